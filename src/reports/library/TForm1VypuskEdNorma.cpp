@@ -147,10 +147,10 @@ public:
         m_positions.SetRange(range, range);
         const dbf::Field* order = m_positions.FindField(QLatin1String("PORYADOK"));
         for (m_positions.First(); !m_positions.Eof(); m_positions.Next())
-            rows.push_back({order ? order->AsString() : QByteArray(),
-                            PositionKey(m_positions.FieldByName("TIP").Bytes(), m_positions.FieldByName("SBOR").Bytes(),
-                                        m_positions.FieldByName("TABL").Bytes(),
-                                        m_positions.FieldByName("POZ").Bytes())});
+            rows.push_back(
+                {order ? order->AsString() : QByteArray(),
+                 PositionKey(m_positions.FieldByName("TIP").Bytes(), m_positions.FieldByName("SBOR").Bytes(),
+                             m_positions.FieldByName("TABL").Bytes(), m_positions.FieldByName("POZ").Bytes())});
         m_positions.CancelRange();
         std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.order < b.order; });
         std::vector<PositionKey> keys;
@@ -264,8 +264,8 @@ public:
     {
         try {
             doc.SetAttribute(QStringLiteral("UseC4FromRayonBase"), m_useC4 ? QStringLiteral("1") : QStringLiteral("0"));
-            const QString templateName = reporttree::IssueTemplateName(m_kind, CodePage::fromOem(m_oglavId),
-                                                                       kodTablicy, m_ukrupnenka);
+            const QString templateName =
+                reporttree::IssueTemplateName(m_kind, CodePage::fromOem(m_oglavId), kodTablicy, m_ukrupnenka);
             reporttree::AddTechPartAttributes(doc, m_state.Install.PathNB, kodSbornika, templateName);
             const QString out = TForm1PrintIndexses::OutFolder(m_form);
             const ReportFolders folders{TForm1PrintIndexses::ReportLibraryFile(m_form),
@@ -324,8 +324,9 @@ std::optional<QSet<QString>> readFilterFile(const QString& path)
         t.Close();
         return codes;
     } catch (const dbf::DbfError& e) {
-        ui::messageBox(QStringLiteral("Не удалось прочитать файл фильтра:\n%1\n%2").arg(path, QString::fromUtf8(e.what())),
-                       ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Error);
+        ui::messageBox(
+            QStringLiteral("Не удалось прочитать файл фильтра:\n%1\n%2").arg(path, QString::fromUtf8(e.what())),
+            ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Error);
         return std::nullopt;
     }
 }
@@ -370,11 +371,10 @@ void TForm1VypuskEdNorma::VypuskEdNorma(int kind, VypuskEdNormaDialogPort& dialo
     std::vector<RegionState::sRayon> regions;
     for (;;) {
         regions.clear();
-        const bool accepted =
-            dialogs.runSelectRayonsDialog(state.Install.PathNB, kind == 4 || kind == 5, regions);
+        const bool accepted = dialogs.runSelectRayonsDialog(state.Install.PathNB, kind == 4 || kind == 5, regions);
         QString message;
-        const RayonCheck check = CheckVypuskRayons(kind, accepted, regions, PartOf<RegionState>(m_form).RayonList,
-                                                   message);
+        const RayonCheck check =
+            CheckVypuskRayons(kind, accepted, regions, PartOf<RegionState>(m_form).RayonList, message);
         if (check == RayonCheck::End)
             return;
         if (check == RayonCheck::Go)
@@ -432,7 +432,7 @@ bool TForm1VypuskEdNorma::RunVypuskEdNorma(const std::vector<RegionState::sRayon
                 const PositionKey& k = keys.front();
                 if (const WKnigaID* kniga = PartOf<KnigaState>(m_form).KnigaID.get()) {
                     ukrupnenka = kniga->IsSbornikUkrupnenka(k.tip, k.sbor, k.tabl);
-                    const char* type = kniga->IsSbornikMontag(k.tip, k.sbor, k.tabl)            ? "Montag"
+                    const char* type = kniga->IsSbornikMontag(k.tip, k.sbor, k.tabl)             ? "Montag"
                                        : kniga->IsSbornikPuskoNaladka(k.tip, k.sbor, k.tabl)     ? "PuskoNaladka"
                                        : ukrupnenka                                              ? "Ukrupnenka"
                                        : kniga->IsSbornikRemontnoStroitel(k.tip, k.sbor, k.tabl) ? "RemontnoStroitel"

@@ -193,12 +193,12 @@ IssueNormData norm()
     d.regions = {a, b};
     d.regionCodes = {QStringLiteral("01"), QStringLiteral("02")};
     d.baseC1 = {30, 33};
-    d.resources = {resource(QStringLiteral("1-100-20"), 3, {}),           // labour (digit code): no element in kind 0
-                   resource(QStringLiteral("З1000-0001"), 0.5, {}),       // ZTM
-                   resource(QStringLiteral("з2-1"), 1.25, {}),            // ZTR
-                   resource(QStringLiteral("З3-1"), 2, {}),               // ZTR, upper case
-                   resource(QStringLiteral("н11"), 7, {}),                // H11
-                   resource(QStringLiteral("н12"), 8, {}),                // nothing
+    d.resources = {resource(QStringLiteral("1-100-20"), 3, {}),     // labour (digit code): no element in kind 0
+                   resource(QStringLiteral("З1000-0001"), 0.5, {}), // ZTM
+                   resource(QStringLiteral("з2-1"), 1.25, {}),      // ZTR
+                   resource(QStringLiteral("З3-1"), 2, {}),         // ZTR, upper case
+                   resource(QStringLiteral("н11"), 7, {}),          // H11
+                   resource(QStringLiteral("н12"), 8, {}),          // nothing
                    resource(QStringLiteral("с101-0001"), 4, {{2, 1}, {3, 0}}),
                    resource(QStringLiteral("С101-0002"), 4, {{2, 1}, {3, 0}}),
                    resource(QStringLiteral("с900-0001"), 2.5, {{10.004, 0}, {4, 0}})};
@@ -294,7 +294,8 @@ TEST(IssueTree, FiltersLeaveNormsOut)
     // Whole edition numbers: "1" is not in "10 11", it is in "10 1".
     EXPECT_FALSE(with([](auto& p, auto&) { p.checkVersion = true, p.strVersion = QStringLiteral("10 11"); }));
     EXPECT_TRUE(with([](auto& p, auto&) { p.checkVersion = true, p.strVersion = QStringLiteral("10 1"); }));
-    EXPECT_FALSE(with([](auto& p, auto& d) { p.checkVersion = true, p.strVersion = QStringLiteral("1"), d.edition = QString(); }));
+    EXPECT_FALSE(with(
+        [](auto& p, auto& d) { p.checkVersion = true, p.strVersion = QStringLiteral("1"), d.edition = QString(); }));
     // C1 in the base-price regions: zero in one is not zero in every one.
     EXPECT_TRUE(with([](auto& p, auto& d) { p.outNoZeroC1 = true, d.baseC1 = {0, 5}; }));
     EXPECT_FALSE(with([](auto& p, auto& d) { p.outNoZeroC1 = true, d.baseC1 = {0, 1e-9}; }));
@@ -381,13 +382,20 @@ TEST(IssueTree, TheTemplateFollowsTheKindAndTheCollection)
         bool ukrup;
         const char* name;
     } cases[] = {
-        {0, "т1", "Т01-01", true, "NBLoadNorms.xml"},   {0, "Т1", "Т02-01", false, "NBShipNorms.xml"},
-        {1, "т1", "Т01-01", false, "NBGESNNorms.xml"},  {0, "e1", "E01-01", true, "NBUkrupNorms.xml"},
-        {1, "e1", "", true, "NBUkrupNorms.xml"},        {2, "e1", "", true, "NBDornelNorms.xml"},
-        {3, "e1", "", true, "NBDornelPrcNorms.xml"},    {4, "e1", "", true, "NBRTM.xml"},
-        {5, "e1", "", true, "NBRTM.xml"},               {0, "e1", "", false, "NBNorms.xml"},
-        {1, "e1", "", false, "NBGESNNorms.xml"},        {2, "e1", "", false, "NBNorms.xml"},
-        {3, "e1", "", false, "NBDornelPrcNorms.xml"},   {4, "", "", false, "NBNorms.xml"},
+        {0, "т1", "Т01-01", true, "NBLoadNorms.xml"},
+        {0, "Т1", "Т02-01", false, "NBShipNorms.xml"},
+        {1, "т1", "Т01-01", false, "NBGESNNorms.xml"},
+        {0, "e1", "E01-01", true, "NBUkrupNorms.xml"},
+        {1, "e1", "", true, "NBUkrupNorms.xml"},
+        {2, "e1", "", true, "NBDornelNorms.xml"},
+        {3, "e1", "", true, "NBDornelPrcNorms.xml"},
+        {4, "e1", "", true, "NBRTM.xml"},
+        {5, "e1", "", true, "NBRTM.xml"},
+        {0, "e1", "", false, "NBNorms.xml"},
+        {1, "e1", "", false, "NBGESNNorms.xml"},
+        {2, "e1", "", false, "NBNorms.xml"},
+        {3, "e1", "", false, "NBDornelPrcNorms.xml"},
+        {4, "", "", false, "NBNorms.xml"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IssueTemplateName(c.kind, QString::fromUtf8(c.id), QString::fromUtf8(c.table), c.ukrup),
@@ -507,11 +515,26 @@ TEST(IssueTree, DocumentsAreCutAtCollectionsWithMoreReports)
          0,
          IssueEnd::Done,
          {QStringLiteral("first TA SA: ID=A R=r [B] B-1 [A] A-1 A-2"), QStringLiteral("TC SC: ID=C R=r [C] C-1 C-2")}},
-        {"without contents", true, false, false, 0, IssueEnd::Done,
+        {"without contents",
+         true,
+         false,
+         false,
+         0,
+         IssueEnd::Done,
          {QStringLiteral("first TA SA: ID=A R=r B-1 A-1 A-2"), QStringLiteral("TC SC: ID=C R=r C-1 C-2")}},
-        {"the first fails", true, false, false, 1, IssueEnd::Failed,
+        {"the first fails",
+         true,
+         false,
+         false,
+         1,
+         IssueEnd::Failed,
          {QStringLiteral("first TA SA: ID=A R=r B-1 A-1 A-2")}},
-        {"the last fails", true, false, false, 2, IssueEnd::Failed,
+        {"the last fails",
+         true,
+         false,
+         false,
+         2,
+         IssueEnd::Failed,
          {QStringLiteral("first TA SA: ID=A R=r B-1 A-1 A-2"), QStringLiteral("TC SC: ID=C R=r C-1 C-2")}},
     };
     for (const auto& c : cases) {

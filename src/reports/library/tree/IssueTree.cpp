@@ -315,9 +315,8 @@ bool AddNormaElement(CcReportElement& document, const IssueNormData& d, const Vy
     norm.SetAttribute(QStringLiteral("Kod"), kod);
     norm.SetAttribute(QStringLiteral("Name"), d.naim);
     const QString head = d.nameBegin.trimmed();
-    norm.SetAttribute(QStringLiteral("Name_Begin"), p.addDvoetochie && !head.isEmpty() && !head.endsWith(u':')
-                                                        ? head + u':'
-                                                        : head);
+    norm.SetAttribute(QStringLiteral("Name_Begin"),
+                      p.addDvoetochie && !head.isEmpty() && !head.endsWith(u':') ? head + u':' : head);
     norm.SetAttribute(QStringLiteral("Name_End"), d.nameEnd);
     norm.SetAttribute(QStringLiteral("EdIzm"), d.edIzm);
     run.previousEdIzm = d.edIzm;
@@ -390,7 +389,7 @@ QString IssueTemplateName(int kind, const QString& oglavId, const QString& kodTa
 {
     if (kind == 0 && WResurs::IsKodT(oglavId))
         return kodTablicy.left(4) == QStringLiteral("Т01-") ? QStringLiteral("NBLoadNorms.xml")
-                                                             : QStringLiteral("NBShipNorms.xml");
+                                                            : QStringLiteral("NBShipNorms.xml");
     if (ukrupnenka) {
         switch (kind) {
         case 2:

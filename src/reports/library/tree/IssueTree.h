@@ -141,9 +141,9 @@ struct IssueNormData {
     QString nrPrc, spPrc;     // of the document's first region
     QString massa, massaName, massaUnit;
     std::vector<RayonPrices> regions;
-    std::vector<QString> regionCodes;                    // KOD_RAYON
-    std::vector<long double> baseC1;                     // C1 in each region's base-price region
-    std::vector<std::array<QString, 5>> totals;          // kind 3
+    std::vector<QString> regionCodes;           // KOD_RAYON
+    std::vector<long double> baseC1;            // C1 in each region's base-price region
+    std::vector<std::array<QString, 5>> totals; // kind 3
     std::vector<IssueResource> resources;
     bool burMatProchie = false;
     bool roundResursCena = true;

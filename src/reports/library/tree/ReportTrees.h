@@ -7,8 +7,8 @@
 // May call: contents' node rules and names, secondbase's WNormBase.
 
 #include "core/CcReportElement.h"
-#include "reports/library/tree/IssueTree.h"
 #include "domain/PositionKey.h"
+#include "reports/library/tree/IssueTree.h"
 #include "secondbase/WNormBase.h"
 
 #include <QByteArray>

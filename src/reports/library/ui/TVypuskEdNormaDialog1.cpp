@@ -130,8 +130,8 @@ TVypuskEdNormaDialog1::TVypuskEdNormaDialog1(QWidget* owner) : QDialog(owner)
     TableCommaCheckBox1 = new QCheckBox(QStringLiteral("Точка +"), table);
     TableNameCheckBox1 = new QCheckBox(QStringLiteral("Наименование"), table);
     TableNameUpperCheckBox1 = new QCheckBox(QStringLiteral("Заглавными буквами"), table);
-    inRow(tl, {TablePrefixCheckBox1, TableKodCheckBox1, TableCommaCheckBox1, TableNameCheckBox1,
-               TableNameUpperCheckBox1});
+    inRow(tl,
+          {TablePrefixCheckBox1, TableKodCheckBox1, TableCommaCheckBox1, TableNameCheckBox1, TableNameUpperCheckBox1});
     layout->addWidget(table);
     table->setVisible(false);
 

@@ -1,0 +1,157 @@
+#pragma once
+// Demo base G opened for a collection issue: the contents nodes of its
+// collections in tree order, the positions of a node counted by a scan of
+// its own, a TT_Print folder for the collections, and a report host that
+// records each tree it is handed (or fails at an output).
+
+#include "core/CcReportElement.h"
+#include "ground/KnigaState.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/FileOps.h"
+#include "reports/library/ReportAction.h"
+#include "reports/library/TForm1VypuskEdNorma.h"
+#include "support/DemoBaseFixture.h"
+#include "support/ReportTreeText.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <map>
+#include <stdexcept>
+
+namespace testing_support {
+
+class RecordingAction final : public iReportAction {
+public:
+    explicit RecordingAction(QString document) : m_document(std::move(document)) {}
+    QString GetDocumentFile() override { return m_document; }
+    QString GetDefaultName() override { return QStringLiteral("issue"); }
+    QString GetNameAttribute() override { return QString(); }
+    void Prepare(iReportElement*, const QString&, const QString& name, const QString&, const QString&,
+                 const QString&) override
+    {
+        templates << name;
+        QFile f(m_document);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("doc");
+    }
+    void SetElement(iReportElement*) override {}
+    void Run(iReportElement* root, const QString&, const QString& name, const QString&, const QString&,
+             const QString&) override
+    {
+        templates << name;
+        record(root);
+    }
+    void Output(iReportElement* element, const QString&, int, const QString&, int) override
+    {
+        if (++outputs == failAt)
+            throw std::runtime_error("output");
+        record(element);
+    }
+    QStringList trees, templates;
+    std::vector<const CcReportElement*> handed;
+    int outputs = 0, failAt = 0;
+
+private:
+    void record(iReportElement* e)
+    {
+        auto* tree = dynamic_cast<CcReportElement*>(e);
+        trees << (tree ? treeText(*tree) : QString());
+    }
+    QString m_document;
+};
+
+class RecordingHost final : public ReportActionHost {
+public:
+    explicit RecordingHost(RecordingAction& action) : m_action(action) {}
+    bool Load(const QString&) override { return true; }
+    bool HasFactoryPool() override { return true; }
+    bool GetFactoryPool() override { return true; }
+    iReportAction* CreateObject(int, const char*) override { return &m_action; }
+    void ReleaseObject(iReportAction*) override {}
+    void Unload() override {}
+
+private:
+    RecordingAction& m_action;
+};
+
+class IssueFixture : public DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        open('G');
+        readContents();
+    }
+
+    struct Node {
+        QByteArray id, ded;
+        QString vid;
+    };
+
+    // The main rows of n_tabl.dbf in table order.
+    void readContents()
+    {
+        dbf::Table t;
+        const QString path = storedBaseTable(part<MainWindowState>().Install.PathNB, schema::TableId::NTabl);
+        t.SetDatabaseName(QFileInfo(path).absolutePath());
+        t.SetTableName(QFileInfo(path).fileName());
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.FieldByName("ROST").AsString() == part<MainWindowState>().RowLetterFirst)
+                nodes.push_back({t.FieldByName("ID").AsString(), t.FieldByName("DED").AsString(),
+                                 CodePage::fromOem(t.FieldByName("VID").AsString()).trimmed()});
+        t.Close();
+    }
+
+    // A node and every node under it, parents before their children.
+    void subtree(const QByteArray& id, std::vector<WKnigaIDSelection::RV>& list, int level = 0) const
+    {
+        list.push_back({1, id, QByteArray(), level});
+        for (const Node& n : nodes)
+            if (n.ded == id && n.id != id)
+                subtree(n.id, list, level + 1);
+    }
+
+    // The collection nodes (VID S) in table order.
+    std::vector<QByteArray> collections() const
+    {
+        std::vector<QByteArray> ids;
+        for (const Node& n : nodes)
+            if (n.vid.startsWith(u'S'))
+                ids.push_back(n.id);
+        return ids;
+    }
+
+    // The positions of a node by a full scan of o_poz.dbf: their DED and ROST.
+    int positionsUnder(const std::vector<WKnigaIDSelection::RV>& list) const
+    {
+        const QString path = storedBaseTable(part<MainWindowState>().Install.PathNB, schema::TableId::OPoz);
+        dbf::Table t;
+        t.SetDatabaseName(QFileInfo(path).absolutePath());
+        t.SetTableName(QFileInfo(path).fileName());
+        t.Open();
+        int count = 0;
+        for (t.First(); !t.Eof(); t.Next()) {
+            if (t.FieldByName("ROST").AsString() != part<MainWindowState>().RowLetterFirst)
+                continue;
+            const QByteArray ded = t.FieldByName("DED").AsString();
+            for (const WKnigaIDSelection::RV& n : list)
+                count += n.ID == ded;
+        }
+        t.Close();
+        return count;
+    }
+
+    std::vector<RegionState::sRayon> regions(std::initializer_list<int> rows) const
+    {
+        std::vector<RegionState::sRayon> r;
+        for (int i : rows)
+            r.push_back(part<RegionState>().RayonList.at(size_t(i)));
+        return r;
+    }
+
+    std::vector<Node> nodes;
+};
+
+} // namespace testing_support

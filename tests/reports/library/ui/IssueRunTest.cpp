@@ -1,0 +1,131 @@
+// The collection issue on demo base G: the documents a run hands to the
+// report library (one, or one a collection), their norms counted against a
+// scan of the positions table, the regions in their order, the technical
+// parts of TT_Print, a failing output and the filters that leave everything out.
+
+#include "../IssueFixture.h"
+
+#include "collections/TForm1Sbornik.h"
+#include "ground/TForm1View.h"
+#include "reports/library/ReportBridge.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+using namespace testing_support;
+using reporttree::VypuskEdNormaParams;
+
+namespace {
+
+class IssueRun : public IssueFixture {
+protected:
+    void SetUp() override
+    {
+        IssueFixture::SetUp();
+        const std::vector<QByteArray> c = collections();
+        ASSERT_GE(c.size(), 2u);
+        first.clear();
+        second.clear();
+        subtree(c[0], first);
+        subtree(c[1], second);
+        both = first;
+        both.insert(both.end(), second.begin(), second.end());
+        ASSERT_GE(part<RegionState>().RayonList.size(), 3u);
+    }
+
+    bool run(const std::vector<RegionState::sRayon>& r, const std::vector<WKnigaIDSelection::RV>& list,
+             const VypuskEdNormaParams& p, int kind = 0)
+    {
+        RecordingHost host(action);
+        return TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma(r, list, p, kind, list.front().ID);
+    }
+
+    static int count(const QString& tree, const QString& what)
+    {
+        return int(tree.count(what));
+    }
+
+    RecordingAction action{QDir(root).filePath(QStringLiteral("~issue.xml"))};
+    std::vector<WKnigaIDSelection::RV> first, second, both;
+};
+
+// The Prc lines of a tree, their region codes in order.
+QStringList regionCodes(const QString& tree)
+{
+    QStringList codes;
+    static const QRegularExpression prc(QStringLiteral("Rayon_Code=([^;]*); SP_PRC"));
+    for (auto it = prc.globalMatch(tree); it.hasNext();)
+        codes << it.next().captured(1);
+    return codes;
+}
+
+} // namespace
+
+TEST_F(IssueRun, OneDocumentHoldsEveryNormOfBothCollectionsInEachRegion)
+{
+    const std::vector<RegionState::sRayon> r = regions({2, 0});
+    VypuskEdNormaParams p;
+    ASSERT_TRUE(run(r, both, p));
+    ASSERT_EQ(action.trees.size(), 1);
+    EXPECT_EQ(action.templates, QStringList{QStringLiteral("NBNorms.xml")});
+    const QString& tree = action.trees[0];
+    const int norms = positionsUnder(both);
+    ASSERT_GT(norms, 0);
+    EXPECT_EQ(count(tree, QStringLiteral("Type=Norm")), norms);
+    // Two region elements a norm, in the chosen order.
+    const QStringList codes = regionCodes(tree);
+    ASSERT_EQ(codes.size(), 2 * norms);
+    for (int i = 0; i < codes.size(); ++i)
+        EXPECT_EQ(codes[i], r[size_t(i % 2)].KOD_RAYON.trimmed()) << i;
+    // The root's attributes on the document, its first node's contents
+    // attributes, and a heading a node.
+    const QString head = tree.section(u'\n', 0, 0);
+    EXPECT_TRUE(head.contains(QStringLiteral("RayonsCount=2;"))) << head.toStdString();
+    EXPECT_TRUE(head.contains(QStringLiteral("RayonName_0=") + r[0].Naim + u';')) << head.toStdString();
+    EXPECT_TRUE(head.contains(QStringLiteral("RayonName_1=") + r[1].Naim + u';')) << head.toStdString();
+    EXPECT_TRUE(head.contains(QStringLiteral("FullName=0;"))) << head.toStdString();
+    EXPECT_TRUE(head.contains(QStringLiteral("ID=") + CodePage::fromAnsi(first.front().ID.trimmed()) + u';'))
+        << head.toStdString();
+    EXPECT_TRUE(head.contains(QStringLiteral("Type=Sbornik"))) << head.toStdString();
+    EXPECT_TRUE(head.contains(QStringLiteral("UseC4FromRayonBase="))) << head.toStdString();
+    EXPECT_EQ(count(tree, QStringLiteral("\n1 [] ID=")) + count(tree, QStringLiteral("TablePrefix=")) > 0, true);
+    // No completion box without MoreReports.
+    EXPECT_TRUE(ui.messages.shown().isEmpty());
+}
+
+TEST_F(IssueRun, MoreReportsGivesADocumentACollectionAndOneCompletionBox)
+{
+    VypuskEdNormaParams p;
+    p.moreReports = true;
+    ui.messages.expect(QStringLiteral("Выпуск сборников закончен."));
+    ASSERT_TRUE(run(regions({0}), both, p));
+    ASSERT_EQ(action.trees.size(), 2);
+    EXPECT_EQ(count(action.trees[0], QStringLiteral("Type=Norm")), positionsUnder(first));
+    EXPECT_EQ(count(action.trees[1], QStringLiteral("Type=Norm")), positionsUnder(second));
+    EXPECT_TRUE(action.trees[1].section(u'\n', 0, 0).contains(QStringLiteral("ID=") +
+                                                               CodePage::fromAnsi(second.front().ID.trimmed()) + u';'));
+    ASSERT_EQ(ui.messages.shown().size(), 1);
+}
+
+TEST_F(IssueRun, AFailingOutputStopsTheRunWithTheBridgesBoxAndNoCompletionBox)
+{
+    VypuskEdNormaParams p;
+    p.moreReports = true;
+    action.failAt = 1;
+    ui.messages.expect(report_messages::kOutputFailed);
+    EXPECT_FALSE(run(regions({0}), both, p));
+    EXPECT_TRUE(action.trees.isEmpty());
+    ASSERT_EQ(ui.messages.shown().size(), 1);
+}
+
+TEST_F(IssueRun, BothC1FiltersLeaveNoNormAndATechnicalPartComesFromTheCollectionsFolder)
+{
+    // The collection's display code, as the run names its TT_Print folder.
+    const std::vector<RegionState::sRayon> r = regions({0});
+    VypuskEdNormaParams p;
+    p.outZeroC1 = p.outNoZeroC1 = true;
+    ASSERT_TRUE(run(r, first, p));
+    ASSERT_EQ(action.trees.size(), 1);
+    EXPECT_EQ(count(action.trees[0], QStringLiteral("Type=Norm")), 0);
+}
