@@ -123,8 +123,22 @@ protected:
         return ids;
     }
 
-    // The positions of a node by a full scan of o_poz.dbf: their DED and ROST.
-    int positionsUnder(const std::vector<WKnigaIDSelection::RV>& list) const
+    // The collections whose nodes hold unit rates (TIP Е in either case).
+    std::vector<QByteArray> unitRateCollections() const
+    {
+        std::vector<QByteArray> ids;
+        for (const QByteArray& id : collections()) {
+            std::vector<WKnigaIDSelection::RV> list;
+            subtree(id, list);
+            if (positionsUnder(list, CodePage::toOem(u"Е")) + positionsUnder(list, CodePage::toOem(u"е")) > 0)
+                ids.push_back(id);
+        }
+        return ids;
+    }
+
+    // The positions of the nodes (of a type letter when given) by a full scan
+    // of o_poz.dbf: their DED and ROST.
+    int positionsUnder(const std::vector<WKnigaIDSelection::RV>& list, const QByteArray& tip = QByteArray()) const
     {
         const QString path = storedBaseTable(part<MainWindowState>().Install.PathNB, schema::TableId::OPoz);
         dbf::Table t;
@@ -135,12 +149,36 @@ protected:
         for (t.First(); !t.Eof(); t.Next()) {
             if (t.FieldByName("ROST").AsString() != part<MainWindowState>().RowLetterFirst)
                 continue;
+            if (!tip.isEmpty() && t.FieldByName("TIP").AsString() != tip)
+                continue;
             const QByteArray ded = t.FieldByName("DED").AsString();
             for (const WKnigaIDSelection::RV& n : list)
                 count += n.ID == ded;
         }
         t.Close();
         return count;
+    }
+
+    // The first position under the first node of the list that has any.
+    PositionKey firstPosition(const std::vector<WKnigaIDSelection::RV>& list) const
+    {
+        const QString path = storedBaseTable(part<MainWindowState>().Install.PathNB, schema::TableId::OPoz);
+        dbf::Table t;
+        t.SetDatabaseName(QFileInfo(path).absolutePath());
+        t.SetTableName(QFileInfo(path).fileName());
+        t.Open();
+        for (const WKnigaIDSelection::RV& n : list) {
+            std::map<QByteArray, PositionKey> byOrder;
+            for (t.First(); !t.Eof(); t.Next())
+                if (t.FieldByName("ROST").AsString() == part<MainWindowState>().RowLetterFirst &&
+                    t.FieldByName("DED").AsString() == n.ID)
+                    byOrder.emplace(t.FieldByName("PORYADOK").AsString(),
+                                    PositionKey(t.FieldByName("TIP").Bytes(), t.FieldByName("SBOR").Bytes(),
+                                                t.FieldByName("TABL").Bytes(), t.FieldByName("POZ").Bytes()));
+            if (!byOrder.empty())
+                return byOrder.begin()->second;
+        }
+        return PositionKey();
     }
 
     std::vector<RegionState::sRayon> regions(std::initializer_list<int> rows) const

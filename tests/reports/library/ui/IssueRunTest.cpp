@@ -7,6 +7,7 @@
 
 #include "collections/TForm1Sbornik.h"
 #include "ground/TForm1View.h"
+#include "platform/base/StoredPath.h"
 #include "reports/library/ReportBridge.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ protected:
     void SetUp() override
     {
         IssueFixture::SetUp();
-        const std::vector<QByteArray> c = collections();
+        const std::vector<QByteArray> c = unitRateCollections();
         ASSERT_GE(c.size(), 2u);
         first.clear();
         second.clear();
@@ -41,10 +42,7 @@ protected:
         return TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma(r, list, p, kind, list.front().ID);
     }
 
-    static int count(const QString& tree, const QString& what)
-    {
-        return int(tree.count(what));
-    }
+    static int count(const QString& tree, const QString& what) { return int(tree.count(what)); }
 
     RecordingAction action{QDir(root).filePath(QStringLiteral("~issue.xml"))};
     std::vector<WKnigaIDSelection::RV> first, second, both;
@@ -90,6 +88,16 @@ TEST_F(IssueRun, OneDocumentHoldsEveryNormOfBothCollectionsInEachRegion)
     EXPECT_TRUE(head.contains(QStringLiteral("Type=Sbornik"))) << head.toStdString();
     EXPECT_TRUE(head.contains(QStringLiteral("UseC4FromRayonBase="))) << head.toStdString();
     EXPECT_EQ(count(tree, QStringLiteral("\n1 [] ID=")) + count(tree, QStringLiteral("TablePrefix=")) > 0, true);
+    // The first rate in region 01 as the generator stored it
+    // (tests/pricing/golden/golden_G.txt, its first line): C1 the sum
+    // C2 + C3 + C5 = 16351.48 + 466638.22 + 634141.69.
+    const qsizetype at = tree.indexOf(QStringLiteral("Kod=Е01-01-001-01;"));
+    ASSERT_GE(at, 0);
+    const QString block = tree.mid(at).section(QStringLiteral("Type=Norm"), 1, 1);
+    EXPECT_TRUE(block.contains(QStringLiteral("C1_Bas=1117131.39; C2_Bas=16351.48; C3_Bas=466638.22; "
+                                              "C4_Bas=30162.07; C5_Bas=634141.69; C5pr_Bas=; NR_PRC=; NR_RUB=; "
+                                              "Rayon_Code=01;")))
+        << block.left(600).toStdString();
     // No completion box without MoreReports.
     EXPECT_TRUE(ui.messages.shown().isEmpty());
 }
@@ -103,8 +111,9 @@ TEST_F(IssueRun, MoreReportsGivesADocumentACollectionAndOneCompletionBox)
     ASSERT_EQ(action.trees.size(), 2);
     EXPECT_EQ(count(action.trees[0], QStringLiteral("Type=Norm")), positionsUnder(first));
     EXPECT_EQ(count(action.trees[1], QStringLiteral("Type=Norm")), positionsUnder(second));
-    EXPECT_TRUE(action.trees[1].section(u'\n', 0, 0).contains(QStringLiteral("ID=") +
-                                                               CodePage::fromAnsi(second.front().ID.trimmed()) + u';'));
+    EXPECT_TRUE(action.trees[1]
+                    .section(u'\n', 0, 0)
+                    .contains(QStringLiteral("ID=") + CodePage::fromAnsi(second.front().ID.trimmed()) + u';'));
     ASSERT_EQ(ui.messages.shown().size(), 1);
 }
 
@@ -121,11 +130,49 @@ TEST_F(IssueRun, AFailingOutputStopsTheRunWithTheBridgesBoxAndNoCompletionBox)
 
 TEST_F(IssueRun, BothC1FiltersLeaveNoNormAndATechnicalPartComesFromTheCollectionsFolder)
 {
-    // The collection's display code, as the run names its TT_Print folder.
-    const std::vector<RegionState::sRayon> r = regions({0});
+    // The collection's display code of the first rate, as the run names its
+    // folder under TT_Print.
+    const PositionKey key = firstPosition(first);
+    ASSERT_FALSE(key.tip.isEmpty());
+    const QString kod = TForm1Sbornik(*form).MakeKodSbornikaByType(key.tip, key.sbor, QByteArray(),
+                                                                   part<MainWindowState>().Install.TipNB);
+    const QString base = StoredPath::resolve(part<MainWindowState>().Install.PathNB);
+    const QString tt = base + QStringLiteral("/TT_Print");
+    ASSERT_TRUE(QDir().mkpath(tt + u'/' + kod));
+    dbf::createTable(tt + QStringLiteral("/tt_print.dbf"), {dbf::FieldDef{QStringLiteral("FORMANAME"), 'C', 20, 0},
+                                                            dbf::FieldDef{QStringLiteral("VALUENAME"), 'C', 10, 0},
+                                                            dbf::FieldDef{QStringLiteral("FILENAME"), 'C', 20, 0}});
+    {
+        dbf::Table t;
+        t.SetDatabaseName(tt);
+        t.SetTableName(QStringLiteral("tt_print.dbf"));
+        t.Open();
+        const char* rows[][3] = {{"NBNorms.xml", "TT1", "vvod"}, {"NBNorms.xml", "TT2", "..\\..\\x"}};
+        for (const auto& r : rows) {
+            t.Append();
+            t.FieldByName("FORMANAME").SetAsString(r[0]);
+            t.FieldByName("VALUENAME").SetAsString(r[1]);
+            t.FieldByName("FILENAME").SetAsString(r[2]);
+            t.Post();
+        }
+        t.Close();
+    }
+    QFile vvod(tt + u'/' + kod + QStringLiteral("/vvod.rtf"));
+    ASSERT_TRUE(vvod.open(QIODevice::WriteOnly));
+    vvod.write(CodePage::toAnsi(u"{\\rtf1 Общие положения}"));
+    vvod.close();
+    QFile outside(base + QStringLiteral("/x.rtf"));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write("outside");
+    outside.close();
+
     VypuskEdNormaParams p;
     p.outZeroC1 = p.outNoZeroC1 = true;
-    ASSERT_TRUE(run(r, first, p));
+    ASSERT_TRUE(run(regions({0}), first, p));
     ASSERT_EQ(action.trees.size(), 1);
     EXPECT_EQ(count(action.trees[0], QStringLiteral("Type=Norm")), 0);
+    // The document's own line (the text's line ends are kept in it).
+    const QString head = action.trees[0].section(QStringLiteral("\n1 []"), 0, 0);
+    EXPECT_TRUE(head.contains(QStringLiteral("TT1={\\rtf1 Общие положения}\r\n;"))) << head.toStdString();
+    EXPECT_FALSE(head.contains(QStringLiteral("TT2="))) << head.toStdString();
 }

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -202,10 +203,12 @@ TEST_F(VypuskDialog, OkWritesEveryKeyAndTheFilterFileTrimmed)
     EXPECT_EQ(read("StatusIndex"), QStringLiteral("2"));
     EXPECT_EQ(read("ColorMarker"), QStringLiteral("0"));
     EXPECT_EQ(read("FullName"), QStringLiteral("1"));
-    const char* keys[] = {"CheckVersion", "StrVersion", "UseFileFilter", "AddDvoetochie", "Marker", "KodMarker",
-                          "VersionMarker", "StatusMarker", "StrVersionMarker", "TablePrefix", "TableKod",
-                          "TableComma", "TableName", "TableNameUpper", "OutNoZeroC1", "OutZeroC1", "PrintOglavl",
-                          "NoPrintFirstPositionOglavl"};
+    const char* keys[] = {"CheckVersion",  "StrVersion",     "UseFileFilter",
+                          "AddDvoetochie", "Marker",         "KodMarker",
+                          "VersionMarker", "StatusMarker",   "StrVersionMarker",
+                          "TablePrefix",   "TableKod",       "TableComma",
+                          "TableName",     "TableNameUpper", "OutNoZeroC1",
+                          "OutZeroC1",     "PrintOglavl",    "NoPrintFirstPositionOglavl"};
     for (const char* k : keys)
         EXPECT_NE(read(k), QStringLiteral("none")) << k;
 }
