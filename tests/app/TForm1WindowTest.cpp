@@ -355,7 +355,7 @@ TEST_F(WindowFixture, TheLongLivedDialogsAreThoseTheSubsystemsRegistered)
               (QStringList{"TSelectNormBase1", "TSelectRayonDialog1", "TSelectSbornikDialog1", "TSelectZonaDialog1",
                            "TEditResursDialog3", "TFindWordsDialog1", "TSostOprDialog1", "TSQLErrorDialog1",
                            "TInputNormaDialog1", "TSelectTableDialog1", "TViewProtocolInStringGridDialog1",
-                           "TZayavkaDialog1", "TNBViewDialog1", "TProtokolDialog1"}))
+                           "TZayavkaDialog1", "TNBViewDialog1", "TVypuskEdNormaDialog1", "TProtokolDialog1"}))
         << "in the start-up order";
 }
 
