@@ -94,9 +94,9 @@ class BaseIssueSource final : public reporttree::IssueSource {
 public:
     BaseIssueSource(TForm1& form, WNormBase& base, ReportActionHost& host, const VypuskEdNormaParams& p, int kind,
                     const std::vector<RegionState::sRayon>& regions, const QByteArray& oglavId,
-                    const QSet<QString>* filter, bool ukrupnenka)
+                    const QSet<QString>* filter, bool ukrupnenka, ui::Feedback* progress = nullptr)
         : m_form(form), m_base(base), m_host(host), m_p(p), m_kind(kind), m_regions(regions), m_oglavId(oglavId),
-          m_filter(filter), m_ukrupnenka(ukrupnenka), m_state(PartOf<MainWindowState>(form)),
+          m_filter(filter), m_ukrupnenka(ukrupnenka), m_progress(progress), m_state(PartOf<MainWindowState>(form)),
           m_contents(*base.Table(schema::TableId::NTabl)), m_positions(*base.Table(schema::TableId::OPoz))
     {
         m_flags.prefix = m_flags.code = m_flags.dot = m_flags.name = true;
@@ -135,8 +135,12 @@ public:
         reporttree::AddOglavElements(m_contents, element, m_flags, id);
     }
 
+    bool Cancelled() override { return m_progress && m_progress->isCanceled(); }
+
     std::vector<PositionKey> Positions(const QByteArray& id) override
     {
+        if (m_progress)
+            m_progress->step();
         struct Row {
             QByteArray order;
             PositionKey key;
@@ -300,6 +304,7 @@ private:
     QByteArray m_oglavId;
     const QSet<QString>* m_filter;
     bool m_ukrupnenka;
+    ui::Feedback* m_progress;
     MainWindowState& m_state;
     dbf::Table& m_contents;
     dbf::Table& m_positions;
@@ -332,6 +337,20 @@ std::optional<QSet<QString>> readFilterFile(const QString& path)
 }
 
 } // namespace
+
+QString IssueCaption(int kind)
+{
+    switch (kind) {
+    case 1:
+        return QStringLiteral("Выпуск ЭСН и ЕР (расширенная форма)");
+    case 2:
+        return QStringLiteral("НЦКР");
+    case 3:
+        return QStringLiteral("КСЦ");
+    default:
+        return QStringLiteral("Выпуск сборников единичных расценок");
+    }
+}
 
 TForm1VypuskEdNorma::TForm1VypuskEdNorma(TForm1& form, TForm1View& view, ReportActionHost& host)
     : m_form(form), m_view(view), m_host(host)
@@ -448,8 +467,10 @@ bool TForm1VypuskEdNorma::RunVypuskEdNorma(const std::vector<RegionState::sRayon
                 break;
             }
         }
-        BaseIssueSource source(m_form, base, m_host, p, kind, regions, oglavId, filter ? &*filter : nullptr,
-                               ukrupnenka);
+        const std::unique_ptr<ui::Feedback> progress = ui::progress().begin(IssueCaption(kind), true);
+        progress->setRange(qint64(ids.size()));
+        BaseIssueSource source(m_form, base, m_host, p, kind, regions, oglavId, filter ? &*filter : nullptr, ukrupnenka,
+                               progress.get());
         try {
             end = reporttree::BuildVypuskDocuments(root, source, ids, p, kind);
         } catch (const std::exception&) {

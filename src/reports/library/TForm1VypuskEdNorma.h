@@ -57,14 +57,19 @@ enum class RayonCheck { Go, Again, End };
 RayonCheck CheckVypuskRayons(int kind, bool accepted, std::vector<RegionState::sRayon>& chosen,
                              const std::vector<RegionState::sRayon>& baseList, QString& message);
 
+// The caption of an issue's progress window: its menu text.
+QString IssueCaption(int kind);
+
 class TForm1VypuskEdNorma {
 public:
     TForm1VypuskEdNorma(TForm1& form, TForm1View& view, ReportActionHost& host);
 
     // The command; `last` the contents choice kept from the previous issue.
     void VypuskEdNorma(int kind, VypuskEdNormaDialogPort& dialogs, VypuskOglavlChoice& last);
-    // The run over the chosen regions and nodes: false when the base's tables
-    // do not open or a document did not go out.
+    // The run over the chosen regions and nodes, in a progress window whose
+    // cancel ends it between positions (the document it was building is not
+    // issued): false when the base's tables do not open, a document did not go
+    // out or the run was cancelled.
     bool RunVypuskEdNorma(const std::vector<RegionState::sRayon>& regions,
                           const std::vector<WKnigaIDSelection::RV>& nodes, const reporttree::VypuskEdNormaParams& p,
                           int kind, const QByteArray& oglavId);

@@ -176,3 +176,15 @@ TEST_F(IssueRun, BothC1FiltersLeaveNoNormAndATechnicalPartComesFromTheCollection
     EXPECT_TRUE(head.contains(QStringLiteral("TT1={\\rtf1 Общие положения}\r\n;"))) << head.toStdString();
     EXPECT_FALSE(head.contains(QStringLiteral("TT2="))) << head.toStdString();
 }
+
+TEST_F(IssueRun, ACancelBetweenNodesIssuesNothingAndSaysNothing)
+{
+    VypuskEdNormaParams p;
+    ui.progress.cancelNextAt(2);
+    EXPECT_FALSE(run(regions({0}), both, p));
+    EXPECT_TRUE(action.trees.isEmpty());
+    EXPECT_TRUE(ui.messages.shown().isEmpty());
+    ASSERT_EQ(ui.progress.runs().size(), 1);
+    EXPECT_EQ(ui.progress.runs()[0].caption, QStringLiteral("Выпуск сборников единичных расценок"));
+    EXPECT_EQ(ui.progress.runs()[0].total, qint64(both.size()));
+}
