@@ -12,6 +12,7 @@
 #include "domain/TForm1KodNormativa.h"
 #include "ground/KnigaState.h"
 #include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
@@ -22,6 +23,8 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "positions/TForm1ResursPredstavitel.h"
+#include "regions/model/RayonsPricingPort.h"
 #include "regions/model/TForm1Rayon.h"
 #include "reports/library/ReportBridge.h"
 #include "reports/library/tree/ReportTrees.h"
@@ -177,6 +180,8 @@ public:
         d.edition = m_base.GetRedPoz();
         d.status = m_base.GetStatusPoz();
         d.inFilterFile = !m_filter || m_filter->contains(d.kod);
+        if (m_p.marker && !m_p.versionMarker && m_p.statusMarker && m_p.statusIndex == 2)
+            d.predstavitel = TForm1ResursPredstavitel(m_form).IsResursPredstavitel(key);
         QByteArray kei;
         bool found = false;
         QString common, own;
@@ -246,6 +251,10 @@ public:
         }
         m_base.SetRayon(PartOf<RegionState>(m_form).CurRayon.RAYON, PartOf<RegionState>(m_form).CurRayon.RAYON_X,
                         PartOf<RegionState>(m_form).CurRayon.POYAS, QString());
+        // КСЦ: the engine's totals in each region.
+        if (m_kind == 3)
+            if (RayonsPricingPort* pricing = PartOf<PortTable>(m_form).Find<RayonsPricingPort>())
+                d.totals = pricing->CalcNormaCostRayons(key, d.kod, 0, m_regions);
         return true;
     }
 

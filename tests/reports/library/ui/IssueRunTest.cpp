@@ -5,10 +5,12 @@
 
 #include "../IssueFixture.h"
 
+#include "calculation/InstallCalculation.h"
 #include "collections/TForm1Sbornik.h"
 #include "ground/TForm1View.h"
 #include "platform/base/StoredPath.h"
 #include "reports/library/ReportBridge.h"
+#include "support/NoCalculationDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -187,4 +189,29 @@ TEST_F(IssueRun, ACancelBetweenNodesIssuesNothingAndSaysNothing)
     ASSERT_EQ(ui.progress.runs().size(), 1);
     EXPECT_EQ(ui.progress.runs()[0].caption, QStringLiteral("Выпуск сборников единичных расценок"));
     EXPECT_EQ(ui.progress.runs()[0].total, qint64(both.size()));
+}
+
+TEST_F(IssueRun, KindThreeAddsTheEnginesTotalsInEachRegion)
+{
+    NoCalculationDialogs calculation;
+    InstallCalculation(*world, calculation);
+    const std::vector<RegionState::sRayon> r = regions({2, 0});
+    VypuskEdNormaParams p;
+    ASSERT_TRUE(run(r, first, p, 3));
+    ASSERT_EQ(action.trees.size(), 1);
+    EXPECT_EQ(action.templates, QStringList{QStringLiteral("NBDornelPrcNorms.xml")});
+    const QString& tree = action.trees[0];
+    const qsizetype at = tree.indexOf(QStringLiteral("Kod=Е01-01-001-01;"));
+    ASSERT_GE(at, 0);
+    const QString block = tree.mid(at).section(QStringLiteral("Type=Norm"), 1, 1);
+    // Region 01: the engine's first price set of the rate as the pricing
+    // suite keeps it (tests/pricing/golden/golden_G.txt, line 1, values 1-5).
+    EXPECT_TRUE(block.contains(QStringLiteral("C1_Bas=1117131.39; C1_Total=1117131.39; C2_Bas=16351.48; "
+                                              "C2_Total=16351.48; C3_Bas=466638.22; C3_Total=466638.22; "
+                                              "C4_Bas=30162.07; C4_Total=30162.07; C5_Bas=634141.69; "
+                                              "C5_Total=634141.69;")))
+        << block.left(1500).toStdString();
+    // Every region element of the document has its totals.
+    EXPECT_EQ(count(tree, QStringLiteral("Type=Prc")), count(tree, QStringLiteral("C1_Total=")));
+    EXPECT_EQ(count(tree, QStringLiteral("C1_Total=;")), 0);
 }
