@@ -1,5 +1,6 @@
 #include "reports/library/TForm1VypuskEdNorma.h"
 
+#include "attributes/TTechPokazatel.h"
 #include "collections/TForm1Sbornik.h"
 #include "collections/TablesOfSbornik.h"
 #include "contents/ContentsKeys.h"
@@ -251,6 +252,22 @@ public:
         }
         m_base.SetRayon(PartOf<RegionState>(m_form).CurRayon.RAYON, PartOf<RegionState>(m_form).CurRayon.RAYON_X,
                         PartOf<RegionState>(m_form).CurRayon.POYAS, QString());
+        // An enlarged norm: its indicators, numbered by the dictionary read
+        // once an issue, and its constructive elements.
+        if (enlarged) {
+            if (!m_dictRead) {
+                m_dictRead = true;
+                const QString path = reporttree::PokazateliDictPath(StoredPath::resolve(m_state.Install.PathDop));
+                if (!reporttree::LoadPokazateliDict(path, m_dict))
+                    ui::messageBox(QStringLiteral("Файл: %1\nне найден!").arg(StoredPath::toStored(path)),
+                                   m_state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+            }
+            const TTechPokazatel tables(m_state.Base);
+            tables.LoadPokazateli(key, d.pokazateli);
+            tables.LoadTX(key, d.tx);
+            d.pokazateliDict = &m_dict;
+            d.currentPrices = !m_regions.empty() && !m_regions.front().RAYON_BASE.trimmed().isEmpty();
+        }
         // КСЦ: the engine's totals in each region.
         if (m_kind == 3)
             if (RayonsPricingPort* pricing = PartOf<PortTable>(m_form).Find<RayonsPricingPort>())
@@ -320,6 +337,8 @@ private:
     reporttree::OglavFlags m_flags;
     bool m_useC4 = false, m_burMatProchie = false, m_round = true;
     std::unique_ptr<CcReportCreator> m_holder;
+    std::vector<reporttree::stPokazateli> m_dict;
+    bool m_dictRead = false;
 };
 
 // The codes of a filter file (field KOD, 866), trimmed; none when it does not read.

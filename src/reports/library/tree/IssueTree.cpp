@@ -380,6 +380,11 @@ bool AddNormaElement(CcReportElement& document, const IssueNormData& d, const Vy
             c.SetAttribute(QStringLiteral("Price2"), price(pr[1]));
         }
     }
+    if (enlarged) {
+        static const std::vector<stPokazateli> none;
+        AddPokazateliElements(norm, d.pokazateli, d.pokazateliDict ? *d.pokazateliDict : none, kind, d.currentPrices);
+        AddTXElements(norm, d.tx);
+    }
     return true;
 }
 

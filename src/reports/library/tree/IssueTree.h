@@ -10,6 +10,7 @@
 
 #include "core/CcReportElement.h"
 #include "domain/PositionKey.h"
+#include "reports/library/tree/Pokazateli.h"
 
 #include <QByteArray>
 #include <QString>
@@ -147,6 +148,12 @@ struct IssueNormData {
     std::vector<IssueResource> resources;
     bool burMatProchie = false;
     bool roundResursCena = true;
+    // An enlarged norm's indicators and constructive elements, the numbering
+    // dictionary of the issue and whether its region has current prices.
+    std::vector<stPokazateli> pokazateli;
+    std::vector<stTX> tx;
+    const std::vector<stPokazateli>* pokazateliDict = nullptr;
+    bool currentPrices = false;
 };
 
 // The previous work composition and unit of one node.
