@@ -7,6 +7,7 @@
 
 #include "basefiles/TForm1Texts.h"
 #include "core/WString.h"
+#include "support/ReportTreeText.h"
 
 #include <gtest/gtest.h>
 
@@ -223,4 +224,100 @@ TEST(UkrupRows, RtmLeavesTheMetroRowsOutAndAnUnreadRegionShowsNothing)
     const QStringList u = dump(unread);
     EXPECT_EQ(u[0], QStringLiteral("Оплата труда рабочих |  | 100/14.71 | /"));
     EXPECT_EQ(u[21], QStringLiteral("ИТОГО по гл. 2-8 |  | 839/ | /"));
+}
+
+TEST(UkrupRows, TheTotalsElementOfTheChosenRegionCarriesItsIndicesAndShares)
+{
+    std::vector<UkrupRayon> r = twoRegions();
+    CcReportElement base, chosen;
+    AddUkrupPrcElement(base, r, 0);
+    AddUkrupPrcElement(chosen, r, 1);
+    // Machines 300 of 400 (150 in base prices), materials 120 + 400 of 600
+    // (260 in base prices), equipment 300 (150).
+    EXPECT_EQ(testing_support::treeText(chosen),
+              QStringLiteral("0 [] IndexMachine=2; IndexMaterial=2; IndexOborud=2; ItogoCenaobrazMachine=300; "
+                             "ItogoCenaobrazMaterial=520; ItogoCenaobrazOborud=300; ItogoProchieMachine=100; "
+                             "ItogoProchieMaterial=80; ItogoProchieOborud=; ItogoRazdelMachine=400; "
+                             "ItogoRazdelMaterial=600; ItogoRazdelOborud=300; Type=Prc; WeightMachine=75; "
+                             "WeightMaterial=86.67; WeightOborud=100; WeightProchieMachine=25; "
+                             "WeightProchieMaterial=13.33\n"));
+    EXPECT_EQ(base.Attribute(QStringLiteral("IndexMachine")), QString());
+    EXPECT_EQ(base.GetAttributeCount(), 10);
+    // A divisor of 0 in base prices gives the index "1"; no equipment no share.
+    r[0].C3OSNV_R = 0;
+    r[0].OBORUD_R = 0;
+    r[1].OBORUD_R = 0;
+    CcReportElement zero;
+    AddUkrupPrcElement(zero, r, 1);
+    EXPECT_EQ(zero.Attribute(QStringLiteral("IndexMachine")), QStringLiteral("1"));
+    EXPECT_EQ(zero.Attribute(QStringLiteral("IndexOborud")), QStringLiteral("1"));
+    EXPECT_EQ(zero.Attribute(QStringLiteral("WeightOborud")), QString());
+}
+
+TEST(UkrupRows, TheResourceCostsTakeTheirCorrections)
+{
+    const auto in = [](const char* kod, long double cons, long double P) {
+        UkrupResursInput i;
+        i.kod = QString::fromUtf8(kod);
+        i.cons = cons;
+        i.P = P;
+        i.c4 = 50;
+        i.enlarged = true;
+        return i;
+    };
+    const auto with = [](UkrupResursInput i, long double delta, long double k = 1) {
+        i.hasDelta = true;
+        i.delta = {delta, k};
+        return i;
+    };
+    UkrupResursInput material = in("с101-0001", 2, 10);
+    UkrupResursInput materialBase = with(material, 1.5L);
+    materialBase.hasBase = true;
+    materialBase.Pb = 5;
+    UkrupResursInput materialNoBasePrice = materialBase;
+    materialNoBasePrice.Pb = 0;
+    UkrupResursInput machine = with(in("х91-0001", 2, 100), 4, 0.5L);
+    machine.W = 30;
+    machine.hasBase = true;
+    machine.Wb = 20;
+    UkrupResursInput notEnlarged = with(material, 1.5L);
+    notEnlarged.enlarged = false;
+    const struct {
+        const char* what;
+        UkrupResursInput input;
+        const char* zaEd;
+        double common;
+    } cases[] = {
+        {"machinists, C4 / cons", in("З1000-0001", 2, 0), "25", 50},
+        {"machinists with DELTA 3: (3 + 25) · 2", with(in("з1000-0001", 2, 0), 3), "25", 56},
+        {"machinists without consumption", with(in("З1000-0001", 0, 0), 3), "", 50},
+        {"a material", material, "10", 20},
+        {"r = 10 / 5: 2 · (1.5 · 2 + 10)", materialBase, "10", 26},
+        {"no base price: r = 1", materialNoBasePrice, "10", 23},
+        {"a negative price is 0", in("с101-0001", 2, -3), "", 0},
+        {"r = 30 / 20: 2 · (4 · 1.5 + 30) + 2 · 0.5 · (100 − 30)", machine, "100", 142},
+        {"another kind: cons · P", with(in("о01-0001", 2, 10), 5), "10", 20},
+        {"a norm that is not enlarged", notEnlarged, "10", 20},
+    };
+    for (const auto& c : cases) {
+        const UkrupResursPrice p = UkrupResursPriceIn(c.input);
+        EXPECT_EQ(p.zaEd, QString::fromLatin1(c.zaEd)) << c.what;
+        EXPECT_NEAR(double(p.common), c.common, 1e-9) << c.what;
+    }
+
+    // The shares in region 1 (C2 200, C3 400, C4 40, C5 600, equipment 300).
+    const UkrupRayon r1 = twoRegions()[1];
+    const struct {
+        const char* kod;
+        long double common;
+        const char* weight; // null: none
+    } weights[] = {{"З1000-0001", 56, "140"}, {"з2-1", 20, "10"}, {"с101-0001", 26, "4.33"},
+                   {"х91-0001", 142, "35.5"}, {"п1-1", 30, "10"}, {"о01-0001", 20, nullptr}};
+    for (const auto& w : weights) {
+        const std::optional<QString> got = UkrupResursWeight(QString::fromUtf8(w.kod), w.common, r1);
+        ASSERT_EQ(got.has_value(), w.weight != nullptr) << w.kod;
+        if (got) {
+            EXPECT_EQ(*got, QString::fromLatin1(w.weight)) << w.kod;
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include "reports/library/tree/UkrupRows.h"
 
 #include "basefiles/TForm1Texts.h"
+#include "core/WResurs.h"
 #include "core/WString.h"
 
 #include <cmath>
@@ -297,6 +298,90 @@ void AddUkrupFooterRows(CcReportElement& norm, const std::vector<UkrupRayon>& re
     row(QStringLiteral("ИТОГО СМР+ОБОРУДОВАНИЕ"), [&](size_t i) { return t.itogoSmrOborud[i]; });
     row(QStringLiteral("ВСЕГО"), [&](size_t i) { return regions[i].c[0]; });
     row(QStringLiteral("ИТОГО ПОКАЗ. НЦС НА 1 СООРУЖ."), [&](size_t i) { return regions[i].c[0]; });
+}
+
+void AddUkrupPrcElement(CcReportElement& e, const std::vector<UkrupRayon>& regions, size_t i)
+{
+    const UkrupRayon& r = regions[i];
+    const auto set = [&e, &r](const char* name, const QString& text) {
+        e.SetAttribute(QString::fromLatin1(name), r.read ? text : QString());
+    };
+    const auto index = [](long double a, long double b) {
+        return std::fabs(double(b)) > 1e-7 ? Fmt(TForm1Texts::RoundTo(a / b, 2)) : QStringLiteral("1");
+    };
+    const bool second = i == 1 && regions.size() > 1;
+    const UkrupRayon& b = regions[0];
+    set("ItogoCenaobrazMachine", Fmt(r.C3OSNV_R));
+    if (second) {
+        set("IndexMachine", index(r.C3OSNV_R, b.C3OSNV_R));
+        set("WeightMachine", GetWeightText(r.C3OSNV_R, r.c[2]));
+        set("WeightProchieMachine", GetWeightText(r.C3PR_R, r.c[2]));
+    }
+    set("ItogoProchieMachine", Fmt(r.C3PR_R));
+    set("ItogoRazdelMachine", Fmt(r.c[2]));
+    set("ItogoCenaobrazOborud", Fmt(r.OBORUD_R));
+    if (second) {
+        set("IndexOborud", index(r.OBORUD_R, b.OBORUD_R));
+        set("WeightOborud", std::fabs(double(r.OBORUD_R)) > 1e-7 ? QStringLiteral("100") : QString());
+    }
+    set("ItogoProchieOborud", QString());
+    set("ItogoRazdelOborud", Fmt(r.OBORUD_R));
+    set("ItogoCenaobrazMaterial", Fmt(r.C5PLST_R + r.C5OSNV_R));
+    if (second) {
+        set("IndexMaterial", index(r.C5PLST_R + r.C5OSNV_R, b.C5PLST_R + b.C5OSNV_R));
+        set("WeightMaterial", GetWeightText(r.C5PLST_R + r.C5OSNV_R, r.c[4]));
+        set("WeightProchieMaterial", GetWeightText(r.C5PR_R, r.c[4]));
+    }
+    set("ItogoProchieMaterial", Fmt(r.C5PR_R));
+    set("ItogoRazdelMaterial", Fmt(r.C5OSNV_R + r.C5PLST_R + r.C5PR_R));
+    e.SetAttribute(QStringLiteral("Type"), QStringLiteral("Prc"));
+}
+
+namespace {
+
+bool isMachinistsLabour(const QString& kod)
+{
+    return kod == QStringLiteral("З1000-0001") || kod == QStringLiteral("з1000-0001");
+}
+
+} // namespace
+
+UkrupResursPrice UkrupResursPriceIn(const UkrupResursInput& in)
+{
+    const bool big = std::fabs(double(in.cons)) > 1e-7;
+    if (isMachinistsLabour(in.kod)) {
+        UkrupResursPrice p{big ? Fmt(in.c4 / in.cons) : QString(), in.c4};
+        if (in.enlarged && in.hasDelta && big)
+            p.common = (in.delta.delta + in.c4 / in.cons) * in.cons;
+        return p;
+    }
+    const long double P = in.P < 1e-8L ? 0 : in.P;
+    UkrupResursPrice p{Fmt(P), in.cons * P};
+    if (!in.enlarged || !in.hasDelta)
+        return p;
+    if (WResurs::IsTrud(in.kod) || WResurs::IsMaterial(in.kod)) {
+        const long double r = in.hasBase && std::fabs(double(in.Pb)) > 1e-7 ? P / in.Pb : 1;
+        p.common = in.cons * (in.delta.delta * r + P);
+    } else if (WResurs::IsMashina(in.kod)) {
+        const long double r = in.hasBase && std::fabs(double(in.Wb)) > 1e-7 ? in.W / in.Wb : 1;
+        p.common = in.cons * (in.delta.delta * r + in.W) + in.cons * in.delta.k * (P - in.W);
+    }
+    return p;
+}
+
+std::optional<QString> UkrupResursWeight(const QString& kod, long double common, const UkrupRayon& r)
+{
+    if (isMachinistsLabour(kod))
+        return GetWeightText(common, r.c[3]);
+    if (WResurs::IsTrud(kod))
+        return GetWeightText(common, r.c[1]);
+    if (WResurs::IsMaterial(kod))
+        return GetWeightText(common, r.c[4]);
+    if (WResurs::IsMashina(kod))
+        return GetWeightText(common, r.c[2]);
+    if (WResurs::IsKodP(kod))
+        return GetWeightText(common, r.OBORUD_R);
+    return std::nullopt;
 }
 
 } // namespace reporttree

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace reporttree {
@@ -52,5 +53,41 @@ UkrupTotals AddUkrupShapkaRows(CcReportElement& norm, const std::vector<UkrupRay
                                const std::vector<stLimitZatrat>& limits, int kind);
 // Appends the ten rows of Type "Footer", a child with Price a region.
 void AddUkrupFooterRows(CcReportElement& norm, const std::vector<UkrupRayon>& regions, const UkrupTotals& totals);
+
+// The totals element of region i (Type "Prc"); region 1 also gets the
+// indices against region 0 ("1" when the divisor is 1e-7 or less) and the
+// shares.
+void AddUkrupPrcElement(CcReportElement& element, const std::vector<UkrupRayon>& regions, size_t i);
+
+// A row of an enlarged norm's resources in one region.
+struct UkrupDelta {
+    long double delta = 0;
+    long double k = 1; // 1 when blank or zero
+};
+struct UkrupResursInput {
+    QString kod;          // display code
+    long double cons = 0; // consumption
+    long double P = 0;    // its price in the region
+    long double W = 0;    // the wage part of a machine's price
+    bool hasBase = false; // the region has a base-price region
+    long double Pb = 0;   // P and W in that base-price region
+    long double Wb = 0;
+    long double c4 = 0;    // the norm's C4 in the region
+    bool enlarged = false; // the norm's code begins with у
+    bool hasDelta = false; // UKRUP\ResDeltK has the norm's row for the resource
+    UkrupDelta delta;
+};
+struct UkrupResursPrice {
+    QString zaEd;       // Price1_ZaEd
+    long double common; // T, unrounded
+};
+// The price of a unit and the cost of the row, with the ResDeltK
+// corrections: labour and materials cons·(DELTA·r+P), machines
+// cons·(DELTA·r+W)+cons·K·(P−W), r the ratio to the base-price region.
+UkrupResursPrice UkrupResursPriceIn(const UkrupResursInput& in);
+// The share of a row's cost in its part of the norm in region 1 (C4 for
+// З1000-0001, C2 labour, C5 materials, C3 machines, equipment for п); none
+// for other kinds.
+std::optional<QString> UkrupResursWeight(const QString& kod, long double common, const UkrupRayon& region1);
 
 } // namespace reporttree
