@@ -137,7 +137,6 @@ const Entry kEntries[] = {
     {"Action1", "OpenNormaInSbornikItem1", u"Открыть сборники...", Item},
     {"Action1", "CloseNormaInSbornikItem1", u"Закрыть сборник...", Item},
     {"Action1", "OpenCloseNormaItem1", u"Открыть/закрыть ресурсы...", Item},
-    {"Action1", "PTMItem1", u"РТМ", Item},
     {"Action1", "ImportItem1", u"Импорт", Menu},
     {"ImportItem1", "ImportCenaFormatKLM1", u"Текущих цен из файла формата КЛМ...", Item},
     {"ImportItem1", "ImportExcelItem1", u"Из Excel", Menu},
@@ -259,6 +258,8 @@ const Entry kEntries[] = {
     {"VypuskItem1", "PrintUkrupnenkaItem1", u"Выпуск укрупненных нормативов", Menu},
     {"PrintUkrupnenkaItem1", "NZKRItem1", u"НЦКР", Item},
     {"PrintUkrupnenkaItem1", "DornezItem1", u"КСЦ", Item},
+    {"PrintUkrupnenkaItem1", "PTMItem1", u"РТМ", Item},
+    {"PrintUkrupnenkaItem1", "MetroItem1", u"Метрополитен", Item},
 
     // Checks
     {"", "Check1", u"Пр&оверка", Menu},

@@ -1,10 +1,14 @@
 #include "reports/library/TForm1VypuskEdNorma.h"
 
+#include "attributes/TLimitZatrat.h"
+#include "attributes/TProchieResurs.h"
 #include "attributes/TTechPokazatel.h"
+#include "basefiles/WResursDeltaK.h"
 #include "collections/TForm1Sbornik.h"
 #include "collections/TablesOfSbornik.h"
 #include "contents/ContentsKeys.h"
 #include "contents/WKnigaID.h"
+#include "contents/WKnigaIDCodes.h"
 #include "core/CcReportElement.h"
 #include "core/TCommonDLL.h"
 #include "core/WIniFile.h"
@@ -255,13 +259,7 @@ public:
         // An enlarged norm: its indicators, numbered by the dictionary read
         // once an issue, and its constructive elements.
         if (enlarged) {
-            if (!m_dictRead) {
-                m_dictRead = true;
-                const QString path = reporttree::PokazateliDictPath(StoredPath::resolve(m_state.Install.PathDop));
-                if (!reporttree::LoadPokazateliDict(path, m_dict))
-                    ui::messageBox(QStringLiteral("Файл: %1\nне найден!").arg(StoredPath::toStored(path)),
-                                   m_state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
-            }
+            loadDict();
             const TTechPokazatel tables(m_state.Base);
             tables.LoadPokazateli(key, d.pokazateli);
             tables.LoadTX(key, d.tx);
@@ -273,6 +271,203 @@ public:
             if (RayonsPricingPort* pricing = PartOf<PortTable>(m_form).Find<RayonsPricingPort>())
                 d.totals = pricing->CalcNormaCostRayons(key, d.kod, 0, m_regions);
         return true;
+    }
+
+    bool ReadUkrupNorm(const PositionKey& key, reporttree::UkrupNormData& u) override
+    {
+        IssueNormData& d = u.norm;
+        if (!m_base.FindPoz(key))
+            return false;
+        d.key = key;
+        d.hasDed = m_positions.FindField(QLatin1String("DED")) != nullptr;
+        u.hasAlt = m_positions.FindField(QLatin1String("ALT_NORM")) != nullptr;
+        u.hasSrc = m_positions.FindField(QLatin1String("SRC_NORM")) != nullptr;
+        d.ded = CodePage::fromAnsi(kniga::chopBlanks(m_base.GetDedPoz()));
+        d.kod = m_base.GetKodPoz();
+        d.altNorm = m_base.GetAltNorma();
+        d.srcNorm = m_base.GetSrcNorma();
+        d.edition = m_base.GetRedPoz();
+        d.status = m_base.GetStatusPoz();
+        d.inFilterFile = !m_filter || m_filter->contains(d.kod);
+        if (m_p.marker && !m_p.versionMarker && m_p.statusMarker && m_p.statusIndex == 2)
+            d.predstavitel = TForm1ResursPredstavitel(m_form).IsResursPredstavitel(key);
+        QByteArray kei;
+        bool found = false;
+        QString common, own;
+        d.naim = m_base.GetPositionNaim(key, kei, found, &common, &own);
+        d.nameBegin = common;
+        d.nameEnd = own;
+        d.edIzm = m_base.GetEdIzmPoz();
+        d.sostav = m_base.GetSostavPoz();
+        const bool enlarged = WResurs::IsKodU(d.kod);
+
+        struct Read {
+            bool ok = false;
+            WNormBase::CenaArray values{};
+            PositionRecords::stNormativ::stEdRaszenka e;
+            std::vector<WNormBase::stRV> rows;
+        };
+        const auto readIn = [&](const RegionState::sRayon& r, bool rows) {
+            Read read;
+            m_base.SetRayon(r.RAYON, r.RAYON_X, r.POYAS, QString());
+            if (!m_base.FindPoz(key))
+                return read;
+            long double nr = 0, sp = 0;
+            QString t1, t2, t3, t4;
+            read.ok = m_base.GetCenaPoz(read.values, nr, sp, t1, t2, t3, t4) && read.values[0] >= 0;
+            read.e = m_base.Normativ.EdRaszenka;
+            if (rows) {
+                m_base.FindPoz(key);
+                m_base.GetResursyPoz(read.rows, true, true);
+            }
+            return read;
+        };
+        if (m_p.outNoZeroC1 || m_p.outZeroC1)
+            for (const RegionState::sRayon& b : m_baseRegions) {
+                const Read r = readIn(b, false);
+                reporttree::RayonPrices p;
+                for (size_t i = 0; i < 5; ++i)
+                    p.c[i] = r.values[i];
+                p.nr = r.e.NR_R;
+                p.sp = r.e.SP_R;
+                p.pr = r.e.PR_R;
+                d.baseC1.push_back(reporttree::IssueC1(p, enlarged));
+            }
+        if (!reporttree::IssueNormPasses(d, m_p))
+            return true;
+
+        std::vector<Read> reads;
+        for (const RegionState::sRayon& r : m_regions)
+            reads.push_back(readIn(r, true));
+        for (size_t i = 0; i < reads.size(); ++i) {
+            const Read& r = reads[i];
+            reporttree::UkrupRayon u1;
+            u1.read = r.ok;
+            u1.current = !m_regions[i].RAYON_BASE.trimmed().isEmpty();
+            for (size_t c = 0; c < 5; ++c)
+                u1.c[c] = r.values[c];
+            const auto& e = r.e;
+            u1.NR_R = e.NR_R;
+            u1.NR_PRC_R = e.NR_PRC_R;
+            u1.NR_TEK_R = e.NR_TEK_R;
+            u1.USENRT_R = e.USENRT_R;
+            u1.SP_R = e.SP_R;
+            u1.SP_PRC_R = e.SP_PRC_R;
+            u1.SP_TEK_R = e.SP_TEK_R;
+            u1.USESPT_R = e.USESPT_R;
+            u1.OBORUD_R = e.OBORUD_R;
+            u1.OBING_R = e.OBING_R;
+            u1.OBTEX_R = e.OBTEX_R;
+            u1.C5OSNV_R = e.C5OSNV_R;
+            u1.C5PLST_R = e.C5PLST_R;
+            u1.C5PR_R = e.C5PR_R;
+            u1.C3OSNV_R = e.C3OSNV_R;
+            u1.C3PR_R = e.C3PR_R;
+            u.regions.push_back(u1);
+        }
+        // NR, SP and the mass of the document's chosen region.
+        if (!reads.empty()) {
+            const auto& e = reads.back().e;
+            d.nrPrc = WString::FloatToStr(e.NR_PRC_R);
+            d.spPrc = WString::FloatToStr(e.SP_PRC_R);
+            d.massa = e.MAS;
+            d.massaName = e.MAS_NAIM;
+            d.massaUnit = m_base.GetEdIzm(e.MAS_KEI.toLatin1());
+            u.texekpok = WString::FloatToStr(e.TEXEKPOK);
+        }
+        std::vector<TLimitZatrat::stLimitZatrat> limits;
+        TLimitZatrat(m_state.Base).LoadLimits(key, limits);
+        for (const auto& l : limits)
+            u.limits.push_back({l.ID_LIMIT, l.LIMITVALUE, l.ED_IZ_W, l.LIMVAL_TEK, l.LIMIT_CALC, l.LIMCAL_TEK});
+
+        // The resource part; the ResDeltK corrections from the window's open
+        // table only (nothing is opened or made for them).
+        const WResursDeltaK deltas(m_state.Base);
+        const std::vector<WNormBase::stRV> none;
+        const std::vector<WNormBase::stRV>& first = reads.empty() ? none : reads.front().rows;
+        for (size_t j = 0; j < first.size(); ++j) {
+            const WNormBase::stRV& row = first[j];
+            reporttree::UkrupRes res;
+            res.kod = res.alt = res.src = row.Kod;
+            res.naim = row.Naim;
+            res.rashText = row.sRash;
+            res.edIzm = row.EdIzm;
+            reporttree::UkrupDelta delta;
+            bool hasDelta = false;
+            if (enlarged) {
+                QString dt, k, dm, dz;
+                const PositionKey resKey(CodePage::toOem(CodePage::fromOem(row.TIP).toUpper()), row.SBOR, row.TABL,
+                                         row.POZ);
+                hasDelta = deltas.ReadDelta(key, resKey, dt, k, dm, dz);
+                delta.delta = WString::StrToFloat(dt);
+                delta.k = WString::StrToFloat(k);
+                if (std::fabs(double(delta.k)) < 1e-10)
+                    delta.k = 1;
+            }
+            for (size_t i = 0; i < reads.size(); ++i) {
+                reporttree::UkrupResursInput in;
+                in.kod = row.Kod;
+                in.cons = row.Rash;
+                if (j < reads[i].rows.size()) {
+                    in.P = reads[i].rows[j].Cena1;
+                    in.W = reads[i].rows[j].Cena2;
+                }
+                in.hasBase = u.regions[i].current;
+                in.Pb = row.Cena1;
+                in.Wb = row.Cena2;
+                in.c4 = reads[i].values[3];
+                in.enlarged = enlarged;
+                in.hasDelta = hasDelta;
+                in.delta = delta;
+                res.regions.push_back(in);
+            }
+            u.resources.push_back(std::move(res));
+        }
+        // The other resources (UKRUP\prochie.dbf): their stored prices.
+        std::vector<TProchieResurs::stResurs> others;
+        TProchieResurs(m_state.Base).LoadProchieResurs(key, others);
+        for (const TProchieResurs::stResurs& o : others) {
+            if (WResurs::IsTrud(o.kod) && o.kod.trimmed().toLower() != QStringLiteral("з1000-0001"))
+                continue;
+            reporttree::UkrupRes res;
+            res.kod = res.alt = res.src = o.kod;
+            res.naim = o.naim;
+            res.rashText = o.rash;
+            res.edIzm = o.edIzm;
+            res.prochie = true;
+            for (size_t i = 0; i < reads.size(); ++i) {
+                reporttree::UkrupResursInput in;
+                in.kod = o.kod;
+                in.cons = reporttree::Num(o.rash.trimmed());
+                in.P = WString::StrToFloat(o.c1);
+                in.W = WString::StrToFloat(o.c2);
+                in.c4 = reads[i].values[3];
+                res.regions.push_back(in);
+            }
+            u.resources.push_back(std::move(res));
+        }
+        if (enlarged) {
+            loadDict();
+            const TTechPokazatel tables(m_state.Base);
+            tables.LoadPokazateli(key, d.pokazateli);
+            tables.LoadTX(key, d.tx);
+            d.pokazateliDict = &m_dict;
+            d.currentPrices = !m_regions.empty() && !m_regions.back().RAYON_BASE.trimmed().isEmpty();
+        }
+        m_base.SetRayon(PartOf<RegionState>(m_form).CurRayon.RAYON, PartOf<RegionState>(m_form).CurRayon.RAYON_X,
+                        PartOf<RegionState>(m_form).CurRayon.POYAS, QString());
+        return true;
+    }
+
+    void loadDict()
+    {
+        if (m_dictRead)
+            return;
+        m_dictRead = true;
+        const QString path = reporttree::PokazateliDictPath(StoredPath::resolve(m_state.Install.PathDop));
+        if (!reporttree::LoadPokazateliDict(path, m_dict))
+            ui::messageBox(QStringLiteral("Файл: %1\nне найден!").arg(StoredPath::toStored(path)), m_state.ProgramTitle,
+                           ui::MsgButtons::Ok, ui::MsgIcon::Warning);
     }
 
     QString KodTablicy(const PositionKey& key) override
@@ -304,6 +499,14 @@ public:
                                         TForm1PrintIndexses::GetTabulonIniDir(m_form),
                                         out,
                                         out};
+            // Kinds 4 and 5: one document a norm element.
+            std::vector<iReportElement*> norms;
+            if (m_kind == 4 || m_kind == 5)
+                for (int i = 0; i < doc.ChildCount(); ++i)
+                    if (doc.Child(i).Attribute(QStringLiteral("Type")) == QStringLiteral("Norm"))
+                        norms.push_back(&doc.Child(i));
+            if (!norms.empty())
+                return CreateReportsFromDLL(m_host, norms, folders);
             if (!m_p.moreReports)
                 return CreateReportFromDLL(m_host, &doc, folders);
             if (first) {
@@ -375,6 +578,10 @@ QString IssueCaption(int kind)
         return QStringLiteral("НЦКР");
     case 3:
         return QStringLiteral("КСЦ");
+    case 4:
+        return QStringLiteral("РТМ");
+    case 5:
+        return QStringLiteral("Метрополитен");
     default:
         return QStringLiteral("Выпуск сборников единичных расценок");
     }
@@ -477,7 +684,9 @@ bool TForm1VypuskEdNorma::RunVypuskEdNorma(const std::vector<RegionState::sRayon
                 if (keys.empty())
                     continue;
                 const PositionKey& k = keys.front();
-                if (const WKnigaID* kniga = PartOf<KnigaState>(m_form).KnigaID.get()) {
+                if (state.CommonDll) {
+                    const WKnigaIDCodes codes(*state.CommonDll, state.Install.TipNB);
+                    const WKnigaIDCodes* kniga = &codes;
                     ukrupnenka = kniga->IsSbornikUkrupnenka(k.tip, k.sbor, k.tabl);
                     const char* type = kniga->IsSbornikMontag(k.tip, k.sbor, k.tabl)             ? "Montag"
                                        : kniga->IsSbornikPuskoNaladka(k.tip, k.sbor, k.tabl)     ? "PuskoNaladka"

@@ -123,18 +123,21 @@ protected:
         return ids;
     }
 
-    // The collections whose nodes hold unit rates (TIP Е in either case).
-    std::vector<QByteArray> unitRateCollections() const
+    // The collections whose nodes hold positions of a type letter (either case).
+    std::vector<QByteArray> collectionsOf(const QString& letter) const
     {
         std::vector<QByteArray> ids;
         for (const QByteArray& id : collections()) {
             std::vector<WKnigaIDSelection::RV> list;
             subtree(id, list);
-            if (positionsUnder(list, CodePage::toOem(u"Е")) + positionsUnder(list, CodePage::toOem(u"е")) > 0)
+            if (positionsUnder(list, CodePage::toOem(letter.toUpper())) +
+                    positionsUnder(list, CodePage::toOem(letter.toLower())) >
+                0)
                 ids.push_back(id);
         }
         return ids;
     }
+    std::vector<QByteArray> unitRateCollections() const { return collectionsOf(QStringLiteral("Е")); }
 
     // The positions of the nodes (of a type letter when given) by a full scan
     // of o_poz.dbf: their DED and ROST.

@@ -388,6 +388,109 @@ bool AddNormaElement(CcReportElement& document, const IssueNormData& d, const Vy
     return true;
 }
 
+// ---- enlarged-norm documents ----
+
+bool AddUkrupNormaElement(CcReportElement& document, const UkrupNormData& u, const VypuskEdNormaParams& p, int kind,
+                          IssueNormRun& run)
+{
+    const IssueNormData& d = u.norm;
+    if (!IssueNormPasses(d, p))
+        return false;
+    CcReportElement& norm = document.AddChild(QString());
+    norm.SetAttribute(QStringLiteral("Type"), QStringLiteral("Norm"));
+    if (d.hasDed)
+        norm.SetAttribute(QStringLiteral("DED"), d.ded);
+    QString kod = d.kod;
+    if (IssueNormMarked(d, p)) {
+        if (p.colorMarker)
+            norm.SetAttribute(QStringLiteral("Paint"), QStringLiteral("1"));
+        else
+            kod += p.kodMarker;
+    }
+    norm.SetAttribute(QStringLiteral("CodeKLM"), kod);
+    // The list run names each document after the norm.
+    norm.SetAttribute(QStringLiteral("ReportFileName"), d.kod);
+    if (u.hasSrc)
+        norm.SetAttribute(QStringLiteral("CodeSrc"), d.srcNorm);
+    if (u.hasAlt)
+        norm.SetAttribute(QStringLiteral("CodeAlt"), d.altNorm);
+    norm.SetAttribute(QStringLiteral("Name"), d.naim);
+    const QString head = d.nameBegin.trimmed();
+    norm.SetAttribute(QStringLiteral("Name_Begin"),
+                      p.addDvoetochie && !head.isEmpty() && !head.endsWith(u':') ? head + u':' : head);
+    norm.SetAttribute(QStringLiteral("Name_End"), d.nameEnd);
+    norm.SetAttribute(QStringLiteral("EdIzm"), d.edIzm);
+    if (run.alwaysSostav || d.sostav != run.previousSostav) {
+        norm.SetAttribute(QStringLiteral("SostavRabot"), d.sostav);
+        run.previousSostav = d.sostav;
+    }
+    norm.SetAttribute(QStringLiteral("NR"), d.nrPrc);
+    norm.SetAttribute(QStringLiteral("SP"), d.spPrc);
+    norm.SetAttribute(QStringLiteral("Massa"), d.massa);
+    norm.SetAttribute(QStringLiteral("MassaName"), d.massaName);
+    norm.SetAttribute(QStringLiteral("MassaUnit"), d.massaUnit);
+    norm.SetAttribute(QStringLiteral("TEXEKPOK"), u.texekpok);
+    long double ztr = 0, ztm = 0;
+    for (const UkrupRes& res : u.resources) {
+        if (res.prochie)
+            continue;
+        if (res.kod == QStringLiteral("З1000-0001") || res.kod == QStringLiteral("з1000-0001")) {
+            ztm = res.regions.empty() ? 0 : res.regions.front().cons;
+            continue;
+        }
+        const long double cons = res.regions.empty() ? 0 : res.regions.front().cons;
+        if (WResurs::IsTrud(res.kod))
+            ztr += cons;
+        else if (WResurs::IsKodN(res.kod)) {
+            bool ok = false;
+            const int n = res.kod.mid(1).toInt(&ok);
+            if (ok && (n == 11 || n == 13 || n == 14))
+                norm.SetAttribute(QStringLiteral("H%1").arg(n), res.rashText);
+        }
+    }
+    norm.SetAttribute(QStringLiteral("ZTR"), WString::FloatToStr(ztr));
+    norm.SetAttribute(QStringLiteral("ZTM"), WString::FloatToStr(ztm));
+
+    const UkrupTotals totals = AddUkrupShapkaRows(norm, u.regions, u.limits, kind);
+    for (size_t i = 0; i < u.regions.size(); ++i)
+        AddUkrupPrcElement(norm.AddChild(QString()), u.regions, i);
+    for (const UkrupRes& res : u.resources) {
+        CcReportElement& e = norm.AddChild(QString());
+        e.SetAttribute(QStringLiteral("CodeKLM"), res.kod);
+        e.SetAttribute(QStringLiteral("CodeSrc"), res.src);
+        e.SetAttribute(QStringLiteral("CodeAlt"), res.alt);
+        e.SetAttribute(QStringLiteral("Name"), res.naim);
+        e.SetAttribute(QStringLiteral("Rash"), res.rashText);
+        e.SetAttribute(QStringLiteral("EdIzm"), res.edIzm);
+        e.SetAttribute(QStringLiteral("Type"), QStringLiteral("Res"));
+        if (res.prochie)
+            e.SetAttribute(QStringLiteral("Prochie"), QStringLiteral("1"));
+        std::optional<QString> weight;
+        for (size_t i = 0; i < u.regions.size(); ++i) {
+            CcReportElement& c = e.AddChild(QString());
+            if (i >= res.regions.size() || !u.regions[i].read) {
+                c.SetAttribute(QStringLiteral("Price1_ZaEd"), QString());
+                c.SetAttribute(QStringLiteral("Price1_Common"), QString());
+                continue;
+            }
+            const UkrupResursPrice price = UkrupResursPriceIn(res.regions[i]);
+            c.SetAttribute(QStringLiteral("Price1_ZaEd"), price.zaEd);
+            c.SetAttribute(QStringLiteral("Price1_Common"), WString::FloatToStr(TForm1Texts::RoundTo(price.common, 2)));
+            if (i == 1)
+                weight = UkrupResursWeight(res.kod, price.common, u.regions[1]);
+        }
+        if (weight)
+            e.SetAttribute(QStringLiteral("Weight"), *weight);
+    }
+    if (WResurs::IsKodU(d.kod)) {
+        static const std::vector<stPokazateli> none;
+        AddPokazateliElements(norm, d.pokazateli, d.pokazateliDict ? *d.pokazateliDict : none, kind, d.currentPrices);
+        AddTXElements(norm, d.tx);
+    }
+    AddUkrupFooterRows(norm, u.regions, totals);
+    return true;
+}
+
 // ---- documents ----
 
 QString IssueTemplateName(int kind, const QString& oglavId, const QString& kodTablicy, bool ukrupnenka)
@@ -457,6 +560,12 @@ IssueEnd BuildVypuskDocuments(CcReportElement& root, IssueSource& source, const 
                 firstPosition = true;
                 kodTablicy = source.KodTablicy(key);
                 kodSbornika = source.KodSbornika(key);
+            }
+            if (kind == 4 || kind == 5) {
+                UkrupNormData data;
+                if (source.ReadUkrupNorm(key, data))
+                    AddUkrupNormaElement(*doc, data, p, kind, run);
+                continue;
             }
             IssueNormData data;
             if (source.ReadNorm(key, data))

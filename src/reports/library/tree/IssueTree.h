@@ -11,6 +11,7 @@
 #include "core/CcReportElement.h"
 #include "domain/PositionKey.h"
 #include "reports/library/tree/Pokazateli.h"
+#include "reports/library/tree/UkrupRows.h"
 
 #include <QByteArray>
 #include <QString>
@@ -179,6 +180,31 @@ bool IssueNormMarked(const IssueNormData& d, const VypuskEdNormaParams& p);
 bool AddNormaElement(CcReportElement& document, const IssueNormData& d, const VypuskEdNormaParams& p, int kind,
                      IssueNormRun& run);
 
+// ---- enlarged-norm documents (kinds 4 and 5) ----
+
+// One resource row of an enlarged norm: its texts and its price inputs in
+// each region of the document.
+struct UkrupRes {
+    QString kod, alt, src, naim, rashText, edIzm;
+    bool prochie = false; // one of the norm's other resources
+    std::vector<UkrupResursInput> regions;
+};
+struct UkrupNormData {
+    IssueNormData norm; // the texts, filters and marking as for the other kinds
+    bool hasAlt = true, hasSrc = true;
+    QString texekpok;
+    std::vector<UkrupRayon> regions;
+    std::vector<stLimitZatrat> limits;
+    std::vector<UkrupRes> resources;
+};
+// Appends the element of an enlarged norm when it passes the filters: its
+// attributes, the cost rows, a totals element a region, its resources and
+// other resources with their prices per region, its indicators and
+// constructive elements, the closing rows. False, nothing appended, when a
+// filter leaves it out.
+bool AddUkrupNormaElement(CcReportElement& document, const UkrupNormData& d, const VypuskEdNormaParams& p, int kind,
+                          IssueNormRun& run);
+
 // ---- documents ----
 
 // The template of a document: kind, the contents identifier (1251), the
@@ -198,6 +224,13 @@ public:
     virtual std::vector<PositionKey> Positions(const QByteArray& id) = 0;
     // The data of one position; false when it cannot be read.
     virtual bool ReadNorm(const PositionKey& key, IssueNormData& data) = 0;
+    // The same for the enlarged-norm documents of kinds 4 and 5.
+    virtual bool ReadUkrupNorm(const PositionKey& key, UkrupNormData& data)
+    {
+        (void)key;
+        (void)data;
+        return false;
+    }
     // The table and collection display codes of a position.
     virtual QString KodTablicy(const PositionKey& key) = 0;
     virtual QString KodSbornika(const PositionKey& key) = 0;

@@ -124,7 +124,12 @@ void InstallReportLibraryWindow(TForm1Window& w)
     const struct {
         const char* item;
         int kind;
-    } items[] = {{"PrintSbornikNewTechItem1", 0}, {"ZamenaGESNNormItem1", 1}, {"NZKRItem1", 2}, {"DornezItem1", 3}};
+    } items[] = {{"PrintSbornikNewTechItem1", 0},
+                 {"ZamenaGESNNormItem1", 1},
+                 {"NZKRItem1", 2},
+                 {"DornezItem1", 3},
+                 {"PTMItem1", 4},
+                 {"MetroItem1", 5}};
     for (const auto& i : items) {
         const int kind = i.kind;
         w.connectItem(QString::fromLatin1(i.item), [&w, &form, &kept, kind] {
