@@ -104,7 +104,7 @@ export/universal: core export/nbexport platform/base
 export/klmxml: export/nbexport platform/base platform/ui
 correspondence: basefiles contents core domain ground platform/base platform/dbf platform/ui positions priceimport regions regions/model schema secondbase transport undo
 reports/library/tree: attributes basefiles contents core domain platform/base platform/dbf secondbase
-reports/library: attributes collections contents core domain ground indices platform/base platform/dbf platform/ui positions regions/model reportengine reports/library/tree schema secondbase
+reports/library: attributes basefiles collections contents core domain ground indices platform/base platform/dbf platform/ui positions regions/model reportengine reports/library/tree schema secondbase
 reports/library/ui: collections/ui contents/ui core editor/ui ground platform/base platform/ui reports/library reports/library/tree window
 comparison: collections contents core correspondence domain edits ground indices openbase positions platform/base platform/dbf platform/ui priceimport regions/model reports/library/tree schema secondbase undo
 comparison/ui: collections collections/ui comparison contents/ui core ground openbase/ui platform/ui positions/ui priceimport/ui regions/model secondbase window
