@@ -1,10 +1,10 @@
-// The collection issue of the largest collection (5,165 norms) in 2 regions:
+// The collection release of the largest collection (5,165 norms) in 2 regions:
 // the tree cut into one document (the norm elements with their region and
 // resource children, 10 resources a norm) from data read beforehand, and the
 // document written through "NBNorms.xml".
 #include "core/CcReportElement.h"
 #include "reports/library/ReportTemplate.h"
-#include "reports/library/tree/IssueTree.h"
+#include "reports/library/tree/VypuskTree.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +14,7 @@
 namespace {
 
 // 5,165 positions under tables of 10 in one collection.
-class MemorySource final : public reporttree::IssueSource {
+class MemorySource final : public reporttree::VypuskSource {
 public:
     explicit MemorySource(int norms) : m_norms(norms) {}
     bool IsSbornikNode(const QByteArray& id) override { return id == "S"; }
@@ -33,7 +33,7 @@ public:
             keys.emplace_back(QByteArray("e"), QByteArray("001"), QByteArray::number(table), QByteArray::number(n));
         return keys;
     }
-    bool ReadNorm(const PositionKey& key, reporttree::IssueNormData& d) override
+    bool ReadNorm(const PositionKey& key, reporttree::VypuskNormData& d) override
     {
         const int n = key.poz.trimmed().toInt();
         d.kod = QStringLiteral("е01-01-%1-01").arg(n, 4, 10, QChar(u'0'));
@@ -49,7 +49,7 @@ public:
             d.regions.push_back(p);
         }
         for (int r = 0; r < 10; ++r) {
-            reporttree::IssueResource res;
+            reporttree::VypuskResource res;
             res.kod = QStringLiteral("с101-%1").arg(r + n % 900, 4, 10, QChar(u'0'));
             res.naim = QStringLiteral("Бетон тяжелый, класс B%1").arg(r * 5);
             res.edIzm = QStringLiteral("м3");
@@ -62,7 +62,7 @@ public:
     }
     QString KodTablicy(const PositionKey&) override { return QStringLiteral("Е01-01-001"); }
     QString KodSbornika(const PositionKey&) override { return QStringLiteral("Е01"); }
-    bool Issue(CcReportElement& doc, const QString&, const QString&, bool) override
+    bool Vypusk(CcReportElement& doc, const QString&, const QString&, bool) override
     {
         return write ? write(doc) : true;
     }
@@ -80,7 +80,7 @@ std::vector<QByteArray> Nodes(int norms)
     return nodes;
 }
 
-void BM_CollectionIssueTree(benchmark::State& state)
+void BM_CollectionVypuskTree(benchmark::State& state)
 {
     const int norms = int(state.range(0));
     const std::vector<QByteArray> nodes = Nodes(norms);
@@ -90,9 +90,9 @@ void BM_CollectionIssueTree(benchmark::State& state)
         reporttree::BuildVypuskDocuments(root, source, nodes, reporttree::VypuskEdNormaParams(), 0);
     }
 }
-BENCHMARK(BM_CollectionIssueTree)->Arg(5165)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CollectionVypuskTree)->Arg(5165)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_CollectionIssueDocument(benchmark::State& state)
+void BM_CollectionVypuskDocument(benchmark::State& state)
 {
     const int norms = int(state.range(0));
     QFile file(QStringLiteral(KALMORA_SOURCE_DIR "/src/reports/library/templates/NBNorms.xml"));
@@ -115,11 +115,11 @@ void BM_CollectionIssueDocument(benchmark::State& state)
             return ok;
         };
         if (reporttree::BuildVypuskDocuments(root, source, Nodes(norms), reporttree::VypuskEdNormaParams(), 0) !=
-            reporttree::IssueEnd::Done)
+            reporttree::VypuskEnd::Done)
             state.SkipWithError("not written");
     }
 }
-BENCHMARK(BM_CollectionIssueDocument)->Arg(5165)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CollectionVypuskDocument)->Arg(5165)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

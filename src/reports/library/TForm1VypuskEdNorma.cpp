@@ -43,8 +43,8 @@
 #include <exception>
 #include <memory>
 
-using reporttree::IssueNormData;
 using reporttree::VypuskEdNormaParams;
+using reporttree::VypuskNormData;
 
 RayonCheck CheckVypuskRayons(int kind, bool accepted, std::vector<RegionState::sRayon>& chosen,
                              const std::vector<RegionState::sRayon>& baseList, QString& message)
@@ -97,12 +97,12 @@ WNormBase::stRayon readerRegion(const RegionState::sRayon& r)
     return {r.RAYON, r.RAYON_X, r.POYAS};
 }
 
-// The issue over the open base, read through a reader of its own.
-class BaseIssueSource final : public reporttree::IssueSource {
+// The release over the open base, read through a reader of its own.
+class BaseVypuskSource final : public reporttree::VypuskSource {
 public:
-    BaseIssueSource(TForm1& form, WNormBase& base, ReportActionHost& host, const VypuskEdNormaParams& p, int kind,
-                    const std::vector<RegionState::sRayon>& regions, const QByteArray& oglavId,
-                    const QSet<QString>* filter, bool ukrupnenka, ui::Feedback* progress = nullptr)
+    BaseVypuskSource(TForm1& form, WNormBase& base, ReportActionHost& host, const VypuskEdNormaParams& p, int kind,
+                     const std::vector<RegionState::sRayon>& regions, const QByteArray& oglavId,
+                     const QSet<QString>* filter, bool ukrupnenka, ui::Feedback* progress = nullptr)
         : m_form(form), m_base(base), m_host(host), m_p(p), m_kind(kind), m_regions(regions), m_oglavId(oglavId),
           m_filter(filter), m_ukrupnenka(ukrupnenka), m_progress(progress), m_state(PartOf<MainWindowState>(form)),
           m_contents(*base.Table(schema::TableId::NTabl)), m_positions(*base.Table(schema::TableId::OPoz))
@@ -172,7 +172,7 @@ public:
         return keys;
     }
 
-    bool ReadNorm(const PositionKey& key, IssueNormData& d) override
+    bool ReadNorm(const PositionKey& key, VypuskNormData& d) override
     {
         if (!m_base.FindPoz(key))
             return false;
@@ -222,8 +222,8 @@ public:
         };
         if (m_p.outNoZeroC1 || m_p.outZeroC1)
             for (const RegionState::sRayon& b : m_baseRegions)
-                d.baseC1.push_back(reporttree::IssueC1(pricesHere(readerRegion(b)), enlarged));
-        if (!reporttree::IssueNormPasses(d, m_p))
+                d.baseC1.push_back(reporttree::VypuskC1(pricesHere(readerRegion(b)), enlarged));
+        if (!reporttree::VypuskNormPasses(d, m_p))
             return true;
 
         // NR, SP and the mass of the window's current region.
@@ -243,7 +243,7 @@ public:
             m_base.GetResursyPoz(rows, true, r == 0);
             if (r == 0)
                 for (const WNormBase::stRV& row : rows) {
-                    reporttree::IssueResource res;
+                    reporttree::VypuskResource res;
                     res.kod = res.alt = res.src = row.Kod;
                     res.naim = row.Naim;
                     res.edIzm = row.EdIzm;
@@ -257,7 +257,7 @@ public:
         m_base.SetRayon(PartOf<RegionState>(m_form).CurRayon.RAYON, PartOf<RegionState>(m_form).CurRayon.RAYON_X,
                         PartOf<RegionState>(m_form).CurRayon.POYAS, QString());
         // An enlarged norm: its indicators, numbered by the dictionary read
-        // once an issue, and its constructive elements.
+        // once an release, and its constructive elements.
         if (enlarged) {
             loadDict();
             const TTechPokazatel tables(m_state.Base);
@@ -275,7 +275,7 @@ public:
 
     bool ReadUkrupNorm(const PositionKey& key, reporttree::UkrupNormData& u) override
     {
-        IssueNormData& d = u.norm;
+        VypuskNormData& d = u.norm;
         if (!m_base.FindPoz(key))
             return false;
         d.key = key;
@@ -331,9 +331,9 @@ public:
                 p.nr = r.e.NR_R;
                 p.sp = r.e.SP_R;
                 p.pr = r.e.PR_R;
-                d.baseC1.push_back(reporttree::IssueC1(p, enlarged));
+                d.baseC1.push_back(reporttree::VypuskC1(p, enlarged));
             }
-        if (!reporttree::IssueNormPasses(d, m_p))
+        if (!reporttree::VypuskNormPasses(d, m_p))
             return true;
 
         std::vector<Read> reads;
@@ -485,12 +485,12 @@ public:
         return TForm1Sbornik(m_form).MakeKodSbornikaByType(key.tip, key.sbor, QByteArray(), m_state.Install.TipNB);
     }
 
-    bool Issue(CcReportElement& doc, const QString& kodTablicy, const QString& kodSbornika, bool first) override
+    bool Vypusk(CcReportElement& doc, const QString& kodTablicy, const QString& kodSbornika, bool first) override
     {
         try {
             doc.SetAttribute(QStringLiteral("UseC4FromRayonBase"), m_useC4 ? QStringLiteral("1") : QStringLiteral("0"));
             const QString templateName =
-                reporttree::IssueTemplateName(m_kind, CodePage::fromOem(m_oglavId), kodTablicy, m_ukrupnenka);
+                reporttree::VypuskTemplateName(m_kind, CodePage::fromOem(m_oglavId), kodTablicy, m_ukrupnenka);
             reporttree::AddTechPartAttributes(doc, m_state.Install.PathNB, kodSbornika, templateName);
             const QString out = TForm1PrintIndexses::OutFolder(m_form);
             const ReportFolders folders{TForm1PrintIndexses::ReportLibraryFile(m_form),
@@ -516,7 +516,7 @@ public:
             }
             return m_holder && m_holder->Output(&doc);
         } catch (const std::exception&) {
-            ui::messageBox(vypusk_messages::kIssueFailed + u'\n' + kodSbornika, vypusk_messages::kIssueCaption,
+            ui::messageBox(vypusk_messages::kVypuskFailed + u'\n' + kodSbornika, vypusk_messages::kVypuskCaption,
                            ui::MsgButtons::Ok, ui::MsgIcon::Error);
             return false;
         }
@@ -569,7 +569,7 @@ std::optional<QSet<QString>> readFilterFile(const QString& path)
 
 } // namespace
 
-QString IssueCaption(int kind)
+QString VypuskCaption(int kind)
 {
     switch (kind) {
     case 1:
@@ -649,7 +649,7 @@ bool TForm1VypuskEdNorma::RunVypuskEdNorma(const std::vector<RegionState::sRayon
     if (p.useFileFilter && !(filter = readFilterFile(p.fileFilterName)))
         return false;
 
-    reporttree::IssueEnd end = reporttree::IssueEnd::Failed;
+    reporttree::VypuskEnd end = reporttree::VypuskEnd::Failed;
     {
         ui::BusyCursor busy;
         WNormBase base(m_form);
@@ -675,10 +675,10 @@ bool TForm1VypuskEdNorma::RunVypuskEdNorma(const std::vector<RegionState::sRayon
         for (const WKnigaIDSelection::RV& n : nodes)
             ids.push_back(n.ID);
 
-        // The first position of the issue: the collection's kind and number.
+        // The first position of the release: the collection's kind and number.
         bool ukrupnenka = false;
         {
-            BaseIssueSource probe(m_form, base, m_host, p, kind, regions, oglavId, nullptr, false);
+            BaseVypuskSource probe(m_form, base, m_host, p, kind, regions, oglavId, nullptr, false);
             for (const QByteArray& id : ids) {
                 const std::vector<PositionKey> keys = probe.Positions(id);
                 if (keys.empty())
@@ -704,20 +704,20 @@ bool TForm1VypuskEdNorma::RunVypuskEdNorma(const std::vector<RegionState::sRayon
                 break;
             }
         }
-        const std::unique_ptr<ui::Feedback> progress = ui::progress().begin(IssueCaption(kind), true);
+        const std::unique_ptr<ui::Feedback> progress = ui::progress().begin(VypuskCaption(kind), true);
         progress->setRange(qint64(ids.size()));
-        BaseIssueSource source(m_form, base, m_host, p, kind, regions, oglavId, filter ? &*filter : nullptr, ukrupnenka,
-                               progress.get());
+        BaseVypuskSource source(m_form, base, m_host, p, kind, regions, oglavId, filter ? &*filter : nullptr,
+                                ukrupnenka, progress.get());
         try {
             end = reporttree::BuildVypuskDocuments(root, source, ids, p, kind);
         } catch (const std::exception&) {
-            ui::messageBox(vypusk_messages::kIssueFailed, vypusk_messages::kIssueCaption, ui::MsgButtons::Ok,
+            ui::messageBox(vypusk_messages::kVypuskFailed, vypusk_messages::kVypuskCaption, ui::MsgButtons::Ok,
                            ui::MsgIcon::Error);
-            end = reporttree::IssueEnd::Failed;
+            end = reporttree::VypuskEnd::Failed;
         }
     }
-    if (end == reporttree::IssueEnd::Done && p.moreReports)
+    if (end == reporttree::VypuskEnd::Done && p.moreReports)
         ui::messageBox(vypusk_messages::kDone, state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Information, 1,
                        true);
-    return end == reporttree::IssueEnd::Done;
+    return end == reporttree::VypuskEnd::Done;
 }

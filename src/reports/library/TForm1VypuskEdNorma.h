@@ -1,10 +1,10 @@
 #pragma once
-// The issue of collections of unit rates through the report library:
+// The release of collections of unit rates through the report library:
 // "Выпуск сборников единичных расценок..." (kind 0), "Выпуск ЭСН и ЕР
 // (расширенная форма)..." (1), "НЦКР" (2) and "КСЦ" (3). VypuskEdNorma asks
 // the parameters (TVypuskEdNormaDialog1) and the regions, RunVypuskEdNorma
 // reads the open base through a reader of its own (the window's records and
-// region are left alone) and issues the documents.
+// region are left alone) and releases the documents.
 //
 // May call: the tree builders (reports/library/tree), the bridge, the
 // base reader (secondbase), the region list (regions/model).
@@ -12,7 +12,7 @@
 #include "contents/WKnigaIDSelection.h"
 #include "ground/RegionState.h"
 #include "reports/library/ReportAction.h"
-#include "reports/library/tree/IssueTree.h"
+#include "reports/library/tree/VypuskTree.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,7 +22,7 @@
 class TForm1;
 class TForm1View;
 
-// The contents choice of an issue, kept between issues.
+// The contents choice of an release, kept between releases.
 struct VypuskOglavlChoice {
     bool chosen = false;
     QByteArray id; // the contents identifier (OEM, as stored)
@@ -46,29 +46,29 @@ namespace vypusk_messages {
 inline const QString kMoreThanOne = QStringLiteral("Выбрано больше 1-го района!");
 inline const QString kMoreThanTwo = QStringLiteral("Выбрано больше 2-х районов!");
 inline const QString kDone = QStringLiteral("Выпуск сборников закончен.");
-inline const QString kIssueFailed = QStringLiteral("Ошибка при выпуске формы");
-inline const QString kIssueCaption = QStringLiteral("Kalmora");
+inline const QString kVypuskFailed = QStringLiteral("Ошибка при выпуске формы");
+inline const QString kVypuskCaption = QStringLiteral("Kalmora");
 } // namespace vypusk_messages
 
-// The region rules of an issue. Go: `chosen` is the issue's list (base-price
+// The region rules of an release. Go: `chosen` is the release's list (base-price
 // regions first; kinds 4 and 5 the base-price region in front); Again: show
 // `message` and ask again; End: the command ends.
 enum class RayonCheck { Go, Again, End };
 RayonCheck CheckVypuskRayons(int kind, bool accepted, std::vector<RegionState::sRayon>& chosen,
                              const std::vector<RegionState::sRayon>& baseList, QString& message);
 
-// The caption of an issue's progress window: its menu text.
-QString IssueCaption(int kind);
+// The caption of an release's progress window: its menu text.
+QString VypuskCaption(int kind);
 
 class TForm1VypuskEdNorma {
 public:
     TForm1VypuskEdNorma(TForm1& form, TForm1View& view, ReportActionHost& host);
 
-    // The command; `last` the contents choice kept from the previous issue.
+    // The command; `last` the contents choice kept from the previous release.
     void VypuskEdNorma(int kind, VypuskEdNormaDialogPort& dialogs, VypuskOglavlChoice& last);
     // The run over the chosen regions and nodes, in a progress window whose
     // cancel ends it between positions (the document it was building is not
-    // issued): false when the base's tables do not open, a document did not go
+    // released): false when the base's tables do not open, a document did not go
     // out or the run was cancelled.
     bool RunVypuskEdNorma(const std::vector<RegionState::sRayon>& regions,
                           const std::vector<WKnigaIDSelection::RV>& nodes, const reporttree::VypuskEdNormaParams& p,

@@ -1,7 +1,7 @@
 // The indicators of enlarged norms in a document: the codes' value rules,
 // the numbering dictionary, kind 0 leaving three codes out.
 #include "reports/library/tree/Pokazateli.h"
-#include "reports/library/tree/IssueTree.h"
+#include "reports/library/tree/VypuskTree.h"
 
 #include "platform/base/CodePage.h"
 #include "platform/dbf/FileOps.h"
@@ -113,7 +113,7 @@ TEST(Pokazateli, TheDictionaryIsReadFromTheDictionariesFolderInAnyLetterCase)
 
 TEST(Pokazateli, AnEnlargedNormOfKindsOneToThreeEndsWithItsIndicatorsAndConstructiveElements)
 {
-    IssueNormData d;
+    VypuskNormData d;
     d.kod = QStringLiteral("у01-01-001");
     d.hasDed = false;
     d.pokazateli = {indicator("0013", "2500")};
@@ -122,11 +122,11 @@ TEST(Pokazateli, AnEnlargedNormOfKindsOneToThreeEndsWithItsIndicatorsAndConstruc
     tx.NAIM = QStringLiteral("Фундаменты");
     tx.VID = QStringLiteral("К");
     d.tx = {tx};
-    IssueResource res;
+    VypuskResource res;
     res.kod = QStringLiteral("с101-0001");
     d.resources = {res};
     VypuskEdNormaParams p;
-    IssueNormRun run;
+    VypuskNormRun run;
     CcReportElement doc;
     ASSERT_TRUE(AddNormaElement(doc, d, p, 2, run));
     const CcReportElement& norm = doc.Child(0);

@@ -1,7 +1,7 @@
 #pragma once
 // The indicators of an enlarged norm in a document: the numbering
 // dictionary Dop\Ukrup\ncs_f02_cena.dbf of the dictionaries folder
-// (LoadPokazateliDict, read once an issue), FindPokazatelDict and the
+// (LoadPokazateliDict, read once an release), FindPokazatelDict and the
 // indicator elements (AddPokazateliElements, Type "Pokazateli").
 
 #include "attributes/TTechPokazatel.h"

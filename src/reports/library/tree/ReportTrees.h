@@ -8,7 +8,7 @@
 
 #include "core/CcReportElement.h"
 #include "domain/PositionKey.h"
-#include "reports/library/tree/IssueTree.h"
+#include "reports/library/tree/VypuskTree.h"
 #include "secondbase/WNormBase.h"
 
 #include <QByteArray>
@@ -41,7 +41,7 @@ void AddOglavElements(dbf::Table& contents, CcReportElement& element, const Ogla
 // "RazdelNone" for another letter or none.
 QString OglavType(const QString& vid);
 
-// AddTechPartAttributes (the technical parts of a collection): IssueTree.h.
+// AddTechPartAttributes (the technical parts of a collection): VypuskTree.h.
 
 // One run of norm elements: the work composition of the last norm written.
 struct NormElementRun {

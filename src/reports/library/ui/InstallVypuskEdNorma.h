@@ -1,5 +1,5 @@
 #pragma once
-// The issue commands of the report library in the window: the long-lived
+// The release commands of the report library in the window: the long-lived
 // TVypuskEdNormaDialog1 (its contents choice cleared at every opening of a
 // base) and the items "Выпуск сборников единичных расценок...", "Выпуск ЭСН и
 // ЕР (расширенная форма)...", "НЦКР" and "КСЦ".

@@ -1,6 +1,6 @@
 #pragma once
 // "Параметры выпуска единичных расценок": the parameters of a collection
-// issue through the report library, kept in [VypuskEdNormaDialog1] of the
+// release through the report library, kept in [VypuskEdNormaDialog1] of the
 // settings file (VypuskEdNormaParams), and the contents choice in memory.
 //
 // 1. FormActivate reads the section; kinds 1 and 2 tick prefix, code and
@@ -14,7 +14,7 @@
 // The version, contents and file choices go through the choosers given.
 
 #include "reports/library/TForm1VypuskEdNorma.h"
-#include "reports/library/tree/IssueTree.h"
+#include "reports/library/tree/VypuskTree.h"
 
 #include <QDialog>
 

@@ -1,10 +1,10 @@
-// A collection issue of demo base G written by the linked library through
+// A collection release of demo base G written by the linked library through
 // "NBNorms.xml" as LibreOffice reads it: the technical part, the contents
 // headings and every rate in the order of the positions, with a price row
 // for each chosen region.
 
-#include "IssueFixture.h"
 #include "OfficeConversion.h"
+#include "VypuskFixture.h"
 
 #include "collections/TForm1Sbornik.h"
 #include "indices/TForm1PrintIndexses.h"
@@ -18,11 +18,11 @@ using namespace testing_support;
 
 namespace {
 
-class IssueOffice : public IssueFixture {};
+class VypuskOffice : public VypuskFixture {};
 
 } // namespace
 
-TEST_F(IssueOffice, TheDocumentHoldsTheTechnicalPartTheHeadingsAndEveryRateInOrder)
+TEST_F(VypuskOffice, TheDocumentHoldsTheTechnicalPartTheHeadingsAndEveryRateInOrder)
 {
     if (office::program().isEmpty())
         GTEST_SKIP() << "soffice is not installed";

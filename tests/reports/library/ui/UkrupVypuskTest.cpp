@@ -4,7 +4,7 @@
 // indicators and constructive elements, the closing rows), the filters
 // leaving no norm element behind, one box for a missing indicator dictionary.
 
-#include "../IssueFixture.h"
+#include "../VypuskFixture.h"
 
 #include "platform/base/StoredPath.h"
 
@@ -15,11 +15,11 @@ using reporttree::VypuskEdNormaParams;
 
 namespace {
 
-class UkrupIssue : public IssueFixture {
+class UkrupVypusk : public VypuskFixture {
 protected:
     void SetUp() override
     {
-        IssueFixture::SetUp();
+        VypuskFixture::SetUp();
         const std::vector<QByteArray> c = collectionsOf(QStringLiteral("У"));
         ASSERT_FALSE(c.empty());
         subtree(c[0], nodes);
@@ -70,7 +70,7 @@ protected:
 
 } // namespace
 
-TEST_F(UkrupIssue, RtmGivesADocumentANormInTheOrderOfItsParts)
+TEST_F(UkrupVypusk, RtmGivesADocumentANormInTheOrderOfItsParts)
 {
     VypuskEdNormaParams p;
     ASSERT_TRUE(run(p, 4));
@@ -90,7 +90,7 @@ TEST_F(UkrupIssue, RtmGivesADocumentANormInTheOrderOfItsParts)
     }
 }
 
-TEST_F(UkrupIssue, MetroAddsItsRowsAndAMissingDictionaryIsToldOnce)
+TEST_F(UkrupVypusk, MetroAddsItsRowsAndAMissingDictionaryIsToldOnce)
 {
     const QString dict = reporttree::PokazateliDictPath(StoredPath::resolve(part<MainWindowState>().Install.PathDop));
     ASSERT_TRUE(QFile::exists(dict)) << dict.toStdString();
@@ -104,7 +104,7 @@ TEST_F(UkrupIssue, MetroAddsItsRowsAndAMissingDictionaryIsToldOnce)
         EXPECT_GE(shape(tree).count(u'S'), 32) << shape(tree).toStdString();
 }
 
-TEST_F(UkrupIssue, AFilteredNormLeavesNoElement)
+TEST_F(UkrupVypusk, AFilteredNormLeavesNoElement)
 {
     VypuskEdNormaParams p;
     p.outZeroC1 = p.outNoZeroC1 = true;

@@ -1,10 +1,10 @@
 #pragma once
-// The elements of a collection issue's tree: the technical parts of a
+// The elements of a collection release's tree: the technical parts of a
 // collection (WTTPrint, AddTechPartAttributes), the region price elements of
-// a norm (AddRayonPriceElement), the norm elements of the issue with their
-// filters and marking (AddNormaElement over IssueNormData), the issue
+// a norm (AddRayonPriceElement), the norm elements of the release with their
+// filters and marking (AddNormaElement over VypuskNormData), the release
 // parameters (VypuskEdNormaParams), the template of a document
-// (IssueTemplateName) and the run that cuts the nodes into documents
+// (VypuskTemplateName) and the run that cuts the nodes into documents
 // (BuildVypuskDocuments). Pure over what the caller read: nothing here reads
 // the window's records or switches its region.
 
@@ -56,7 +56,7 @@ private:
 void AddTechPartAttributes(CcReportElement& element, const QString& baseFolder, const QString& kodSbornika,
                            const QString& templateName);
 
-// ---- issue parameters ----
+// ---- release parameters ----
 
 // The keys of the section "VypuskEdNormaDialog1" with the dialog's defaults.
 struct VypuskEdNormaParams {
@@ -111,7 +111,7 @@ struct RayonPrices {
 QString MoneyToText(long double value);
 // C1 of a norm in a region: its stored value for an enlarged norm, else
 // C2+C3+C5+NR+SP+PR, an absent part counting 0.
-long double IssueC1(const RayonPrices& p, bool enlarged);
+long double VypuskC1(const RayonPrices& p, bool enlarged);
 // Fills a region price element (Type "Prc"); `totals` (kind 3): the
 // calculated C1..C5 texts. The C1 written.
 long double AddRayonPriceElement(CcReportElement& element, const QString& rayonCode, bool enlarged,
@@ -119,7 +119,7 @@ long double AddRayonPriceElement(CcReportElement& element, const QString& rayonC
 
 // ---- norm elements ----
 
-struct IssueResource {
+struct VypuskResource {
     QString kod; // display code
     QString alt, src;
     QString naim, edIzm, rashText;
@@ -128,9 +128,9 @@ struct IssueResource {
     std::vector<std::array<long double, 2>> prices;
 };
 
-// What the reader gives of one position of the issue. Region vectors follow
+// What the reader gives of one position of the release. Region vectors follow
 // the chosen regions' order.
-struct IssueNormData {
+struct VypuskNormData {
     PositionKey key;
     bool hasDed = true;
     QString ded;
@@ -146,11 +146,11 @@ struct IssueNormData {
     std::vector<QString> regionCodes;           // KOD_RAYON
     std::vector<long double> baseC1;            // C1 in each region's base-price region
     std::vector<std::array<QString, 5>> totals; // kind 3
-    std::vector<IssueResource> resources;
+    std::vector<VypuskResource> resources;
     bool burMatProchie = false;
     bool roundResursCena = true;
     // An enlarged norm's indicators and constructive elements, the numbering
-    // dictionary of the issue and whether its region has current prices.
+    // dictionary of the release and whether its region has current prices.
     std::vector<stPokazateli> pokazateli;
     std::vector<stTX> tx;
     const std::vector<stPokazateli>* pokazateliDict = nullptr;
@@ -158,7 +158,7 @@ struct IssueNormData {
 };
 
 // The previous work composition and unit of one node.
-struct IssueNormRun {
+struct VypuskNormRun {
     QString previousSostav;
     QString previousEdIzm;
     bool alwaysSostav = false;
@@ -166,19 +166,19 @@ struct IssueNormRun {
 
 // Whether the position goes out: the code filter, the edition filter, the
 // C1 filters (zero or not in every chosen region's base-price region).
-bool IssueNormPasses(const IssueNormData& d, const VypuskEdNormaParams& p);
+bool VypuskNormPasses(const VypuskNormData& d, const VypuskEdNormaParams& p);
 // True when C1 is below 1e-8 in magnitude in every base-price region (an
 // empty list too).
-bool IsC1ZeroInRayons(const IssueNormData& d);
+bool IsC1ZeroInRayons(const VypuskNormData& d);
 // Whether the position is marked.
-bool IssueNormMarked(const IssueNormData& d, const VypuskEdNormaParams& p);
+bool VypuskNormMarked(const VypuskNormData& d, const VypuskEdNormaParams& p);
 
 // Appends the norm element of `d` to `document` when it passes the filters:
 // its attributes, a region price element per region, a resource element per
-// issued row with a price child per region. False, with nothing appended,
+// released row with a price child per region. False, with nothing appended,
 // when a filter leaves it out.
-bool AddNormaElement(CcReportElement& document, const IssueNormData& d, const VypuskEdNormaParams& p, int kind,
-                     IssueNormRun& run);
+bool AddNormaElement(CcReportElement& document, const VypuskNormData& d, const VypuskEdNormaParams& p, int kind,
+                     VypuskNormRun& run);
 
 // ---- enlarged-norm documents (kinds 4 and 5) ----
 
@@ -190,7 +190,7 @@ struct UkrupRes {
     std::vector<UkrupResursInput> regions;
 };
 struct UkrupNormData {
-    IssueNormData norm; // the texts, filters and marking as for the other kinds
+    VypuskNormData norm; // the texts, filters and marking as for the other kinds
     bool hasAlt = true, hasSrc = true;
     QString texekpok;
     std::vector<UkrupRayon> regions;
@@ -203,19 +203,19 @@ struct UkrupNormData {
 // constructive elements, the closing rows. False, nothing appended, when a
 // filter leaves it out.
 bool AddUkrupNormaElement(CcReportElement& document, const UkrupNormData& d, const VypuskEdNormaParams& p, int kind,
-                          IssueNormRun& run);
+                          VypuskNormRun& run);
 
 // ---- documents ----
 
 // The template of a document: kind, the contents identifier (1251), the
 // table display code of the first position and whether that position lies in
 // a collection of enlarged norms.
-QString IssueTemplateName(int kind, const QString& oglavId, const QString& kodTablicy, bool ukrupnenka);
+QString VypuskTemplateName(int kind, const QString& oglavId, const QString& kodTablicy, bool ukrupnenka);
 
 // What the run asks of the base, and where the documents go.
-class IssueSource {
+class VypuskSource {
 public:
-    virtual ~IssueSource() = default;
+    virtual ~VypuskSource() = default;
     // The node's main row exists and is a collection.
     virtual bool IsSbornikNode(const QByteArray& id) = 0;
     // The contents attributes of a node on an element.
@@ -223,7 +223,7 @@ public:
     // The positions of a node, in PORYADOK order.
     virtual std::vector<PositionKey> Positions(const QByteArray& id) = 0;
     // The data of one position; false when it cannot be read.
-    virtual bool ReadNorm(const PositionKey& key, IssueNormData& data) = 0;
+    virtual bool ReadNorm(const PositionKey& key, VypuskNormData& data) = 0;
     // The same for the enlarged-norm documents of kinds 4 and 5.
     virtual bool ReadUkrupNorm(const PositionKey& key, UkrupNormData& data)
     {
@@ -234,20 +234,20 @@ public:
     // The table and collection display codes of a position.
     virtual QString KodTablicy(const PositionKey& key) = 0;
     virtual QString KodSbornika(const PositionKey& key) = 0;
-    // A document to issue; `first` the first one of the run. False when it
+    // A document to release; `first` the first one of the run. False when it
     // did not go out (its box said why).
-    virtual bool Issue(CcReportElement& document, const QString& kodTablicy, const QString& kodSbornika,
-                       bool first) = 0;
+    virtual bool Vypusk(CcReportElement& document, const QString& kodTablicy, const QString& kodSbornika,
+                        bool first) = 0;
     // Asked between positions: true ends the run.
     virtual bool Cancelled() { return false; }
 };
 
-enum class IssueEnd { Done, Failed, Cancelled };
+enum class VypuskEnd { Done, Failed, Cancelled };
 
 // Cuts `nodes` into documents (each a Clone of `root`; with moreReports a
 // new one at every collection node after the first) and hands each to the
 // source. Failed at the first document that did not go out.
-IssueEnd BuildVypuskDocuments(CcReportElement& root, IssueSource& source, const std::vector<QByteArray>& nodes,
-                              const VypuskEdNormaParams& p, int kind);
+VypuskEnd BuildVypuskDocuments(CcReportElement& root, VypuskSource& source, const std::vector<QByteArray>& nodes,
+                               const VypuskEdNormaParams& p, int kind);
 
 } // namespace reporttree

@@ -1,9 +1,9 @@
-// The collection issue on demo base G: the documents a run hands to the
+// The collection release on demo base G: the documents a run hands to the
 // report library (one, or one a collection), their norms counted against a
 // scan of the positions table, the regions in their order, the technical
 // parts of TT_Print, a failing output and the filters that leave everything out.
 
-#include "../IssueFixture.h"
+#include "../VypuskFixture.h"
 
 #include "calculation/InstallCalculation.h"
 #include "collections/TForm1Sbornik.h"
@@ -21,11 +21,11 @@ using reporttree::VypuskEdNormaParams;
 
 namespace {
 
-class IssueRun : public IssueFixture {
+class VypuskRun : public VypuskFixture {
 protected:
     void SetUp() override
     {
-        IssueFixture::SetUp();
+        VypuskFixture::SetUp();
         const std::vector<QByteArray> c = unitRateCollections();
         ASSERT_GE(c.size(), 2u);
         first.clear();
@@ -46,7 +46,7 @@ protected:
 
     static int count(const QString& tree, const QString& what) { return int(tree.count(what)); }
 
-    RecordingAction action{QDir(root).filePath(QStringLiteral("~issue.xml"))};
+    RecordingAction action{QDir(root).filePath(QStringLiteral("~release.xml"))};
     std::vector<WKnigaIDSelection::RV> first, second, both;
 };
 
@@ -62,7 +62,7 @@ QStringList regionCodes(const QString& tree)
 
 } // namespace
 
-TEST_F(IssueRun, OneDocumentHoldsEveryNormOfBothCollectionsInEachRegion)
+TEST_F(VypuskRun, OneDocumentHoldsEveryNormOfBothCollectionsInEachRegion)
 {
     const std::vector<RegionState::sRayon> r = regions({2, 0});
     VypuskEdNormaParams p;
@@ -104,7 +104,7 @@ TEST_F(IssueRun, OneDocumentHoldsEveryNormOfBothCollectionsInEachRegion)
     EXPECT_TRUE(ui.messages.shown().isEmpty());
 }
 
-TEST_F(IssueRun, MoreReportsGivesADocumentACollectionAndOneCompletionBox)
+TEST_F(VypuskRun, MoreReportsGivesADocumentACollectionAndOneCompletionBox)
 {
     VypuskEdNormaParams p;
     p.moreReports = true;
@@ -119,7 +119,7 @@ TEST_F(IssueRun, MoreReportsGivesADocumentACollectionAndOneCompletionBox)
     ASSERT_EQ(ui.messages.shown().size(), 1);
 }
 
-TEST_F(IssueRun, AFailingOutputStopsTheRunWithTheBridgesBoxAndNoCompletionBox)
+TEST_F(VypuskRun, AFailingOutputStopsTheRunWithTheBridgesBoxAndNoCompletionBox)
 {
     VypuskEdNormaParams p;
     p.moreReports = true;
@@ -130,7 +130,7 @@ TEST_F(IssueRun, AFailingOutputStopsTheRunWithTheBridgesBoxAndNoCompletionBox)
     ASSERT_EQ(ui.messages.shown().size(), 1);
 }
 
-TEST_F(IssueRun, BothC1FiltersLeaveNoNormAndATechnicalPartComesFromTheCollectionsFolder)
+TEST_F(VypuskRun, BothC1FiltersLeaveNoNormAndATechnicalPartComesFromTheCollectionsFolder)
 {
     // The collection's display code of the first rate, as the run names its
     // folder under TT_Print.
@@ -179,7 +179,7 @@ TEST_F(IssueRun, BothC1FiltersLeaveNoNormAndATechnicalPartComesFromTheCollection
     EXPECT_FALSE(head.contains(QStringLiteral("TT2="))) << head.toStdString();
 }
 
-TEST_F(IssueRun, ACancelBetweenNodesIssuesNothingAndSaysNothing)
+TEST_F(VypuskRun, ACancelBetweenNodesReleasesNothingAndSaysNothing)
 {
     VypuskEdNormaParams p;
     ui.progress.cancelNextAt(2);
@@ -191,7 +191,7 @@ TEST_F(IssueRun, ACancelBetweenNodesIssuesNothingAndSaysNothing)
     EXPECT_EQ(ui.progress.runs()[0].total, qint64(both.size()));
 }
 
-TEST_F(IssueRun, KindThreeAddsTheEnginesTotalsInEachRegion)
+TEST_F(VypuskRun, KindThreeAddsTheEnginesTotalsInEachRegion)
 {
     NoCalculationDialogs calculation;
     InstallCalculation(*world, calculation);

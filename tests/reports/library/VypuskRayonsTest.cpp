@@ -1,4 +1,4 @@
-// The region rules of a collection issue, by kind: worked by hand from the
+// The region rules of a collection release, by kind: worked by hand from the
 // lists below (regions B1, B2 of base prices, T1 and T2 current prices of B1,
 // T9 of a base-price region that is not listed).
 #include "reports/library/TForm1VypuskEdNorma.h"
@@ -25,7 +25,7 @@ QString names(const std::vector<RegionState::sRayon>& list)
 
 } // namespace
 
-TEST(IssueRayons, EachKindTakesItsNumberOfRegionsInItsOrder)
+TEST(VypuskRayons, EachKindTakesItsNumberOfRegionsInItsOrder)
 {
     const std::vector<RegionState::sRayon> all{region("B1", " "), region("B2", ""), region("T1", "B1"),
                                                region("T2", "B1"), region("T9", "B7")};

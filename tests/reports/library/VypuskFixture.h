@@ -1,5 +1,5 @@
 #pragma once
-// Demo base G opened for a collection issue: the contents nodes of its
+// Demo base G opened for a collection release: the contents nodes of its
 // collections in tree order, the positions of a node counted by a scan of
 // its own, a TT_Print folder for the collections, and a report host that
 // records each tree it is handed (or fails at an output).
@@ -25,7 +25,7 @@ class RecordingAction final : public iReportAction {
 public:
     explicit RecordingAction(QString document) : m_document(std::move(document)) {}
     QString GetDocumentFile() override { return m_document; }
-    QString GetDefaultName() override { return QStringLiteral("issue"); }
+    QString GetDefaultName() override { return QStringLiteral("release"); }
     QString GetNameAttribute() override { return QString(); }
     void Prepare(iReportElement*, const QString&, const QString& name, const QString&, const QString&,
                  const QString&) override
@@ -75,7 +75,7 @@ private:
     RecordingAction& m_action;
 };
 
-class IssueFixture : public DemoBaseFixture {
+class VypuskFixture : public DemoBaseFixture {
 protected:
     void SetUp() override
     {

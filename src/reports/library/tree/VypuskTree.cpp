@@ -1,4 +1,4 @@
-#include "reports/library/tree/IssueTree.h"
+#include "reports/library/tree/VypuskTree.h"
 
 #include "basefiles/TForm1Texts.h"
 #include "core/WIniFile.h"
@@ -131,7 +131,7 @@ void AddTechPartAttributes(CcReportElement& element, const QString& baseFolder, 
             element.SetAttribute(e.valueName, *text);
 }
 
-// ---- issue parameters ----
+// ---- release parameters ----
 
 const char* VypuskEdNormaParams::Section()
 {
@@ -222,7 +222,7 @@ QString MoneyToText(long double value)
     return value > 0 ? TForm1Texts::FloatToStr2(value) : QString();
 }
 
-long double IssueC1(const RayonPrices& p, bool enlarged)
+long double VypuskC1(const RayonPrices& p, bool enlarged)
 {
     if (enlarged)
         return p.c[0];
@@ -234,7 +234,7 @@ long double AddRayonPriceElement(CcReportElement& e, const QString& rayonCode, b
                                  const std::array<QString, 5>* totals)
 {
     const auto money = [](long double v) { return v < 1e-7L && v > -1e-7L ? QString() : MoneyToText(v); };
-    const long double c1 = IssueC1(p, enlarged);
+    const long double c1 = VypuskC1(p, enlarged);
     e.SetAttribute(QStringLiteral("Rayon_Code"), rayonCode);
     e.SetAttribute(QStringLiteral("C1_Bas"), MoneyToText(c1));
     e.SetAttribute(QStringLiteral("C2_Bas"), MoneyToText(p.c[1]));
@@ -255,7 +255,7 @@ long double AddRayonPriceElement(CcReportElement& e, const QString& rayonCode, b
 
 // ---- norm elements ----
 
-bool IsC1ZeroInRayons(const IssueNormData& d)
+bool IsC1ZeroInRayons(const VypuskNormData& d)
 {
     for (long double c1 : d.baseC1)
         if (!(std::fabs(double(c1)) < 1e-8))
@@ -263,7 +263,7 @@ bool IsC1ZeroInRayons(const IssueNormData& d)
     return true;
 }
 
-bool IssueNormPasses(const IssueNormData& d, const VypuskEdNormaParams& p)
+bool VypuskNormPasses(const VypuskNormData& d, const VypuskEdNormaParams& p)
 {
     if (p.useFileFilter && !d.inFilterFile)
         return false;
@@ -276,7 +276,7 @@ bool IssueNormPasses(const IssueNormData& d, const VypuskEdNormaParams& p)
     return true;
 }
 
-bool IssueNormMarked(const IssueNormData& d, const VypuskEdNormaParams& p)
+bool VypuskNormMarked(const VypuskNormData& d, const VypuskEdNormaParams& p)
 {
     if (!p.marker)
         return false;
@@ -296,17 +296,17 @@ bool IssueNormMarked(const IssueNormData& d, const VypuskEdNormaParams& p)
     }
 }
 
-bool AddNormaElement(CcReportElement& document, const IssueNormData& d, const VypuskEdNormaParams& p, int kind,
-                     IssueNormRun& run)
+bool AddNormaElement(CcReportElement& document, const VypuskNormData& d, const VypuskEdNormaParams& p, int kind,
+                     VypuskNormRun& run)
 {
-    if (!IssueNormPasses(d, p))
+    if (!VypuskNormPasses(d, p))
         return false;
     CcReportElement& norm = document.AddChild(QString());
     norm.SetAttribute(QStringLiteral("Type"), QStringLiteral("Norm"));
     if (d.hasDed)
         norm.SetAttribute(QStringLiteral("DED"), d.ded);
     QString kod = p.kodGesn == 1 ? d.altNorm : p.kodGesn == 2 ? d.srcNorm : d.kod;
-    if (IssueNormMarked(d, p)) {
+    if (VypuskNormMarked(d, p)) {
         if (p.colorMarker)
             norm.SetAttribute(QStringLiteral("Paint"), QStringLiteral("1"));
         else
@@ -338,7 +338,7 @@ bool AddNormaElement(CcReportElement& document, const IssueNormData& d, const Vy
     }
 
     long double ztr = 0, ztm = 0;
-    for (const IssueResource& res : d.resources) {
+    for (const VypuskResource& res : d.resources) {
         if (res.kod == QStringLiteral("З1000-0001") || res.kod == QStringLiteral("з1000-0001")) {
             ztm = res.rash;
             continue;
@@ -356,7 +356,7 @@ bool AddNormaElement(CcReportElement& document, const IssueNormData& d, const Vy
     norm.SetAttribute(QStringLiteral("ZTM"), WString::FloatToStr(ztm));
 
     const auto price = [](long double v) { return WString::FloatToStr(v < 1e-8L ? 0 : v); };
-    for (const IssueResource& res : d.resources) {
+    for (const VypuskResource& res : d.resources) {
         if (kind != 1 && kind != 2 && kind != 3 && !WResurs::StartsWithLowerRus(res.kod))
             continue;
         CcReportElement& e = norm.AddChild(QString());
@@ -391,17 +391,17 @@ bool AddNormaElement(CcReportElement& document, const IssueNormData& d, const Vy
 // ---- enlarged-norm documents ----
 
 bool AddUkrupNormaElement(CcReportElement& document, const UkrupNormData& u, const VypuskEdNormaParams& p, int kind,
-                          IssueNormRun& run)
+                          VypuskNormRun& run)
 {
-    const IssueNormData& d = u.norm;
-    if (!IssueNormPasses(d, p))
+    const VypuskNormData& d = u.norm;
+    if (!VypuskNormPasses(d, p))
         return false;
     CcReportElement& norm = document.AddChild(QString());
     norm.SetAttribute(QStringLiteral("Type"), QStringLiteral("Norm"));
     if (d.hasDed)
         norm.SetAttribute(QStringLiteral("DED"), d.ded);
     QString kod = d.kod;
-    if (IssueNormMarked(d, p)) {
+    if (VypuskNormMarked(d, p)) {
         if (p.colorMarker)
             norm.SetAttribute(QStringLiteral("Paint"), QStringLiteral("1"));
         else
@@ -493,7 +493,7 @@ bool AddUkrupNormaElement(CcReportElement& document, const UkrupNormData& u, con
 
 // ---- documents ----
 
-QString IssueTemplateName(int kind, const QString& oglavId, const QString& kodTablicy, bool ukrupnenka)
+QString VypuskTemplateName(int kind, const QString& oglavId, const QString& kodTablicy, bool ukrupnenka)
 {
     if (kind == 0 && WResurs::IsKodT(oglavId))
         return kodTablicy.left(4) == QStringLiteral("Т01-") ? QStringLiteral("NBLoadNorms.xml")
@@ -527,8 +527,8 @@ std::unique_ptr<CcReportElement> cloneOf(CcReportElement& root)
 
 } // namespace
 
-IssueEnd BuildVypuskDocuments(CcReportElement& root, IssueSource& source, const std::vector<QByteArray>& nodes,
-                              const VypuskEdNormaParams& p, int kind)
+VypuskEnd BuildVypuskDocuments(CcReportElement& root, VypuskSource& source, const std::vector<QByteArray>& nodes,
+                               const VypuskEdNormaParams& p, int kind)
 {
     QString kodTablicy, kodSbornika;
     std::unique_ptr<CcReportElement> doc = cloneOf(root);
@@ -541,8 +541,8 @@ IssueEnd BuildVypuskDocuments(CcReportElement& root, IssueSource& source, const 
             first = true;
             firstPosition = false;
             if (collectionMet) {
-                if (!source.Issue(*doc, kodTablicy, kodSbornika, firstDocument))
-                    return IssueEnd::Failed;
+                if (!source.Vypusk(*doc, kodTablicy, kodSbornika, firstDocument))
+                    return VypuskEnd::Failed;
                 firstDocument = false;
                 doc = cloneOf(root);
             }
@@ -552,10 +552,10 @@ IssueEnd BuildVypuskDocuments(CcReportElement& root, IssueSource& source, const 
             source.AddOglav(*doc, id);
         if (p.printOglavl && (!first || !p.noPrintFirstPositionOglavl))
             source.AddOglav(doc->AddChild(QString()), id);
-        IssueNormRun run;
+        VypuskNormRun run;
         for (const PositionKey& key : source.Positions(id)) {
             if (source.Cancelled())
-                return IssueEnd::Cancelled;
+                return VypuskEnd::Cancelled;
             if (!firstPosition) {
                 firstPosition = true;
                 kodTablicy = source.KodTablicy(key);
@@ -567,14 +567,14 @@ IssueEnd BuildVypuskDocuments(CcReportElement& root, IssueSource& source, const 
                     AddUkrupNormaElement(*doc, data, p, kind, run);
                 continue;
             }
-            IssueNormData data;
+            VypuskNormData data;
             if (source.ReadNorm(key, data))
                 AddNormaElement(*doc, data, p, kind, run);
         }
     }
-    if (!source.Issue(*doc, kodTablicy, kodSbornika, firstDocument))
-        return IssueEnd::Failed;
-    return IssueEnd::Done;
+    if (!source.Vypusk(*doc, kodTablicy, kodSbornika, firstDocument))
+        return VypuskEnd::Failed;
+    return VypuskEnd::Done;
 }
 
 } // namespace reporttree

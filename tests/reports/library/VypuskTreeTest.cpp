@@ -1,7 +1,7 @@
-// The collection issue's tree: technical parts, region price elements, norm
+// The collection release's tree: technical parts, region price elements, norm
 // elements with their filters and marking, the template of a document and
 // the cutting of the nodes into documents. Expected values worked by hand.
-#include "reports/library/tree/IssueTree.h"
+#include "reports/library/tree/VypuskTree.h"
 
 #include "core/CcReportElement.h"
 #include "platform/base/CodePage.h"
@@ -57,7 +57,7 @@ void writeText(const QString& path, const QByteArray& bytes)
 
 } // namespace
 
-TEST(IssueTree, AFileNameGetsRtfUnlessItEndsSo)
+TEST(VypuskTree, AFileNameGetsRtfUnlessItEndsSo)
 {
     const struct {
         const char* in;
@@ -67,7 +67,7 @@ TEST(IssueTree, AFileNameGetsRtfUnlessItEndsSo)
         EXPECT_EQ(WTTPrint::WithRtf(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
 }
 
-TEST(IssueTree, TechnicalPartsOfTheTemplateGoUnderTheirNamesAndNoNameLeavesTheFolder)
+TEST(VypuskTree, TechnicalPartsOfTheTemplateGoUnderTheirNamesAndNoNameLeavesTheFolder)
 {
     QTemporaryDir dir;
     const QString base = dir.path();
@@ -107,7 +107,7 @@ TEST(IssueTree, TechnicalPartsOfTheTemplateGoUnderTheirNamesAndNoNameLeavesTheFo
     EXPECT_EQ(none.GetAttributeCount(), 0);
 }
 
-TEST(IssueTree, RegionPriceElementsAddTheirPartsToC1)
+TEST(VypuskTree, RegionPriceElementsAddTheirPartsToC1)
 {
     // C2 100, C3 50, C4 10, C5 30, NR 12, SP 8: C1 = 100+50+30+12+8 = 200.
     RayonPrices p;
@@ -156,9 +156,9 @@ TEST(IssueTree, RegionPriceElementsAddTheirPartsToC1)
 
 namespace {
 
-IssueResource resource(const QString& kod, long double rash, std::vector<std::array<long double, 2>> prices)
+VypuskResource resource(const QString& kod, long double rash, std::vector<std::array<long double, 2>> prices)
 {
-    IssueResource r;
+    VypuskResource r;
     r.kod = kod;
     r.alt = QStringLiteral("alt-") + kod;
     r.src = QStringLiteral("src-") + kod;
@@ -171,9 +171,9 @@ IssueResource resource(const QString& kod, long double rash, std::vector<std::ar
 }
 
 // A unit rate in two regions.
-IssueNormData norm()
+VypuskNormData norm()
 {
-    IssueNormData d;
+    VypuskNormData d;
     d.ded = QStringLiteral("D1");
     d.kod = QStringLiteral("е01-01-001-01");
     d.altNorm = QStringLiteral("ALT1");
@@ -207,13 +207,13 @@ IssueNormData norm()
 
 } // namespace
 
-TEST(IssueTree, AUnitRateOfKindZeroInTwoRegions)
+TEST(VypuskTree, AUnitRateOfKindZeroInTwoRegions)
 {
-    IssueNormData d = norm();
+    VypuskNormData d = norm();
     d.burMatProchie = true;
     VypuskEdNormaParams p;
     p.addDvoetochie = true;
-    IssueNormRun run;
+    VypuskNormRun run;
     CcReportElement doc;
     ASSERT_TRUE(AddNormaElement(doc, d, p, 0, run));
     // ZTR: 1.25 + 2 (з2-1, З3-1); ZTM 0.5; с900-0001 with BUR_MatProchie:
@@ -246,12 +246,12 @@ TEST(IssueTree, AUnitRateOfKindZeroInTwoRegions)
                   "3 [] Price1=10; Price2=\n"));
 }
 
-TEST(IssueTree, KindOneIssuesEveryResourceAndCodesByTheChosenFormat)
+TEST(VypuskTree, KindOneGivesEveryResourceAndCodesByTheChosenFormat)
 {
-    IssueNormData d = norm();
+    VypuskNormData d = norm();
     VypuskEdNormaParams p;
     p.kodGesn = 1;
-    IssueNormRun run;
+    VypuskNormRun run;
     CcReportElement doc;
     ASSERT_TRUE(AddNormaElement(doc, d, p, 1, run));
     const CcReportElement& n = doc.Child(0);
@@ -276,13 +276,13 @@ TEST(IssueTree, KindOneIssuesEveryResourceAndCodesByTheChosenFormat)
     EXPECT_EQ(doc2.Child(0).Attribute(QStringLiteral("Kod")), QStringLiteral("*"));
 }
 
-TEST(IssueTree, FiltersLeaveNormsOut)
+TEST(VypuskTree, FiltersLeaveNormsOut)
 {
     const auto with = [](auto change) {
         VypuskEdNormaParams p;
-        IssueNormData d = norm();
+        VypuskNormData d = norm();
         change(p, d);
-        IssueNormRun run;
+        VypuskNormRun run;
         CcReportElement doc;
         const bool added = AddNormaElement(doc, d, p, 0, run);
         EXPECT_EQ(doc.ChildCount(), added ? 1 : 0);
@@ -305,7 +305,7 @@ TEST(IssueTree, FiltersLeaveNormsOut)
     EXPECT_FALSE(with([](auto& p, auto& d) { p.outZeroC1 = p.outNoZeroC1 = true, d.baseC1 = {0}; }));
 }
 
-TEST(IssueTree, MarkingByEditionOrStatus)
+TEST(VypuskTree, MarkingByEditionOrStatus)
 {
     const struct {
         const char* what;
@@ -332,34 +332,34 @@ TEST(IssueTree, MarkingByEditionOrStatus)
         p.statusMarker = c.status;
         p.statusIndex = c.index;
         p.strVersionMarker = QStringLiteral("2 3");
-        IssueNormData d = norm();
+        VypuskNormData d = norm();
         d.edition = QString::fromUtf8(c.edition);
         d.status = QString::fromUtf8(c.st);
         d.predstavitel = c.predstavitel;
-        EXPECT_EQ(IssueNormMarked(d, p), c.marked) << c.what;
+        EXPECT_EQ(VypuskNormMarked(d, p), c.marked) << c.what;
         p.marker = false;
-        EXPECT_FALSE(IssueNormMarked(d, p)) << c.what;
+        EXPECT_FALSE(VypuskNormMarked(d, p)) << c.what;
     }
     VypuskEdNormaParams p;
     p.marker = p.statusMarker = p.colorMarker = true;
-    IssueNormData d = norm();
+    VypuskNormData d = norm();
     d.status = QStringLiteral("З");
-    IssueNormRun run;
+    VypuskNormRun run;
     CcReportElement doc;
     AddNormaElement(doc, d, p, 0, run);
     EXPECT_EQ(doc.Child(0).Attribute(QStringLiteral("Paint")), QStringLiteral("1"));
     EXPECT_EQ(doc.Child(0).Attribute(QStringLiteral("Kod")), d.kod);
 }
 
-TEST(IssueTree, AWorkCompositionIsWrittenAtTheFirstNormOfItsRun)
+TEST(VypuskTree, AWorkCompositionIsWrittenAtTheFirstNormOfItsRun)
 {
     VypuskEdNormaParams p;
-    IssueNormRun run;
+    VypuskNormRun run;
     CcReportElement doc;
     const char* sostavs[] = {"", "A", "A", "B", "A"};
     const char* written[] = {nullptr, "A", nullptr, "B", "A"};
     for (const char* s : sostavs) {
-        IssueNormData d = norm();
+        VypuskNormData d = norm();
         d.sostav = QString::fromLatin1(s);
         AddNormaElement(doc, d, p, 0, run);
     }
@@ -373,7 +373,7 @@ TEST(IssueTree, AWorkCompositionIsWrittenAtTheFirstNormOfItsRun)
     }
 }
 
-TEST(IssueTree, TheTemplateFollowsTheKindAndTheCollection)
+TEST(VypuskTree, TheTemplateFollowsTheKindAndTheCollection)
 {
     const struct {
         int kind;
@@ -398,12 +398,12 @@ TEST(IssueTree, TheTemplateFollowsTheKindAndTheCollection)
         {4, "", "", false, "NBNorms.xml"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IssueTemplateName(c.kind, QString::fromUtf8(c.id), QString::fromUtf8(c.table), c.ukrup),
+        EXPECT_EQ(VypuskTemplateName(c.kind, QString::fromUtf8(c.id), QString::fromUtf8(c.table), c.ukrup),
                   QString::fromLatin1(c.name))
             << c.kind << ' ' << c.id;
 }
 
-TEST(IssueTree, TheParametersKeepTheDialogsDefaultsAndKindsOneAndTwoLeaveTheTableKeys)
+TEST(VypuskTree, TheParametersKeepTheDialogsDefaultsAndKindsOneAndTwoLeaveTheTableKeys)
 {
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("kalmora.ini"));
@@ -433,7 +433,7 @@ namespace {
 
 // Nodes B (a book), A and C (collections), each with its positions; records
 // what went out.
-class FakeSource final : public IssueSource {
+class FakeSource final : public VypuskSource {
 public:
     bool IsSbornikNode(const QByteArray& id) override { return id != "B"; }
     void AddOglav(CcReportElement& e, const QByteArray& id) override
@@ -447,7 +447,7 @@ public:
             keys.emplace_back(QByteArray("e"), id, QByteArray("001"), QByteArray::number(i));
         return keys;
     }
-    bool ReadNorm(const PositionKey& key, IssueNormData& d) override
+    bool ReadNorm(const PositionKey& key, VypuskNormData& d) override
     {
         d.kod = QString::fromLatin1(key.sbor.trimmed() + '-' + key.poz.trimmed());
         d.hasDed = false;
@@ -455,7 +455,7 @@ public:
     }
     QString KodTablicy(const PositionKey& key) override { return QString::fromLatin1("T" + key.sbor.trimmed()); }
     QString KodSbornika(const PositionKey& key) override { return QString::fromLatin1("S" + key.sbor.trimmed()); }
-    bool Issue(CcReportElement& doc, const QString& table, const QString& sbornik, bool first) override
+    bool Vypusk(CcReportElement& doc, const QString& table, const QString& sbornik, bool first) override
     {
         QString line = (first ? QStringLiteral("first ") : QString()) + table + u' ' + sbornik + u':';
         line += QStringLiteral(" ID=") + doc.Attribute(QStringLiteral("ID"));
@@ -466,16 +466,16 @@ public:
                                 ? c.Attribute(QStringLiteral("Kod"))
                                 : u'[' + c.Attribute(QStringLiteral("ID")) + u']');
         }
-        issued << line;
-        return issued.size() != failAt;
+        released << line;
+        return released.size() != failAt;
     }
-    QStringList issued;
+    QStringList released;
     int failAt = 0;
 };
 
 } // namespace
 
-TEST(IssueTree, DocumentsAreCutAtCollectionsWithMoreReports)
+TEST(VypuskTree, DocumentsAreCutAtCollectionsWithMoreReports)
 {
     CcReportElement root;
     root.SetAttribute(QStringLiteral("R"), QStringLiteral("r"));
@@ -484,57 +484,57 @@ TEST(IssueTree, DocumentsAreCutAtCollectionsWithMoreReports)
         const char* what;
         bool more, oglavl, noFirst;
         int failAt;
-        IssueEnd end;
-        QStringList issued;
+        VypuskEnd end;
+        QStringList released;
     } cases[] = {
         {"one document",
          false,
          true,
          false,
          0,
-         IssueEnd::Done,
+         VypuskEnd::Done,
          {QStringLiteral("first TB SB: ID=B R=r [B] B-1 [A] A-1 A-2 [C] C-1 C-2")}},
         {"without the first heading",
          false,
          true,
          true,
          0,
-         IssueEnd::Done,
+         VypuskEnd::Done,
          {QStringLiteral("first TB SB: ID=B R=r B-1 [A] A-1 A-2 [C] C-1 C-2")}},
         {"one a collection",
          true,
          true,
          true,
          0,
-         IssueEnd::Done,
+         VypuskEnd::Done,
          {QStringLiteral("first TA SA: ID=A R=r B-1 A-1 A-2"), QStringLiteral("TC SC: ID=C R=r C-1 C-2")}},
         {"one a collection with headings",
          true,
          true,
          false,
          0,
-         IssueEnd::Done,
+         VypuskEnd::Done,
          {QStringLiteral("first TA SA: ID=A R=r [B] B-1 [A] A-1 A-2"), QStringLiteral("TC SC: ID=C R=r [C] C-1 C-2")}},
         {"without contents",
          true,
          false,
          false,
          0,
-         IssueEnd::Done,
+         VypuskEnd::Done,
          {QStringLiteral("first TA SA: ID=A R=r B-1 A-1 A-2"), QStringLiteral("TC SC: ID=C R=r C-1 C-2")}},
         {"the first fails",
          true,
          false,
          false,
          1,
-         IssueEnd::Failed,
+         VypuskEnd::Failed,
          {QStringLiteral("first TA SA: ID=A R=r B-1 A-1 A-2")}},
         {"the last fails",
          true,
          false,
          false,
          2,
-         IssueEnd::Failed,
+         VypuskEnd::Failed,
          {QStringLiteral("first TA SA: ID=A R=r B-1 A-1 A-2"), QStringLiteral("TC SC: ID=C R=r C-1 C-2")}},
     };
     for (const auto& c : cases) {
@@ -545,7 +545,7 @@ TEST(IssueTree, DocumentsAreCutAtCollectionsWithMoreReports)
         FakeSource source;
         source.failAt = c.failAt;
         EXPECT_EQ(int(BuildVypuskDocuments(root, source, nodes, p, 0)), int(c.end)) << c.what;
-        EXPECT_EQ(source.issued, c.issued) << c.what;
+        EXPECT_EQ(source.released, c.released) << c.what;
     }
     // The root is never changed.
     EXPECT_EQ(root.ChildCount(), 0);
