@@ -15,6 +15,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
 
 #include <map>
 #include <stdexcept>
@@ -74,6 +77,23 @@ public:
 private:
     RecordingAction& m_action;
 };
+
+// Writes `text` (UTF-8) as the golden dump when KALMORA_WRITE_GOLDEN is set
+// (after a deliberate change of a tree), else compares with it.
+inline void expectGoldenTree(const QString& text, const QString& name)
+{
+    const QString path = sourceDir() + QStringLiteral("/tests/reports/library/golden/") + name;
+    if (qEnvironmentVariableIsSet("KALMORA_WRITE_GOLDEN")) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+        return;
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_EQ(text, QString::fromUtf8(f.readAll())) << name.toStdString();
+}
 
 class VypuskFixture : public DemoBaseFixture {
 protected:

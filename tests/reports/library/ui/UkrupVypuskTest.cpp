@@ -113,3 +113,13 @@ TEST_F(UkrupVypusk, AFilteredNormLeavesNoElement)
     ASSERT_EQ(action.trees.size(), 1);
     EXPECT_FALSE(action.trees[0].contains(QStringLiteral("Type=Norm")));
 }
+
+TEST_F(UkrupVypusk, TheTreesOfTheFirstEnlargedNormEqualTheirDumps)
+{
+    VypuskEdNormaParams p;
+    ASSERT_TRUE(run(p, 4));
+    ASSERT_TRUE(run(p, 5));
+    ASSERT_EQ(action.trees.size(), 2 * norms);
+    expectGoldenTree(action.trees[0], QStringLiteral("kind4_first_norm.txt"));
+    expectGoldenTree(action.trees[norms], QStringLiteral("kind5_first_norm.txt"));
+}

@@ -60,6 +60,16 @@ QStringList regionCodes(const QString& tree)
     return codes;
 }
 
+// The lines of a tree up to the end of its first norm element.
+QString firstNorm(const QString& tree)
+{
+    const qsizetype norm = tree.indexOf(QStringLiteral("Type=Norm"));
+    if (norm < 0)
+        return tree;
+    const qsizetype next = tree.indexOf(QStringLiteral("\n1 [] "), norm);
+    return next < 0 ? tree : tree.left(next + 1);
+}
+
 } // namespace
 
 TEST_F(VypuskRun, OneDocumentHoldsEveryNormOfBothCollectionsInEachRegion)
@@ -214,4 +224,31 @@ TEST_F(VypuskRun, KindThreeAddsTheEnginesTotalsInEachRegion)
     // Every region element of the document has its totals.
     EXPECT_EQ(count(tree, QStringLiteral("Type=Prc")), count(tree, QStringLiteral("C1_Total=")));
     EXPECT_EQ(count(tree, QStringLiteral("C1_Total=;")), 0);
+}
+
+TEST_F(VypuskRun, TheTreesOfTheFirstTableEqualTheirDumps)
+{
+    // The collection, its first section and its first table, kind 0 and kind
+    // 1: the document's lines up to its first norm and that norm's lines.
+    const std::vector<WKnigaIDSelection::RV> table(first.begin(), first.begin() + 3);
+    VypuskEdNormaParams p;
+    ASSERT_TRUE(run(regions({0, 2}), table, p, 0));
+    // Kind 1 takes the chooser's list as the command hands it on: base-price
+    // regions first.
+    std::vector<RegionState::sRayon> swapped;
+    for (bool current : {true, false})
+        for (const RegionState::sRayon& r : part<RegionState>().RayonList)
+            if (r.RAYON_BASE.trimmed().isEmpty() != current) {
+                swapped.push_back(r);
+                break;
+            }
+    ASSERT_EQ(swapped.size(), 2u);
+    const QString baseName = swapped[1].Naim;
+    QString message;
+    ASSERT_EQ(CheckVypuskRayons(1, true, swapped, part<RegionState>().RayonList, message), RayonCheck::Go);
+    ASSERT_TRUE(run(swapped, table, p, 1));
+    EXPECT_TRUE(action.trees.back().section(u'\n', 0, 0).contains(QStringLiteral("RayonName_0=") + baseName + u';'));
+    ASSERT_EQ(action.trees.size(), 2);
+    expectGoldenTree(firstNorm(action.trees[0]), QStringLiteral("kind0_first_norm.txt"));
+    expectGoldenTree(firstNorm(action.trees[1]), QStringLiteral("kind1_first_norm.txt"));
 }
