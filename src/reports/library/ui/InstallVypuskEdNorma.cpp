@@ -12,11 +12,13 @@
 #include "reports/library/LinkedReportAction.h"
 #include "reports/library/TForm1VypuskEdNorma.h"
 #include "reports/library/ui/TVypuskEdNormaDialog1.h"
+#include "reports/library/ui/TVypuskTekCenaResDialog1.h"
 #include "window/TForm1Window.h"
 
 #include <memory>
 
 TVypuskEdNormaDialog1* VypuskEdNormaDialog1 = nullptr;
+TVypuskTekCenaResDialog1* VypuskTekCenaResDialog1 = nullptr;
 
 namespace {
 
@@ -114,12 +116,19 @@ void InstallReportLibraryWindow(TForm1Window& w)
     auto& kept = w.keep(std::make_unique<VypuskEdNormaKept>(form, &w));
     w.registerLongLivedDialog("TVypuskEdNormaDialog1",
                               [&kept](QWidget* owner) -> QWidget* { return kept.dialogs.create(owner); });
+    w.registerLongLivedDialog("TVypuskTekCenaResDialog1", [](QWidget* owner) -> QWidget* {
+        VypuskTekCenaResDialog1 = new TVypuskTekCenaResDialog1(owner);
+        QObject::connect(VypuskTekCenaResDialog1, &QObject::destroyed, [] { VypuskTekCenaResDialog1 = nullptr; });
+        return VypuskTekCenaResDialog1;
+    });
     kept.opened = PartOf<MainWindowState>(form).Base.Subscribe([&kept](const BaseNotice& notice) {
         if (notice.kind != BaseNotice::Kind::Opened)
             return;
         kept.last = VypuskOglavlChoice();
         if (VypuskEdNormaDialog1)
             VypuskEdNormaDialog1->ResetOglavlenie();
+        if (VypuskTekCenaResDialog1)
+            VypuskTekCenaResDialog1->ResetOglavlenie();
     });
     const struct {
         const char* item;

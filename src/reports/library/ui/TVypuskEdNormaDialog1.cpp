@@ -4,6 +4,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
+#include "reports/library/ui/DialogRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,34 +18,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton* smallButton(const QString& text, const QString& hint, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
-    b->setToolTip(hint);
-    return b;
-}
-
-QLabel* panel(QWidget* parent)
-{
-    auto* p = new QLabel(parent);
-    p->setFrameShape(QFrame::Panel);
-    p->setFrameShadow(QFrame::Sunken);
-    return p;
-}
-
-void inRow(QVBoxLayout* into, std::initializer_list<QWidget*> widgets)
-{
-    auto* r = new QHBoxLayout;
-    for (QWidget* w : widgets)
-        r->addWidget(w);
-    r->addStretch();
-    into->addLayout(r);
-}
-
-} // namespace
+using namespace dialog_rows;
 
 TVypuskEdNormaDialog1::TVypuskEdNormaDialog1(QWidget* owner) : QDialog(owner)
 {
