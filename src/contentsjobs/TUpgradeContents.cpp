@@ -75,16 +75,6 @@ TNormContentsNode templateNode(char kind, const QString& name)
     return TNormContentsNode(kind, QByteArray(), CodePage::toAnsi(name), kExactNames);
 }
 
-int editionOf(const TCommonDLL& dll, dbf::Field& red)
-{
-    const QByteArray digits = dll.Upacks_r(red.AsString(), red.Size() * 2).trimmed();
-    qsizetype n = 0;
-    while (n < digits.size() &&
-           (std::isdigit(static_cast<unsigned char>(digits.at(n))) || (n == 0 && digits.at(0) == '-')))
-        ++n;
-    return digits.left(n).toInt();
-}
-
 } // namespace
 
 TUpgradeContents::TUpgradeContents(const TCommonDLL& dll, ui::Feedback& feedback, CollectionType types,
@@ -311,8 +301,11 @@ void TUpgradeContents::UpdateStructure(uint8_t mask)
         Stage(QStringLiteral("Обновление ключевых полей"));
         notBuilt();
     }
-    if (BaseKind == 'G' && (mask & TableNamesUnsplit))
-        notBuilt();
+    if (BaseKind == 'G' && (mask & TableNamesUnsplit)) {
+        contents_structure::ConvertTableNames(*this, m_dll, m_workFolder,
+                                              {m_nameField, m_prefixField, m_codeField, m_tablesWindows}, m_types);
+        FillCollectionPrefixes();
+    }
 }
 
 void TUpgradeContents::AddCollectionNodes()
@@ -397,10 +390,10 @@ void TUpgradeContents::AddCollectionNodes()
     }
 }
 
-// The prefixes of the collection nodes: the written contents keep the
-// prefixes they were read with until the repairs of the structure make new
-// nodes.
-void TUpgradeContents::FillCollectionPrefixes() {}
+void TUpgradeContents::FillCollectionPrefixes()
+{
+    contents_structure::FillCollectionPrefixes(*this, m_workFolder, m_prefixField);
+}
 
 void TUpgradeContents::BindTableUnits()
 {
@@ -967,7 +960,7 @@ void TUpgradeContents::BindNorms()
                 const QString code = SourceCode(normKey, type);
                 sourceCode = CodePage::toOem(code);
                 if (alt) {
-                    const QString prefix = GetCollectionPrefix(type, editionOf(m_dll, *red));
+                    const QString prefix = GetCollectionPrefix(type, contents_structure::EditionOf(m_dll, *red));
                     altCode = CodePage::toOem(prefix.isEmpty() ? code : prefix + u' ' + code);
                 }
             }

@@ -287,6 +287,9 @@ TEST(UpgradeContentsSearch, TheCollectionKeyOfANodeComesFromItselfAChildOrBelowA
     }
 }
 
+std::map<QByteArray, std::vector<std::map<QByteArray, QByteArray>>> contentsRows(const QString& zen);
+QByteArray nodeId(const char16_t* letter, const char* rest);
+
 TEST_F(UpgradeContents, KeepingTheContentsLeavesThemAndFillsTheEmptyCodes)
 {
     prepare('G');
@@ -299,8 +302,42 @@ TEST_F(UpgradeContents, KeepingTheContentsLeavesThemAndFillsTheEmptyCodes)
         j->Run();
     }
     const BaseSnapshot after = BaseSnapshot::Take(base);
-    // The contents come back in the order of their ids: the same records.
-    EXPECT_EQ(sorted(after.table(QStringLiteral("n_tabl.dbf"))), sorted(before.table(QStringLiteral("n_tabl.dbf"))));
+    // The contents come back in the order of their ids: the same records,
+    // but every collection node (kind "S", ID its TIP+SBOR) now carries the
+    // prefix of its collection's first table in TABL order. Demo G's tables
+    // all carry "Таблица" (read with python3-dbfread), so ЕV gets it and the
+    // resource collection nodes without tables (З1, С17, …) keep their blanks.
+    const testing_support::TableSnapshot& contentsBefore = before.table(QStringLiteral("n_tabl.dbf"));
+    const auto at = [&](const char* name) { return int(contentsBefore.fields.indexOf(QByteArray(name))); };
+    const int idAt = at("ID"), vidAt = at("VID"), tipAt = at("TIP"), sborAt = at("SBOR"), tablAt = at("TABL"),
+              rostAt = at("ROST"), prefixAt = at("TABLPREF_W");
+    std::map<QByteArray, std::pair<QByteArray, QByteArray>> firstTable; // TIP+SBOR -> TABL, prefix
+    for (const QList<QByteArray>& r : contentsBefore.records)
+        if (r[vidAt].trimmed() == "T" && r[rostAt] == "\x80" && !r[tipAt].trimmed().isEmpty() &&
+            !r[sborAt].trimmed().isEmpty() && !r[tablAt].trimmed().isEmpty()) {
+            const QByteArray key = r[tipAt] + r[sborAt];
+            if (!firstTable.count(key) || r[tablAt] < firstTable.at(key).first)
+                firstTable[key] = {r[tablAt], r[prefixAt]};
+        }
+    testing_support::TableSnapshot expected = contentsBefore;
+    for (QList<QByteArray>& r : expected.records) {
+        QByteArray id = r[idAt];
+        while (id.endsWith(' '))
+            id.chop(1);
+        if (r[vidAt].trimmed() == "S" && firstTable.count(id))
+            r[prefixAt] = firstTable.at(id).second;
+    }
+    EXPECT_EQ(sorted(after.table(QStringLiteral("n_tabl.dbf"))), sorted(expected));
+    {
+        const auto rows = contentsRows(zen);
+        EXPECT_EQ(rows.at(oem(u"Е") + "\x11\x11V").front().at("TABLPREF_W"),
+                  CodePage::toAnsi(QStringLiteral("Таблица")));
+        EXPECT_EQ(rows.at(nodeId(u"З", "\x11\x11\x11"
+                                       "1"))
+                      .front()
+                      .at("TABLPREF_W"),
+                  "");
+    }
     std::vector<testing_support::RecordDifference> differences;
     for (const auto& d : testing_support::CompareSnapshots(before, after))
         if (d.table != u"zen/n_tabl.dbf")
@@ -1190,6 +1227,14 @@ TEST_F(ContentFormat, AnOldContentsTableGetsTheFieldsLosesItsOldRowsAndEveryRate
             before.at(nodeId).front().at("TIP") != node.front().at("TIP"))
             changed.insert(nodeId);
     EXPECT_EQ(changed, (std::set<QByteArray>{id, "XSEC1", "ZOLD1"}));
+    // The table nodes got their prefix and code from their key: 01-01-001 of
+    // Е01 (type 5, first position of edition 1, column A); the collection's
+    // node the prefix of that, its first table.
+    const auto table = tableNodeRows(rows, tip + "\x11\x11V" + "VU1");
+    ASSERT_FALSE(table.empty());
+    EXPECT_EQ(CodePage::fromAnsi(table.front().at("TABLPREF_W")), QStringLiteral("Таблица ГЭСН"));
+    EXPECT_EQ(table.front().at("TABL_KOD_W"), "01-01-001");
+    EXPECT_EQ(CodePage::fromAnsi(rows.at(tip + "\x11\x11V").front().at("TABLPREF_W")), QStringLiteral("Таблица ГЭСН"));
     // A second conversion changes nothing.
     const FileBytes converted = baseTables();
     convert();
@@ -1291,6 +1336,167 @@ TEST_F(ContentFormat, ACollectionNodeTakesThePrefixOfTheFirstTableOfItsCollectio
     for (const auto& row : rows.at(id))
         EXPECT_EQ(row.at("TABLPREF_W"), a1);
     EXPECT_EQ(rows.at(lonely).front().at("TABLPREF_W"), own);
+}
+
+// Sets the named fields of the rows of a table that match the given fields.
+void setWhere(const QString& zen, const QString& table, const std::map<QByteArray, QByteArray>& where,
+              const std::map<QByteArray, QByteArray>& values)
+{
+    dbf::Table t;
+    t.SetDatabaseName(zen);
+    t.SetTableName(table);
+    t.Open();
+    for (t.First(); !t.Eof(); t.Next()) {
+        bool match = true;
+        for (const auto& [field, value] : where)
+            match = match && t.FieldByName(field).AsString() == value;
+        if (!match)
+            continue;
+        t.Edit();
+        for (const auto& [field, value] : values)
+            t.FieldByName(field).SetAsString(value);
+        t.Post();
+    }
+    t.Close();
+}
+
+TEST_F(ContentFormat, TableNodesGetThePrefixAndCodeSplitFromTheirNameOrMadeFromTheirKey)
+{
+    prepare('G');
+    const QByteArray sbor("\x11\x11V"); // collection Е01 (type 5)
+    // The positions of table 01-01-001 (TABL "VU1") get the edition 4500:
+    // packed digits "4500" are the nibbles 9 10 5 5, bytes 0x9A 0x55.
+    setWhere(zen, QStringLiteral("o_poz.dbf"), {{"TIP", tip}, {"SBOR", sbor}, {"TABL", "VU1"}}, {{"RED", "\x9A\x55"}});
+    // Table 01-01-002 loses its positions: edition 0.
+    {
+        dbf::Table t;
+        t.SetDatabaseName(zen);
+        t.SetTableName(QStringLiteral("o_poz.dbf"));
+        t.Open();
+        for (t.First(); !t.Eof();)
+            if (t.FieldByName("TIP").AsString() == tip && t.FieldByName("SBOR").AsString() == sbor &&
+                t.FieldByName("TABL").AsString() == "VU2")
+                t.Delete();
+            else
+                t.Next();
+        t.Close();
+    }
+    int width = 0;
+    {
+        dbf::Table t;
+        t.SetDatabaseName(zen);
+        t.SetTableName(QStringLiteral("n_tabl.dbf"));
+        t.Open();
+        width = t.FieldByName("NAIM_W").Size();
+        // ID, TABL, growth letter, name; every row of kind "T" under Е01, no prefix or code.
+        const QByteArray a = "\x80", b = "\x81", v = "\x82", d = "\x84";
+        const QString lead = QStringLiteral("ТАБЛИЦА ГЭСН 01-01-003 ");
+        const struct {
+            const char* id;
+            const char* tabl;
+            QByteArray rost;
+            QString name;
+        } planted[] = {
+            {"PKEEP", "VU1", a, QStringLiteral("Кладка")},
+            {"PNOPOS", "VU2", a, QStringLiteral("Без норм")},
+            {"PSPLIT", "VU3", a, lead + QString(width - int(lead.size()), u'a')},
+            {"PSPLIT", "VU3", b, QStringLiteral("bbb")},
+            {"PSPLIT", "VU3", v, QStringLiteral("ccc")},
+            {"PSPLIT", "VU3", d, QStringLiteral("ddd")},
+            {"PLONG", "VU4", a, QStringLiteral("Таблица очень длинного префикса 12-3 x")},
+        };
+        for (const auto& p : planted) {
+            t.Append();
+            t.FieldByName("ID").SetAsString(p.id);
+            t.FieldByName("DED").SetAsString(tip + "\x11\x11\x11");
+            t.FieldByName("VID").SetAsString("T");
+            t.FieldByName("TIP").SetAsString(tip);
+            t.FieldByName("SBOR").SetAsString(sbor);
+            t.FieldByName("TABL").SetAsString(p.tabl);
+            t.FieldByName("ROST").SetAsString(p.rost);
+            t.FieldByName("PORYADOK").SetAsString("000009");
+            t.FieldByName("NAIM_W").SetAsString(CodePage::toAnsi(p.name));
+            t.Post();
+        }
+        t.Close();
+    }
+    const auto before = contentsRows(zen);
+    TUpgradeContentFormat j(*part<MainWindowState>().CommonDll, feedback, typeOf());
+    j.Open(base, QStringLiteral("G"));
+    contents_structure::ConvertTableNames(
+        j, *part<MainWindowState>().CommonDll, zen,
+        {QStringLiteral("NAIM_W"), QStringLiteral("TABLPREF_W"), QStringLiteral("TABL_KOD_W"), true}, typeOf());
+    const auto rows = contentsRows(zen);
+    const auto ansi = [](const QString& text) { return CodePage::toAnsi(text); };
+    struct Row {
+        QByteArray rost;
+        QString name, prefix, code;
+    };
+    const struct {
+        const char* id;
+        std::vector<Row> rows;
+    } cases[] = {
+        // A name of its own stays; the code is the table's without "Е", the
+        // prefix of type 5 by the edition: 4500 is "ФЕР", 0 "ГЭСН".
+        {"PKEEP", {{"\x80", QStringLiteral("Кладка"), QStringLiteral("Таблица ФЕР"), QStringLiteral("01-01-001")}}},
+        {"PNOPOS", {{"\x80", QStringLiteral("Без норм"), QStringLiteral("Таблица ГЭСН"), QStringLiteral("01-01-002")}}},
+        // Split in any letter case: the rest and the further rows ("bbb ",
+        // "ccc ", "ddd ": shorter than the field, each ends with a blank) fill
+        // the first row; Б and В go, Д after the gap stays without a name.
+        {"PSPLIT",
+         {{"\x80", QString(width - 23, u'a') + QStringLiteral("bbb ccc ddd"), QStringLiteral("ТАБЛИЦА ГЭСН"),
+           QStringLiteral("01-01-003")},
+          {"\x84", QString(), QStringLiteral("ТАБЛИЦА ГЭСН"), QStringLiteral("01-01-003")}}},
+        // A lead longer than the prefix field: the name stays, both fields empty.
+        {"PLONG", {{"\x80", QStringLiteral("Таблица очень длинного префикса 12-3 x"), QString(), QString()}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_EQ(rows.count(c.id), 1u);
+        const auto& got = rows.at(c.id);
+        ASSERT_EQ(got.size(), c.rows.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].at("ROST"), c.rows[i].rost);
+            EXPECT_EQ(got[i].at("NAIM_W"), ansi(c.rows[i].name));
+            EXPECT_EQ(got[i].at("TABLPREF_W"), ansi(c.rows[i].prefix));
+            EXPECT_EQ(got[i].at("TABL_KOD_W"), ansi(c.rows[i].code));
+        }
+    }
+    // The nodes that had both fields are as they were.
+    for (const auto& [id, node] : before)
+        if (!rows.count(id) || (id != "PKEEP" && id != "PNOPOS" && id != "PSPLIT" && id != "PLONG")) {
+            SCOPED_TRACE(CodePage::fromOem(id).toStdString());
+            ASSERT_EQ(rows.count(id), 1u);
+            EXPECT_EQ(rows.at(id), node);
+        }
+}
+
+TEST_F(UpgradeContents, TheModificationSplitsTableNamesWhenATableNodeLacksItsPrefix)
+{
+    prepare('G');
+    // Table 01-01-001 of Е01 (type 5, first position of edition 1) loses its
+    // prefix and code: the structure check asks for the naming steps.
+    const QByteArray key = oem(u"Е") + "\x11\x11V" + "VU1";
+    setWhere(zen, QStringLiteral("n_tabl.dbf"),
+             {{"ID", nodeId(u"Е", "\x11\x11\x11"
+                                  "2")}},
+             {{"TABLPREF_W", ""}, {"TABL_KOD_W", ""}});
+    ui::SilentFeedback feedback;
+    {
+        auto j = job(feedback);
+        j->SetOptions(keep());
+        j->Run();
+    }
+    const auto rows = contentsRows(zen);
+    const auto table = tableNodeRows(rows, key);
+    ASSERT_FALSE(table.empty());
+    EXPECT_EQ(CodePage::fromAnsi(table.front().at("NAIM_W")),
+              QStringLiteral("Разработка грунта в отвал экскаваторами"));
+    EXPECT_EQ(CodePage::fromAnsi(table.front().at("TABLPREF_W")), QStringLiteral("Таблица ГЭСН"));
+    EXPECT_EQ(table.front().at("TABL_KOD_W"), "01-01-001");
+    // Its collection's node takes the prefix of its first table, 01-01-001.
+    EXPECT_EQ(CodePage::fromAnsi(rows.at(oem(u"Е") + "\x11\x11V").front().at("TABLPREF_W")),
+              QStringLiteral("Таблица ГЭСН"));
 }
 
 } // namespace upgrade_contents_test
