@@ -44,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -1497,6 +1498,190 @@ TEST_F(UpgradeContents, TheModificationSplitsTableNamesWhenATableNodeLacksItsPre
     // Its collection's node takes the prefix of its first table, 01-01-001.
     EXPECT_EQ(CodePage::fromAnsi(rows.at(oem(u"Е") + "\x11\x11V").front().at("TABLPREF_W")),
               QStringLiteral("Таблица ГЭСН"));
+}
+
+// ---- the identifier format update ----
+
+// Appends contents rows: ID, DED, VID, growth letter, name (1251 field).
+void appendNodes(const QString& zen, const std::vector<std::array<QByteArray, 5>>& rows)
+{
+    dbf::Table t;
+    t.SetDatabaseName(zen);
+    t.SetTableName(QStringLiteral("n_tabl.dbf"));
+    t.Open();
+    for (const auto& r : rows) {
+        t.Append();
+        t.FieldByName("ID").SetAsString(r[0]);
+        t.FieldByName("DED").SetAsString(r[1]);
+        t.FieldByName("VID").SetAsString(r[2]);
+        t.FieldByName("ROST").SetAsString(r[3]);
+        t.FieldByName("PORYADOK").SetAsString("000009");
+        t.FieldByName("NAIM_W").SetAsString(r[4]);
+        t.Post();
+    }
+    t.Close();
+}
+
+// The stored TIP, SBOR, TABL, POZ of a ten-byte key, as the table layer reads them.
+std::map<QByteArray, QByteArray> keyFields(const QByteArray& key)
+{
+    const auto field = [&key](int from, int n) { return key.mid(from, n).trimmed(); };
+    return {{"TIP", field(0, 1)}, {"SBOR", field(1, 3)}, {"TABL", field(4, 3)}, {"POZ", field(7, 3)}};
+}
+
+// (name, parent's name) of every base row with an ID, and the name of the
+// node every position's base row is bound to.
+std::multiset<std::pair<QByteArray, QByteArray>> nodeTree(const QString& zen)
+{
+    const auto rows = contentsRows(zen);
+    std::multiset<std::pair<QByteArray, QByteArray>> tree;
+    for (const auto& [id, node] : rows)
+        for (const auto& row : node)
+            if (row.at("ROST") == "\x80") {
+                const auto parent = rows.find(row.at("DED"));
+                tree.insert(
+                    {row.at("NAIM_W"), parent == rows.end() ? QByteArray() : parent->second.front().at("NAIM_W")});
+            }
+    return tree;
+}
+std::map<QByteArray, QByteArray> boundNames(const QString& zen)
+{
+    const auto rows = contentsRows(zen);
+    std::map<QByteArray, QByteArray> bound;
+    dbf::Table t;
+    t.SetDatabaseName(zen);
+    t.SetTableName(QStringLiteral("o_poz.dbf"));
+    t.Open();
+    for (t.First(); !t.Eof(); t.Next())
+        if (t.FieldByName("ROST").AsString() == "\x80") {
+            const QByteArray ded = t.FieldByName("DED").AsString();
+            const auto node = ded.isEmpty() ? rows.end() : rows.find(ded);
+            bound[padded(t, "TIP", 1) + padded(t, "SBOR", 3) + padded(t, "TABL", 3) + padded(t, "POZ", 3)] =
+                node == rows.end() ? QByteArray("-") : node->second.front().at("NAIM_W");
+        }
+    t.Close();
+    return bound;
+}
+
+TEST_F(UpgradeContents, OldIdentifiersBecomeTheirRootAndANumberAndTheNodesUnderThatRootFollow)
+{
+    prepare('G');
+    const QByteArray root = oem(u"Е") + "\x11\x11\x11";
+    // Old identifiers: the old root Е01 (TIP+SBOR) and a number.
+    const QByteArray old1 = oem(u"Е") + "\x11\x11V01", old2 = oem(u"Е") + "\x11\x11V02";
+    const QByteArray lonely = oem(u"Е") + "\x11\x11W07"; // hex 85 11 11 57 30 37
+    const QByteArray materials = oem(u"С") + "\x11\x11\x11"
+                                             "900";
+    const auto ansi = [](const char16_t* text) { return CodePage::toAnsi(QString::fromUtf16(text)); };
+    appendNodes(zen, {{old2, old1, "T", "\x80", ansi(u"Старая таблица")},
+                      {old1,
+                       nodeId(u"Е", "\x11\x11\x11"
+                                    "1"),
+                       "R", "\x80", ansi(u"Старый раздел")},
+                      {lonely, "", "R", "\x80", ansi(u"Ничей узел")},
+                      // A four-character parent of a materials collection (С17): its main root.
+                      {materials, oem(u"С") + "\x11\x16V", "R", "\x80", ansi(u"Группа материалов")}});
+    const QByteArray first = firstPosition(u"Е01-01-001-01").key, second = firstPosition(u"Е01-01-001-02").key;
+    setWhere(zen, QStringLiteral("o_poz.dbf"), keyFields(first), {{"DED", old2}});
+    // An old node no row holds; hex 85 11 11 58 30 39.
+    setWhere(zen, QStringLiteral("o_poz.dbf"), keyFields(second), {{"DED", oem(u"Е") + "\x11\x11X09"}});
+    const auto treeBefore = nodeTree(zen);
+    const auto boundBefore = boundNames(zen);
+    const FileBytes baseBefore = baseTables();
+
+    ui::SilentFeedback feedback;
+    auto j = job(feedback);
+    QStringList log;
+    j->OnLog = [&log](TDmBase&, const QString& prefix, const QString& text) { log << prefix + u' ' + text; };
+    j->UpdateIdFormat();
+    const QString work = j->WorkFolder();
+    const auto rows = contentsRows(work);
+
+    // Numbered in the order of the old ids, the first one under its root 1.
+    ASSERT_EQ(rows.count(root + "1"), 1u);
+    EXPECT_EQ(rows.at(root + "1").front().at("NAIM_W"), ansi(u"Старый раздел"));
+    ASSERT_EQ(rows.count(root + "2"), 1u);
+    EXPECT_EQ(rows.at(root + "2").front().at("NAIM_W"), ansi(u"Старая таблица"));
+    EXPECT_EQ(rows.at(root + "2").front().at("DED"), root + "1");
+    EXPECT_EQ(rows.at(materials).front().at("DED"), oem(u"С") + "\x11\x11\x11");
+    EXPECT_EQ(rows.count(old1) + rows.count(old2) + rows.count(lonely), 0u);
+    // The nodes already under Е were numbered after them: every tree link
+    // and every binding is kept, and no two nodes share an id.
+    // (The materials group moved to its main root and the lonely node lost
+    // its ids, both checked here.)
+    const auto withoutMoved = [&ansi](std::multiset<std::pair<QByteArray, QByteArray>> tree) {
+        for (auto it = tree.begin(); it != tree.end();)
+            it = it->first == ansi(u"Группа материалов") || it->first == ansi(u"Ничей узел") ? tree.erase(it)
+                                                                                             : std::next(it);
+        return tree;
+    };
+    EXPECT_EQ(withoutMoved(nodeTree(work)), withoutMoved(treeBefore));
+    ASSERT_EQ(rows.count(""), 1u);
+    EXPECT_EQ(rows.at("").front().at("NAIM_W"), ansi(u"Ничей узел"));
+    EXPECT_EQ(rows.at("").front().at("DED"), "");
+    std::set<QByteArray> ids;
+    for (const auto& [id, node] : rows) {
+        int baseRows = 0;
+        for (const auto& row : node)
+            baseRows += row.at("ROST") == "\x80";
+        if (!id.isEmpty())
+            EXPECT_EQ(baseRows, 1) << CodePage::fromOem(id).toStdString();
+        if (id.startsWith(root) && id.size() > 4)
+            EXPECT_GT(id.mid(4).toInt(), 0) << CodePage::fromOem(id).toStdString();
+        EXPECT_TRUE(!TUpgradeContents::IsOldFormatId(id)) << CodePage::fromOem(id).toStdString();
+    }
+    EXPECT_EQ(boundNames(work), boundBefore);
+    EXPECT_EQ(
+        log,
+        (QStringList{QStringLiteral("851111573037 ошибочный идентификатор узла оглавления (шестнадцатиричное значение"),
+                     QStringLiteral("Е01-01-001-02 некорректная ссылка (шестнадцатиричное значение 851111583039) на "
+                                    "узел оглавления в обрабатываемой таблице наименований")}));
+    EXPECT_EQ(differing(baseTables(), baseBefore), QStringList());
+}
+
+TEST_F(UpgradeContents, TheIdentifierFormatUpdateStopsAtAFaultOfTheContents)
+{
+    prepare('G');
+    const QByteArray root = oem(u"Е") + "\x11\x11\x11";
+    // An old id of the base itself gives the root Е numbers.
+    appendNodes(zen, {{oem(u"Е") + "\x11\x11V01",
+                       nodeId(u"Е", "\x11\x11\x11"
+                                    "1"),
+                       "R", "\x80", "old"}});
+    const QByteArray position = firstPosition(u"Е01-01-001-01").key;
+    const struct {
+        const char* what;
+        std::vector<std::array<QByteArray, 5>> nodes;
+        QByteArray positionDed;
+        const char* message;
+    } cases[] = {
+        {"a further row whose old parent no base row names",
+         {{root + "77", oem(u"Е") + "\x11\x11Y55", "R", "\x81", "x"}},
+         "",
+         " Ошибка в структуре оглавления"},
+        {"an old node without a parent that a position is bound to",
+         {{oem(u"Е") + "\x11\x11Y56", "", "R", "\x80", "x"}},
+         oem(u"Е") + "\x11\x11Y56",
+         " Ошибка в структуре оглавления"},
+        {"a position bound under the renumbered root to a node the contents lack",
+         {},
+         root + "999",
+         " Недопустимая ссылка на узел оглавления в таблице наименований"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::SilentFeedback feedback;
+        auto j = job(feedback);
+        appendNodes(j->WorkFolder(), c.nodes);
+        if (!c.positionDed.isEmpty())
+            setWhere(j->WorkFolder(), QStringLiteral("o_poz.dbf"), keyFields(position), {{"DED", c.positionDed}});
+        try {
+            j->UpdateIdFormat();
+            ADD_FAILURE() << "no failure";
+        } catch (const EBaseLocExcept& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.message));
+        }
+    }
 }
 
 } // namespace upgrade_contents_test
