@@ -1684,4 +1684,35 @@ TEST_F(UpgradeContents, TheIdentifierFormatUpdateStopsAtAFaultOfTheContents)
     }
 }
 
+TEST_F(UpgradeContents, TheModificationOfABaseWithOldIdentifiersLeavesNoneInTheBase)
+{
+    prepare('G');
+    const QByteArray old1 = oem(u"Е") + "\x11\x11V01", old2 = oem(u"Е") + "\x11\x11V02";
+    appendNodes(zen, {{old2, old1, "T", "\x80", "old table"},
+                      {old1,
+                       nodeId(u"Е", "\x11\x11\x11"
+                                    "1"),
+                       "R", "\x80", "old section"}});
+    setWhere(zen, QStringLiteral("o_poz.dbf"), keyFields(firstPosition(u"Е01-01-001-01").key), {{"DED", old2}});
+    CancelAtStage feedback(0);
+    {
+        auto j = job(feedback);
+        j->SetOptions(keep());
+        j->Run();
+    }
+    EXPECT_TRUE(feedback.stages.contains(QStringLiteral("Обновление ключевых полей")));
+    for (const auto& [id, node] : contentsRows(zen))
+        for (const auto& row : node) {
+            EXPECT_FALSE(TUpgradeContents::IsOldFormatId(row.at("ID"))) << CodePage::fromOem(id).toStdString();
+            EXPECT_FALSE(TUpgradeContents::IsOldFormatId(row.at("DED"))) << CodePage::fromOem(id).toStdString();
+        }
+    dbf::Table t;
+    t.SetDatabaseName(zen);
+    t.SetTableName(QStringLiteral("o_poz.dbf"));
+    t.Open();
+    for (t.First(); !t.Eof(); t.Next())
+        EXPECT_FALSE(TUpgradeContents::IsOldFormatId(t.FieldByName("DED").AsString()));
+    t.Close();
+}
+
 } // namespace upgrade_contents_test
