@@ -232,7 +232,7 @@ TEST_F(NbExportRunTest, TheContentsRangeOfABookShowingCollectionsIsTheCollection
     const QStringList collection = keysOf(run(NbRange::Collection, NbKind::SingleNorm));
     EXPECT_FALSE(collection.isEmpty());
     EXPECT_EQ(keysOf(byBook), collection);
-    // Section 1 is a part of its collection.
+    // Section 1 lies inside its collection.
     const QStringList section = keysOf(run(NbRange::ContentsBranch, NbKind::SingleNorm));
     EXPECT_LT(section.size(), collection.size());
     for (const QString& key : section)

@@ -193,8 +193,8 @@ std::vector<std::pair<QByteArray, QByteArray>> adjustmentBounds(const TNbExportR
     const auto bound = [&t](const char* const(&names)[4]) {
         QByteArray b = t.FieldByName(QLatin1StringView(names[0])).AsString();
         for (int i = 1; i < 4; ++i) {
-            const QByteArray part = t.FieldByName(QLatin1StringView(names[i])).AsString();
-            b += part.size() < 3 ? part + QByteArray(3 - part.size(), ' ') : part;
+            const QByteArray field = t.FieldByName(QLatin1StringView(names[i])).AsString();
+            b += field.size() < 3 ? field + QByteArray(3 - field.size(), ' ') : field;
         }
         return b;
     };
