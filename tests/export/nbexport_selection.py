@@ -69,8 +69,8 @@ if os.path.isdir(popravki):
             hi = r["TIP_DO"].rstrip(b" ") + b"".join(r[f].rstrip(b" ").ljust(3, b" ") for f in ("SBOR_DO", "TABL_DO", "POS_DO"))
             bounds.append((lo, hi))
 
-# Resources and resource prices: the labour, material and machine letters.
-kinds = [lambda t: t in RATE, lambda t: t in RATE, lambda t: t in "ЗСХ", lambda t: t in "ЗСХ", lambda t: t == "Х"]
+# Resources: the five resource letters; resource prices: labour, materials, machines.
+kinds = [lambda t: t in RATE, lambda t: t in RATE, lambda t: t in RESOURCE, lambda t: t in "ЗСХ", lambda t: t == "Х"]
 ranges = {
     0: lambda k, t: True,
     1: lambda k, t: k[:4] == current[:4],

@@ -256,8 +256,9 @@ bool KindKeeps(NbKind kind, QChar tip)
     case NbKind::Gesn:
         return IsRateLetter(tip);
     case NbKind::Res:
+        return IsResourceLetter(tip);
     case NbKind::ResPrice:
-        // The resources the tagged kinds know a type of: labour, materials, machines.
+        // The resources the price record knows a price of: labour, materials, machines.
         return inLetters(tip, u"ЗСХ");
     case NbKind::Machine:
         return tip == u'Х';

@@ -58,7 +58,7 @@ bool IsResourceLetter(QChar tip);
 // The type letters of the rate categories: Е, Ц, Р, К, У, Э, Б, Т.
 bool IsRateLetter(QChar tip);
 // True when the kind exports positions of the type letter: unit rates and
-// ГЭСН norms the rate letters, resources and resource prices З, С, Х,
+// ГЭСН norms the rate letters, resources the resource letters, resource prices З, С, Х,
 // machines Х.
 bool KindKeeps(NbKind kind, QChar tip);
 
