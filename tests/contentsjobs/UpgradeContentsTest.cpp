@@ -1624,10 +1624,12 @@ TEST_F(UpgradeContents, OldIdentifiersBecomeTheirRootAndANumberAndTheNodesUnderT
         int baseRows = 0;
         for (const auto& row : node)
             baseRows += row.at("ROST") == "\x80";
-        if (!id.isEmpty())
+        if (!id.isEmpty()) {
             EXPECT_EQ(baseRows, 1) << CodePage::fromOem(id).toStdString();
-        if (id.startsWith(root) && id.size() > 4)
+        }
+        if (id.startsWith(root) && id.size() > 4) {
             EXPECT_GT(id.mid(4).toInt(), 0) << CodePage::fromOem(id).toStdString();
+        }
         EXPECT_TRUE(!TUpgradeContents::IsOldFormatId(id)) << CodePage::fromOem(id).toStdString();
     }
     EXPECT_EQ(boundNames(work), boundBefore);
