@@ -40,7 +40,8 @@ public:
         keys.push_back(QString::fromLatin1(PozKey.toHex()));
         records.push_back({m_identity[nbexport::SbornikKod], m_identity[nbexport::SbornikNaim],
                            m_identity[nbexport::TablKod], m_identity[nbexport::TablNaim], m_identity[nbexport::PozKod],
-                           m_attributes[nbexport::PozNaim], m_attributes[nbexport::SostavRabot]});
+                           m_attributes[nbexport::PozNaim], m_attributes[nbexport::SostavRabot],
+                           m_attributes[nbexport::Izmeritel]});
     }
 
     QString opened;
@@ -165,6 +166,9 @@ TEST_F(NbExportRunTest, TheRecordOfAPositionCarriesItsCodesAndTheNamesOfItsTable
     EXPECT_EQ(r[3], want.at("table"));
     EXPECT_EQ(r[5], want.at("name"));
     EXPECT_EQ(r[6], want.at("composition"));
+    // The unit of its main row's KEI.
+    EXPECT_EQ(r[7], want.at("measure"));
+    EXPECT_FALSE(r[7].isEmpty());
     EXPECT_FALSE(r[1].isEmpty());
     EXPECT_FALSE(r[6].isEmpty());
 }

@@ -7,7 +7,7 @@ main rows ("А") of o_poz.dbf in the order of their stored keys (TIP, SBOR,
 TABL, POZ as bytes), basket and requested positions left out (range 2: bound
 in DED to the node or a node below it in n_tabl; range 3: inside a code range
 of ../Popravki/Dbp.dbf whose ID has an adjustment in Obp.dbf); then the lines
-"book=", "table=", "name=", "composition=" for the current position."""
+"book=", "table=", "name=", "composition=", "measure=" for the current position."""
 
 import os
 import sys
@@ -112,3 +112,10 @@ print("book=" + joined("n_knig.dbf", ("TIP", "SBOR"), current[:4]))
 print("table=" + joined("n_tabl.dbf", ("TIP", "SBOR", "TABL"), current[:7]))
 print("name=" + joined("o_poz.dbf", ("TIP", "SBOR", "TABL", "POZ"), current))
 print("composition=" + joined("sostav.dbf", ("TIP", "SBOR", "TABL"), current[:7]))
+
+# The measure: the unit name of the main row's KEI in the base's Ei1.dbf.
+units = {}
+for r in dbfread.DBF(os.path.join(folder, "..", "Ei1.dbf"), raw=True):
+    name = r["ED_IZ_W"].decode("cp1251") if "ED_IZ_W" in r else r["ED_IZ"].decode("cp866")
+    units.setdefault(r["KEI"].rstrip(b" "), name.strip())
+print("measure=" + units.get(positions[current]["KEI"].rstrip(b" "), ""))

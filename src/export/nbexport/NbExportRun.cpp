@@ -127,6 +127,7 @@ QString nameOf(const NameTable& table, const QByteArray& key)
 struct Position {
     QByteArray key; // TIP SBOR TABL POZ as stored
     QString status;
+    QByteArray kei; // the unit code of the main row
 };
 
 QByteArray trimmedRight(QByteArray v)
@@ -205,6 +206,32 @@ std::vector<std::pair<QByteArray, QByteArray>> adjustmentBounds(const TNbExportR
             bounds.emplace_back(bound(lower), bound(upper));
     t.Close();
     return bounds;
+}
+
+// The unit names of the units table by their code: ED_IZ_W (1251) where the
+// table has it, else ED_IZ (866); the first row of a code. No table, none.
+std::map<QByteArray, QString> unitNames(const TNbExportRun& run)
+{
+    std::map<QByteArray, QString> names;
+    QString path = run.unitsFile;
+    if (path.isEmpty()) {
+        QDir base(run.tablesFolder);
+        base.cdUp();
+        path = findFile(base.path(), QStringLiteral("Ei1.dbf"));
+    }
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return names;
+    dbf::Table t;
+    t.SetTableName(path);
+    t.Open();
+    dbf::Field& code = t.FieldByName(u"KEI");
+    dbf::Field* windows = t.FindField(u"ED_IZ_W");
+    dbf::Field* oem = windows ? nullptr : &t.FieldByName(u"ED_IZ");
+    for (t.First(); !t.Eof(); t.Next())
+        names.emplace(code.AsString(),
+                      (windows ? windows->AsText(dbf::TextCodec::Ansi) : oem->AsText(dbf::TextCodec::Oem)).trimmed());
+    t.Close();
+    return names;
 }
 
 // a < b by unsigned bytes; a proper prefix is the smaller.
@@ -293,7 +320,8 @@ NbRunResult RunNbExport(const TNbExportRun& run, TBaseNbExport& exporter, ui::Fe
                 continue;
             if (status == u"З" && !run.zayavkaResurs)
                 continue;
-            chosen[key] = Position{key, status};
+            const dbf::Field* kei = t.FindField(u"KEI");
+            chosen[key] = Position{key, status, kei ? kei->AsString() : QByteArray()};
         }
         t.Close();
     }
@@ -304,6 +332,8 @@ NbRunResult RunNbExport(const TNbExportRun& run, TBaseNbExport& exporter, ui::Fe
     const NameTable compositions = QFileInfo::exists(run.tablesFolder + QStringLiteral("/sostav.dbf"))
                                        ? readNames(run.tablesFolder, QStringLiteral("sostav.dbf"), true, false)
                                        : NameTable{};
+
+    const std::map<QByteArray, QString> units = unitNames(run);
 
     feedback.setRange(qint64(chosen.size()));
     exporter.OnFlushBuffer = [&feedback](TBaseNbExport&) { feedback.step(); };
@@ -326,6 +356,8 @@ NbRunResult RunNbExport(const TNbExportRun& run, TBaseNbExport& exporter, ui::Fe
         exporter.m_identity[PozKod] = kod;
         exporter.m_attributes[PozNaim] = nameOf(names, key);
         exporter.m_attributes[SostavRabot] = nameOf(compositions, key.left(7));
+        if (const auto unit = units.find(position.kei); unit != units.end() && position.kei != "!")
+            exporter.m_attributes[Izmeritel] = unit->second;
         exporter.PozKey = key;
         exporter.WriteNorm();
         exporter.ClearNorm();

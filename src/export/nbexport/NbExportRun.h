@@ -47,6 +47,9 @@ struct TNbExportRun {
     // collections (its variant 1) that range is the current collection.
     QByteArray currentNode;
     bool contentsShowsCollections = false;
+    // The base's units table (WEdIzm::GetFileName); empty: Ei1.dbf beside
+    // the ZEN folder, when there.
+    QString unitsFile;
     bool korzinaResurs = false; // basket positions (STATUS "К") too
     bool zayavkaResurs = false; // requested positions (STATUS "З") too
     QString target;
