@@ -90,11 +90,11 @@ reports/collections: core platform/base platform/dbf platform/ui pricing reporte
 reports/collections/ui: core platform/base platform/ui reportengine reports/collections
 reports/pricelists: core platform/base platform/ui pricing reportengine reports/collections
 reports/pricelists/ui: collections contents core platform/ui positions/ui reports/pricelists
-contentsjobs: checks contents copypaste core domain ground platform/base platform/commondll platform/dbf platform/sql platform/ui undo
+contentsjobs: checks collections contents copypaste core domain ground openbase platform/base platform/commondll platform/dbf platform/sql platform/ui undo
 contentsjobs/ui: collections contents contents/commands/ui contentsjobs core domain ground platform/base platform/ui window
-tabletools: collections contentsjobs core domain edits ground openbase platform/base platform/dbf platform/grid platform/sql platform/ui undo
+tabletools: collections contentsjobs core domain edits ground platform/base platform/dbf platform/grid platform/sql platform/ui undo
 tabletools/ui: collections core ground platform/base platform/dbf platform/grid platform/grid/ui platform/ui tabletools undo window
-whereused: collections contentsjobs core ground openbase platform/base platform/dbf platform/ui positions priceimport undo
+whereused: collections contentsjobs core ground platform/base platform/dbf platform/ui positions priceimport
 whereused/ui: domain edits ground openbase platform/ui positions priceimport/ui whereused window
 references: basefiles contents core domain ground platform/base platform/dbf platform/ui undo
 references/spec: core domain ground platform/base platform/commondll platform/dbf platform/ui schema undo
