@@ -46,7 +46,7 @@ void TListBoxDialog1::SetItemsAndCaption(const QStringList& items, const QString
     SetItems(items);
 }
 
-void TListBoxDialog1::SetKeysAndDefault(const QStringList& keys, const QString& key)
+void TListBoxDialog1::SetKeys(const QStringList& keys, const QString& key)
 {
     m_keys = keys;
     m_defaultKey = key;

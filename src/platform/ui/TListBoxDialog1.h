@@ -20,7 +20,7 @@ public:
     void SetItemsAndCaption(const QStringList& items, const QString& preselected);
     // Keys parallel to the items and the key of the item to select (empty:
     // the first item).
-    void SetKeysAndDefault(const QStringList& keys, const QString& key);
+    void SetKeys(const QStringList& keys, const QString& key);
     // The chosen row, -1 when none.
     int GetItemIndex() const;
 
