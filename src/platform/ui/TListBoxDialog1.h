@@ -2,7 +2,8 @@
 // The generic modal choice list: a caption and a list of texts; at each
 // showing the first item is selected, then the first equal to the preset
 // text, or the first whose key is the preset key, when there is one. Enter, a
-// double click or "Принять" closes it with OK; Esc or "Отменить" cancels.
+// double click or "Принять" closes it with OK; Esc or "Отменить" cancels;
+// "Справка" does nothing.
 
 #include <QDialog>
 #include <QStringList>
@@ -27,6 +28,7 @@ public:
     QListWidget* ListBox1 = nullptr;
     QPushButton* OkButton1 = nullptr;
     QPushButton* CancelButton1 = nullptr;
+    QPushButton* HelpButton1 = nullptr; // does nothing
 
 protected:
     void showEvent(QShowEvent* event) override;

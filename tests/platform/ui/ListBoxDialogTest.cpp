@@ -2,7 +2,7 @@
 // the preset text (SetItemsAndCaption) or the item of the first key equal to
 // the preset key (SetKeys, keys parallel to the items, a shorter list covering
 // only its items); an empty list gives -1. Enter and a double click accept
-// with the item, Esc cancels.
+// with the item, Esc cancels, "Справка" does nothing.
 
 #include "platform/ui/TListBoxDialog1.h"
 
@@ -89,6 +89,8 @@ TEST(ListBoxDialog, EnterAndADoubleClickAcceptTheItemEscCancels)
         TListBoxDialog1 d;
         d.SetItems(items);
         d.show();
+        d.HelpButton1->click();
+        EXPECT_TRUE(d.isVisible()) << "Справка does nothing";
         QTest::keyClick(d.ListBox1, Qt::Key_Escape);
         EXPECT_EQ(d.result(), QDialog::Rejected);
         EXPECT_FALSE(d.isVisible());
