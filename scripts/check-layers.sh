@@ -57,7 +57,7 @@ protocols/ui: contents core ground platform/ui protocols
 edits: attributes basefiles collections contents core domain ground openbase platform/base platform/dbf platform/sql platform/ui positions regions/model schema undo
 edits/ui: edits ground openbase/ui platform/ui positions/ui window
 copypaste: attributes basefiles collections contents core domain edits ground openbase platform/base platform/dbf platform/ui positions schema undo
-copypaste/ui: collections/ui copypaste core domain edits/ui ground openbase/ui platform/dbf platform/ui undo window
+copypaste/ui: collections/ui contents/ui copypaste core domain edits/ui ground platform/ui undo window
 navigation: basefiles collections contents core domain edits ground openbase platform/base platform/dbf platform/sql platform/ui positions protocols schema
 contents/commands: collections contents core domain edits ground navigation openbase platform/base platform/dbf platform/ui positions undo
 contents/commands/ui: collections/ui contents contents/commands contents/ui core ground platform/grid platform/ui positions/ui window
@@ -93,7 +93,7 @@ reports/pricelists/ui: collections contents core platform/ui positions/ui report
 contentsjobs: checks collections contents copypaste core domain ground openbase platform/base platform/commondll platform/dbf platform/sql platform/ui undo
 contentsjobs/ui: collections contents contents/commands/ui contentsjobs core domain ground platform/base platform/ui window
 tabletools: collections contentsjobs core domain edits ground platform/base platform/dbf platform/grid platform/sql platform/ui undo
-tabletools/ui: collections core ground platform/base platform/dbf platform/grid platform/grid/ui platform/ui tabletools undo window
+tabletools/ui: collections core domain ground platform/base platform/dbf platform/grid platform/grid/ui platform/ui tabletools undo window
 whereused: collections contentsjobs core ground platform/base platform/dbf platform/ui positions priceimport
 whereused/ui: domain edits ground openbase platform/ui positions priceimport/ui whereused window
 references: basefiles contents core domain ground platform/base platform/dbf platform/ui undo
