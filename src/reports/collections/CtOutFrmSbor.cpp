@@ -158,11 +158,25 @@ std::vector<std::vector<TTreeHeadCell>> TreeHeadRows(int kind, const std::vector
 } // namespace nsPrintSbor
 
 CtOutFrmSborTree::CtOutFrmSborTree(ui::Feedback& feedback, const Str::CStr& outFile, const TSbornik& sbornik)
-    : CtOutFrmSborBase(feedback, outFile, &sbornik), Kind(sbornik.GetKind() == 1 || sbornik.GetKind() == 2
-                                                               ? sbornik.GetKind()
-                                                               : 0),
-      Sbornik(sbornik)
+    : CtOutFrmSborTree(feedback, outFile, &sbornik, sbornik.GetKind())
 {
+    Sbornik = &sbornik;
+}
+
+CtOutFrmSborTree::CtOutFrmSborTree(ui::Feedback& feedback, const Str::CStr& outFile, const void* data,
+                                   signed char kind)
+    : CtOutFrmSborBase(feedback, outFile, data), Kind(kind == 1 || kind == 2 ? kind : 0)
+{
+}
+
+bool CtOutFrmSborTree::HeadRepeats() const
+{
+    return Flag("ShowOnPagesHeader") || Flag("ShowOnPagesHeaderNum");
+}
+
+std::vector<std::vector<TTreeHeadCell>> CtOutFrmSborTree::HeadRows() const
+{
+    return TreeHeadRows(Kind, Printed, MultiZone());
 }
 
 void CtOutFrmSborTree::SetParamKeys()
@@ -184,7 +198,7 @@ void CtOutFrmSborTree::SetParamKeys()
     PrZtmShowKey = "01_PrZtm_Show";
     PrZtmShowCaption = "Затраты труда машинистов";
     if (Kind == 1) {
-        MassShowKey = "02_Mass";
+        MassShowKey = MassShowName;
         MassShowCaption = "Масса оборудования";
     }
 }
@@ -262,7 +276,7 @@ Str::CStr CtOutFrmSborTree::NameText(const TValues& values, bool resource, bool&
     if (resource) {
         if (!Flag("SbrnShowEIFromLines") && !UnitShown()) {
             const Str::CStr unit = Value(values, 3);
-            if (MultiZone())
+            if (!PlainEIJoin())
                 name += Texts::MakeEIText(unit, Flags());
             else if (Flag("SbrnSelectEIBracket"))
                 name += " (" + unit + ")";
@@ -280,6 +294,11 @@ Str::CStr CtOutFrmSborTree::NameText(const TValues& values, bool resource, bool&
 }
 
 void CtOutFrmSborTree::PrintTableHeader()
+{
+    WriteColumnHead();
+}
+
+void CtOutFrmSborTree::WriteColumnHead()
 {
     Printed.clear();
     Position.clear();
@@ -301,9 +320,9 @@ void CtOutFrmSborTree::PrintTableHeader()
     SetHeaderLineBorders(page.DefaultBorders());
     page.DefaultAlignment().SetVertical(1);
     page.DefaultAlignment().SetHorizontal(1);
-    const bool repeat = Flag("ShowOnPagesHeader") || Flag("ShowOnPagesHeaderNum");
+    const bool repeat = HeadRepeats();
     const Str::CStr nameKey = ColKeys[Name];
-    const auto rows = TreeHeadRows(Kind, Printed, MultiZone());
+    const auto rows = HeadRows();
     int row = 0;
     for (; row < int(rows.size()); ++row) {
         CtValues<int, Str::CStr> cells;
@@ -324,6 +343,8 @@ void CtOutFrmSborTree::PrintTableHeader()
         CtRow& r = page.Row(row);
         if (repeat)
             r.SetHeaderRow(true);
+        if (HeadKeep)
+            r.SetKeepWithNext(true);
         for (int i = 0; i < int(rows[row].size()); ++i) {
             CtCell& cell = page.Cell(row, i);
             cell.SetWidth(page.GetColumnWidth(i));
@@ -401,7 +422,7 @@ void CtOutFrmSbor::PrepareHeadPage(CtPage& page, bool bold)
 void CtOutFrmSbor::WriteContent()
 {
     std::vector<const TNode*> nodes;
-    for (const auto& node : Sbornik.GetNodes())
+    for (const auto& node : Sbornik->GetNodes())
         nodes.push_back(node.get());
     for (const TNode* node : nodes) {
         WriteNode(*node, false, false);
@@ -575,7 +596,7 @@ void CtOutFrmSborMultiZon::PrepareHeadPage(CtPage& page, bool bold)
 void CtOutFrmSborMultiZon::WriteContent()
 {
     std::vector<const TNode*> nodes;
-    for (const auto& node : Sbornik.GetNodes())
+    for (const auto& node : Sbornik->GetNodes())
         nodes.push_back(node.get());
     ShowProgress("Выпуск сборника");
     SetProgressMax(int(nodes.size()));

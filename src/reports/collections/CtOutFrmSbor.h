@@ -48,12 +48,17 @@ std::vector<std::vector<TTreeHeadCell>> TreeHeadRows(int kind, const std::vector
 class CtOutFrmSborTree : public CtOutFrmSborBase {
 public:
     CtOutFrmSborTree(ui::Feedback& feedback, const Str::CStr& outFile, const nsPrintSbor::TSbornik& sbornik);
+    // A form over other data of the release files (kind 0, 1 or 2).
+    CtOutFrmSborTree(ui::Feedback& feedback, const Str::CStr& outFile, const void* data, signed char kind);
 
     void SetParamKeys() override;
     void RegisterParams() override;
     void ApplyPageFormatSuffix() override;
-    // The column list and the header rows.
+    // The column head (WriteColumnHead).
     void PrintTableHeader() override;
+    // The column list from the show keys, the header rows, the column
+    // numbers; the main page takes the columns' widths.
+    void WriteColumnHead();
 
     // Kind 1 and 2 as they are; any other kind reads as 0.
     const int Kind;
@@ -67,7 +72,12 @@ protected:
     };
     virtual std::vector<TWidth> Widths() const = 0;
     virtual bool MultiZone() const = 0;
-    virtual void WriteChildNodes(const nsPrintSbor::TNode& node) = 0;
+    virtual void WriteChildNodes(const nsPrintSbor::TNode&) {}
+    // Whether the header rows repeat on every page.
+    virtual bool HeadRepeats() const;
+    virtual std::vector<std::vector<nsPrintSbor::TTreeHeadCell>> HeadRows() const;
+    // A resource's unit joined by the flags themselves, not MakeEIText.
+    virtual bool PlainEIJoin() const { return false; }
     // The row of a line from 'P' on; skipped: a "С999" line not printed.
     bool Skipped(const nsPrintSbor::TValues& values) const;
     // A show key's value; a key the kind does not register reads as off.
@@ -80,7 +90,11 @@ protected:
     Str::CStr NameText(const nsPrintSbor::TValues& values, bool resource, bool& unitAdded) const;
     static Str::CStr Value(const nsPrintSbor::TValues& values, int key);
 
-    const nsPrintSbor::TSbornik& Sbornik;
+    const nsPrintSbor::TSbornik* Sbornik = nullptr;
+    // The header rows keep with the next paragraph.
+    bool HeadKeep = false;
+    // The show key of the mass column (kind 1).
+    Str::CStr MassShowName = "02_Mass";
     Str::CStr ZonesKey, ZonesCaption;
     Str::CStr Suffix;
     std::vector<int> Printed;
@@ -99,6 +113,7 @@ public:
 protected:
     std::vector<TWidth> Widths() const override;
     bool MultiZone() const override { return false; }
+    bool PlainEIJoin() const override { return true; }
     void WriteChildNodes(const nsPrintSbor::TNode& node) override;
 };
 
