@@ -364,7 +364,9 @@ void CtOutFrmSborWithRazd::WriteNormLine(EType kind, const TValues& fields, bool
             cell.Font().SetSize(size);
             break;
         default:
-            cell.Text() = Texts::FormatPrice(priceKind, razdValue(fields, kRazdField[index]), flags);
+            // The equipment mass is the norm's, not its lines'.
+            if (!(resource && index == Mass))
+                cell.Text() = Texts::FormatPrice(priceKind, razdValue(fields, kRazdField[index]), flags);
             cell.Font().SetSize(size);
             cell.Font().SetBold(zone.Bold);
             if (index == PrZtr) {

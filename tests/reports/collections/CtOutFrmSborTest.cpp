@@ -5,6 +5,7 @@
 // (widths: cm × 567 twips, cut).
 
 #include "reports/collections/CtOutFrmSbor.h"
+#include "reports/collections/CtOutFrmSborWithRazd.h"
 
 #include "platform/ui/Feedback.h"
 #include "regions/RegionFixture.h"
@@ -62,6 +63,10 @@ public:
     {
         for (int r = 0; r < page.RowCount(); ++r) {
             const CtRow& row = page.GetRow(r);
+            if (row.GetVisible() && row.GetPageBreak()) {
+                lines.push_back({{{"<page>"}}});
+                continue;
+            }
             if (!row.GetVisible() || !row.GetTableRow())
                 continue;
             TreeLine line;
@@ -178,6 +183,8 @@ TEST(TreeZoneText, TheLastFieldAsPrintedTable)
         {{{0, "P"}, {12, "III, "}, {MassKey, "1,5"}}, true, "III", true}, // keys from 1000 up ignored
         {{{MassKey, "1,5"}, {CommonNameKey, "xy"}}, true, "x", false},     // none below 1000: the smallest key
         {{}, true, "", false},
+        // A line without the union's field: its largest field below 1000.
+        {{{1, "x"}, {10, "1.5"}, {11, "0.5"}, {MassKey, "2"}}, true, "0.", false},
     };
     for (const auto& c : cases) {
         const TZoneText z = ZoneText(c.values, c.withRegions ? &rayons : &none);
@@ -459,4 +466,231 @@ TEST_F(TreeForms, MultiSbornikOfKindTwoHasFiveColumns)
     // code 2.4, zones 1.0, direct costs 2.0, labour 1.5 cm.
     EXPECT_EQ(form.lines[0].cells[2].width, 567);
     EXPECT_EQ(form.lines[0].cells[1].width, int(form.MainPage.GetTextWidth()) - (1360 + 567 + 1134 + 850));
+}
+
+// The sectioned forms over exchange folders written here: oglavl.txt (1251),
+// the united T.txt (1251), info.ini and, for mounting works, info.txt.
+namespace {
+
+const char* const kContentsA[] = {
+    "S Сборник 1. Земляные работы", "T Таблица 01-01-001", "N Е01-01-001-1", "N Е01-01-001-2", "@ 3", "#",
+    "T Таблица 01-01-002",          "N Е01-01-002-1",
+};
+const char* const kTextA[] = {
+    "K\tТАБЛИЦА Е01-01-001. Разработка грунта",
+    "#\t\tИзмеритель: 1000 м3 грунта",
+    "P\tЕ01-01-001-1\tРазработка\t1000 м3\t100.00\t10.00\t80.00\t5.00\t10.00\t0\t1.5\t0.5\t77, ",
+    "R\tС101-100\tРабочие\tчел.-ч\t\t\t\t\t2",
+    "R\tС999-0001\tБетон\tм3\t\t\t\t\t1.5",
+    "P\tЕ01-01-001-2\tЗасыпка\t1000 м3\t200.00\t20.00\t0\t0\t0\t0\t2\t0\t77, ",
+    "R\tС999-0002\tПесок\tм3\t\t\t\t\t0.2",
+    "K\tТАБЛИЦА Е01-01-002. Планировка",
+    "P\tЕ01-01-002-1\tПланировка\t1000 м2\t1\t\t\t\t\t\t\t\t77, ",
+};
+// Mounting works in three zones, resources after the last zone line.
+const char* const kContentsB[] = {"T Таблица 01-02-001", "N Е01-02-001-1", "N Е01-02-001-2"};
+const char* const kTextB[] = {
+    "K\tТАБЛИЦА Е01-02-001. Монтаж насосов",
+    "P\tЕ01-02-001-1\tНасос\tшт\t100.00\t10.00\t80.00\t5.00\t10.00\t0\t1.5\t0.5\t77, ",
+    "P\tЕ01-02-001-1\tНасос\tшт\t110.00\t11.00\t81.00\t5.00\t10.00\t0\t1.5\t0.5\t50, ",
+    "P\tЕ01-02-001-1\tНасос\tшт\t120.00\t12.00\t82.00\t5.00\t10.00\t0\t1.5\t0.5\tФ1, ",
+    "R\tС101-100\tРабочие\tчел.-ч\t\t\t\t\t2",
+    "R\tС999-9999\tОборудование\tт\t\t\t\t\t0.7",
+    "P\tЕ01-02-001-2\tКлапан\tшт\t50.00\t\t\t\t\t\t1\t\t77, 50, ",
+};
+
+QByteArray ansiLines(const char* const* lines, std::size_t n)
+{
+    QByteArray out;
+    for (std::size_t i = 0; i < n; ++i)
+        out += Str::CStr(u8(lines[i])).toAnsi() + "\r\n";
+    return out;
+}
+
+} // namespace
+
+class SectionedForms : public TreeForms {
+protected:
+    template <std::size_t C, std::size_t T>
+    TRazdSbornik& readRazd(const char* const (&contents)[C], const char* const (&text)[T], int kind)
+    {
+        const auto plant = [&](const char* name, const QByteArray& bytes) {
+            QFile f(dir.file(QString::fromLatin1(name)));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        plant("oglavl.txt", ansiLines(contents, C));
+        plant("T.txt", ansiLines(text, T));
+        plant("info.ini", Str::CStr(u8("[Sbornik]\r\nName=Земляные работы\r\nNumber=1\r\n")).toAnsi());
+        QFile::remove(dir.file("info.txt"));
+        if (kind)
+            plant("info.txt", QByteArray("9. x\r\n\x96\xA5\xAD\xAD\xA8\xAA\r\n10. y\r\n") + (kind == 2 ? "100" : "5") +
+                                  "\r\n");
+        razd = std::make_unique<TMakeSborRazd>(dir.file("T.txt"), true);
+        EXPECT_TRUE(razd->Ok());
+        EXPECT_EQ(razd->GetSbornik().Kind, kind);
+        return razd->GetSbornik();
+    }
+    void loadRegions()
+    {
+        region_fixture::writeRayon(dir.file("base"), {{"01", "01", "01", u8("Москва"), "77", "", "", ""},
+                                                      {"02", "02", "02", u8("Тверь"), "50", "", "", ""}});
+        rayons.Load(testing_support::baseTable(dir.file("base"), schema::TableId::Rayon));
+    }
+    std::unique_ptr<TMakeSborRazd> razd;
+    RayonsFromFile rayons;
+};
+
+TEST_F(SectionedForms, HeadsByKindZonesAndShowKeys)
+{
+    const struct {
+        int kind;
+        bool zones;
+        QStringList shows;
+        std::vector<QString> rows;
+    } cases[] = {
+        {0, true, {"01_PrZtm_ShowA4PT"},
+         {join({kCode1, kNameBuild, kZonesHead, "Прямые затраты, руб.", "В том числе, руб.",
+                "Затраты труда рабочих-строителей, чел.-ч", "Затраты труда ма-шинистов,чел.-ч"}),
+          join({"", "", "", "", "Оплата труда рабочих", "Эксплуатация машин", "Материалы", "", ""}),
+          join({kCode3, kName3, "", "", "", "всего", "в т.ч. оплата труда машинистов", "Расход неучтенных материалов",
+                "", ""})}},
+        // The mass shown by default; the unit column after the zones.
+        {1, false, {"00_EI_ShowA4PT"},
+         {join({kCode1, kNameMount, "Единица измерения", "Прямые затраты, руб.", "В том числе, руб.",
+                "Затраты труда рабочих-монтажников, чел.-ч", "Масса оборудования, т"}),
+          join({"", "", "", "", "Оплата труда рабочих", "Эксплуатация машин", "Материалы", "", ""}),
+          join({kCode3, kName3, "", "", "", "всего", "в т.ч. оплата труда машинистов", "Расход неучтенных материалов",
+                "", ""})}},
+        {2, true, {"00_EI_ShowA4PT"}, {join({"Шифр расценки", kNameKind2, kZonesHead, kPZ2, "Затраты труда, чел.-ч"})}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind));
+        Caught<CtOutFrmSborWithRazd> form(feedback, doc(), readRazd(kContentsA, kTextA, c.kind), c.zones, nullptr);
+        form.shows = c.shows;
+        ASSERT_TRUE(form.Run());
+        EXPECT_EQ(form.Params.Params().Get("ShowHeaderFirstOnly").GetSection(), u8("CtOutFrmSborWithRazd"));
+        EXPECT_EQ(form.Params.Widths().Contains("02a_ZonesA3LS"), c.zones);
+        const std::size_t head = form.indexOf(u8(c.kind == 2 ? "Шифр расценки" : kCode1));
+        ASSERT_LT(head + c.rows.size(), form.lines.size());
+        for (std::size_t r = 0; r < c.rows.size(); ++r) {
+            EXPECT_EQ(form.lines[head + r].texts(), c.rows[r]) << "row " << r + 1;
+            EXPECT_TRUE(form.lines[head + r].keep) << "row " << r + 1;
+            for (const TreeCell& cell : form.lines[head + r].cells)
+                if (c.kind == 2) {
+                    EXPECT_EQ(cell.vmerge, 0) << "kind 2 merges nothing";
+                }
+        }
+        EXPECT_EQ(form.lines[head + c.rows.size()].cells[0].text, "1") << "the column numbers";
+    }
+}
+
+// No zones, kind 0: the walk over headings, tables, norms and resources,
+// blank lines and a page break, with the head written once.
+TEST_F(SectionedForms, TheWalkOfASectionedCollection)
+{
+    TRazdSbornik& lines = readRazd(kContentsA, kTextA, 0);
+    Caught<CtOutFrmSborWithRazd> form(feedback, doc(), lines, false, nullptr);
+    ASSERT_TRUE(form.Run());
+    // Columns: code, name, direct costs, wages, machines, machinists, materials, labour.
+    QStringList firsts;
+    for (const TreeLine& l : form.lines)
+        firsts << l.cells[0].text;
+    ASSERT_GE(firsts.size(), 1);
+    EXPECT_EQ(firsts[0], u8("Сборник 1. Земляные работы")) << "the heading before the head";
+    EXPECT_EQ(firsts.count(u8(kCode1)), 1) << "the head once";
+    const std::size_t a = form.indexOf(u8("01-01-001-1"));
+    ASSERT_LT(a + 6, form.lines.size());
+    EXPECT_EQ(form.lines[a - 1].texts(), u8("|Измеритель:|1000 м3 грунта"));
+    EXPECT_EQ(form.lines[a].texts(), u8("01-01-001-1|Разработка|100,00|10,00|80,00|5,00|10,00|1,5"));
+    EXPECT_TRUE(form.lines[a].keep) << "resource lines follow";
+    EXPECT_EQ(form.lines[a].cells[0].vmerge, 1);
+    EXPECT_EQ(form.lines[a + 1].texts(), u8("101-100|Рабочие, чел.-ч|||||2|"));
+    EXPECT_EQ(form.lines[a + 2].texts(), u8("999-0001|Бетон, м3|||||1,5|"));
+    // The next norm's code differs from the line before it: a new block.
+    EXPECT_EQ(form.lines[a + 3].texts(), u8("01-01-001-2|Засыпка|200,00|20,00||||2"));
+    EXPECT_EQ(form.lines[a + 3].cells[0].vmerge, 1);
+    EXPECT_TRUE(form.lines[a + 3].keep);
+    EXPECT_EQ(form.lines[a + 4].texts(), u8("999-0002|Песок, м3|||||0,2|"));
+    EXPECT_EQ(form.lines[a + 5].texts(), "\n\n\n") << "three blank lines";
+    EXPECT_EQ(form.lines[a + 6].texts(), "<page>");
+    const std::size_t b = form.indexOf(u8("01-01-002-1"));
+    ASSERT_LT(b, form.lines.size());
+    EXPECT_EQ(form.lines[b].texts(), u8("01-01-002-1|Планировка|1|||||"));
+    EXPECT_FALSE(form.lines[b].keep) << "the last line";
+    EXPECT_EQ(b + 1, form.lines.size());
+    EXPECT_TRUE(form.lines[b - 1].cells[0].text.contains(u8("01-01-002"))) << "the title, no head before it";
+    EXPECT_TRUE(form.HeadWritten);
+}
+
+TEST_F(SectionedForms, MarkedLinesAndTheHeadBeforeEveryTable)
+{
+    {
+        Caught<CtOutFrmSborWithRazd> form(feedback, doc(), readRazd(kContentsA, kTextA, 0), false, nullptr);
+        form.flags = {"SbrnNoShowC999"};
+        ASSERT_TRUE(form.Run());
+        const std::size_t a = form.indexOf(u8("01-01-001-2"));
+        ASSERT_LT(a + 1, form.lines.size());
+        EXPECT_FALSE(form.lines[a].keep) << "its only line is not printed: the norm ends its block";
+        EXPECT_EQ(form.lines[a + 1].texts(), "\n\n\n");
+        EXPECT_EQ(form.indexOf(u8("999-0001")), form.lines.size());
+    }
+    Caught<CtOutFrmSborWithRazd> form(feedback, doc(), readRazd(kContentsA, kTextA, 0), false, nullptr);
+    form.flags = {"ShowHeaderFirstOnly"};
+    ASSERT_TRUE(form.Run());
+    int heads = 0;
+    for (const TreeLine& l : form.lines)
+        if (l.cells[0].text == u8(kCode1)) {
+            ++heads;
+            EXPECT_TRUE(l.header) << "repeated on each page";
+        }
+    EXPECT_EQ(heads, 2) << "before each table after a heading or a blank-lines line";
+}
+
+// With zones, kind 1: a norm of three zone lines merged into one block, its
+// lines after the last zone, the equipment line into the mass column.
+TEST_F(SectionedForms, ZoneLinesOfANormAsOneBlock)
+{
+    loadRegions();
+    Caught<CtOutFrmSborWithRazd> form(feedback, doc(), readRazd(kContentsB, kTextB, 1), true, &rayons);
+    ASSERT_TRUE(form.Run());
+    // Columns: code, name, zones, direct costs, wages, machines, machinists, materials, labour, mass.
+    const std::size_t a = form.indexOf(u8("01-02-001-1"));
+    ASSERT_LT(a + 4, form.lines.size());
+    const TreeLine &z1 = form.lines[a], &z2 = form.lines[a + 1], &z3 = form.lines[a + 2];
+    EXPECT_EQ(z1.texts(), u8("01-02-001-1|Насос|77|100,00|10,00|80,00|5,00|10,00|1,5|0,7"));
+    EXPECT_EQ(z2.texts(), u8("||50|110,00|11,00|81,00|5,00|10,00||0,7")) << "the mass on every zone line";
+    EXPECT_EQ(z3.texts(), u8("||Ф1|120,00|12,00|82,00|5,00|10,00||0,7"));
+    for (int c : {0, 1, 8}) {
+        EXPECT_EQ(z1.cells[c].vmerge, 1) << c;
+        EXPECT_EQ(z2.cells[c].vmerge, 2) << c;
+        EXPECT_EQ(z3.cells[c].vmerge, 2) << c;
+    }
+    EXPECT_EQ(z2.cells[2].vmerge, 0) << "the zones their own";
+    EXPECT_TRUE(z1.keep);
+    EXPECT_TRUE(z2.keep);
+    EXPECT_FALSE(z3.keep) << "the next line has another code";
+    EXPECT_TRUE(z3.cells[2].bold) << "zone Ф…";
+    EXPECT_TRUE(z3.cells[3].bold);
+    EXPECT_FALSE(z2.cells[3].bold);
+    EXPECT_EQ(form.lines[a + 3].texts(), u8("101-100|Рабочие, чел.-ч||||||2||")) << "no mass on a line";
+    // "С999-9999" prints no row; the next norm starts a block.
+    const TreeLine& single = form.lines[a + 4];
+    EXPECT_EQ(single.texts(), u8("01-02-001-2|Клапан|77, 50|50,00|||||1|"));
+    EXPECT_EQ(single.cells[0].vmerge, 1);
+    EXPECT_TRUE(single.keep) << "no next line: the zone keeps";
+    EXPECT_EQ(a + 5, form.lines.size());
+}
+
+TEST(SectionedRunningHead, TheTextByTheCollection)
+{
+    TSbornikInfo info;
+    info.Number = "1";
+    info.Name = u8("Земляные работы");
+    EXPECT_EQ(QString(CtOutFrmSborWithRazd::RunningHeadText(info)), u8("ОЕР-РФ-2001-1 Земляные работы Часть 1."));
+    info.Number.clear();
+    EXPECT_EQ(QString(CtOutFrmSborWithRazd::RunningHeadText(info)), u8("ОЕР-РФ-2001- Земляные работы Часть 1."));
+    EXPECT_EQ(QString(CtOutFrmSborWithRazd::MakeTocText(u8("Таблица 01-01. Грунт. Песок"))),
+              u8("Таблица 01-01") + QString(10, u' ') + u8("Грунт") + QString(10, u' ') + u8("Песок"));
+    EXPECT_EQ(QString(CtOutFrmSborWithRazd::MakeTocText(u8("Раздел 1. Грунт"))), u8("Раздел 1. Грунт"));
 }
