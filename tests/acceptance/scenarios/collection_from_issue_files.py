@@ -122,7 +122,8 @@ def run(s):
             for code, name, p1, _, labour in NORMS:
                 row = next((r for r in rows if r and r[0][0] == code[1:]), None)
                 assert row, f"the norm {code[1:]} is not in the document"
-                texts = [c[0] for c in row]
+                # the cells a wider cell covers are left out
+                texts = [c[0] for c in row if not c[2]]
                 assert texts[1] == name and texts[2] == price(p1) and price(labour) in texts, texts
 
     zones = os.path.join(docs, "issue_zones.rtf")
