@@ -13,6 +13,7 @@
 #include "support/TestUi.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -693,4 +694,72 @@ TEST(SectionedRunningHead, TheTextByTheCollection)
     EXPECT_EQ(QString(CtOutFrmSborWithRazd::MakeTocText(u8("Таблица 01-01. Грунт. Песок"))),
               u8("Таблица 01-01") + QString(10, u' ') + u8("Грунт") + QString(10, u' ') + u8("Песок"));
     EXPECT_EQ(QString(CtOutFrmSborWithRazd::MakeTocText(u8("Раздел 1. Грунт"))), u8("Раздел 1. Грунт"));
+}
+
+// Whole documents of the three forms against golden files, one a case: the
+// tree forms of kinds 0, 1 and 2 with the show keys at their defaults and all
+// on, the sectioned heads of each kind and its body cases. The files were
+// written by the code (KALMORA_WRITE_GOLDEN=1 after a deliberate layout
+// change) and read through against the rows worked out above: they guard
+// against change; LibreOffice reads the layout in CollectionFormOfficeTest.
+TEST_F(SectionedForms, GoldenDocuments)
+{
+    const QStringList allOn{"00_EI_ShowA4PT", "01_PrZtm_ShowA4PT", "02_MassA4PT", "02_Mass_ShowA4PT"};
+    const auto golden = [&](const QString& name) {
+        // The bookmark names of the contents entries are the engine's own, new each run.
+        QByteArray bytes = testing_support::readFile(doc());
+        bytes = QString::fromLatin1(bytes).replace(QRegularExpression(QStringLiteral("_Toc[0-9a-f]+")), "_Toc").toLatin1();
+        ASSERT_FALSE(bytes.isEmpty()) << name.toStdString();
+        const QString path = testing_support::sourceDir() + QStringLiteral("/tests/reports/collections/golden/") + name;
+        if (qEnvironmentVariableIsSet("KALMORA_WRITE_GOLDEN")) {
+            ASSERT_TRUE(testing_support::writeFile(path, bytes));
+            return;
+        }
+        EXPECT_EQ(bytes, testing_support::readFile(path)) << name.toStdString();
+    };
+    for (int kind : {0, 1, 2})
+        for (bool all : {false, true}) {
+            // Kind 2 has no show keys: all on prints the same document.
+            const QString suffix = QStringLiteral("%1%2.rtf").arg(kind).arg(all && kind != 2 ? "_all" : "");
+            {
+                Caught<CtOutFrmSbor> form(feedback, doc(), kind == 1 ? read(kMounting, 1) : read(kZones, kind));
+                if (all)
+                    form.shows = allOn;
+                ASSERT_TRUE(form.Run());
+                golden("sbornik_" + suffix);
+            }
+            QFile::remove(dir.file("info.txt"));
+            {
+                Caught<CtOutFrmSborMultiZon> form(feedback, doc(), read(kZones, kind), nullptr);
+                if (all)
+                    form.shows = allOn;
+                ASSERT_TRUE(form.Run());
+                golden("multisbornik_" + suffix);
+            }
+            QFile::remove(dir.file("info.txt"));
+        }
+    const struct {
+        const char* name;
+        bool zonesFile;
+        int kind;
+        bool zones;
+        QStringList shows, flags;
+    } cases[] = {
+        {"razd_head0.rtf", false, 0, true, {"01_PrZtm_ShowA4PT"}, {}},
+        {"razd_head1.rtf", false, 1, false, {"00_EI_ShowA4PT"}, {}},
+        {"razd_head2.rtf", false, 2, true, {}, {}},
+        {"razd_walk.rtf", false, 0, false, {}, {}},
+        {"razd_noc999.rtf", false, 0, false, {}, {"SbrnNoShowC999"}},
+        {"razd_every_head.rtf", false, 0, false, {}, {"ShowHeaderFirstOnly"}},
+        {"razd_zones.rtf", true, 1, true, {}, {}},
+    };
+    loadRegions();
+    for (const auto& c : cases) {
+        TRazdSbornik& lines = c.zonesFile ? readRazd(kContentsB, kTextB, c.kind) : readRazd(kContentsA, kTextA, c.kind);
+        Caught<CtOutFrmSborWithRazd> form(feedback, doc(), lines, c.zones, &rayons);
+        form.shows = c.shows;
+        form.flags = c.flags;
+        ASSERT_TRUE(form.Run());
+        golden(QString::fromLatin1(c.name));
+    }
 }
