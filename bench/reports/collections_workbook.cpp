@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -184,8 +185,12 @@ void BM_SectionedCollectionFromReleaseFiles(benchmark::State& state)
     writeReleaseFiles(s, dir.path());
     ui::SilentFeedback feedback;
     const QString file = dir.filePath(QStringLiteral("razd.rtf"));
+    double readSeconds = 0;
     for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
         nsPrintSbor::TMakeSborRazd reader(dir.filePath(QStringLiteral("T.txt")), true);
+        readSeconds += double(timer.elapsed()) / 1000.0;
         if (!reader.Ok() || reader.GetSbornik().size() < std::size_t(state.range(0) * state.range(1)))
             state.SkipWithError("the release files were not read");
         CtOutFrmSborWithRazd form(feedback, file, reader.GetSbornik(), true, nullptr);
@@ -196,6 +201,7 @@ void BM_SectionedCollectionFromReleaseFiles(benchmark::State& state)
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
+    state.counters["read_s"] = readSeconds / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SectionedCollectionFromReleaseFiles)->Args({5'165, 80})->Unit(benchmark::kMillisecond);

@@ -109,6 +109,7 @@ void CtOutFrmSborWithRazd::WriteTableHead()
 {
     WriteColumnHead();
     HeadWritten = true;
+    m_data.reset();
 }
 
 void CtOutFrmSborWithRazd::GetLevelFont(EType kind, int& size, bool& bold, bool& italic, bool& upper) const
@@ -141,8 +142,16 @@ void CtOutFrmSborWithRazd::WriteContent()
     SetProgressMax(int(count));
     bool newNorm = true;
     int lastKind = -1;
-    const bool noC999 = Flag("SbrnNoShowC999");
-    const bool massShown = Kind == 1 && Shown(MassShowKey);
+    m_flags.NoC999 = Flag("SbrnNoShowC999");
+    m_flags.MassShown = Kind == 1 && Shown(MassShowKey);
+    m_flags.EIShown = UnitShown();
+    m_flags.EIFromLines = Flag("SbrnShowEIFromLines");
+    m_flags.ObshChast = Flag("SbrnShowObshChast");
+    m_flags.ShowAll = Flag("TablSetkaShowAll");
+    m_flags.SmallResources = Flag("NeuchtResFontAdj");
+    m_flags.Texts = Flags();
+    const bool noC999 = m_flags.NoC999;
+    const bool massShown = m_flags.MassShown;
     for (std::size_t i = 0; i < count; ++i) {
         SetProgressPos(int(i));
         const TLineSbornik& line = m_lines[i];
@@ -313,21 +322,31 @@ void CtOutFrmSborWithRazd::PrepareHeadPage(CtPage& page, bool bold)
 void CtOutFrmSborWithRazd::WriteNormLine(EType kind, const TValues& fields, bool endOfBlock, bool nextIsResource,
                                          bool newNorm, bool keepZone)
 {
-    if (Skipped(fields)) {
+    const TLineFlags& f = m_flags;
+    const QString upperCode = razdValue(fields, 1).toUpper();
+    if ((f.NoC999 && upperCode.contains(QStringLiteral("С999"))) ||
+        (f.MassShown && upperCode.contains(QStringLiteral("С999-9999")))) {
         WriteTableCaptions(fields);
         return;
     }
     const bool resource = kind == ResourceKind;
     const int rowKind = resource ? kRazdResource : kRazdNorm;
-    CtPage page;
-    page.CopyFormat(MainPage);
-    PrepareHeadPage(page, false);
+    if (!m_data) {
+        m_data = std::make_unique<CtPage>();
+        m_data->CopyFormat(MainPage);
+        PrepareHeadPage(*m_data, false);
+        // The grid of the code cells, as every line would set it again.
+        const auto code = Position.find(Code);
+        if (code != Position.end())
+            for (int k : {kRazdNorm, kRazdResource})
+                SetGridBorders(m_data->Cell(GetRowPos(k), code->second).Borders(), -1);
+    }
+    CtPage& page = *m_data;
     ClearRows(page, {rowKind});
     const int row = GetRowPos(rowKind);
-    const int size = resource ? Texts::NeuchtResFontSize(int(page.DefaultFont().GetSize()), Flag("NeuchtResFontAdj"))
+    const int size = resource ? Texts::NeuchtResFontSize(int(page.DefaultFont().GetSize()), f.SmallResources)
                               : int(page.DefaultFont().GetSize());
     const bool first = resource || newNorm;
-    const Texts::TFlags flags = Flags();
     const char16_t priceKind = resource ? char16_t(ResourceKind) : char16_t(1);
     TZoneText zone;
     if (!resource)
@@ -337,15 +356,24 @@ void CtOutFrmSborWithRazd::WriteNormLine(EType kind, const TValues& fields, bool
         switch (index) {
         case Code:
             cell.Font().SetSize(size);
-            SetVMergedCell(cell, first ? Texts::FormatPrice(priceKind, razdValue(fields, 1).mid(1), flags) : Str::CStr(),
-                           first);
+            if (first)
+                cell.Text() = Texts::FormatPrice(priceKind, razdValue(fields, 1).mid(1), f.Texts);
+            cell.SetVMerge(first ? 1 : 2);
             cell.Borders().SetTop(false, 1);
             cell.Borders().SetBottom(false, 1);
             break;
         case Name:
             if (first) {
-                bool unitAdded = false;
-                cell.Text() = NameText(fields, resource, unitAdded);
+                Str::CStr name = razdValue(fields, 2);
+                Texts::ParseAtNumber(name);
+                if (resource && !f.EIFromLines && !f.EIShown)
+                    name += Texts::MakeEIText(razdValue(fields, 3), f.Texts);
+                else if (!resource && f.ObshChast && !PendingGeneralName.isEmpty())
+                    name = PendingGeneralName + " " + name;
+                name.replace(u'<', u'"');
+                name.replace(u'>', u'"');
+                name.remove(u'\t');
+                cell.Text() = name;
                 cell.Font().SetSize(size);
                 cell.SetVMerge(1);
             } else {
@@ -366,7 +394,7 @@ void CtOutFrmSborWithRazd::WriteNormLine(EType kind, const TValues& fields, bool
         default:
             // The equipment mass is the norm's, not its lines'.
             if (!(resource && index == Mass))
-                cell.Text() = Texts::FormatPrice(priceKind, razdValue(fields, kRazdField[index]), flags);
+                cell.Text() = Texts::FormatPrice(priceKind, razdValue(fields, kRazdField[index]), f.Texts);
             cell.Font().SetSize(size);
             cell.Font().SetBold(zone.Bold);
             if (index == PrZtr) {
@@ -379,16 +407,20 @@ void CtOutFrmSborWithRazd::WriteNormLine(EType kind, const TValues& fields, bool
     }
     if (!resource && !Zones)
         page.Row(row).SetKeepWithNext(nextIsResource);
-    if (!resource && Flag("TablSetkaShowAll"))
+    if (!resource && f.ShowAll)
         for (const auto& [c, key] : ColumnKeys.items()) {
-            page.Cell(row, c).Borders().SetLeft(true, 1);
-            page.Cell(row, c).Borders().SetRight(true, 1);
-            if (first)
-                page.Cell(row, c).Borders().SetTop(true, 1);
+            CtBorders& b = page.Cell(row, c).Borders();
+            b.SetLeft(true, 1);
+            b.SetRight(true, 1);
+            // The code cell's top is off on a further line.
+            if (first || c != Position[Code])
+                b.SetTop(first, 1);
         }
     OutputPage(page, 0);
     HideAllRows(page);
-    if (resource && !UnitShown() && Flag("SbrnShowEIFromLines"))
+    if (resource && !f.EIShown && f.EIFromLines)
         WriteNameOnlyRow(razdValue(fields, 3), endOfBlock);
-    WriteTableCaptions(fields);
+    // Only a line with a measure or a general name has captions.
+    if (fields.count(MeasureKey) || fields.count(CommonNameKey))
+        WriteTableCaptions(fields);
 }

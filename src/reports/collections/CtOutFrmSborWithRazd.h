@@ -11,6 +11,8 @@
 
 #include "reports/collections/CtOutFrmSbor.h"
 
+#include <memory>
+
 class CtOutFrmSborWithRazd : public CtOutFrmSborTree {
 public:
     // rayons: the base's regions, not owned, may be null.
@@ -48,6 +50,16 @@ protected:
     std::vector<std::vector<nsPrintSbor::TTreeHeadCell>> HeadRows() const override;
 
 private:
+    // The flags a line reads, taken once a run.
+    struct TLineFlags {
+        bool NoC999 = false, MassShown = false, EIShown = false, EIFromLines = false, ObshChast = false;
+        bool ShowAll = false, SmallResources = false;
+        nsPrintSbor::SborFormTexts::TFlags Texts;
+    };
+    TLineFlags m_flags;
+    // The data page of the lines, prepared once a head: each line sets
+    // every mark it uses on its row.
+    std::unique_ptr<CtPage> m_data;
     const nsPrintSbor::TRazdSbornik& m_lines;
     const RayonsFromFile* m_rayons;
 };
