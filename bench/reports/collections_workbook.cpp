@@ -138,7 +138,8 @@ void writeReleaseFiles(const CSbornik& s, const QString& folder)
             const QString code = norm->GetKod();
             if (head) {
                 contents += ansi(QStringLiteral("T Таблица ") + code.left(code.lastIndexOf(u'-')));
-                text += ansi(QStringLiteral("K\tТАБЛИЦА ") + code.left(code.lastIndexOf(u'-')) + ". " + table->GetName());
+                text +=
+                    ansi(QStringLiteral("K\tТАБЛИЦА ") + code.left(code.lastIndexOf(u'-')) + ". " + table->GetName());
                 text += ansi(QStringLiteral("#\t\tИзмеритель: ") + table->GetIzmeritel());
                 head = false;
             }

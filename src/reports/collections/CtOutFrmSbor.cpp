@@ -16,8 +16,8 @@ const QString kTreeC999Mass = QStringLiteral("С999-9999");
 
 Str::CStr treeRightTrimmed(Str::CStr text)
 {
-    while (!text.isEmpty() && (text.endsWith(u' ') || text.endsWith(u'\t') || text.endsWith(u'\r') ||
-                               text.endsWith(u'\n')))
+    while (!text.isEmpty() &&
+           (text.endsWith(u' ') || text.endsWith(u'\t') || text.endsWith(u'\r') || text.endsWith(u'\n')))
         text.chop(1);
     return text;
 }
@@ -30,9 +30,15 @@ void treeBorders(CtCell& cell, const Texts::TBorders& b)
     cell.Borders().SetBottom(b.Bottom, 1);
 }
 
-bool treeHeading(char16_t letter) { return letter >= u'A' && letter <= u'K'; }
+bool treeHeading(char16_t letter)
+{
+    return letter >= u'A' && letter <= u'K';
+}
 // Letters of the upper half of the code page never make a row.
-bool treeRow(char16_t letter) { return letter >= u'P' && letter < 0x80; }
+bool treeRow(char16_t letter)
+{
+    return letter >= u'P' && letter < 0x80;
+}
 
 } // namespace
 
@@ -69,7 +75,9 @@ std::vector<std::vector<TTreeHeadCell>> TreeHeadRows(int kind, const std::vector
         for (int i = 0; i < n; ++i) {
             TTreeHeadCell c{i, 1, {}, 0};
             switch (columns[i]) {
-            case Code: c.Text = "Шифр расценки"; break;
+            case Code:
+                c.Text = "Шифр расценки";
+                break;
             case Name:
                 c.Text = "Наименование и техническая характеристика оборудования";
                 c.Merge = 1;
@@ -78,16 +86,23 @@ std::vector<std::vector<TTreeHeadCell>> TreeHeadRows(int kind, const std::vector
                 c.Text = "Территориальные районы и подрайоны";
                 c.Merge = 1;
                 break;
-            case PrPZ: c.Text = "Прямые затраты\n(оплта труда пусконаладочного персонала), руб."; break;
-            case PrZtr: c.Text = "Затраты труда, чел.-ч"; break;
-            default: break;
+            case PrPZ:
+                c.Text = "Прямые затраты\n(оплта труда пусконаладочного персонала), руб.";
+                break;
+            case PrZtr:
+                c.Text = "Затраты труда, чел.-ч";
+                break;
+            default:
+                break;
             }
             row.push_back(c);
         }
         rows.push_back(row);
         return rows;
     }
-    const auto word = [multiZone](const char* single, const char* multi) { return Str::CStr(multiZone ? multi : single); };
+    const auto word = [multiZone](const char* single, const char* multi) {
+        return Str::CStr(multiZone ? multi : single);
+    };
     for (int r = 0; r < 3; ++r) {
         std::vector<TTreeHeadCell> row;
         for (int i = 0; i < n; ++i) {
@@ -127,21 +142,34 @@ std::vector<std::vector<TTreeHeadCell>> TreeHeadRows(int kind, const std::vector
             }
             if (r == 0) {
                 switch (col) {
-                case Code: c.Text = "Номера расценок"; break;
+                case Code:
+                    c.Text = "Номера расценок";
+                    break;
                 case Name:
                     c.Text = kind == 1 ? "Наименование и характеристика монтажных работ и оборудования"
                                        : "Наименование и характеристика строительных работ и конструкций";
                     break;
-                case Unit: c.Text = "Единица измерения"; break;
-                case Zone: c.Text = "Территориальные районы и подрайоны"; break;
-                case PrPZ: c.Text = word("Прямые затраты, руб.", "Прямые затраты, руб"); break;
+                case Unit:
+                    c.Text = "Единица измерения";
+                    break;
+                case Zone:
+                    c.Text = "Территориальные районы и подрайоны";
+                    break;
+                case PrPZ:
+                    c.Text = word("Прямые затраты, руб.", "Прямые затраты, руб");
+                    break;
                 case PrZtr:
                     c.Text = kind == 1 ? "Затраты труда рабочих-монтажников, чел.-ч"
                                        : "Затраты труда рабочих-строителей, чел.-ч";
                     break;
-                case PrZtm: c.Text = "Затраты труда ма-шинистов,чел.-ч"; break;
-                case Mass: c.Text = "Масса оборудования, т"; break;
-                default: break;
+                case PrZtm:
+                    c.Text = "Затраты труда ма-шинистов,чел.-ч";
+                    break;
+                case Mass:
+                    c.Text = "Масса оборудования, т";
+                    break;
+                default:
+                    break;
                 }
             } else if (r == 2 && col == Code) {
                 c = {i, 1, "Коды неучтенных материалов", 0};
@@ -163,8 +191,7 @@ CtOutFrmSborTree::CtOutFrmSborTree(ui::Feedback& feedback, const Str::CStr& outF
     Sbornik = &sbornik;
 }
 
-CtOutFrmSborTree::CtOutFrmSborTree(ui::Feedback& feedback, const Str::CStr& outFile, const void* data,
-                                   signed char kind)
+CtOutFrmSborTree::CtOutFrmSborTree(ui::Feedback& feedback, const Str::CStr& outFile, const void* data, signed char kind)
     : CtOutFrmSborBase(feedback, outFile, data), Kind(kind == 1 || kind == 2 ? kind : 0)
 {
 }
@@ -221,8 +248,8 @@ void CtOutFrmSborTree::RegisterParams()
         }
         for (const TWidth& w : Widths()) {
             const Str::CStr key = Str::CStr(w.Key) + format;
-            widths.Set(key, CtFrmParamRow_Width(key, w.Caption, format == "A4PT" ? w.A4PT : w.Other,
-                                                w.Index == Name ? 1 : 0));
+            widths.Set(
+                key, CtFrmParamRow_Width(key, w.Caption, format == "A4PT" ? w.A4PT : w.Other, w.Index == Name ? 1 : 0));
         }
     }
     SetParamsSection(SectionName);
@@ -476,8 +503,9 @@ void CtOutFrmSbor::WriteNormaRow(char16_t letter, const TValues& values, bool la
     PrepareHeadPage(page, false);
     ClearRows(page, {kind});
     const int row = GetRowPos(kind);
-    const int size = letter == u'P' ? int(page.DefaultFont().GetSize())
-                                    : Texts::NeuchtResFontSize(int(page.DefaultFont().GetSize()), Flag("NeuchtResFontAdj"));
+    const int size = letter == u'P'
+                         ? int(page.DefaultFont().GetSize())
+                         : Texts::NeuchtResFontSize(int(page.DefaultFont().GetSize()), Flag("NeuchtResFontAdj"));
     const Texts::TFlags flags = Flags();
     bool unitAdded = false;
     const Str::CStr name = NameText(values, resource, unitAdded);
@@ -508,8 +536,8 @@ void CtOutFrmSbor::WriteNormaRow(char16_t letter, const TValues& values, bool la
 
 // "MultiSbornik"
 
-CtOutFrmSborMultiZon::CtOutFrmSborMultiZon(ui::Feedback& feedback, const Str::CStr& outFile,
-                                           const TSbornik& sbornik, const RayonsFromFile* rayons)
+CtOutFrmSborMultiZon::CtOutFrmSborMultiZon(ui::Feedback& feedback, const Str::CStr& outFile, const TSbornik& sbornik,
+                                           const RayonsFromFile* rayons)
     : CtOutFrmSborTree(feedback, outFile, sbornik), Rayons(rayons)
 {
 }

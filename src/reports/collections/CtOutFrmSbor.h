@@ -37,7 +37,20 @@ struct TTreeHeadCell {
     bool operator==(const TTreeHeadCell&) const = default;
 };
 // The column indexes of the tree forms (ColKeys; Zone the zones column).
-enum ETreeColumn { Code = 0, Name, Unit, PrPZ, PrZPR, PrEMVsego, PrEMVTCHZPM, PrNeuchtMat, PrZtr, PrZtm, Mass, Zone = 100 };
+enum ETreeColumn {
+    Code = 0,
+    Name,
+    Unit,
+    PrPZ,
+    PrZPR,
+    PrEMVsego,
+    PrEMVTCHZPM,
+    PrNeuchtMat,
+    PrZtr,
+    PrZtm,
+    Mass,
+    Zone = 100
+};
 // The header rows over the printed columns (in order): one for kind 2,
 // three for kinds 0 and 1; multiZone gives the texts of "MultiSbornik".
 std::vector<std::vector<TTreeHeadCell>> TreeHeadRows(int kind, const std::vector<int>& columns, bool multiZone);

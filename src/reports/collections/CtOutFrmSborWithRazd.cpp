@@ -15,7 +15,10 @@ Str::CStr razdValue(const TValues& values, int key)
     return it == values.end() ? Str::CStr() : it->second;
 }
 
-bool isNormLine(EType kind) { return kind == eNorma || kind == ResourceKind; }
+bool isNormLine(EType kind)
+{
+    return kind == eNorma || kind == ResourceKind;
+}
 
 } // namespace
 

@@ -15,9 +15,9 @@
 // "SbornikWRazdWithoutB8" (sbornik.rtf) after its parameter dialog.
 // Given an exchange folder of the collection release program (866 files),
 // "Сборник из файлов выпуска" prints its first region file T*.txt as the form
-// "Sbornik" (issue.rtf), and "Сборник по разделам с зонами" unites its region
+// "Sbornik" (sbornik_files.rtf), and "Сборник по разделам с зонами" unites its region
 // files into T.txt (regions named by the files' numbers) and prints it with
-// its contents as "SbornikWRazdMultiZon" (issue_zones.rtf), each after its
+// its contents as "SbornikWRazdMultiZon" (sbornik_zones.rtf), each after its
 // parameter dialog.
 //
 //   kalmora-report-forms SETTINGS-FILE DOCUMENTS-FOLDER [BASE-FOLDER [RELEASE-FOLDER]]
@@ -32,8 +32,8 @@
 #include "reports/collections/CtExcelOutFrmVypuskWorkHoriz.h"
 #include "reports/collections/CtOutFrmSbor.h"
 #include "reports/collections/CtOutFrmSborWithRazd.h"
-#include "reports/collections/TUnionRegion.h"
 #include "reports/collections/CtOutFrmSborWithRazdWithoutB8.h"
+#include "reports/collections/TUnionRegion.h"
 #include "reports/collections/ui/TParametersForModuleB8Dialog1.h"
 #include "reports/collections/ui/TfExcelVypuskWorkHorizParam.h"
 
@@ -444,7 +444,7 @@ int main(int argc, char** argv)
                 shown->setText(QStringLiteral("Документ не выпущен"));
                 return;
             }
-            const QString file = folder + QStringLiteral("/issue.rtf");
+            const QString file = folder + QStringLiteral("/sbornik_files.rtf");
             CtOutFrmSbor form(progress, file, reader.GetSbornik());
             form.SetParamFiles(settings, settings);
             const bool written = form.Run();
@@ -464,7 +464,7 @@ int main(int argc, char** argv)
                 shown->setText(QStringLiteral("Документ не выпущен"));
                 return;
             }
-            const QString file = folder + QStringLiteral("/issue_zones.rtf");
+            const QString file = folder + QStringLiteral("/sbornik_zones.rtf");
             CtOutFrmSborWithRazd form(progress, file, reader.GetSbornik(), true, nullptr);
             form.SetParamFiles(settings, settings);
             const bool written = form.Run();

@@ -1,8 +1,8 @@
 """A collection of unit rates printed from the files of the release program: an exchange folder of
 two region files T01.txt and T02.txt (866), oglavl.txt and info.ini (1251). "Сборник из файлов
-выпуска" of the host report-forms prints the first region file as the form "Sbornik" (issue.rtf)
+выпуска" of the host report-forms prints the first region file as the form "Sbornik" (sbornik_files.rtf)
 after its "Параметры формы", "Сборник по разделам с зонами" unites the region files and prints them
-in sections with the zones column as "SbornikWRazdMultiZon" (issue_zones.rtf). LibreOffice (when
+in sections with the zones column as "SbornikWRazdMultiZon" (sbornik_zones.rtf). LibreOffice (when
 installed) reads in the first document each norm with its code, name and prices as written in the
 file, and in the second each norm's code and name merged down over its two zone rows, the zones
 named by the files' numbers, each zone's direct costs, and the running head
@@ -77,7 +77,7 @@ def office_read(path):
     return rows, header
 
 
-def issue(s, button, document):
+def print_form(s, button, document):
     s.click(w.find(s.main, "push button", button))
     dialog = s.window(DIALOG)
     s.click(w.find(dialog, "push button", "Выпустить"))
@@ -103,7 +103,7 @@ def run(s):
     write_exchange(exchange)
     s.start_host(HOST, HOST_CAPTION, ini, docs, base, exchange)
 
-    single = os.path.join(docs, "issue.rtf")
+    single = os.path.join(docs, "sbornik_files.rtf")
     with s.step("Sbornik of the first region file"):
         s.click(w.find(s.main, "push button", SINGLE))
         dialog = s.window(DIALOG)
@@ -111,7 +111,7 @@ def run(s):
         s.no_window(DIALOG)
         w.wait_until(lambda: shown_document(s) == "Документ не выпущен", 10, "no document")
         assert not os.path.exists(single), single
-        issue(s, SINGLE, single)
+        print_form(s, SINGLE, single)
 
     with s.step("Sbornik as LibreOffice reads it"):
         read = office_read(single)
@@ -126,9 +126,9 @@ def run(s):
                 texts = [c[0] for c in row if not c[2]]
                 assert texts[1] == name and texts[2] == price(p1) and price(labour) in texts, texts
 
-    zones = os.path.join(docs, "issue_zones.rtf")
+    zones = os.path.join(docs, "sbornik_zones.rtf")
     with s.step("SbornikWRazdMultiZon of the united files"):
-        issue(s, ZONES, zones)
+        print_form(s, ZONES, zones)
 
     with s.step("SbornikWRazdMultiZon as LibreOffice reads it"):
         read = office_read(zones)

@@ -11,8 +11,8 @@
 #include "reports/collections/CtOutFrmSborWithRazdWithoutB8.h"
 #include "reports/collections/ReleaseReaders.h"
 
-#include <QFile>
 #include "support/TestUi.h"
+#include <QFile>
 
 #include <QXmlStreamReader>
 

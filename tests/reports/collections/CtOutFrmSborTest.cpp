@@ -43,8 +43,7 @@ struct TreeLine {
 
 // The form with its shown lines caught as they are written, and show keys
 // or flags set before the run.
-template <class Form>
-class Caught final : public Form {
+template <class Form> class Caught final : public Form {
 public:
     using Form::Form;
     void RegisterParams() override
@@ -75,8 +74,8 @@ public:
             line.keep = row.GetKeepWithNext();
             for (int c = 0; c < row.CellCount(); ++c) {
                 const CtCell& cell = row.GetCell(c);
-                line.cells.push_back(
-                    {cell.Text(), int(cell.GetVMerge()), cell.Font().GetBold(), cell.GetWidth(), cell.Borders().Get(3).on});
+                line.cells.push_back({cell.Text(), int(cell.GetVMerge()), cell.Font().GetBold(), cell.GetWidth(),
+                                      cell.Borders().Get(3).on});
             }
             lines.push_back(line);
         }
@@ -138,11 +137,7 @@ protected:
         EXPECT_EQ(reader->GetSbornik().GetKind(), kind);
         return reader->GetSbornik();
     }
-    template <std::size_t N>
-    TSbornik& read(const char* const (&lines)[N], int kind)
-    {
-        return read(lines, N, kind);
-    }
+    template <std::size_t N> TSbornik& read(const char* const (&lines)[N], int kind) { return read(lines, N, kind); }
     QString doc() const { return dir.file("sbor.rtf"); }
 
     testing_support::TempDir dir;
@@ -151,7 +146,10 @@ protected:
     std::unique_ptr<TMakeSbor> reader;
 };
 
-QString rowTexts(const TreeLine& l) { return l.texts(); }
+QString rowTexts(const TreeLine& l)
+{
+    return l.texts();
+}
 
 } // namespace tree_forms
 
@@ -173,16 +171,16 @@ TEST(TreeZoneText, TheLastFieldAsPrintedTable)
         QString text;
         bool bold;
     } cases[] = {
-        {{{0, "P"}, {1, "x"}, {12, "1, "}}, true, "77", false},      // "1" as written fails, "01" names 77
-        {{{0, "P"}, {12, "1, "}}, false, "1", false},                // no regions: trimmed only
-        {{{0, "P"}, {12, "3, "}}, true, "", false},                  // no region 03: empty
-        {{{0, "P"}, {12, "12, "}}, true, "12", false},               // two digits: no look-up
-        {{{0, "P"}, {12, "77, 50, "}}, true, "77, 50", false},       // two names
-        {{{0, "P"}, {12, u8("Ф1, \r\n")}}, true, u8("Ф1"), true},    // "Ф…" bold
-        {{{0, "P"}, {12, "III, "}}, true, "III", true},              // "III" bold
-        {{{0, "P"}, {12, "III, "}}, false, "III", false},            // bold only with regions
+        {{{0, "P"}, {1, "x"}, {12, "1, "}}, true, "77", false},           // "1" as written fails, "01" names 77
+        {{{0, "P"}, {12, "1, "}}, false, "1", false},                     // no regions: trimmed only
+        {{{0, "P"}, {12, "3, "}}, true, "", false},                       // no region 03: empty
+        {{{0, "P"}, {12, "12, "}}, true, "12", false},                    // two digits: no look-up
+        {{{0, "P"}, {12, "77, 50, "}}, true, "77, 50", false},            // two names
+        {{{0, "P"}, {12, u8("Ф1, \r\n")}}, true, u8("Ф1"), true},         // "Ф…" bold
+        {{{0, "P"}, {12, "III, "}}, true, "III", true},                   // "III" bold
+        {{{0, "P"}, {12, "III, "}}, false, "III", false},                 // bold only with regions
         {{{0, "P"}, {12, "III, "}, {MassKey, "1,5"}}, true, "III", true}, // keys from 1000 up ignored
-        {{{MassKey, "1,5"}, {CommonNameKey, "xy"}}, true, "x", false},     // none below 1000: the smallest key
+        {{{MassKey, "1,5"}, {CommonNameKey, "xy"}}, true, "x", false},    // none below 1000: the smallest key
         {{}, true, "", false},
         // A line without the union's field: its largest field below 1000.
         {{{1, "x"}, {10, "1.5"}, {11, "0.5"}, {MassKey, "2"}}, true, "0.", false},
@@ -227,34 +225,45 @@ TEST_F(TreeForms, HeadsByKindAndShowKeys)
         bool all;
         std::vector<QString> rows;
     } cases[] = {
-        {false, 0, false,
+        {false,
+         0,
+         false,
          {join({kCode1, kNameBuild, "Прямые затраты, руб.", "В том числе, руб.",
                 "Затраты труда рабочих-строителей, чел.-ч"}),
           join({"", "", "", "Оплата труда рабочих", "Эксплуатация машин", "Материалы", ""}),
-          join({kCode3, kName3, "", "", "всего", "в т.ч. оплата труда машинистов", "Расход неучтенных материалов", ""})}},
+          join({kCode3, kName3, "", "", "всего", "в т.ч. оплата труда машинистов", "Расход неучтенных материалов",
+                ""})}},
         // Kind 0 never prints the mass, whatever "02_Mass" says.
-        {false, 0, true,
+        {false,
+         0,
+         true,
          {join({kCode1, kNameBuild, "Единица измерения", "Прямые затраты, руб.", "В том числе, руб.",
                 "Затраты труда рабочих-строителей, чел.-ч", "Затраты труда ма-шинистов,чел.-ч"}),
           join({"", "", "", "", "Оплата труда рабочих", "Эксплуатация машин", "Материалы", "", ""}),
           join({kCode3, kName3, "", "", "", "всего", "в т.ч. оплата труда машинистов", "Расход неучтенных материалов",
                 "", ""})}},
         // Kind 1 shows the mass by default.
-        {false, 1, false,
+        {false,
+         1,
+         false,
          {join({kCode1, kNameMount, "Прямые затраты, руб.", "В том числе, руб.",
                 "Затраты труда рабочих-монтажников, чел.-ч", "Масса оборудования, т"}),
           join({"", "", "", "Оплата труда рабочих", "Эксплуатация машин", "Материалы", "", ""}),
           join({kCode3, kName3, "", "", "всего", "в т.ч. оплата труда машинистов", "Расход неучтенных материалов", "",
                 ""})}},
         {false, 2, true, {join({"Шифр расценки", kNameKind2, kPZ2, "Затраты труда, чел.-ч"})}},
-        {true, 0, false,
+        {true,
+         0,
+         false,
          {join({kCode1, kNameBuild, kZonesHead, "Прямые затраты, руб", "В том числе, руб.",
                 "Затраты труда рабочих-строителей, чел.-ч"}),
           join({"", "", "", "", "оплата труда рабочих", "эксплуатация машин", "материалы", ""}),
           join({kCode3, kName3, "", "", "", "всего", "в т.ч. оплата труда машинистов", "расход неучтенных материалов",
                 ""})}},
         // Twelve columns.
-        {true, 1, true,
+        {true,
+         1,
+         true,
          {join({kCode1, kNameMount, "Единица измерения", kZonesHead, "Прямые затраты, руб", "В том числе, руб.",
                 "Затраты труда рабочих-монтажников, чел.-ч", "Затраты труда ма-шинистов,чел.-ч",
                 "Масса оборудования, т"}),
@@ -358,11 +367,19 @@ TEST_F(TreeForms, SbornikRowsByShowKeysAndFlags)
         QString norm, labour, equipment;
     } cases[] = {
         // The mass hidden: "С999-9999" prints as a line, no mass column.
-        {{}, {"02_MassA4PT"}, {}, u8("01-01-001-1|Насос \"центробежный\"|100,00|10,00|80,00|5,00|10,00|1,5"),
-         u8("101-100|Рабочие, чел.-ч|||||2|"), u8("999-9999|Оборудование, |||||1,5|")},
+        {{},
+         {"02_MassA4PT"},
+         {},
+         u8("01-01-001-1|Насос \"центробежный\"|100,00|10,00|80,00|5,00|10,00|1,5"),
+         u8("101-100|Рабочие, чел.-ч|||||2|"),
+         u8("999-9999|Оборудование, |||||1,5|")},
         // The unit column: nothing appended to a line's name.
-        {{"00_EI_ShowA4PT"}, {}, {}, u8("01-01-001-1|Насос \"центробежный\"|шт|100,00|10,00|80,00|5,00|10,00|1,5|1,5"),
-         u8("101-100|Рабочие|чел.-ч|||||2||"), {}},
+        {{"00_EI_ShowA4PT"},
+         {},
+         {},
+         u8("01-01-001-1|Насос \"центробежный\"|шт|100,00|10,00|80,00|5,00|10,00|1,5|1,5"),
+         u8("101-100|Рабочие|чел.-ч|||||2||"),
+         {}},
         {{}, {}, {"SbrnSelectEIBracket"}, {}, u8("101-100|Рабочие (чел.-ч)|||||2||"), {}},
         {{}, {"02_MassA4PT"}, {"SbrnNoShowC999"}, {}, u8("101-100|Рабочие, чел.-ч|||||2|"), {}},
         {{}, {}, {"SbrnShowBracketForResurs"}, {}, u8("(101-100)|Рабочие, чел.-ч|||||(2)||"), {}}, // the code too
@@ -525,8 +542,8 @@ protected:
         plant("info.ini", Str::CStr(u8("[Sbornik]\r\nName=Земляные работы\r\nNumber=1\r\n")).toAnsi());
         QFile::remove(dir.file("info.txt"));
         if (kind)
-            plant("info.txt", QByteArray("9. x\r\n\x96\xA5\xAD\xAD\xA8\xAA\r\n10. y\r\n") + (kind == 2 ? "100" : "5") +
-                                  "\r\n");
+            plant("info.txt",
+                  QByteArray("9. x\r\n\x96\xA5\xAD\xAD\xA8\xAA\r\n10. y\r\n") + (kind == 2 ? "100" : "5") + "\r\n");
         razd = std::make_unique<TMakeSborRazd>(dir.file("T.txt"), true);
         EXPECT_TRUE(razd->Ok());
         EXPECT_EQ(razd->GetSbornik().Kind, kind);
@@ -550,14 +567,18 @@ TEST_F(SectionedForms, HeadsByKindZonesAndShowKeys)
         QStringList shows;
         std::vector<QString> rows;
     } cases[] = {
-        {0, true, {"01_PrZtm_ShowA4PT"},
+        {0,
+         true,
+         {"01_PrZtm_ShowA4PT"},
          {join({kCode1, kNameBuild, kZonesHead, "Прямые затраты, руб.", "В том числе, руб.",
                 "Затраты труда рабочих-строителей, чел.-ч", "Затраты труда ма-шинистов,чел.-ч"}),
           join({"", "", "", "", "Оплата труда рабочих", "Эксплуатация машин", "Материалы", "", ""}),
           join({kCode3, kName3, "", "", "", "всего", "в т.ч. оплата труда машинистов", "Расход неучтенных материалов",
                 "", ""})}},
         // The mass shown by default; the unit column after the zones.
-        {1, false, {"00_EI_ShowA4PT"},
+        {1,
+         false,
+         {"00_EI_ShowA4PT"},
          {join({kCode1, kNameMount, "Единица измерения", "Прямые затраты, руб.", "В том числе, руб.",
                 "Затраты труда рабочих-монтажников, чел.-ч", "Масса оборудования, т"}),
           join({"", "", "", "", "Оплата труда рабочих", "Эксплуатация машин", "Материалы", "", ""}),
@@ -708,7 +729,8 @@ TEST_F(SectionedForms, GoldenDocuments)
     const auto golden = [&](const QString& name) {
         // The bookmark names of the contents entries are the engine's own, new each run.
         QByteArray bytes = testing_support::readFile(doc());
-        bytes = QString::fromLatin1(bytes).replace(QRegularExpression(QStringLiteral("_Toc[0-9a-f]+")), "_Toc").toLatin1();
+        bytes =
+            QString::fromLatin1(bytes).replace(QRegularExpression(QStringLiteral("_Toc[0-9a-f]+")), "_Toc").toLatin1();
         ASSERT_FALSE(bytes.isEmpty()) << name.toStdString();
         const QString path = testing_support::sourceDir() + QStringLiteral("/tests/reports/collections/golden/") + name;
         if (qEnvironmentVariableIsSet("KALMORA_WRITE_GOLDEN")) {
