@@ -704,6 +704,38 @@ TEST_F(SectionedForms, ZoneLinesOfANormAsOneBlock)
     EXPECT_EQ(a + 5, form.lines.size());
 }
 
+// Lines between two zone lines of one code (a file the union did not
+// write): the zone line after them starts a block of its own.
+TEST_F(SectionedForms, ResourcesBetweenZoneLinesStartANewBlock)
+{
+    TRazdSbornik lines;
+    lines.Kind = 0;
+    const auto norm = [](const char* zone, const char* price) {
+        return TLineSbornik{
+            eNorma, {{0, "P"}, {1, u8("Е01-01-001-1")}, {2, u8("Разработка")}, {4, price}, {10, "1.5"}, {12, zone}}};
+    };
+    lines.push_back({eTable, {{1, u8("ТАБЛИЦА Е01-01-001. Грунт")}}});
+    lines.push_back(norm("77, ", "100.00"));
+    lines.push_back({ResourceKind, {{0, "R"}, {1, u8("С101-100")}, {2, u8("Рабочие")}, {3, u8("чел.-ч")}, {8, "2"}}});
+    lines.push_back(norm("50, ", "110.00"));
+    lines.push_back(norm("Ф1, ", "120.00"));
+    lines.Ranges.Add(eTable);
+    Caught<CtOutFrmSborWithRazd> form(feedback, doc(), lines, true, nullptr);
+    ASSERT_TRUE(form.Run());
+    // Columns: code, name, zones, direct costs, wages, machines, machinists, materials, labour.
+    const std::size_t a = form.indexOf(u8("01-01-001-1"));
+    ASSERT_LT(a + 3, form.lines.size());
+    EXPECT_EQ(form.lines[a].texts(), u8("01-01-001-1|Разработка|77|100,00|||||1,5"));
+    EXPECT_TRUE(form.lines[a].keep) << "zone kept, its lines follow";
+    EXPECT_EQ(form.lines[a + 1].texts(), u8("101-100|Рабочие, чел.-ч||||||2|"));
+    EXPECT_EQ(form.lines[a + 2].texts(), u8("01-01-001-1|Разработка|50|110,00|||||1,5")) << "a new block";
+    EXPECT_EQ(form.lines[a + 2].cells[0].vmerge, 1);
+    EXPECT_TRUE(form.lines[a + 2].keep) << "the next zone line has its code";
+    EXPECT_EQ(form.lines[a + 3].texts(), u8("||Ф1|120,00|||||"));
+    EXPECT_EQ(form.lines[a + 3].cells[0].vmerge, 2);
+    EXPECT_TRUE(form.lines[a + 3].keep) << "the last line: no next code differs";
+}
+
 TEST(SectionedRunningHead, TheTextByTheCollection)
 {
     TSbornikInfo info;
