@@ -393,8 +393,9 @@ TEST_F(TreeForms, SbornikRowsByShowKeysAndFlags)
         ASSERT_TRUE(form.Run());
         const std::size_t at = form.indexOf(u8("01-01-001-1"));
         ASSERT_LT(at + 2, form.lines.size());
-        if (!c.norm.isEmpty())
+        if (!c.norm.isEmpty()) {
             EXPECT_EQ(form.lines[at].texts(), c.norm);
+        }
         EXPECT_EQ(form.lines[at + 1].texts(), c.labour);
         if (!c.equipment.isEmpty()) {
             EXPECT_EQ(form.lines[at + 2].texts(), c.equipment);
