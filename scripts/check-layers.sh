@@ -57,7 +57,7 @@ protocols/ui: contents core ground platform/ui protocols
 edits: attributes basefiles collections contents core domain ground openbase platform/base platform/dbf platform/sql platform/ui positions regions/model schema undo
 edits/ui: edits ground openbase/ui platform/ui positions/ui window
 copypaste: attributes basefiles collections contents core domain edits ground openbase platform/base platform/dbf platform/ui positions schema undo
-copypaste/ui: collections/ui copypaste core domain edits/ui ground openbase/ui platform/dbf platform/ui undo window
+copypaste/ui: collections/ui contents/ui copypaste core domain edits/ui ground platform/ui undo window
 navigation: basefiles collections contents core domain edits ground openbase platform/base platform/dbf platform/sql platform/ui positions protocols schema
 contents/commands: collections contents core domain edits ground navigation openbase platform/base platform/dbf platform/ui positions undo
 contents/commands/ui: collections/ui contents contents/commands contents/ui core ground platform/grid platform/ui positions/ui window
@@ -90,12 +90,11 @@ reports/collections: core platform/base platform/dbf platform/ui pricing reporte
 reports/collections/ui: core platform/base platform/ui reportengine reports/collections
 reports/pricelists: core platform/base platform/ui pricing reportengine reports/collections
 reports/pricelists/ui: collections contents core platform/ui positions/ui reports/pricelists
-reports/library: core ground platform/ui reportengine
-contentsjobs: checks contents copypaste core domain ground platform/base platform/commondll platform/dbf platform/sql platform/ui undo
+contentsjobs: checks collections contents copypaste core domain ground openbase platform/base platform/commondll platform/dbf platform/sql platform/ui undo
 contentsjobs/ui: collections contents contents/commands/ui contentsjobs core domain ground platform/base platform/ui window
-tabletools: collections contentsjobs core domain edits ground openbase platform/base platform/dbf platform/grid platform/sql platform/ui undo
-tabletools/ui: collections core ground platform/base platform/dbf platform/grid platform/grid/ui platform/ui tabletools undo window
-whereused: collections contentsjobs core ground openbase platform/base platform/dbf platform/ui positions priceimport undo
+tabletools: collections contentsjobs core domain edits ground platform/base platform/dbf platform/grid platform/sql platform/ui undo
+tabletools/ui: collections core domain ground platform/base platform/dbf platform/grid platform/grid/ui platform/ui tabletools undo window
+whereused: collections contentsjobs core ground platform/base platform/dbf platform/ui positions priceimport
 whereused/ui: domain edits ground openbase platform/ui positions priceimport/ui whereused window
 references: basefiles contents core domain ground platform/base platform/dbf platform/ui undo
 references/spec: core domain ground platform/base platform/commondll platform/dbf platform/ui schema undo
@@ -103,11 +102,13 @@ references/spec/ui: collections/ui contentsjobs/ui ground platform/base platform
 references/ui: collections contents core domain editor edits ground openbase platform/base platform/dbf platform/grid platform/grid/ui platform/ui positions references undo window
 export: collections copypaste core ground platform/base platform/dbf platform/ui
 export/ui: collections/ui copypaste core export ground platform/base platform/dbf platform/ui window
-export/nbexport: collections core platform/base platform/dbf platform/ui
+export/nbexport: collections contentsjobs core platform/base platform/dbf platform/ui
 export/universal: core export/nbexport platform/base
 export/klmxml: export/nbexport platform/base platform/ui
 correspondence: basefiles contents core domain ground platform/base platform/dbf platform/ui positions priceimport regions regions/model schema secondbase transport undo
-reports/library/tree: contents core domain platform/base platform/dbf secondbase
+reports/library/tree: attributes basefiles contents core domain platform/base platform/dbf secondbase
+reports/library: attributes basefiles collections contents core domain ground indices platform/base platform/dbf platform/ui positions regions/model reportengine reports/library/tree schema secondbase
+reports/library/ui: collections/ui contents/ui core editor/ui ground platform/base platform/ui reports/library reports/library/tree window
 comparison: collections contents core correspondence domain edits ground indices openbase positions platform/base platform/dbf platform/ui priceimport regions/model reports/library/tree schema secondbase undo
 comparison/ui: collections collections/ui comparison contents/ui core ground openbase/ui platform/ui positions/ui priceimport/ui regions/model secondbase window
 correspondence/ui: basefiles collections contents copypaste copypaste/ui core correspondence domain editor/ui edits ground indices menus navigation/ui openbase openbase/ui platform/base platform/dbf platform/ui positions priceimport priceimport/ui regions regions/model secondbase window
@@ -118,7 +119,7 @@ pricechecks: basefiles checks collections contents core domain ground menus open
 pricechecks/ui: collections collections/ui comparison/ui contents core editor/ui ground menus openbase/ui platform/base platform/dbf platform/grid platform/ui positions/ui pricechecks regions regions/ui window
 reports/issue: basefiles calculation collections contents core domain ground platform/base platform/dbf platform/ui positions pricechecks pricing reportengine reports/collections reports/pricelists schema
 reports/issue/ui: collections/ui contents core editor/ui ground platform/ui positions reports/collections/ui reports/issue window
-app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui comparison/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui corrections/ui correspondence/ui editor/ui edits/ui export/ui ground import/ui indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui references/spec/ui references/ui regions/ui reports/issue/ui reports/library secondbase/ui tabletools/ui transport/ui viewer/ui whereused/ui window
+app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui comparison/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui corrections/ui correspondence/ui editor/ui edits/ui export/ui ground import/ui indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui references/spec/ui references/ui regions/ui reports/issue/ui reports/library reports/library/ui secondbase/ui tabletools/ui transport/ui viewer/ui whereused/ui window
 """
 
 order, declared = [], {}

@@ -2,8 +2,9 @@
 // (100,000 positions, 2,000,000 resource-part rows, 80 regions): the largest
 // collection of norms (the most resource-part rows) unloaded whole into a
 // fresh folder, its resource-part step alone, every collection of the base
-// into one folder, and that collection again into the full folder. Goals in
-// docs/PERFORMANCE.md.
+// into one folder, and that collection again into the full folder; the unit
+// rates of the whole base to the universal tagged format and that collection
+// to the regional XML format. Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
 #include "common/GeneratedInstallation.h"
@@ -11,8 +12,12 @@
 #include "core/TCommonDLL.h"
 #include "export/CcExport.h"
 #include "export/ExchangeFiles.h"
+#include "export/klmxml/TKelvaraNbExport.h"
+#include "export/nbexport/NbExportRun.h"
+#include "export/universal/UniversalExportRun.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
 
 #include <benchmark/benchmark.h>
 
@@ -195,6 +200,46 @@ void BM_ReunloadIntoFullFolder(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReunloadIntoFullFolder)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Goal: the unit rates of the whole base (every position of a rate letter)
+// to the tagged format under 3 minutes.
+void BM_UniversalUnitRatesWholeBase(benchmark::State& state)
+{
+    Setup& s = setup();
+    for (auto _ : state) {
+        QTemporaryDir out;
+        universal::ExportParams params;
+        params.range = 0;
+        ui::SilentFeedback feedback;
+        const QByteArray current = (s.largest.TIP + s.largest.SBOR).leftJustified(10, ' ');
+        if (universal::RunUniversalExport(nbexport::NbKind::SingleNorm, params, s.base + QStringLiteral("ZEN"), 'G',
+                                          current, out.path() + QStringLiteral("/rates.txt"),
+                                          feedback) != nbexport::NbRunResult::Done)
+            state.SkipWithError("the export did not finish");
+        state.counters["positions"] = double(feedback.total());
+    }
+}
+BENCHMARK(BM_UniversalUnitRatesWholeBase)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Goal: the largest collection to the regional XML format under 10 s.
+void BM_KelvaraXmlLargestCollection(benchmark::State& state)
+{
+    Setup& s = setup();
+    for (auto _ : state) {
+        QTemporaryDir out;
+        nbexport::TNbExportRun run;
+        run.tablesFolder = s.base + QStringLiteral("ZEN");
+        run.range = nbexport::NbRange::Collection;
+        run.currentKey = (s.largest.TIP + s.largest.SBOR).leftJustified(10, ' ');
+        run.target = out.path() + QStringLiteral("/collection.xml");
+        klmxml::TKelvaraNbExport exporter;
+        ui::SilentFeedback feedback;
+        if (nbexport::RunNbExport(run, exporter, feedback) != nbexport::NbRunResult::Done)
+            state.SkipWithError("the export did not finish");
+        state.counters["positions"] = double(feedback.total());
+    }
+}
+BENCHMARK(BM_KelvaraXmlLargestCollection)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

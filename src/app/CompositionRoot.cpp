@@ -32,6 +32,7 @@
 #include "regions/ui/InstallPrices.h"
 #include "reports/issue/ui/InstallIssue.h"
 #include "reports/library/InstallReportLibrary.h"
+#include "reports/library/ui/InstallVypuskEdNorma.h"
 #include "secondbase/ui/InstallSecondBase.h"
 #include "tabletools/ui/InstallTableToolsWindow.h"
 #include "transport/ui/InstallTransport.h"
@@ -76,6 +77,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallCollectionImportWindow(window);
     InstallSecondBaseWindow(window);
     InstallReportLibrary(window.installation());
+    InstallReportLibraryWindow(window);
     window.bindPopupShortcuts();
     // A port some command cannot work without and no install provides stops the start.
     PartOf<PortTable>(window.form()).CheckRequired();

@@ -139,7 +139,7 @@ private:
             CcReportElement& e = m_root.AddChild(QString());
             if (entry.IsSbornik() && !templateName.isEmpty() && !entry.Kod.isEmpty()) {
                 m_writtenCodes << entry.Kod;
-                reporttree::AddTechPartAttributes(e, entry.Kod, templateName);
+                reporttree::AddTechPartAttributes(e, m_mine.PathForBase, entry.Kod, templateName);
             }
             reporttree::AddOglavElements(m_myContents, e, flags, entry.ID);
             if (*it == chain.front())

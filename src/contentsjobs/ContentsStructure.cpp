@@ -1,11 +1,15 @@
 #include "contentsjobs/ContentsStructure.h"
 
 #include "contentsjobs/TDmBase.h"
+#include "contentsjobs/TUpgradeContents.h"
+#include "core/ContinuedName.h"
+#include "core/TCommonDLL.h"
 #include "domain/ContentsRoots.h"
 #include "platform/dbf/Table.h"
 
 #include <QSet>
 
+#include <cctype>
 #include <map>
 #include <tuple>
 
@@ -151,6 +155,185 @@ void FillCollectionPrefixes(TDmBase& job, const QString& folder, const QString& 
         }
         TDmBase::DropIndex(t, QStringLiteral("IR_IND"));
     } catch (...) {
+        t.Close();
+        throw;
+    }
+    t.Close();
+}
+
+int EditionOf(const TCommonDLL& dll, const dbf::Field& red)
+{
+    const QByteArray digits = dll.Upacks_r(red.AsString(), red.Size() * 2).trimmed();
+    qsizetype n = 0;
+    while (n < digits.size() &&
+           (std::isdigit(static_cast<unsigned char>(digits.at(n))) || (n == 0 && digits.at(0) == '-')))
+        ++n;
+    return digits.left(n).toInt();
+}
+
+QString GetTablePrefix(int type, int edition)
+{
+    const QString prefix = TUpgradeContents::GetCollectionPrefix(type, edition);
+    return prefix.isEmpty() ? QStringLiteral("Таблица") : QStringLiteral("Таблица ") + prefix;
+}
+
+namespace {
+
+QByteArray padded(const QByteArray& v, int width)
+{
+    return v.size() >= width ? v : v + QByteArray(width - v.size(), ' ');
+}
+
+QString trimmedRight(QString s)
+{
+    while (s.endsWith(u' '))
+        s.chop(1);
+    return s;
+}
+
+// The edition of the first position of every table (TIP, SBOR and TABL
+// padded to 3): the row a seek of TIP+SBOR+TABL+POZ+ROST at POZ 0x11 0x11
+// blank, ROST "А" lands on.
+std::map<QByteArray, int> firstEditions(TDmBase& job, const TCommonDLL& dll, const QString& folder)
+{
+    std::map<QByteArray, std::pair<QByteArray, int>> first;
+    dbf::Table o;
+    job.OpenTable(o, folder, QStringLiteral("o_poz.dbf"));
+    try {
+        dbf::Field& tip = o.FieldByName("TIP");
+        dbf::Field& sbor = o.FieldByName("SBOR");
+        dbf::Field& tabl = o.FieldByName("TABL");
+        dbf::Field& poz = o.FieldByName("POZ");
+        dbf::Field& rost = o.FieldByName("ROST");
+        dbf::Field* red = o.FindField(QStringLiteral("RED"));
+        const int rostWidth = std::max(1, rost.Size());
+        const QByteArray from = QByteArray("\x11\x11 ", 3) + padded(kStructureBaseRow, rostWidth);
+        for (o.First(); !o.Eof(); o.Next()) {
+            const QByteArray tail = padded(poz.AsString(), 3) + padded(rost.AsString(), rostWidth);
+            if (tail < from)
+                continue;
+            const QByteArray key = padded(tip.AsString(), 1) + padded(sbor.AsString(), 3) + padded(tabl.AsString(), 3);
+            const auto found = first.find(key);
+            if (found == first.end() || tail < found->second.first)
+                first[key] = {tail, red ? EditionOf(dll, *red) : 0};
+        }
+    } catch (...) {
+        o.Close();
+        throw;
+    }
+    o.Close();
+    std::map<QByteArray, int> editions;
+    for (const auto& [key, value] : first)
+        editions[key] = value.second;
+    return editions;
+}
+
+} // namespace
+
+void ConvertTableNames(TDmBase& job, const TCommonDLL& dll, const QString& folder, const TableNameFields& fields,
+                       const CollectionTypeOf& types)
+{
+    const std::map<QByteArray, int> editions = firstEditions(job, dll, folder);
+    dbf::Table t;
+    job.OpenTable(t, folder, QStringLiteral("n_tabl.dbf"));
+    bool tagged = false;
+    try {
+        TDmBase::RebuildIndex(t, QStringLiteral("IDR_IND"), QStringLiteral("ID+ROST"));
+        tagged = true;
+        const dbf::TextCodec codec = fields.windows ? dbf::TextCodec::Ansi : dbf::TextCodec::Oem;
+        dbf::Field& vid = t.FieldByName("VID");
+        dbf::Field& rost = t.FieldByName("ROST");
+        dbf::Field& tip = t.FieldByName("TIP");
+        dbf::Field& sbor = t.FieldByName("SBOR");
+        dbf::Field& tabl = t.FieldByName("TABL");
+        dbf::Field& id = t.FieldByName("ID");
+        dbf::Field& name = t.FieldByName(fields.name);
+        dbf::Field& prefix = t.FieldByName(fields.prefix);
+        dbf::Field& code = t.FieldByName(fields.code);
+        const int wn = name.Size(), wp = prefix.Size(), wc = code.Size();
+        const auto write = [&](const QString& nodeName, const QString& nodePrefix, const QString& nodeCode,
+                               bool withName) {
+            t.Edit();
+            if (withName)
+                name.SetAsText(nodeName, codec);
+            prefix.SetAsText(nodePrefix, codec);
+            code.SetAsText(nodeCode, codec);
+            t.Post();
+        };
+        for (t.First(); !t.Eof();) {
+            if (vid.AsString() != "T" || rost.AsString() != kStructureBaseRow || tip.IsNull() || sbor.IsNull() ||
+                tabl.IsNull() || id.IsNull() || !(prefix.IsNull() || code.IsNull())) {
+                t.Next();
+                continue;
+            }
+            const QByteArray nodeId = id.AsString();
+            const QString first = trimmedRight(name.AsText(codec));
+            QString nodePrefix, nodeCode, rest;
+            bool rename = false;
+            if (first.toLower().startsWith(QStringLiteral("таблица"))) {
+                const TDmBase::NodeName parts = TDmBase::SplitNodeName(first);
+                if (parts.leading.size() <= wp && parts.code.size() <= wc) {
+                    nodePrefix = parts.leading;
+                    nodeCode = parts.code;
+                    if (parts.rest.size() != first.size()) {
+                        rename = true;
+                        rest = parts.rest;
+                        if (first.size() < wn)
+                            rest += u' ';
+                    }
+                }
+            } else {
+                const QByteArray key = padded(tip.AsString(), 1);
+                const QByteArray collection = padded(sbor.AsString(), 3);
+                const QByteArray table = padded(tabl.AsString(), 3);
+                const int type = types ? types(key, collection) : 0;
+                nodeCode = job.MakeTableCode(key, collection, table).mid(type == 8 || type == 15 ? 2 : 1);
+                const auto found = editions.find(key + collection + table);
+                nodePrefix = GetTablePrefix(type, found == editions.end() ? 0 : found->second);
+            }
+            if (!rename) {
+                for (; !t.Eof() && id.AsString() == nodeId; t.Next())
+                    write(QString(), nodePrefix, nodeCode, false);
+                continue;
+            }
+            // The further rows' names follow the rest; a stored slice shorter
+            // than the field ended with a blank.
+            const dbf::Bookmark start = t.GetBookmark();
+            for (t.Next(); !t.Eof() && id.AsString() == nodeId; t.Next()) {
+                const QString slice = trimmedRight(name.AsText(codec));
+                rest += slice;
+                if (slice.size() < wn)
+                    rest += u' ';
+            }
+            t.GotoBookmark(start);
+            bool firstRow = true, deleting = false;
+            int lastDeleted = -1;
+            while (!t.Eof() && id.AsString() == nodeId) {
+                if (firstRow || !rest.isEmpty()) {
+                    write(rest.left(wn), nodePrefix, nodeCode, true);
+                    rest.remove(0, wn);
+                    deleting = rest.isEmpty();
+                    firstRow = false;
+                    t.Next();
+                } else if (deleting && (lastDeleted < 0 || growth::IndexOf(rost.Bytes()) == lastDeleted + 1)) {
+                    lastDeleted = growth::IndexOf(rost.Bytes());
+                    t.Delete();
+                } else {
+                    // A row after a gap in the letters.
+                    deleting = false;
+                    write(QString(), nodePrefix, nodeCode, true);
+                    t.Next();
+                }
+            }
+        }
+        TDmBase::DropIndex(t, QStringLiteral("IDR_IND"));
+    } catch (...) {
+        if (tagged && t.Active()) {
+            try {
+                TDmBase::DropIndex(t, QStringLiteral("IDR_IND"));
+            } catch (...) {
+            }
+        }
         t.Close();
         throw;
     }

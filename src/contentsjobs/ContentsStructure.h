@@ -10,11 +10,18 @@
 //   0x20 a row under one of the discarded roots УFFF and оFFF
 //   0x40 a rate collection of n_knig without its collection node
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
+class TCommonDLL;
 class TDmBase;
+
+namespace dbf {
+class Field;
+}
 
 namespace contents_structure {
 
@@ -42,5 +49,35 @@ bool HasCollectionsWithoutNodes(TDmBase& job, const QString& workFolder);
 // "T" with TIP, SBOR and TABL); its further rows take the same. A collection
 // without such a table keeps its prefix. prefixField names the field.
 void FillCollectionPrefixes(TDmBase& job, const QString& folder, const QString& prefixField);
+
+// The edition number of a packed RED field, read as atol reads its digits
+// (0 when they begin with no number).
+int EditionOf(const TCommonDLL& dll, const dbf::Field& red);
+
+// "Таблица" and the prefix of the collection type for the edition
+// ("Таблица ФЕР" for type 5 and 4500); "Таблица" alone when it has none.
+QString GetTablePrefix(int type, int edition);
+
+// The name fields of the table nodes: the name, prefix and code fields of
+// n_tabl, in 1251 (windows) or 866.
+struct TableNameFields {
+    QString name, prefix, code;
+    bool windows = false;
+};
+// The collection type of a key (TIP, SBOR padded to 3; OEM): 0 for none.
+using CollectionTypeOf = std::function<int(const QByteArray& tip, const QByteArray& sbor)>;
+
+// Fills the prefix and code fields of every table node (kind "T", base row
+// with TIP, SBOR, TABL and ID) that lacks one of them. A name beginning with
+// "таблица" is split (TDmBase::SplitNodeName): its lead becomes the prefix,
+// its code the code and the rest the name, spread anew over the node's rows,
+// the rows it no longer fills deleted while their letters follow each other
+// (a lead or code longer than its field leaves the name and both fields
+// empty). Another name stays; the code is the table's printable code
+// without the type letter (two characters for types 8 and 15), the prefix
+// "Таблица" with the collection prefix of the edition of the table's first
+// position in o_poz (0 for a table without positions).
+void ConvertTableNames(TDmBase& job, const TCommonDLL& dll, const QString& folder, const TableNameFields& fields,
+                       const CollectionTypeOf& types);
 
 } // namespace contents_structure

@@ -86,8 +86,13 @@ void TUpgradeContentFormat::Run()
         return;
     CleanUpOldRows();
     AddCollectionNodes();
-    if (BaseKind == 'G')
+    if (BaseKind == 'G') {
+        contents_structure::ConvertTableNames(*this, m_dll, m_zenFolder,
+                                              {m_tablesWindows ? QStringLiteral("NAIM_W") : QStringLiteral("NAIM"),
+                                               m_prefixField, m_codeField, m_tablesWindows},
+                                              m_types);
         contents_structure::FillCollectionPrefixes(*this, m_zenFolder, m_prefixField);
+    }
 }
 
 void TUpgradeContentFormat::CleanUpOldRows()

@@ -7,6 +7,7 @@
 #include "core/ClGetKod.h"
 #include "core/TCommonDLL.h"
 #include "core/TWriteGuard.h"
+#include "domain/ContentsRoots.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
 #include "platform/dbf/ChangeJournal.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
@@ -73,16 +75,6 @@ const Group* groupOf(int type)
 TNormContentsNode templateNode(char kind, const QString& name)
 {
     return TNormContentsNode(kind, QByteArray(), CodePage::toAnsi(name), kExactNames);
-}
-
-int editionOf(const TCommonDLL& dll, dbf::Field& red)
-{
-    const QByteArray digits = dll.Upacks_r(red.AsString(), red.Size() * 2).trimmed();
-    qsizetype n = 0;
-    while (n < digits.size() &&
-           (std::isdigit(static_cast<unsigned char>(digits.at(n))) || (n == 0 && digits.at(0) == '-')))
-        ++n;
-    return digits.left(n).toInt();
 }
 
 } // namespace
@@ -261,11 +253,6 @@ const char* const kUnitFields[] = {"KEI", "KEI_0", "KEI_1", "KEI_2"};
 } // namespace
 
 namespace {
-[[noreturn]] void notBuilt()
-{
-    throw EBaseLocExcept(QStringLiteral("не реализовано"));
-}
-
 void execSql(const QByteArray& text, const std::initializer_list<std::pair<const char*, QByteArray>>& params = {})
 {
     sql::Query q;
@@ -309,10 +296,13 @@ void TUpgradeContents::UpdateStructure(uint8_t mask)
     Step();
     if (mask & OldIds) {
         Stage(QStringLiteral("Обновление ключевых полей"));
-        notBuilt();
+        UpdateIdFormat();
     }
-    if (BaseKind == 'G' && (mask & TableNamesUnsplit))
-        notBuilt();
+    if (BaseKind == 'G' && (mask & TableNamesUnsplit)) {
+        contents_structure::ConvertTableNames(*this, m_dll, m_workFolder,
+                                              {m_nameField, m_prefixField, m_codeField, m_tablesWindows}, m_types);
+        FillCollectionPrefixes();
+    }
 }
 
 void TUpgradeContents::AddCollectionNodes()
@@ -397,10 +387,145 @@ void TUpgradeContents::AddCollectionNodes()
     }
 }
 
-// The prefixes of the collection nodes: the written contents keep the
-// prefixes they were read with until the repairs of the structure make new
-// nodes.
-void TUpgradeContents::FillCollectionPrefixes() {}
+bool TUpgradeContents::IsOldFormatId(const QByteArray& id)
+{
+    return id.size() > 4 && id.mid(1, 3) != contents_roots::kRootSuffix &&
+           contents_roots::SubRootPrefixOf(id).isEmpty();
+}
+
+void TUpgradeContents::UpdateIdFormat()
+{
+    const QByteArray suffix(contents_roots::kRootSuffix);
+    const auto trimmed = [](QByteArray v) {
+        while (v.endsWith(' '))
+            v.chop(1);
+        return v;
+    };
+    // The base's own contents: its base rows with ID and DED in ID order, and
+    // every parent a base row names (a child found for an identifier).
+    std::vector<std::pair<QByteArray, QByteArray>> baseRows;
+    std::set<QByteArray> baseParents;
+    {
+        dbf::Table t;
+        TagCloser close{t, QString()};
+        OpenTable(t, m_zenFolder, QStringLiteral("n_tabl.dbf"));
+        for (t.First(); !t.Eof(); t.Next()) {
+            if (t.FieldByName("ROST").AsString() != kUpgradeBaseRow)
+                continue;
+            const QByteArray id = trimmed(t.FieldByName("ID").AsString());
+            const QByteArray ded = trimmed(t.FieldByName("DED").AsString());
+            if (!ded.isEmpty())
+                baseParents.insert(ded);
+            if (!id.isEmpty() && !ded.isEmpty())
+                baseRows.emplace_back(id, ded);
+        }
+        std::stable_sort(baseRows.begin(), baseRows.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    dbf::Table contents, positions;
+    TagCloser closeContents{contents, QString()};
+    TagCloser closePositions{positions, QString()};
+    OpenTable(contents, m_workFolder, QStringLiteral("n_tabl.dbf"));
+    OpenTable(positions, m_workFolder, QStringLiteral("o_poz.dbf"));
+    // The nodes the base rows of the positions are bound to.
+    std::set<QByteArray> boundNodes;
+    for (positions.First(); !positions.Eof(); positions.Next())
+        if (positions.FieldByName("ROST").AsString() == kUpgradeBaseRow)
+            boundNodes.insert(trimmed(positions.FieldByName("DED").AsString()));
+    Progress(qint64(baseRows.size()) + contents.RecordCount() + positions.RecordCount(), 0);
+
+    std::map<QByteArray, unsigned> counters; // by root code
+    std::map<QByteArray, QByteArray> ids;    // old -> new
+    const auto typeOf = [this](const QByteArray& tip, const QByteArray& sbor) {
+        return m_types ? m_types(tip, padRightTo(sbor, 3)) : 0;
+    };
+    const auto next = [&counters](const QByteArray& root) {
+        unsigned& n = counters[root];
+        if (n >= 9999)
+            throw EBaseLocExcept(QStringLiteral(" Переполнение счетчика номеров идентификаторов оглавлений"));
+        return root + QByteArray::number(++n);
+    };
+    const std::set<int> resourceTypes{3, 4, 9, 10, 13, 18, 20, 21};
+    for (const auto& [id, ded] : baseRows) {
+        for (const QByteArray* value : {&id, &ded}) {
+            if (IsOldFormatId(*value)) {
+                if (!ids.count(*value))
+                    ids[*value] = next(GetRootNodeId(typeOf(value->left(1), value->mid(1, 3))));
+            } else if (value == &ded && value->size() == 4 && value->mid(1) != suffix &&
+                       !CheckTypeLetter(value->left(1))) {
+                const int type = typeOf(value->left(1), value->mid(1));
+                if (resourceTypes.count(type))
+                    ids[*value] = GetRootNodeId(type);
+            }
+        }
+        Step();
+    }
+    const QString structureFault = QStringLiteral(" Ошибка в структуре оглавления");
+    dbf::Field& idField = contents.FieldByName("ID");
+    dbf::Field& dedField = contents.FieldByName("DED");
+    for (contents.First(); !contents.Eof(); contents.Next()) {
+        QByteArray values[2] = {trimmed(idField.AsString()), trimmed(dedField.AsString())};
+        const QByteArray old[2] = {values[0], values[1]};
+        for (int i = 0; i < 2; ++i) {
+            QByteArray& value = values[i];
+            if (value.isEmpty())
+                continue;
+            if (const auto found = ids.find(value); found != ids.end()) {
+                value = found->second;
+            } else if (IsOldFormatId(value)) {
+                if (i == 1 || boundNodes.count(value) || baseParents.count(value))
+                    throw EBaseLocExcept(structureFault);
+                Log(HexText(value),
+                    QStringLiteral("ошибочный идентификатор узла оглавления (шестнадцатиричное значение"));
+                values[0].clear();
+                values[1].clear();
+                break;
+            } else if (value.size() > 4 && counters.count(value.left(4))) {
+                const QByteArray renumbered = next(value.left(4));
+                ids[value] = renumbered;
+                value = renumbered;
+            }
+        }
+        if (values[0] != old[0] || values[1] != old[1]) {
+            contents.Edit();
+            idField.SetAsString(values[0]);
+            dedField.SetAsString(values[1]);
+            contents.Post();
+        }
+        Step();
+    }
+    dbf::Field& positionDed = positions.FieldByName("DED");
+    for (positions.First(); !positions.Eof(); positions.Next()) {
+        const QByteArray ded = trimmed(positionDed.AsString());
+        if (!ded.isEmpty()) {
+            if (const auto found = ids.find(ded); found != ids.end()) {
+                positions.Edit();
+                positionDed.SetAsString(found->second);
+                positions.Post();
+            } else if (IsOldFormatId(ded)) {
+                positions.Edit();
+                positionDed.SetAsString(QByteArray());
+                positions.Post();
+                QString code;
+                m_codes->MakeKod({positions.FieldByName("TIP").AsString(),
+                                  padRightTo(positions.FieldByName("SBOR").AsString(), 3),
+                                  padRightTo(positions.FieldByName("TABL").AsString(), 3),
+                                  padRightTo(positions.FieldByName("POZ").AsString(), 3)},
+                                 BaseKind, code);
+                Log(code, QStringLiteral("некорректная ссылка (шестнадцатиричное значение ") + HexText(ded) +
+                              QStringLiteral(") на узел оглавления в обрабатываемой таблице наименований"));
+            } else if (ded.size() > 4 && counters.count(ded.left(4))) {
+                throw EBaseLocExcept(QStringLiteral(" Недопустимая ссылка на узел оглавления в таблице наименований"));
+            }
+        }
+        Step();
+    }
+}
+
+void TUpgradeContents::FillCollectionPrefixes()
+{
+    contents_structure::FillCollectionPrefixes(*this, m_workFolder, m_prefixField);
+}
 
 void TUpgradeContents::BindTableUnits()
 {
@@ -967,7 +1092,7 @@ void TUpgradeContents::BindNorms()
                 const QString code = SourceCode(normKey, type);
                 sourceCode = CodePage::toOem(code);
                 if (alt) {
-                    const QString prefix = GetCollectionPrefix(type, editionOf(m_dll, *red));
+                    const QString prefix = GetCollectionPrefix(type, contents_structure::EditionOf(m_dll, *red));
                     altCode = CodePage::toOem(prefix.isEmpty() ? code : prefix + u' ' + code);
                 }
             }

@@ -71,6 +71,18 @@ public:
     // The source code of a norm key (its code without the type letter) by
     // the collection type's rule.
     static QString SourceCode(const QString& normKey, int type);
+    // An identifier of the old format: longer than four characters, no root
+    // suffix after its letter, under none of the eleven sub-roots.
+    static bool IsOldFormatId(const QByteArray& id);
+    // On the working copies (the structure update runs it for old
+    // identifiers): every node identifier of the old format, and every
+    // binding to one, becomes its root code and a number, numbered in the
+    // order of the base's own ids (a row's ID before its DED); a four-character
+    // parent of a resource type its main root; the nodes already under such a
+    // root are numbered after them. An old node nothing refers to loses ID and
+    // DED, a position bound to an unknown old node its DED, each with a log
+    // line. Throws on a fault of the contents' structure.
+    void UpdateIdFormat();
 
     // The TIP+SBOR of the positions under a node (codeOf: node -> key of the
     // positions bound to it): its own, else a direct child's, else the first

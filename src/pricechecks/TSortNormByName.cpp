@@ -87,19 +87,18 @@ public:
             return false;
         if (m_inside.contains(n))
             return true;
-        QList<QByteArray> walked = {n};
+        // Any depth; a loop in the tree ends the walk outside.
+        QSet<QByteArray> walked = {n};
         bool inside = false;
         for (auto it = m_parents.constFind(n); it != m_parents.constEnd();) {
             const QByteArray ded = it->trimmed();
-            if (m_outside.contains(ded))
+            if (m_outside.contains(ded) || walked.contains(ded))
                 break;
             if (m_inside.contains(ded)) {
                 inside = true;
                 break;
             }
-            walked.append(ded);
-            if (walked.size() > 101)
-                break;
+            walked.insert(ded);
             it = m_parents.constFind(ded);
         }
         for (const QByteArray& w : walked)

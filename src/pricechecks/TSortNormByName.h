@@ -4,7 +4,8 @@
 // SortNormName::SortKey of their full names, running numbers in code order,
 // and the rank is written as "%06d" into PORYADOK of every row of the norm.
 // A node counts when it is one of the listed nodes or lies below one of them
-// (ancestors through the first rows of n_tabl.dbf, at most 101 of them).
+// (ancestors through the first rows of n_tabl.dbf, at any depth; a loop of
+// ancestors leaves its nodes outside).
 //
 // Both tables are opened by the caller and not owned. Rows whose PORYADOK
 // already holds the rank are not written. An error (its messages as

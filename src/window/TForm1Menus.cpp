@@ -139,7 +139,6 @@ const Entry kEntries[] = {
     {"Action1", "OpenNormaInSbornikItem1", u"Открыть сборники...", Item},
     {"Action1", "CloseNormaInSbornikItem1", u"Закрыть сборник...", Item},
     {"Action1", "OpenCloseNormaItem1", u"Открыть/закрыть ресурсы...", Item},
-    {"Action1", "PTMItem1", u"РТМ", Item},
     {"Action1", "ImportItem1", u"Импорт", Menu},
     {"ImportItem1", "ImportCenaFormatKLM1", u"Текущих цен из файла формата КЛМ...", Item},
     {"ImportItem1", "ImportExcelItem1", u"Из Excel", Menu},
@@ -237,6 +236,8 @@ const Entry kEntries[] = {
     // Printed collections and price lists
     {"", "VypuskItem1", u"Выпуск", Menu},
     {"VypuskItem1", "PrintSbornik1", u"Выпуск сборников единичных расценок (по старой технологии)...", Item},
+    {"VypuskItem1", "PrintSbornikNewTechItem1", u"Выпуск сборников единичных расценок...", Item},
+    {"VypuskItem1", "ZamenaGESNNormItem1", u"Выпуск ЭСН и ЕР (расширенная форма)...", Item},
     {"VypuskItem1", "PrintSbornikForOglavl1", u"Выпуск сборников ресурсов (по старой технологии)...", Item},
     {"VypuskItem1", "VyborkaResursItem1", u"Выборка ресурсов (по старой технологии)...", Item},
     {"VypuskItem1", "VyborkaResursNewItem1", u"Выборка ресурсов...", Item},
@@ -259,7 +260,11 @@ const Entry kEntries[] = {
     {"VypuskItem1", "VypuskDopPoGESNItem1", u"Выпуск дополнений по ГЭСН...", Item},
     {"VypuskItem1", "PrintTableZamenaResursItem1", u"Выпуск таблиц замены ресурсов...", Item},
     {"VypuskItem1", "TekIndexDocItem1", u"Инструкция по расчету текущих индексов", Item},
-    {"VypuskItem1", "PrintUkrupnenkaItem1", u"Выпуск укрупненных нормативов", Item},
+    {"VypuskItem1", "PrintUkrupnenkaItem1", u"Выпуск укрупненных нормативов", Menu},
+    {"PrintUkrupnenkaItem1", "NZKRItem1", u"НЦКР", Item},
+    {"PrintUkrupnenkaItem1", "DornezItem1", u"КСЦ", Item},
+    {"PrintUkrupnenkaItem1", "PTMItem1", u"РТМ", Item},
+    {"PrintUkrupnenkaItem1", "MetroItem1", u"Метрополитен", Item},
 
     // Checks
     {"", "Check1", u"Пр&оверка", Menu},

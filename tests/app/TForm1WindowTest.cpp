@@ -351,11 +351,11 @@ TEST_F(WindowFixture, TheLongLivedDialogsAreThoseTheSubsystemsRegistered)
     for (const LongLivedDialog& row : window.longLivedDialogs())
         if (row.create)
             built << row.className;
-    EXPECT_EQ(built,
-              (QStringList{"TSelectNormBase1", "TSelectRayonDialog1", "TSelectSbornikDialog1", "TSelectZonaDialog1",
-                           "TEditResursDialog3", "TFindWordsDialog1", "TSostOprDialog1", "TSQLErrorDialog1",
-                           "TInputNormaDialog1", "TSelectTableDialog1", "TViewProtocolInStringGridDialog1",
-                           "TZayavkaDialog1", "TNBViewDialog1", "TProtokolDialog1"}))
+    EXPECT_EQ(built, (QStringList{"TSelectNormBase1", "TSelectRayonDialog1", "TSelectSbornikDialog1",
+                                  "TSelectZonaDialog1", "TEditResursDialog3", "TFindWordsDialog1", "TSostOprDialog1",
+                                  "TSQLErrorDialog1", "TInputNormaDialog1", "TSelectTableDialog1",
+                                  "TViewProtocolInStringGridDialog1", "TZayavkaDialog1", "TNBViewDialog1",
+                                  "TVypuskTekCenaResDialog1", "TVypuskEdNormaDialog1", "TProtokolDialog1"}))
         << "in the start-up order";
 }
 

@@ -44,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -287,6 +288,9 @@ TEST(UpgradeContentsSearch, TheCollectionKeyOfANodeComesFromItselfAChildOrBelowA
     }
 }
 
+std::map<QByteArray, std::vector<std::map<QByteArray, QByteArray>>> contentsRows(const QString& zen);
+QByteArray nodeId(const char16_t* letter, const char* rest);
+
 TEST_F(UpgradeContents, KeepingTheContentsLeavesThemAndFillsTheEmptyCodes)
 {
     prepare('G');
@@ -299,8 +303,42 @@ TEST_F(UpgradeContents, KeepingTheContentsLeavesThemAndFillsTheEmptyCodes)
         j->Run();
     }
     const BaseSnapshot after = BaseSnapshot::Take(base);
-    // The contents come back in the order of their ids: the same records.
-    EXPECT_EQ(sorted(after.table(QStringLiteral("n_tabl.dbf"))), sorted(before.table(QStringLiteral("n_tabl.dbf"))));
+    // The contents come back in the order of their ids: the same records,
+    // but every collection node (kind "S", ID its TIP+SBOR) now carries the
+    // prefix of its collection's first table in TABL order. Demo G's tables
+    // all carry "Таблица" (read with python3-dbfread), so ЕV gets it and the
+    // resource collection nodes without tables (З1, С17, …) keep their blanks.
+    const testing_support::TableSnapshot& contentsBefore = before.table(QStringLiteral("n_tabl.dbf"));
+    const auto at = [&](const char* name) { return int(contentsBefore.fields.indexOf(QByteArray(name))); };
+    const int idAt = at("ID"), vidAt = at("VID"), tipAt = at("TIP"), sborAt = at("SBOR"), tablAt = at("TABL"),
+              rostAt = at("ROST"), prefixAt = at("TABLPREF_W");
+    std::map<QByteArray, std::pair<QByteArray, QByteArray>> firstTable; // TIP+SBOR -> TABL, prefix
+    for (const QList<QByteArray>& r : contentsBefore.records)
+        if (r[vidAt].trimmed() == "T" && r[rostAt] == "\x80" && !r[tipAt].trimmed().isEmpty() &&
+            !r[sborAt].trimmed().isEmpty() && !r[tablAt].trimmed().isEmpty()) {
+            const QByteArray key = r[tipAt] + r[sborAt];
+            if (!firstTable.count(key) || r[tablAt] < firstTable.at(key).first)
+                firstTable[key] = {r[tablAt], r[prefixAt]};
+        }
+    testing_support::TableSnapshot expected = contentsBefore;
+    for (QList<QByteArray>& r : expected.records) {
+        QByteArray id = r[idAt];
+        while (id.endsWith(' '))
+            id.chop(1);
+        if (r[vidAt].trimmed() == "S" && firstTable.count(id))
+            r[prefixAt] = firstTable.at(id).second;
+    }
+    EXPECT_EQ(sorted(after.table(QStringLiteral("n_tabl.dbf"))), sorted(expected));
+    {
+        const auto rows = contentsRows(zen);
+        EXPECT_EQ(rows.at(oem(u"Е") + "\x11\x11V").front().at("TABLPREF_W"),
+                  CodePage::toAnsi(QStringLiteral("Таблица")));
+        EXPECT_EQ(rows.at(nodeId(u"З", "\x11\x11\x11"
+                                       "1"))
+                      .front()
+                      .at("TABLPREF_W"),
+                  "");
+    }
     std::vector<testing_support::RecordDifference> differences;
     for (const auto& d : testing_support::CompareSnapshots(before, after))
         if (d.table != u"zen/n_tabl.dbf")
@@ -1190,6 +1228,14 @@ TEST_F(ContentFormat, AnOldContentsTableGetsTheFieldsLosesItsOldRowsAndEveryRate
             before.at(nodeId).front().at("TIP") != node.front().at("TIP"))
             changed.insert(nodeId);
     EXPECT_EQ(changed, (std::set<QByteArray>{id, "XSEC1", "ZOLD1"}));
+    // The table nodes got their prefix and code from their key: 01-01-001 of
+    // Е01 (type 5, first position of edition 1, column A); the collection's
+    // node the prefix of that, its first table.
+    const auto table = tableNodeRows(rows, tip + "\x11\x11V" + "VU1");
+    ASSERT_FALSE(table.empty());
+    EXPECT_EQ(CodePage::fromAnsi(table.front().at("TABLPREF_W")), QStringLiteral("Таблица ГЭСН"));
+    EXPECT_EQ(table.front().at("TABL_KOD_W"), "01-01-001");
+    EXPECT_EQ(CodePage::fromAnsi(rows.at(tip + "\x11\x11V").front().at("TABLPREF_W")), QStringLiteral("Таблица ГЭСН"));
     // A second conversion changes nothing.
     const FileBytes converted = baseTables();
     convert();
@@ -1291,6 +1337,384 @@ TEST_F(ContentFormat, ACollectionNodeTakesThePrefixOfTheFirstTableOfItsCollectio
     for (const auto& row : rows.at(id))
         EXPECT_EQ(row.at("TABLPREF_W"), a1);
     EXPECT_EQ(rows.at(lonely).front().at("TABLPREF_W"), own);
+}
+
+// Sets the named fields of the rows of a table that match the given fields.
+void setWhere(const QString& zen, const QString& table, const std::map<QByteArray, QByteArray>& where,
+              const std::map<QByteArray, QByteArray>& values)
+{
+    dbf::Table t;
+    t.SetDatabaseName(zen);
+    t.SetTableName(table);
+    t.Open();
+    for (t.First(); !t.Eof(); t.Next()) {
+        bool match = true;
+        for (const auto& [field, value] : where)
+            match = match && t.FieldByName(field).AsString() == value;
+        if (!match)
+            continue;
+        t.Edit();
+        for (const auto& [field, value] : values)
+            t.FieldByName(field).SetAsString(value);
+        t.Post();
+    }
+    t.Close();
+}
+
+TEST_F(ContentFormat, TableNodesGetThePrefixAndCodeSplitFromTheirNameOrMadeFromTheirKey)
+{
+    prepare('G');
+    const QByteArray sbor("\x11\x11V"); // collection Е01 (type 5)
+    // The positions of table 01-01-001 (TABL "VU1") get the edition 4500:
+    // packed digits "4500" are the nibbles 9 10 5 5, bytes 0x9A 0x55.
+    setWhere(zen, QStringLiteral("o_poz.dbf"), {{"TIP", tip}, {"SBOR", sbor}, {"TABL", "VU1"}}, {{"RED", "\x9A\x55"}});
+    // Table 01-01-002 loses its positions: edition 0.
+    {
+        dbf::Table t;
+        t.SetDatabaseName(zen);
+        t.SetTableName(QStringLiteral("o_poz.dbf"));
+        t.Open();
+        for (t.First(); !t.Eof();)
+            if (t.FieldByName("TIP").AsString() == tip && t.FieldByName("SBOR").AsString() == sbor &&
+                t.FieldByName("TABL").AsString() == "VU2")
+                t.Delete();
+            else
+                t.Next();
+        t.Close();
+    }
+    int width = 0;
+    {
+        dbf::Table t;
+        t.SetDatabaseName(zen);
+        t.SetTableName(QStringLiteral("n_tabl.dbf"));
+        t.Open();
+        width = t.FieldByName("NAIM_W").Size();
+        // ID, TABL, growth letter, name; every row of kind "T" under Е01, no prefix or code.
+        const QByteArray a = "\x80", b = "\x81", v = "\x82", d = "\x84";
+        const QString lead = QStringLiteral("ТАБЛИЦА ГЭСН 01-01-003 ");
+        const struct {
+            const char* id;
+            const char* tabl;
+            QByteArray rost;
+            QString name;
+        } planted[] = {
+            {"PKEEP", "VU1", a, QStringLiteral("Кладка")},
+            {"PNOPOS", "VU2", a, QStringLiteral("Без норм")},
+            {"PSPLIT", "VU3", a, lead + QString(width - int(lead.size()), u'a')},
+            {"PSPLIT", "VU3", b, QStringLiteral("bbb")},
+            {"PSPLIT", "VU3", v, QStringLiteral("ccc")},
+            {"PSPLIT", "VU3", d, QStringLiteral("ddd")},
+            {"PLONG", "VU4", a, QStringLiteral("Таблица очень длинного префикса 12-3 x")},
+        };
+        for (const auto& p : planted) {
+            t.Append();
+            t.FieldByName("ID").SetAsString(p.id);
+            t.FieldByName("DED").SetAsString(tip + "\x11\x11\x11");
+            t.FieldByName("VID").SetAsString("T");
+            t.FieldByName("TIP").SetAsString(tip);
+            t.FieldByName("SBOR").SetAsString(sbor);
+            t.FieldByName("TABL").SetAsString(p.tabl);
+            t.FieldByName("ROST").SetAsString(p.rost);
+            t.FieldByName("PORYADOK").SetAsString("000009");
+            t.FieldByName("NAIM_W").SetAsString(CodePage::toAnsi(p.name));
+            t.Post();
+        }
+        t.Close();
+    }
+    const auto before = contentsRows(zen);
+    TUpgradeContentFormat j(*part<MainWindowState>().CommonDll, feedback, typeOf());
+    j.Open(base, QStringLiteral("G"));
+    contents_structure::ConvertTableNames(
+        j, *part<MainWindowState>().CommonDll, zen,
+        {QStringLiteral("NAIM_W"), QStringLiteral("TABLPREF_W"), QStringLiteral("TABL_KOD_W"), true}, typeOf());
+    const auto rows = contentsRows(zen);
+    const auto ansi = [](const QString& text) { return CodePage::toAnsi(text); };
+    struct Row {
+        QByteArray rost;
+        QString name, prefix, code;
+    };
+    const struct {
+        const char* id;
+        std::vector<Row> rows;
+    } cases[] = {
+        // A name of its own stays; the code is the table's without "Е", the
+        // prefix of type 5 by the edition: 4500 is "ФЕР", 0 "ГЭСН".
+        {"PKEEP", {{"\x80", QStringLiteral("Кладка"), QStringLiteral("Таблица ФЕР"), QStringLiteral("01-01-001")}}},
+        {"PNOPOS", {{"\x80", QStringLiteral("Без норм"), QStringLiteral("Таблица ГЭСН"), QStringLiteral("01-01-002")}}},
+        // Split in any letter case: the rest and the further rows ("bbb ",
+        // "ccc ", "ddd ": shorter than the field, each ends with a blank) fill
+        // the first row; Б and В go, Д after the gap stays without a name.
+        {"PSPLIT",
+         {{"\x80", QString(width - 23, u'a') + QStringLiteral("bbb ccc ddd"), QStringLiteral("ТАБЛИЦА ГЭСН"),
+           QStringLiteral("01-01-003")},
+          {"\x84", QString(), QStringLiteral("ТАБЛИЦА ГЭСН"), QStringLiteral("01-01-003")}}},
+        // A lead longer than the prefix field: the name stays, both fields empty.
+        {"PLONG", {{"\x80", QStringLiteral("Таблица очень длинного префикса 12-3 x"), QString(), QString()}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_EQ(rows.count(c.id), 1u);
+        const auto& got = rows.at(c.id);
+        ASSERT_EQ(got.size(), c.rows.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].at("ROST"), c.rows[i].rost);
+            EXPECT_EQ(got[i].at("NAIM_W"), ansi(c.rows[i].name));
+            EXPECT_EQ(got[i].at("TABLPREF_W"), ansi(c.rows[i].prefix));
+            EXPECT_EQ(got[i].at("TABL_KOD_W"), ansi(c.rows[i].code));
+        }
+    }
+    // The nodes that had both fields are as they were.
+    for (const auto& [id, node] : before)
+        if (!rows.count(id) || (id != "PKEEP" && id != "PNOPOS" && id != "PSPLIT" && id != "PLONG")) {
+            SCOPED_TRACE(CodePage::fromOem(id).toStdString());
+            ASSERT_EQ(rows.count(id), 1u);
+            EXPECT_EQ(rows.at(id), node);
+        }
+}
+
+TEST_F(UpgradeContents, TheModificationSplitsTableNamesWhenATableNodeLacksItsPrefix)
+{
+    prepare('G');
+    // Table 01-01-001 of Е01 (type 5, first position of edition 1) loses its
+    // prefix and code: the structure check asks for the naming steps.
+    const QByteArray key = oem(u"Е") + "\x11\x11V" + "VU1";
+    setWhere(zen, QStringLiteral("n_tabl.dbf"),
+             {{"ID", nodeId(u"Е", "\x11\x11\x11"
+                                  "2")}},
+             {{"TABLPREF_W", ""}, {"TABL_KOD_W", ""}});
+    ui::SilentFeedback feedback;
+    {
+        auto j = job(feedback);
+        j->SetOptions(keep());
+        j->Run();
+    }
+    const auto rows = contentsRows(zen);
+    const auto table = tableNodeRows(rows, key);
+    ASSERT_FALSE(table.empty());
+    EXPECT_EQ(CodePage::fromAnsi(table.front().at("NAIM_W")),
+              QStringLiteral("Разработка грунта в отвал экскаваторами"));
+    EXPECT_EQ(CodePage::fromAnsi(table.front().at("TABLPREF_W")), QStringLiteral("Таблица ГЭСН"));
+    EXPECT_EQ(table.front().at("TABL_KOD_W"), "01-01-001");
+    // Its collection's node takes the prefix of its first table, 01-01-001.
+    EXPECT_EQ(CodePage::fromAnsi(rows.at(oem(u"Е") + "\x11\x11V").front().at("TABLPREF_W")),
+              QStringLiteral("Таблица ГЭСН"));
+}
+
+// ---- the identifier format update ----
+
+// Appends contents rows: ID, DED, VID, growth letter, name (1251 field).
+void appendNodes(const QString& zen, const std::vector<std::array<QByteArray, 5>>& rows)
+{
+    dbf::Table t;
+    t.SetDatabaseName(zen);
+    t.SetTableName(QStringLiteral("n_tabl.dbf"));
+    t.Open();
+    for (const auto& r : rows) {
+        t.Append();
+        t.FieldByName("ID").SetAsString(r[0]);
+        t.FieldByName("DED").SetAsString(r[1]);
+        t.FieldByName("VID").SetAsString(r[2]);
+        t.FieldByName("ROST").SetAsString(r[3]);
+        t.FieldByName("PORYADOK").SetAsString("000009");
+        t.FieldByName("NAIM_W").SetAsString(r[4]);
+        t.Post();
+    }
+    t.Close();
+}
+
+// The stored TIP, SBOR, TABL, POZ of a ten-byte key, as the table layer reads them.
+std::map<QByteArray, QByteArray> keyFields(const QByteArray& key)
+{
+    const auto field = [&key](int from, int n) { return key.mid(from, n).trimmed(); };
+    return {{"TIP", field(0, 1)}, {"SBOR", field(1, 3)}, {"TABL", field(4, 3)}, {"POZ", field(7, 3)}};
+}
+
+// (name, parent's name) of every base row with an ID, and the name of the
+// node every position's base row is bound to.
+std::multiset<std::pair<QByteArray, QByteArray>> nodeTree(const QString& zen)
+{
+    const auto rows = contentsRows(zen);
+    std::multiset<std::pair<QByteArray, QByteArray>> tree;
+    for (const auto& [id, node] : rows)
+        for (const auto& row : node)
+            if (row.at("ROST") == "\x80") {
+                const auto parent = rows.find(row.at("DED"));
+                tree.insert(
+                    {row.at("NAIM_W"), parent == rows.end() ? QByteArray() : parent->second.front().at("NAIM_W")});
+            }
+    return tree;
+}
+std::map<QByteArray, QByteArray> boundNames(const QString& zen)
+{
+    const auto rows = contentsRows(zen);
+    std::map<QByteArray, QByteArray> bound;
+    dbf::Table t;
+    t.SetDatabaseName(zen);
+    t.SetTableName(QStringLiteral("o_poz.dbf"));
+    t.Open();
+    for (t.First(); !t.Eof(); t.Next())
+        if (t.FieldByName("ROST").AsString() == "\x80") {
+            const QByteArray ded = t.FieldByName("DED").AsString();
+            const auto node = ded.isEmpty() ? rows.end() : rows.find(ded);
+            bound[padded(t, "TIP", 1) + padded(t, "SBOR", 3) + padded(t, "TABL", 3) + padded(t, "POZ", 3)] =
+                node == rows.end() ? QByteArray("-") : node->second.front().at("NAIM_W");
+        }
+    t.Close();
+    return bound;
+}
+
+TEST_F(UpgradeContents, OldIdentifiersBecomeTheirRootAndANumberAndTheNodesUnderThatRootFollow)
+{
+    prepare('G');
+    const QByteArray root = oem(u"Е") + "\x11\x11\x11";
+    // Old identifiers: the old root Е01 (TIP+SBOR) and a number.
+    const QByteArray old1 = oem(u"Е") + "\x11\x11V01", old2 = oem(u"Е") + "\x11\x11V02";
+    const QByteArray lonely = oem(u"Е") + "\x11\x11W07"; // hex 85 11 11 57 30 37
+    const QByteArray materials = oem(u"С") + "\x11\x11\x11"
+                                             "900";
+    const auto ansi = [](const char16_t* text) { return CodePage::toAnsi(QString::fromUtf16(text)); };
+    appendNodes(zen, {{old2, old1, "T", "\x80", ansi(u"Старая таблица")},
+                      {old1,
+                       nodeId(u"Е", "\x11\x11\x11"
+                                    "1"),
+                       "R", "\x80", ansi(u"Старый раздел")},
+                      {lonely, "", "R", "\x80", ansi(u"Ничей узел")},
+                      // A four-character parent of a materials collection (С17): its main root.
+                      {materials, oem(u"С") + "\x11\x16V", "R", "\x80", ansi(u"Группа материалов")}});
+    const QByteArray first = firstPosition(u"Е01-01-001-01").key, second = firstPosition(u"Е01-01-001-02").key;
+    setWhere(zen, QStringLiteral("o_poz.dbf"), keyFields(first), {{"DED", old2}});
+    // An old node no row holds; hex 85 11 11 58 30 39.
+    setWhere(zen, QStringLiteral("o_poz.dbf"), keyFields(second), {{"DED", oem(u"Е") + "\x11\x11X09"}});
+    const auto treeBefore = nodeTree(zen);
+    const auto boundBefore = boundNames(zen);
+    const FileBytes baseBefore = baseTables();
+
+    ui::SilentFeedback feedback;
+    auto j = job(feedback);
+    QStringList log;
+    j->OnLog = [&log](TDmBase&, const QString& prefix, const QString& text) { log << prefix + u' ' + text; };
+    j->UpdateIdFormat();
+    const QString work = j->WorkFolder();
+    const auto rows = contentsRows(work);
+
+    // Numbered in the order of the old ids, the first one under its root 1.
+    ASSERT_EQ(rows.count(root + "1"), 1u);
+    EXPECT_EQ(rows.at(root + "1").front().at("NAIM_W"), ansi(u"Старый раздел"));
+    ASSERT_EQ(rows.count(root + "2"), 1u);
+    EXPECT_EQ(rows.at(root + "2").front().at("NAIM_W"), ansi(u"Старая таблица"));
+    EXPECT_EQ(rows.at(root + "2").front().at("DED"), root + "1");
+    EXPECT_EQ(rows.at(materials).front().at("DED"), oem(u"С") + "\x11\x11\x11");
+    EXPECT_EQ(rows.count(old1) + rows.count(old2) + rows.count(lonely), 0u);
+    // The nodes already under Е were numbered after them: every tree link
+    // and every binding is kept, and no two nodes share an id.
+    // (The materials group moved to its main root and the lonely node lost
+    // its ids, both checked here.)
+    const auto withoutMoved = [&ansi](std::multiset<std::pair<QByteArray, QByteArray>> tree) {
+        for (auto it = tree.begin(); it != tree.end();)
+            it = it->first == ansi(u"Группа материалов") || it->first == ansi(u"Ничей узел") ? tree.erase(it)
+                                                                                             : std::next(it);
+        return tree;
+    };
+    EXPECT_EQ(withoutMoved(nodeTree(work)), withoutMoved(treeBefore));
+    ASSERT_EQ(rows.count(""), 1u);
+    EXPECT_EQ(rows.at("").front().at("NAIM_W"), ansi(u"Ничей узел"));
+    EXPECT_EQ(rows.at("").front().at("DED"), "");
+    std::set<QByteArray> ids;
+    for (const auto& [id, node] : rows) {
+        int baseRows = 0;
+        for (const auto& row : node)
+            baseRows += row.at("ROST") == "\x80";
+        if (!id.isEmpty()) {
+            EXPECT_EQ(baseRows, 1) << CodePage::fromOem(id).toStdString();
+        }
+        if (id.startsWith(root) && id.size() > 4) {
+            EXPECT_GT(id.mid(4).toInt(), 0) << CodePage::fromOem(id).toStdString();
+        }
+        EXPECT_TRUE(!TUpgradeContents::IsOldFormatId(id)) << CodePage::fromOem(id).toStdString();
+    }
+    EXPECT_EQ(boundNames(work), boundBefore);
+    EXPECT_EQ(
+        log,
+        (QStringList{QStringLiteral("851111573037 ошибочный идентификатор узла оглавления (шестнадцатиричное значение"),
+                     QStringLiteral("Е01-01-001-02 некорректная ссылка (шестнадцатиричное значение 851111583039) на "
+                                    "узел оглавления в обрабатываемой таблице наименований")}));
+    EXPECT_EQ(differing(baseTables(), baseBefore), QStringList());
+}
+
+TEST_F(UpgradeContents, TheIdentifierFormatUpdateStopsAtAFaultOfTheContents)
+{
+    prepare('G');
+    const QByteArray root = oem(u"Е") + "\x11\x11\x11";
+    // An old id of the base itself gives the root Е numbers.
+    appendNodes(zen, {{oem(u"Е") + "\x11\x11V01",
+                       nodeId(u"Е", "\x11\x11\x11"
+                                    "1"),
+                       "R", "\x80", "old"}});
+    const QByteArray position = firstPosition(u"Е01-01-001-01").key;
+    const struct {
+        const char* what;
+        std::vector<std::array<QByteArray, 5>> nodes;
+        QByteArray positionDed;
+        const char* message;
+    } cases[] = {
+        {"a further row whose old parent no base row names",
+         {{root + "77", oem(u"Е") + "\x11\x11Y55", "R", "\x81", "x"}},
+         "",
+         " Ошибка в структуре оглавления"},
+        {"an old node without a parent that a position is bound to",
+         {{oem(u"Е") + "\x11\x11Y56", "", "R", "\x80", "x"}},
+         oem(u"Е") + "\x11\x11Y56",
+         " Ошибка в структуре оглавления"},
+        {"a position bound under the renumbered root to a node the contents lack",
+         {},
+         root + "999",
+         " Недопустимая ссылка на узел оглавления в таблице наименований"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::SilentFeedback feedback;
+        auto j = job(feedback);
+        appendNodes(j->WorkFolder(), c.nodes);
+        if (!c.positionDed.isEmpty())
+            setWhere(j->WorkFolder(), QStringLiteral("o_poz.dbf"), keyFields(position), {{"DED", c.positionDed}});
+        try {
+            j->UpdateIdFormat();
+            ADD_FAILURE() << "no failure";
+        } catch (const EBaseLocExcept& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.message));
+        }
+    }
+}
+
+TEST_F(UpgradeContents, TheModificationOfABaseWithOldIdentifiersLeavesNoneInTheBase)
+{
+    prepare('G');
+    const QByteArray old1 = oem(u"Е") + "\x11\x11V01", old2 = oem(u"Е") + "\x11\x11V02";
+    appendNodes(zen, {{old2, old1, "T", "\x80", "old table"},
+                      {old1,
+                       nodeId(u"Е", "\x11\x11\x11"
+                                    "1"),
+                       "R", "\x80", "old section"}});
+    setWhere(zen, QStringLiteral("o_poz.dbf"), keyFields(firstPosition(u"Е01-01-001-01").key), {{"DED", old2}});
+    CancelAtStage feedback(0);
+    {
+        auto j = job(feedback);
+        j->SetOptions(keep());
+        j->Run();
+    }
+    EXPECT_TRUE(feedback.stages.contains(QStringLiteral("Обновление ключевых полей")));
+    for (const auto& [id, node] : contentsRows(zen))
+        for (const auto& row : node) {
+            EXPECT_FALSE(TUpgradeContents::IsOldFormatId(row.at("ID"))) << CodePage::fromOem(id).toStdString();
+            EXPECT_FALSE(TUpgradeContents::IsOldFormatId(row.at("DED"))) << CodePage::fromOem(id).toStdString();
+        }
+    dbf::Table t;
+    t.SetDatabaseName(zen);
+    t.SetTableName(QStringLiteral("o_poz.dbf"));
+    t.Open();
+    for (t.First(); !t.Eof(); t.Next())
+        EXPECT_FALSE(TUpgradeContents::IsOldFormatId(t.FieldByName("DED").AsString()));
+    t.Close();
 }
 
 } // namespace upgrade_contents_test

@@ -1,7 +1,8 @@
 // The whole-base export run over demo base G: the positions each range and
 // kind picks, compared with what python3-dbfread works out from the same
 // tables (nbexport_selection.py); the record texts of one position; basket
-// positions; a cancel; the ranges this run cannot select.
+// positions; a cancel; the range by contents of a book showing collections
+// and the range by adjustments of a base without them.
 
 #include "export/nbexport/NbExportRun.h"
 #include "export/universal/UniversalExportRun.h"
@@ -39,7 +40,8 @@ public:
         keys.push_back(QString::fromLatin1(PozKey.toHex()));
         records.push_back({m_identity[nbexport::SbornikKod], m_identity[nbexport::SbornikNaim],
                            m_identity[nbexport::TablKod], m_identity[nbexport::TablNaim], m_identity[nbexport::PozKod],
-                           m_attributes[nbexport::PozNaim], m_attributes[nbexport::SostavRabot]});
+                           m_attributes[nbexport::PozNaim], m_attributes[nbexport::SostavRabot],
+                           m_attributes[nbexport::Izmeritel]});
     }
 
     QString opened;
@@ -70,6 +72,7 @@ protected:
     void SetUp() override
     {
         DemoBaseFixture::SetUp();
+        options.adjustments = 3; // Popravki/Dbp.dbf and Obp.dbf for the range by adjustments
         make('G');
         zen = root + "/NB/DEMO_G/ZEN";
         current = firstRateKey(zen);
@@ -82,7 +85,7 @@ protected:
         QProcess p;
         p.start(QStringLiteral("/usr/bin/python3"),
                 {QStringLiteral(KALMORA_SOURCE_DIR "/tests/export/nbexport_selection.py"), zen,
-                 QString::fromLatin1(current.toHex())});
+                 QString::fromLatin1(current.toHex()), QString::fromLatin1(node.toHex())});
         EXPECT_TRUE(p.waitForFinished(60000));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         std::map<QString, QString> lines;
@@ -105,18 +108,23 @@ protected:
         r.range = range;
         r.kind = kind;
         r.currentKey = current;
+        r.currentNode = node;
         r.target = root + "/out.txt";
         return r;
     }
 
     QString zen;
     QByteArray current;
+    // Section 1 of collection Е01 in demo G's contents (read with python3-dbfread).
+    QByteArray node = QByteArray("\x85\x11\x11\x11"
+                                 "1");
 };
 
 TEST_F(NbExportRunTest, EachRangeAndKindPicksThePositionsTheTablesHoldInKeyOrder)
 {
     const std::map<QString, QString> want = expected();
-    const NbRange ranges[] = {NbRange::WholeBase, NbRange::Collection, NbRange::Position, NbRange::RateCategories,
+    const NbRange ranges[] = {NbRange::WholeBase,         NbRange::Collection, NbRange::ContentsBranch,
+                              NbRange::Adjustments,       NbRange::Position,   NbRange::RateCategories,
                               NbRange::ResourceCategories};
     int nonEmpty = 0;
     for (NbRange range : ranges) {
@@ -133,10 +141,13 @@ TEST_F(NbExportRunTest, EachRangeAndKindPicksThePositionsTheTablesHoldInKeyOrder
             EXPECT_EQ(e.opened, root + "/out.txt");
             EXPECT_EQ(feedback.value(), e.keys.size());
             nonEmpty += e.keys.isEmpty() ? 0 : 1;
+            if ((range == NbRange::ContentsBranch || range == NbRange::Adjustments) && kind == 0) {
+                EXPECT_FALSE(e.keys.isEmpty());
+            }
         }
     }
     // Demo G has rates, resources and machines: most cases pick something.
-    EXPECT_GE(nonEmpty, 12);
+    EXPECT_GE(nonEmpty, 16);
 }
 
 TEST_F(NbExportRunTest, TheRecordOfAPositionCarriesItsCodesAndTheNamesOfItsTables)
@@ -155,6 +166,9 @@ TEST_F(NbExportRunTest, TheRecordOfAPositionCarriesItsCodesAndTheNamesOfItsTable
     EXPECT_EQ(r[3], want.at("table"));
     EXPECT_EQ(r[5], want.at("name"));
     EXPECT_EQ(r[6], want.at("composition"));
+    // The unit of its main row's KEI.
+    EXPECT_EQ(r[7], want.at("measure"));
+    EXPECT_FALSE(r[7].isEmpty());
     EXPECT_FALSE(r[1].isEmpty());
     EXPECT_FALSE(r[6].isEmpty());
 }
@@ -208,19 +222,34 @@ TEST_F(NbExportRunTest, ACancelEndsTheRunBeforeTheNextPositionAndClosesNothing)
     EXPECT_GT(feedback.total(), 1);
 }
 
-TEST_F(NbExportRunTest, TheRangesThisRunCannotSelectEndWithTheirTextBeforeAnyOutput)
+TEST_F(NbExportRunTest, TheContentsRangeOfABookShowingCollectionsIsTheCollectionAndABaseWithoutAdjustmentsHasNone)
 {
-    for (NbRange range : {NbRange::ContentsBranch, NbRange::Adjustments}) {
+    const auto keysOf = [this](nbexport::TNbExportRun r) {
         RecordingExport e;
         ui::SilentFeedback feedback;
-        try {
-            nbexport::RunNbExport(run(range, NbKind::SingleNorm), e, feedback);
-            ADD_FAILURE() << "no failure";
-        } catch (const EBaseLocExcept& x) {
-            EXPECT_EQ(x.Message(), QStringLiteral("Диапазон выгрузки не поддерживается."));
-        }
-        EXPECT_EQ(e.openCount, 0);
-    }
+        EXPECT_EQ(nbexport::RunNbExport(r, e, feedback), nbexport::NbRunResult::Done);
+        EXPECT_EQ(e.closeCount, 1);
+        return e.keys;
+    };
+    nbexport::TNbExportRun byBook = run(NbRange::ContentsBranch, NbKind::SingleNorm);
+    byBook.contentsShowsCollections = true;
+    const QStringList collection = keysOf(run(NbRange::Collection, NbKind::SingleNorm));
+    EXPECT_FALSE(collection.isEmpty());
+    EXPECT_EQ(keysOf(byBook), collection);
+    // Section 1 lies inside its collection.
+    const QStringList section = keysOf(run(NbRange::ContentsBranch, NbKind::SingleNorm));
+    EXPECT_LT(section.size(), collection.size());
+    for (const QString& key : section)
+        EXPECT_TRUE(collection.contains(key)) << key.toStdString();
+    // A branch the contents do not hold binds no position.
+    nbexport::TNbExportRun nowhere = run(NbRange::ContentsBranch, NbKind::SingleNorm);
+    nowhere.currentNode = "nowhere";
+    EXPECT_EQ(keysOf(nowhere), QStringList());
+    nowhere.currentNode.clear();
+    EXPECT_EQ(keysOf(nowhere), QStringList());
+    ASSERT_FALSE(keysOf(run(NbRange::Adjustments, NbKind::SingleNorm)).isEmpty());
+    ASSERT_TRUE(QFile::remove(root + "/NB/DEMO_G/Popravki/Dbp.dbf"));
+    EXPECT_EQ(keysOf(run(NbRange::Adjustments, NbKind::SingleNorm)), QStringList());
 }
 
 // The unit rates of the current collection through the tagged exporter: one

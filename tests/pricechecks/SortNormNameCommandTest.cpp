@@ -125,6 +125,29 @@ protected:
 
     QByteArray node, parent;
     QList<QByteArray> nodeKeys, others;
+    // Hangs the node below a chain of new contents nodes: node -> chain[0] ->
+    // ... -> chain.last() -> `top` (every row of the node, one first row each
+    // of the new ones).
+    void hangBelow(const QList<QByteArray>& chain, const QByteArray& top) const
+    {
+        dbf::Table n;
+        openTable(n, zen + QStringLiteral("n_tabl.dbf"));
+        for (n.First(); !n.Eof(); n.Next())
+            if (n.FieldByName("ID").AsString() == node.trimmed()) {
+                n.Edit();
+                n.FieldByName("DED").SetAsString(chain.first());
+                n.Post();
+            }
+        for (qsizetype i = 0; i < chain.size(); ++i) {
+            n.Append();
+            n.FieldByName("ID").SetAsString(chain[i]);
+            n.FieldByName("DED").SetAsString(i + 1 < chain.size() ? chain[i + 1] : top);
+            n.FieldByName("ROST").SetAsString(CodePage::toOem(u"А"));
+            n.FieldByName("VID").SetAsString("G");
+            n.Post();
+        }
+        n.Close();
+    }
 };
 
 TEST_F(SortNormNameCommandTest, TheRangeNamesOfTheNodeAreRankedByValue)
@@ -200,6 +223,42 @@ TEST_F(SortNormNameCommandTest, AFailedWriteGivesItsBoxNotTheClosingMessageAndPu
             return outcome == SortNormNameCommand::Outcome::Done;
         });
     EXPECT_EQ(poryadok(), expected(before));
+}
+
+TEST_F(SortNormNameCommandTest, ANodeOneHundredTwentyLevelsBelowTheSelectedOneIsRanked)
+{
+    QList<QByteArray> chain;
+    for (int i = 1; i <= 120; ++i)
+        chain << "Z" + QByteArray::number(i).rightJustified(3, '0');
+    hangBelow(chain, parent);
+    openBase();
+    const QMap<QByteArray, QByteArray> before = poryadok();
+    ASSERT_EQ(run({parent.trimmed()}, QStringLiteral("Сортировка нормативов закончена.")),
+              SortNormNameCommand::Outcome::Done);
+    const QMap<QByteArray, QByteArray> after = poryadok();
+    for (const auto& [key, value] : expected(before).asKeyValueRange())
+        if (nodeKeys.contains(key.left(10))) {
+            EXPECT_EQ(after.value(key), value) << key.toHex().toStdString();
+        }
+}
+
+TEST_F(SortNormNameCommandTest, ALoopOfAncestorsEndsTheWalkOutsideTheSelectedNode)
+{
+    // node -> Y1 -> Y2 -> Y1: the parent is no ancestor any more, Y2 is one.
+    hangBelow({"Y1", "Y2"}, "Y1");
+    openBase();
+    const QMap<QByteArray, QByteArray> before = poryadok();
+    ASSERT_EQ(run({parent.trimmed()}, QStringLiteral("Сортировка нормативов закончена.")),
+              SortNormNameCommand::Outcome::Done);
+    QMap<QByteArray, QByteArray> after = poryadok();
+    for (const QByteArray& key : nodeKeys)
+        EXPECT_EQ(after.value(key + CodePage::toOem(u"А")), before.value(key + CodePage::toOem(u"А")));
+    ASSERT_EQ(run({"Y2"}, QStringLiteral("Сортировка нормативов закончена.")), SortNormNameCommand::Outcome::Done);
+    after = poryadok();
+    for (const auto& [key, value] : expected(before).asKeyValueRange())
+        if (nodeKeys.contains(key.left(10))) {
+            EXPECT_EQ(after.value(key), value) << key.toHex().toStdString();
+        }
 }
 
 } // namespace

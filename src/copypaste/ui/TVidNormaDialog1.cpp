@@ -1,12 +1,11 @@
 #include "copypaste/ui/TVidNormaDialog1.h"
 
+#include "contents/ui/TSelectVersionDialog1.h"
 #include "core/TCommonDLL.h"
 #include "ground/MainWindowState.h"
-#include "ground/RegionState.h"
 #include "ground/StateParts.h"
-#include "openbase/ui/TRedaktInfoDialog1.h"
-#include "platform/dbf/Table.h"
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/DialogRunner.h"
 #include "platform/ui/Named.h"
 
 #include <QCheckBox>
@@ -14,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -38,7 +38,24 @@ TVidNormaDialog1::TVidNormaDialog1(TForm1& form, QWidget* parent) : QDialog(pare
     layout->addWidget(DeleteEdRaszenkaCheckBox1);
     layout->addWidget(DeleteResursCheckBox1);
     layout->addLayout(ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1));
+    OkButton1->setDefault(true);
     connect(ListButton1, &QToolButton::clicked, this, &TVidNormaDialog1::ListButton1Click);
+    connect(VersionEdit1, &QLineEdit::textChanged, this, &TVidNormaDialog1::UpdateControls);
+    connect(DeleteEdRaszenkaCheckBox1, &QCheckBox::clicked, this, &TVidNormaDialog1::UpdateControls);
+    connect(DeleteResursCheckBox1, &QCheckBox::clicked, this, &TVidNormaDialog1::UpdateControls);
+    UpdateControls();
+}
+
+void TVidNormaDialog1::UpdateControls()
+{
+    OkButton1->setEnabled(!VersionEdit1->text().trimmed().isEmpty() &&
+                          (DeleteEdRaszenkaCheckBox1->isChecked() || DeleteResursCheckBox1->isChecked()));
+}
+
+void TVidNormaDialog1::showEvent(QShowEvent* event)
+{
+    UpdateControls();
+    QDialog::showEvent(event);
 }
 
 void TVidNormaDialog1::SetVidNormaParams(const TForm1DeletePositions::VersionParams& params)
@@ -47,6 +64,7 @@ void TVidNormaDialog1::SetVidNormaParams(const TForm1DeletePositions::VersionPar
     DeleteEdRaszenkaCheckBox1->setChecked(params.DeleteEdRaszenka);
     DeleteResursCheckBox1->setChecked(params.DeleteResurs);
     m_baseFolder = params.BaseFolder;
+    UpdateControls();
 }
 
 TForm1DeletePositions::VersionParams TVidNormaDialog1::GetVidNormaParams() const
@@ -61,17 +79,11 @@ TForm1DeletePositions::VersionParams TVidNormaDialog1::GetVidNormaParams() const
 
 void TVidNormaDialog1::ListButton1Click()
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
-    RegionState& regions = PartOf<RegionState>(m_form);
-    dbf::Table* positions = state.O_POZ_Table.get();
-    const dbf::Field* red = positions && positions->Active() ? positions->FindField("RED") : nullptr;
-    if (!red || !state.CommonDll)
+    const TCommonDLL* dll = PartOf<MainWindowState>(m_form).CommonDll.get();
+    if (!dll)
         return;
-    const QString chosen = TRedaktInfoDialog1::ChooseEdition(*state.CommonDll, state.RowLetterFirst, m_baseFolder,
-                                                             QString(), 2 * red->Size(), regions.CurRayon.RAYON_X, this)
-                               .trimmed();
-    if (chosen.isEmpty())
-        return;
-    const QString text = VersionEdit1->text().trimmed();
-    VersionEdit1->setText(text.isEmpty() ? chosen : text + u' ' + chosen);
+    TSelectVersionDialog1 chooser(this);
+    chooser.SetParams(*dll, VersionEdit1->text(), m_baseFolder);
+    if (ui::execDialog(chooser) == QDialog::Accepted)
+        VersionEdit1->setText(chooser.GetCheckedVersions());
 }

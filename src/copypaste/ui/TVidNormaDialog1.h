@@ -1,7 +1,8 @@
 #pragma once
 // "Параметры удаления норматива": the editions whose positions are deleted
-// (words of the version box; "..." adds one chosen from the editions of the
-// base) and whether unit rates and resources are deleted.
+// (words of the version box; "..." replaces them by those ticked in the
+// editions of the base) and whether unit rates and resources are deleted.
+// "Принять" only with a version and at least one of the two ticked.
 
 #include "copypaste/TForm1DeletePositions.h"
 
@@ -20,14 +21,19 @@ public:
 
     void SetVidNormaParams(const TForm1DeletePositions::VersionParams& params);
     TForm1DeletePositions::VersionParams GetVidNormaParams() const;
-    // "...": the editions list; the chosen one joins the words of the box.
+    // "...": the editions chooser, given the box's versions; on OK the box
+    // holds the ticked ones (none: empty).
     void ListButton1Click();
+    void UpdateControls();
 
     QLineEdit* VersionEdit1;
     QToolButton* ListButton1;
     QCheckBox* DeleteEdRaszenkaCheckBox1;
     QCheckBox* DeleteResursCheckBox1;
     QPushButton *OkButton1, *CancelButton1, *HelpButton1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     TForm1& m_form;

@@ -1,5 +1,6 @@
 #include "export/nbexport/NbExportRun.h"
 
+#include "contentsjobs/TViewIDPositionList.h"
 #include "core/ContinuedName.h"
 #include "core/KodOfKey.h"
 #include "platform/base/CodePage.h"
@@ -7,9 +8,12 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 
+#include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace nbexport {
@@ -123,9 +127,122 @@ QString nameOf(const NameTable& table, const QByteArray& key)
 struct Position {
     QByteArray key; // TIP SBOR TABL POZ as stored
     QString status;
+    QByteArray kei; // the unit code of the main row
 };
 
-bool rangeKeeps(const TNbExportRun& run, const QByteArray& key)
+QByteArray trimmedRight(QByteArray v)
+{
+    while (v.endsWith(' '))
+        v.chop(1);
+    return v;
+}
+
+// A file of the folder in any letter case; empty when there is none.
+QString findFile(const QString& folder, const QString& name)
+{
+    const QStringList found = QDir(folder).entryList({name}, QDir::Files);
+    return found.isEmpty() ? QString() : folder + u'/' + found.front();
+}
+
+// What the range keeps besides the key: the nodes of the contents branch,
+// the code ranges of the adjustments.
+struct RangeData {
+    std::set<QByteArray> nodes;
+    std::vector<std::pair<QByteArray, QByteArray>> bounds; // lower, upper
+};
+
+// The nodes of the branch: the current node and every node below it.
+std::set<QByteArray> branchNodes(const TNbExportRun& run)
+{
+    // No current node, no branch (an empty id would take the tops of every tree).
+    if (trimmedRight(run.currentNode).isEmpty())
+        return {};
+    dbf::Table t;
+    openTable(t, run.tablesFolder, QStringLiteral("n_tabl.dbf"));
+    std::vector<QByteArray> subtree = TViewIDPositionList::Subtree(t, trimmedRight(run.currentNode));
+    t.Close();
+    return {subtree.begin(), subtree.end()};
+}
+
+// The code ranges of the base's adjustments (a range whose ID has no
+// adjustment left out): the type letter as stored, the collection, table and
+// position each blank-padded to 3. A base without its adjustment tables has none.
+std::vector<std::pair<QByteArray, QByteArray>> adjustmentBounds(const TNbExportRun& run)
+{
+    std::vector<std::pair<QByteArray, QByteArray>> bounds;
+    QDir base(run.tablesFolder);
+    base.cdUp();
+    const QStringList folders = base.entryList({QStringLiteral("Popravki")}, QDir::Dirs);
+    if (folders.isEmpty())
+        return bounds;
+    const QString folder = base.filePath(folders.front());
+    const QString dbp = findFile(folder, QStringLiteral("Dbp.dbf")), obp = findFile(folder, QStringLiteral("Obp.dbf"));
+    if (dbp.isEmpty() || obp.isEmpty())
+        return bounds;
+    std::set<QByteArray> adjustments;
+    {
+        dbf::Table t;
+        t.SetTableName(obp);
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            adjustments.insert(t.FieldByName(u"ID").AsString());
+        t.Close();
+    }
+    dbf::Table t;
+    t.SetTableName(dbp);
+    t.Open();
+    const auto bound = [&t](const char* const(&names)[4]) {
+        QByteArray b = t.FieldByName(QLatin1StringView(names[0])).AsString();
+        for (int i = 1; i < 4; ++i) {
+            const QByteArray field = t.FieldByName(QLatin1StringView(names[i])).AsString();
+            b += field.size() < 3 ? field + QByteArray(3 - field.size(), ' ') : field;
+        }
+        return b;
+    };
+    static const char* const lower[4] = {"TIP_OT", "SBOR_OT", "TABL_OT", "POS_OT"};
+    static const char* const upper[4] = {"TIP_DO", "SBOR_DO", "TABL_DO", "POS_DO"};
+    for (t.First(); !t.Eof(); t.Next())
+        if (adjustments.count(t.FieldByName(u"ID").AsString()))
+            bounds.emplace_back(bound(lower), bound(upper));
+    t.Close();
+    return bounds;
+}
+
+// The unit names of the units table by their code: ED_IZ_W (1251) where the
+// table has it, else ED_IZ (866); the first row of a code. No table, none.
+std::map<QByteArray, QString> unitNames(const TNbExportRun& run)
+{
+    std::map<QByteArray, QString> names;
+    QString path = run.unitsFile;
+    if (path.isEmpty()) {
+        QDir base(run.tablesFolder);
+        base.cdUp();
+        path = findFile(base.path(), QStringLiteral("Ei1.dbf"));
+    }
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return names;
+    dbf::Table t;
+    t.SetTableName(path);
+    t.Open();
+    dbf::Field& code = t.FieldByName(u"KEI");
+    dbf::Field* windows = t.FindField(u"ED_IZ_W");
+    dbf::Field* oem = windows ? nullptr : &t.FieldByName(u"ED_IZ");
+    for (t.First(); !t.Eof(); t.Next())
+        names.emplace(code.AsString(),
+                      (windows ? windows->AsText(dbf::TextCodec::Ansi) : oem->AsText(dbf::TextCodec::Oem)).trimmed());
+    t.Close();
+    return names;
+}
+
+// a < b by unsigned bytes; a proper prefix is the smaller.
+bool lessBytes(const QByteArray& a, const QByteArray& b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
+}
+
+bool rangeKeeps(const TNbExportRun& run, const RangeData& data, const QByteArray& key, const QByteArray& node)
 {
     const QChar tip = CodePage::fromOem(key.left(1)).at(0);
     switch (run.range) {
@@ -133,15 +250,19 @@ bool rangeKeeps(const TNbExportRun& run, const QByteArray& key)
         return true;
     case NbRange::Collection:
         return key.left(4) == run.currentKey.left(4);
+    case NbRange::ContentsBranch:
+        return run.contentsShowsCollections ? key.left(4) == run.currentKey.left(4) : data.nodes.count(node) > 0;
+    case NbRange::Adjustments:
+        return std::any_of(data.bounds.begin(), data.bounds.end(),
+                           [&key](const auto& b) { return !lessBytes(key, b.first) && !lessBytes(b.second, key); });
     case NbRange::Position:
         return key == run.currentKey.leftJustified(10, ' ', true);
     case NbRange::RateCategories:
         return IsRateLetter(tip);
     case NbRange::ResourceCategories:
         return IsResourceLetter(tip);
-    default:
-        throw EBaseLocExcept(QStringLiteral("Диапазон выгрузки не поддерживается."));
     }
+    return false;
 }
 
 } // namespace
@@ -162,8 +283,9 @@ bool KindKeeps(NbKind kind, QChar tip)
     case NbKind::Gesn:
         return IsRateLetter(tip);
     case NbKind::Res:
+        return IsResourceLetter(tip);
     case NbKind::ResPrice:
-        // The resources the tagged kinds know a type of: labour, materials, machines.
+        // The resources the price record knows a price of: labour, materials, machines.
         return inLetters(tip, u"ЗСХ");
     case NbKind::Machine:
         return tip == u'Х';
@@ -173,8 +295,11 @@ bool KindKeeps(NbKind kind, QChar tip)
 
 NbRunResult RunNbExport(const TNbExportRun& run, TBaseNbExport& exporter, ui::Feedback& feedback)
 {
-    if (run.range == NbRange::ContentsBranch || run.range == NbRange::Adjustments)
-        throw EBaseLocExcept(QStringLiteral("Диапазон выгрузки не поддерживается."));
+    RangeData data;
+    if (run.range == NbRange::ContentsBranch && !run.contentsShowsCollections)
+        data.nodes = branchNodes(run);
+    if (run.range == NbRange::Adjustments)
+        data.bounds = adjustmentBounds(run);
 
     // The positions chosen, in TSTPR_IND order (the stored key's bytes).
     std::map<QByteArray, Position> chosen;
@@ -187,14 +312,16 @@ NbRunResult RunNbExport(const TNbExportRun& run, TBaseNbExport& exporter, ui::Fe
             const QByteArray key =
                 keyField(t, "TIP", 1) + keyField(t, "SBOR", 3) + keyField(t, "TABL", 3) + keyField(t, "POZ", 3);
             const QChar tip = CodePage::fromOem(key.left(1)).at(0);
-            if (!rangeKeeps(run, key) || !KindKeeps(run.kind, tip))
+            const dbf::Field* ded = t.FindField(u"DED");
+            if (!rangeKeeps(run, data, key, ded ? ded->AsString() : QByteArray()) || !KindKeeps(run.kind, tip))
                 continue;
             const QString status = fieldText(t, "STATUS");
             if (status == u"К" && !run.korzinaResurs)
                 continue;
             if (status == u"З" && !run.zayavkaResurs)
                 continue;
-            chosen[key] = Position{key, status};
+            const dbf::Field* kei = t.FindField(u"KEI");
+            chosen[key] = Position{key, status, kei ? kei->AsString() : QByteArray()};
         }
         t.Close();
     }
@@ -205,6 +332,8 @@ NbRunResult RunNbExport(const TNbExportRun& run, TBaseNbExport& exporter, ui::Fe
     const NameTable compositions = QFileInfo::exists(run.tablesFolder + QStringLiteral("/sostav.dbf"))
                                        ? readNames(run.tablesFolder, QStringLiteral("sostav.dbf"), true, false)
                                        : NameTable{};
+
+    const std::map<QByteArray, QString> units = unitNames(run);
 
     feedback.setRange(qint64(chosen.size()));
     exporter.OnFlushBuffer = [&feedback](TBaseNbExport&) { feedback.step(); };
@@ -227,6 +356,8 @@ NbRunResult RunNbExport(const TNbExportRun& run, TBaseNbExport& exporter, ui::Fe
         exporter.m_identity[PozKod] = kod;
         exporter.m_attributes[PozNaim] = nameOf(names, key);
         exporter.m_attributes[SostavRabot] = nameOf(compositions, key.left(7));
+        if (const auto unit = units.find(position.kei); unit != units.end() && position.kei != "!")
+            exporter.m_attributes[Izmeritel] = unit->second;
         exporter.PozKey = key;
         exporter.WriteNorm();
         exporter.ClearNorm();

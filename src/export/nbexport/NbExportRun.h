@@ -1,7 +1,9 @@
 #pragma once
 // RunNbExport: the whole-base export run over the tables of an open base. It
 // picks the positions of the range and the kind in TSTPR_IND order (main
-// rows only), fills the exporter's record of each from n_knig, n_tabl, o_poz
+// rows only; the range by adjustments: those a code range of an adjustment
+// of Popravki/Dbp.dbf covers, both ends included, as the adjustments list of
+// a position compares them), fills the exporter's record of each from n_knig, n_tabl, o_poz
 // and sostav, and writes it: SetBaseType, OpenOutput once, per position the
 // record, WriteNorm and ClearNorm, then CloseOutput. The feedback steps once a
 // position; a cancel ends the run before the next one and nothing is closed,
@@ -40,6 +42,14 @@ struct TNbExportRun {
     // The current position as stored (TIP, SBOR, TABL, POZ: 1 + 3 + 3 + 3
     // bytes); its first 4 bytes name the current collection.
     QByteArray currentKey;
+    // The current contents node (ID as stored) of the range by contents: the
+    // positions bound to it or to a node below it. With the book showing
+    // collections (its variant 1) that range is the current collection.
+    QByteArray currentNode;
+    bool contentsShowsCollections = false;
+    // The base's units table (WEdIzm::GetFileName); empty: Ei1.dbf beside
+    // the ZEN folder, when there.
+    QString unitsFile;
     bool korzinaResurs = false; // basket positions (STATUS "К") too
     bool zayavkaResurs = false; // requested positions (STATUS "З") too
     QString target;
@@ -51,14 +61,13 @@ bool IsResourceLetter(QChar tip);
 // The type letters of the rate categories: Е, Ц, Р, К, У, Э, Б, Т.
 bool IsRateLetter(QChar tip);
 // True when the kind exports positions of the type letter: unit rates and
-// ГЭСН norms the rate letters, resources and resource prices З, С, Х,
+// ГЭСН norms the rate letters, resources the resource letters, resource prices З, С, Х,
 // machines Х.
 bool KindKeeps(NbKind kind, QChar tip);
 
 enum class NbRunResult { Done, Canceled };
 
-// Throws EBaseLocExcept with the text to show: a range this run cannot
-// select ("Диапазон выгрузки не поддерживается."), a missing table, or the
+// Throws EBaseLocExcept with the text to show: a missing table or the
 // exporter's own failures.
 NbRunResult RunNbExport(const TNbExportRun& run, TBaseNbExport& exporter, ui::Feedback& feedback);
 

@@ -17,10 +17,12 @@ TListBoxDialog1::TListBoxDialog1(QWidget* owner) : QDialog(owner)
     auto* buttons = new QHBoxLayout;
     OkButton1 = ui::named(new QPushButton(QStringLiteral("Принять")), "OkButton1");
     CancelButton1 = ui::named(new QPushButton(QStringLiteral("Отменить")), "CancelButton1");
+    HelpButton1 = ui::named(new QPushButton(QStringLiteral("Справка")), "HelpButton1");
     OkButton1->setDefault(true);
     buttons->addStretch();
-    buttons->addWidget(OkButton1);
     buttons->addWidget(CancelButton1);
+    buttons->addWidget(OkButton1);
+    buttons->addWidget(HelpButton1);
     v->addLayout(buttons);
     connect(OkButton1, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
@@ -46,7 +48,7 @@ void TListBoxDialog1::SetItemsAndCaption(const QStringList& items, const QString
     SetItems(items);
 }
 
-void TListBoxDialog1::SetKeysAndDefault(const QStringList& keys, const QString& key)
+void TListBoxDialog1::SetKeys(const QStringList& keys, const QString& key)
 {
     m_keys = keys;
     m_defaultKey = key;

@@ -2,7 +2,8 @@
 // The generic modal choice list: a caption and a list of texts; at each
 // showing the first item is selected, then the first equal to the preset
 // text, or the first whose key is the preset key, when there is one. Enter, a
-// double click or "Принять" closes it with OK; Esc or "Отменить" cancels.
+// double click or "Принять" closes it with OK; Esc or "Отменить" cancels;
+// "Справка" does nothing.
 
 #include <QDialog>
 #include <QStringList>
@@ -20,13 +21,14 @@ public:
     void SetItemsAndCaption(const QStringList& items, const QString& preselected);
     // Keys parallel to the items and the key of the item to select (empty:
     // the first item).
-    void SetKeysAndDefault(const QStringList& keys, const QString& key);
+    void SetKeys(const QStringList& keys, const QString& key);
     // The chosen row, -1 when none.
     int GetItemIndex() const;
 
     QListWidget* ListBox1 = nullptr;
     QPushButton* OkButton1 = nullptr;
     QPushButton* CancelButton1 = nullptr;
+    QPushButton* HelpButton1 = nullptr; // does nothing
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -31,7 +31,7 @@ std::optional<int> ImportDialogs::runListBoxDialog(const ListChoice& choice)
     TListBoxDialog1 dialog(m_owner);
     dialog.SetCaption(choice.caption);
     dialog.SetItems(choice.items);
-    dialog.SetKeysAndDefault(choice.keys, choice.defaultKey);
+    dialog.SetKeys(choice.keys, choice.defaultKey);
     dialog.resize(choice.width, choice.height);
     if (ui::execDialog(dialog) != QDialog::Accepted)
         return std::nullopt;

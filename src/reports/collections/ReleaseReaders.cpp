@@ -299,6 +299,8 @@ void TMakeSborRazd::m_ReadNorma(const Str::CStr& contentsLine, EType kind)
         CutField(rest);
         return CutField(rest).trimmed();
     };
+    // The mass reaches every zone line of the norm.
+    const size_t firstLine = m_sbornik.size();
     for (size_t i = first->second; i < m_lines.size(); ++i) {
         const Str::CStr& line = m_lines[i];
         if (line.isEmpty())
@@ -312,7 +314,7 @@ void TMakeSborRazd::m_ReadNorma(const Str::CStr& contentsLine, EType kind)
         if (i + 1 >= m_lines.size())
             return;
         const char16_t next = GetLineLetter(m_lines[i + 1]);
-        if (next == u'R' && m_ReadResources(i + 1, norm))
+        if (next == u'R' && m_ReadResources(i + 1, firstLine))
             return;
         if (next == u'$')
             m_sbornik[norm].Values[CommonNameKey] = m_CutNote(m_lines[i + 1]);

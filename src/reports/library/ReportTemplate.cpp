@@ -181,7 +181,22 @@ QString Value(const Context& c, QString name)
         return {};
     if (name == u"#")
         return QString::number(c.numbers[c.numbers.size() - 1 - up]);
-    return AnsiText(c.path[c.path.size() - 1 - up]->GetAttribute(Ansi(name).c_str()));
+    iReportElement* e = c.path[c.path.size() - 1 - up];
+    // "N/Name": the attribute of the element's child N (from 0) under the empty tag.
+    const qsizetype slash = name.indexOf(u'/');
+    if (slash > 0) {
+        bool ok = false;
+        const int n = name.left(slash).toInt(&ok);
+        if (!ok || n < 0)
+            return {};
+        e->ResetChildren("");
+        iReportElement* child = nullptr;
+        for (int i = 0; i <= n; ++i)
+            if (!e->NextChild("", child) || !child)
+                return {};
+        return AnsiText(child->GetAttribute(Ansi(name.mid(slash + 1)).c_str()));
+    }
+    return AnsiText(e->GetAttribute(Ansi(name).c_str()));
 }
 
 QString Substitute(const QString& pattern, const Context& c)

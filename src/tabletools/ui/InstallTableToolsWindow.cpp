@@ -5,6 +5,7 @@
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "platform/base/NativePath.h"
+#include "platform/dbf/ChangeNotice.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
@@ -61,6 +62,8 @@ void ExtentionItem1Click(TForm1& form, QWidget* owner)
 
 namespace {
 
+// The editor writes the file in place; what it wrote (its posts, the backup
+// put back) reaches the base's subscribers as one notice named `caption`.
 void runOldEditor(const QString& path, QWidget* owner)
 {
     TEditParam_old1 dialog(owner);
@@ -82,24 +85,29 @@ void EdIzmItem1Click(TForm1& form, QWidget* owner)
     const bool wasOpen = units && units->Active();
     if (wasOpen)
         units->Close();
+    dbf::NoticeScope notice(QStringLiteral("Единицы измерения..."));
     runOldEditor(
         NativePath::fromStored(WEdIzm(state.Install.TipNB, state.Install.PathNB, state.Install.PathDop).GetFileName())
             .str(),
         owner);
-    if (!wasOpen)
-        return;
-    try {
-        units->Open();
-    } catch (const dbf::DbfError& e) {
-        ui::messageBox(e.Message(), ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+    if (wasOpen) {
+        try {
+            units->Open();
+        } catch (const dbf::DbfError& e) {
+            ui::messageBox(e.Message(), ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        }
     }
+    notice.publish();
 }
 
 void IzmeritelItem1Click(TForm1& form, QWidget* owner)
 {
     const QString folder = PartOf<MainWindowState>(form).Base.BaseFolder().str();
-    if (!folder.isEmpty())
-        runOldEditor(QDir(folder).filePath(QStringLiteral("ei_1.dbf")), owner);
+    if (folder.isEmpty())
+        return;
+    dbf::NoticeScope notice(QStringLiteral("Измеритель..."));
+    runOldEditor(QDir(folder).filePath(QStringLiteral("ei_1.dbf")), owner);
+    notice.publish();
 }
 
 void FillFieldsItem1Click(TForm1& form, QWidget* owner)

@@ -1,6 +1,7 @@
 #include "tabletools/ui/TCopyFieldsTwoFilesDialog1.h"
 
 #include "core/WDbfFile.h"
+#include "domain/RegionFields.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "tabletools/TCopyFieldsTwoFiles.h"
@@ -53,6 +54,7 @@ TCopyFieldsTwoFilesDialog1::TCopyFieldsTwoFilesDialog1(TForm1& form, QWidget* ow
     PopupMenu1 = new QMenu(this);
     SelectAllItem1 = PopupMenu1->addAction(QStringLiteral("Выделить все"));
     UnSelectItem1 = PopupMenu1->addAction(QStringLiteral("Снять выделенное"));
+    CheckIndentFieldsItem1 = PopupMenu1->addAction(QStringLiteral("Отметить поля идентичные"));
 
     auto* layout = new QVBoxLayout(this);
     for (auto [button, panel] :
@@ -80,8 +82,10 @@ TCopyFieldsTwoFilesDialog1::TCopyFieldsTwoFilesDialog1(TForm1& form, QWidget* ow
     connect(SelectFileButton2, &QPushButton::clicked, this, [this] { SelectFile(2); });
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
     connect(CheckListBox1, &QListWidget::itemChanged, this, [this] { UpdateControls(); });
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
     connect(CheckListBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(CheckListBox1->viewport()->mapToGlobal(at)); });
+    connect(CheckIndentFieldsItem1, &QAction::triggered, this, [this] { CheckIndentFieldsItem1Click(); });
     connect(SelectAllItem1, &QAction::triggered, this, [this] { SelectAll(true); });
     connect(UnSelectItem1, &QAction::triggered, this, [this] { SelectAll(false); });
     connect(OkButton1, &QPushButton::clicked, this, [this] { OkButton1Click(); });
@@ -162,6 +166,31 @@ void TCopyFieldsTwoFilesDialog1::SelectAll(bool tick)
         const QSignalBlocker quiet(CheckListBox1);
         for (int i = 0; i < CheckListBox1->count(); ++i)
             CheckListBox1->item(i)->setCheckState(tick ? Qt::Checked : Qt::Unchecked);
+    }
+    UpdateControls();
+}
+
+void TCopyFieldsTwoFilesDialog1::PopupMenu1Popup()
+{
+    const bool source = ComboBox1->currentIndex() >= 0;
+    CheckIndentFieldsItem1->setVisible(source);
+    if (source)
+        CheckIndentFieldsItem1->setText(QStringLiteral("Отметить поля идентичные ") + ComboBox1->currentText());
+}
+
+void TCopyFieldsTwoFilesDialog1::CheckIndentFieldsItem1Click()
+{
+    if (ComboBox1->currentIndex() < 0)
+        return;
+    QStringList items;
+    for (int i = 0; i < CheckListBox1->count(); ++i)
+        items << CheckListBox1->item(i)->text();
+    {
+        const QSignalBlocker quiet(CheckListBox1);
+        for (int i = 0; i < CheckListBox1->count(); ++i)
+            CheckListBox1->item(i)->setCheckState(Qt::Unchecked);
+        for (int i : MarkIdenticalFields(ComboBox1->currentText(), items))
+            CheckListBox1->item(i)->setCheckState(Qt::Checked);
     }
     UpdateControls();
 }

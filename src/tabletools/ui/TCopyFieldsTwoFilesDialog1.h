@@ -1,7 +1,8 @@
 #pragma once
 // "Копирование значений полей из одного файла в другой": the source file and
 // its field ("Откуда копируем:"), the target file and its fields to tick
-// ("Куда копируем:"; the popup ticks or unticks all), "Перезаписывать
+// ("Куда копируем:"; the popup ticks or unticks all, or ticks the fields
+// MarkIdenticalFields gives for the source field), "Перезаписывать
 // ненулевые значения", and "Копировать" (TCopyFieldsTwoFiles), enabled only
 // with a source field and a ticked target field. Esc closes; F1 and
 // "Справка" do nothing.
@@ -32,6 +33,10 @@ public:
     void SetFile(int which, const QString& path);
     void UpdateControls();
     void SelectAll(bool tick);
+    // "Отметить поля идентичные <source>", hidden without a source field.
+    void PopupMenu1Popup();
+    // Unticks every target field, then ticks those of the source field.
+    void CheckIndentFieldsItem1Click();
     void OkButton1Click();
     QStringList Ticked() const;
 
@@ -51,6 +56,7 @@ public:
     QMenu* PopupMenu1 = nullptr;
     QAction* SelectAllItem1 = nullptr;
     QAction* UnSelectItem1 = nullptr;
+    QAction* CheckIndentFieldsItem1 = nullptr;
 
 private:
     TForm1& m_form;

@@ -54,6 +54,7 @@ TEditParam_old1::TEditParam_old1(QWidget* owner) : QDialog(owner), m_table(std::
     EditNam->setFrame(false);
     EditNam->hide();
     EditNam->installEventFilter(this);
+    FindEdit->installEventFilter(this);
     OKBB = new QPushButton(QStringLiteral("Принять"), this);
     OKBB->setToolTip(QStringLiteral("Принять изменения"));
     CancelBB = new QPushButton(QStringLiteral("Отменить"), this);
@@ -336,6 +337,16 @@ bool TEditParam_old1::eventFilter(QObject* watched, QEvent* event)
             }
             return true;
         }
+    }
+    if (watched == FindEdit && event->type() == QEvent::KeyRelease) {
+        // Every key let go in the search box goes to the nearest name; Enter
+        // then hands the focus to the grid.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (m_table->IsOpen())
+            SetCurrentRow(m_table->Nearest(FindEdit->text()));
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            DBGrid->setFocus();
+        return false;
     }
     if (watched == DBGrid && event->type() == QEvent::KeyPress) {
         const auto* keyEvent = static_cast<QKeyEvent*>(event);

@@ -13,8 +13,14 @@
 // or "Параметры не приняты").
 // "Сборник без программы выпуска" prints that collection as the RTF form
 // "SbornikWRazdWithoutB8" (sbornik.rtf) after its parameter dialog.
+// Given an exchange folder of the collection release program (866 files),
+// "Сборник из файлов выпуска" prints its first region file T*.txt as the form
+// "Sbornik" (sbornik_files.rtf), and "Сборник по разделам с зонами" unites its region
+// files into T.txt (regions named by the files' numbers) and prints it with
+// its contents as "SbornikWRazdMultiZon" (sbornik_zones.rtf), each after its
+// parameter dialog.
 //
-//   kalmora-report-forms SETTINGS-FILE DOCUMENTS-FOLDER [BASE-FOLDER]
+//   kalmora-report-forms SETTINGS-FILE DOCUMENTS-FOLDER [BASE-FOLDER [RELEASE-FOLDER]]
 
 #include "PriceListButtons.h"
 
@@ -24,7 +30,10 @@
 #include "reportengine/ui/TProgressBarPlanPrForm.h"
 
 #include "reports/collections/CtExcelOutFrmVypuskWorkHoriz.h"
+#include "reports/collections/CtOutFrmSbor.h"
+#include "reports/collections/CtOutFrmSborWithRazd.h"
 #include "reports/collections/CtOutFrmSborWithRazdWithoutB8.h"
+#include "reports/collections/TUnionRegion.h"
 #include "reports/collections/ui/TParametersForModuleB8Dialog1.h"
 #include "reports/collections/ui/TfExcelVypuskWorkHorizParam.h"
 
@@ -419,6 +428,50 @@ int main(int argc, char** argv)
             }
         });
     }
+    const QString release = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
+    if (!release.isEmpty()) {
+        auto* single = new QPushButton(QStringLiteral("Сборник из файлов выпуска"), panel);
+        layout->addWidget(single);
+        QObject::connect(single, &QPushButton::clicked, &window, [&, shown, release] {
+            QStringList files = QDir(release).entryList({QStringLiteral("T?*.txt")}, QDir::Files, QDir::Name);
+            files.removeAll(QStringLiteral("T.txt"));
+            if (files.isEmpty()) {
+                shown->setText(QStringLiteral("Документ не выпущен: нет файлов выпуска"));
+                return;
+            }
+            nsPrintSbor::TMakeSbor reader(release + u'/' + files.front(), false);
+            if (!reader.Ok()) {
+                shown->setText(QStringLiteral("Документ не выпущен"));
+                return;
+            }
+            const QString file = folder + QStringLiteral("/sbornik_files.rtf");
+            CtOutFrmSbor form(progress, file, reader.GetSbornik());
+            form.SetParamFiles(settings, settings);
+            const bool written = form.Run();
+            progress.hide();
+            shown->setText(written ? QStringLiteral("Документ: ") + file : QStringLiteral("Документ не выпущен"));
+        });
+        auto* zones = new QPushButton(QStringLiteral("Сборник по разделам с зонами"), panel);
+        layout->addWidget(zones);
+        QObject::connect(zones, &QPushButton::clicked, &window, [&, shown, release] {
+            nsPrintSbor::TUnionRegion united(release, false, false, nullptr);
+            if (!united.Ok()) {
+                shown->setText(QStringLiteral("Документ не выпущен"));
+                return;
+            }
+            nsPrintSbor::TMakeSborRazd reader(united.UnitedPath(), true);
+            if (!reader.Ok()) {
+                shown->setText(QStringLiteral("Документ не выпущен"));
+                return;
+            }
+            const QString file = folder + QStringLiteral("/sbornik_zones.rtf");
+            CtOutFrmSborWithRazd form(progress, file, reader.GetSbornik(), true, nullptr);
+            form.SetParamFiles(settings, settings);
+            const bool written = form.Run();
+            progress.hide();
+            shown->setText(written ? QStringLiteral("Документ: ") + file : QStringLiteral("Документ не выпущен"));
+        });
+    }
     if (!base.isEmpty()) {
         // The program root of the base: <root>/NB/<base>, the support library in <root>/bin/DLL.
         TCommonDLL::SetProgramDir(QDir(base + QStringLiteral("/../../bin")).absolutePath());
@@ -462,7 +515,7 @@ int main(int argc, char** argv)
                                .arg(QString(params.TablStart), QString(params.TablEnd), QString(params.StrVersion)));
         });
     }
-    window.resize(360, base.isEmpty() ? 160 : 540);
+    window.resize(360, base.isEmpty() ? 160 : release.isEmpty() ? 540 : 620);
     window.move(600, 40);
     window.show();
     return app.exec();

@@ -7,8 +7,13 @@
 
 #include "SborFixture.h"
 #include "platform/ui/Feedback.h"
+#include "reports/collections/CtOutFrmSbor.h"
+#include "reports/collections/CtOutFrmSborWithRazd.h"
 #include "reports/collections/CtOutFrmSborWithRazdWithoutB8.h"
+#include "reports/collections/ReleaseReaders.h"
+
 #include "support/TestUi.h"
+#include <QFile>
 
 #include <QXmlStreamReader>
 
@@ -140,4 +145,136 @@ TEST(CollectionFormInOffice, HeadMergedZoneRowsAndContentsMarks)
                 marks << c.text.section(u'"', 1, 1);
     EXPECT_EQ(marks, (QStringList{u8("Раздел 1. Земляные работы"),
                                   u8("Таблица 01-01") + QString(10, u' ') + u8("Разработка грунта")}));
+}
+
+namespace {
+
+QByteArray ansi(std::initializer_list<const char*> lines)
+{
+    QByteArray out;
+    for (const char* line : lines)
+        out += Str::CStr(u8(line)).toAnsi() + "\r\n";
+    return out;
+}
+
+// The text of the page header of a flat ODF text.
+QString headerText(const QString& xml)
+{
+    QXmlStreamReader r(xml);
+    QString text;
+    int depth = 0;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement() && r.qualifiedName() == u"style:header")
+            ++depth;
+        else if (r.isEndElement() && r.qualifiedName() == u"style:header")
+            --depth;
+        else if (r.isCharacters() && depth > 0)
+            text += r.text();
+    }
+    return text;
+}
+
+} // namespace
+
+// "SbornikWRazdMultiZon" over a united T.txt of three zones: the norm's code,
+// name and labour merged over its zone rows, the zone cells naming the
+// regions as the union wrote them, the running head in the page header.
+TEST(CollectionFormInOffice, SectionedZonesMergedAndTheRunningHead)
+{
+    if (office::program().isEmpty())
+        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the collection is not checked";
+    testing_support::TempDir dir;
+    testing_support::ScopedScriptedUi ui;
+    ui::Feedback feedback;
+    const auto plant = [&](const char* name, const QByteArray& bytes) {
+        QFile f(dir.file(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    plant("oglavl.txt", ansi({"R Раздел 1. Земляные работы", "T Таблица 01-01-001", "N Е01-01-001-1"}));
+    plant("T.txt", ansi({"K\tТАБЛИЦА Е01-01-001. Разработка грунта",
+                         "P\tЕ01-01-001-1\tРазработка\t1000 м3\t100.00\t10.00\t80.00\t5.00\t10.00\t0\t1.5\t0.5\t77, ",
+                         "P\tЕ01-01-001-1\tРазработка\t1000 м3\t110.00\t11.00\t81.00\t5.00\t10.00\t0\t1.5\t0.5\t50, ",
+                         "P\tЕ01-01-001-1\tРазработка\t1000 м3\t120.00\t12.00\t82.00\t5.00\t10.00\t0\t1.5\t0.5\t"
+                         "Ф1, Ф2, "}));
+    plant("info.ini", ansi({"[Sbornik]", "Name=Земляные работы", "Number=1"}));
+    nsPrintSbor::TMakeSborRazd reader(dir.file("T.txt"), true);
+    ASSERT_TRUE(reader.Ok());
+    const QString rtf = dir.file("razd.rtf");
+    CtOutFrmSborWithRazd form(feedback, rtf, reader.GetSbornik(), true, nullptr);
+    ASSERT_TRUE(form.Run());
+    QString error;
+    const QStringList xml = office::convert({rtf}, QStringLiteral("fodt"), dir.path(), error);
+    ASSERT_EQ(xml.size(), 1) << error.toStdString();
+    QString readError;
+    const QList<OdtRow> rows = readRows(xml[0], readError);
+    ASSERT_TRUE(readError.isEmpty()) << readError.toStdString();
+    int norm = -1;
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows[i].cells.value(0).text == u8("01-01-001-1"))
+            norm = i;
+    ASSERT_GE(norm, 0);
+    ASSERT_LT(norm + 2, rows.size());
+    // Code, name and labour (the ninth column) over the three zone rows.
+    EXPECT_EQ(rows[norm].cells.value(0).spanned, "3");
+    EXPECT_EQ(rows[norm].cells.value(1).text, u8("Разработка"));
+    EXPECT_EQ(rows[norm].cells.value(1).spanned, "3");
+    EXPECT_EQ(rows[norm].cells.value(8).text, u8("1,5"));
+    EXPECT_EQ(rows[norm].cells.value(8).spanned, "3");
+    QStringList zones;
+    for (int i = norm; i < norm + 3; ++i) {
+        EXPECT_EQ(rows[i].cells.value(0).covered, i > norm) << i - norm;
+        zones << rows[i].cells.value(2).text;
+    }
+    EXPECT_EQ(zones, (QStringList{"77", "50", u8("Ф1, Ф2")}));
+    EXPECT_EQ(rows[norm + 2].cells.value(3).text, u8("120,00"));
+    EXPECT_TRUE(headerText(xml[0]).contains(u8("ОЕР-РФ-2001-1 Земляные работы Часть 1.")))
+        << headerText(xml[0]).toStdString();
+}
+
+// "MultiSbornik" over a united file of kind 0: a norm of three zone rows with
+// its code and name merged down over them, the zones as the union named them.
+TEST(CollectionFormInOffice, MultiSbornikGroupsMergedDown)
+{
+    if (office::program().isEmpty())
+        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the collection is not checked";
+    testing_support::TempDir dir;
+    testing_support::ScopedScriptedUi ui;
+    ui::Feedback feedback;
+    {
+        QFile f(dir.file("T.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ansi({"K\tТАБЛИЦА 01-01-001. Разработка грунта",
+                      "P\tЕ01-01-001-1\tРазработка\t1000 м3\t100.00\t10.00\t80.00\t5.00\t10.00\t0\t1.5\t0.5\t77, ",
+                      "P\tЕ01-01-001-1\tРазработка\t1000 м3\t110.00\t11.00\t81.00\t5.00\t10.00\t0\t1.5\t0.5\t50, ",
+                      "P\tЕ01-01-001-1\tРазработка\t1000 м3\t120.00\t12.00\t82.00\t5.00\t10.00\t0\t1.5\t0.5\tIII, ",
+                      "P\tЕ01-01-001-2\tЗасыпка\t1000 м3\t200.00\t20.00\t0\t0\t0\t0\t2\t0\t77, 50, "}));
+    }
+    nsPrintSbor::TMakeSbor reader(dir.file("T.txt"), true);
+    ASSERT_TRUE(reader.Ok());
+    const QString rtf = dir.file("multi.rtf");
+    CtOutFrmSborMultiZon form(feedback, rtf, reader.GetSbornik(), nullptr);
+    ASSERT_TRUE(form.Run());
+    QString error;
+    const QStringList xml = office::convert({rtf}, QStringLiteral("fodt"), dir.path(), error);
+    ASSERT_EQ(xml.size(), 1) << error.toStdString();
+    QString readError;
+    const QList<OdtRow> rows = readRows(xml[0], readError);
+    ASSERT_TRUE(readError.isEmpty()) << readError.toStdString();
+    int norm = -1;
+    for (int i = 0; i < rows.size() && norm < 0; ++i)
+        if (rows[i].cells.value(0).text == u8("01-01-001-1"))
+            norm = i;
+    ASSERT_GE(norm, 0);
+    ASSERT_LT(norm + 3, rows.size());
+    EXPECT_EQ(rows[norm].cells.value(0).spanned, "3");
+    EXPECT_EQ(rows[norm].cells.value(1).spanned, "3");
+    EXPECT_EQ(rows[norm].cells.value(8).spanned, "3") << "the labour";
+    QStringList zones;
+    for (int i = norm; i < norm + 3; ++i)
+        zones << rows[i].cells.value(2).text;
+    EXPECT_EQ(zones, (QStringList{"77", "50", "III"}));
+    EXPECT_EQ(rows[norm + 3].cells.value(0).text, u8("01-01-001-2"));
+    EXPECT_EQ(rows[norm + 3].cells.value(2).text, u8("77, 50"));
 }

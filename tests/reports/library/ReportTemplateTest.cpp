@@ -345,3 +345,31 @@ TEST_F(TemplateRun, ABadTemplateIsNamedWithItsLineAndWritesNothing)
 }
 
 } // namespace
+
+TEST(ReportTemplate, AChildsAttributeIsNamedByItsPlace)
+{
+    const ReportTemplate t = Parsed(R"(<report>
+  <table>
+    <column/><column/><column/><column/>
+    <rows tag="">
+      <row><cell>{Name}</cell><cell>{0/Price}</cell><cell>{1/Price}/{1/Weight}</cell><cell>{2/Price}{x/Price}</cell></row>
+      <rows tag=""><row><cell>{Price}</cell></row></rows>
+    </rows>
+  </table>
+</report>)");
+    CcReportElement root;
+    CcReportElement& row = root.AddChild(QString());
+    row.SetAttribute(QStringLiteral("Name"), QStringLiteral("ИТОГО"));
+    row.AddChild(QString()).SetAttribute(QStringLiteral("Price"), QStringLiteral("600"));
+    CcReportElement& second = row.AddChild(QString());
+    second.SetAttribute(QStringLiteral("Price"), QStringLiteral("1200"));
+    second.SetAttribute(QStringLiteral("Weight"), QStringLiteral("88.24"));
+    CtPage page;
+    BuildTemplatePage(t, root, page);
+    // Child 2 is not there, "x" is no place; the walk over the children
+    // afterwards still gives both.
+    EXPECT_EQ(AllRows(page), (QList<QStringList>{{QStringLiteral("ИТОГО"), QStringLiteral("600"),
+                                                  QStringLiteral("1200/88.24"), QString()},
+                                                 {QStringLiteral("600")},
+                                                 {QStringLiteral("1200")}}));
+}

@@ -1,8 +1,10 @@
 // The older units editor through its menu items on demo base G: "&Единицы
 // измерения..." adds a unit to the units book, which the window's units
-// table holds again afterwards; a name already there is refused and the
+// table holds again afterwards, and the base tells its subscribers once; a
+// name already there is refused and the
 // addition goes on in the box; "Отменить" and No on closing put the file
-// back; a table that does not open shows its box and no dialog.
+// back; a table that does not open shows its box and no dialog; typing in
+// the grid or the search box goes to the nearest name.
 
 #include "core/WEdIzm.h"
 #include "ground/MainWindowState.h"
@@ -10,6 +12,7 @@
 #include "platform/base/NativePath.h"
 #include "platform/ui/DialogRunner.h"
 #include "support/DemoBaseFixture.h"
+#include "support/NoticeRecorder.h"
 #include "tabletools/TEditParamOldTable.h"
 #include "tabletools/ui/InstallTableToolsWindow.h"
 #include "tabletools/ui/TEditParam_old1.h"
@@ -20,6 +23,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -74,7 +79,17 @@ TEST_F(EditParamOldDialog, AUnitAddedToTheUnitsBookIsInTheWindowsUnitsTable)
     });
     ui.messages.expect(u8("Такая запись уже есть"));
     ui.messages.expect(u8("Возможно остались несохраненные данные! Сохранить?"), ui::MsgResult::Yes);
+    testing_support::NoticeRecorder notices(part<MainWindowState>().Base);
     EdIzmItem1Click(*form, nullptr);
+
+    // One notice for the base's caches of the units book, after it is open again.
+    ASSERT_EQ(notices.captions, QStringList{QStringLiteral("Единицы измерения...")});
+    const BaseNotice& notice = notices.notices.back();
+    const auto it = std::find_if(notice.tables.begin(), notice.tables.end(), [&](const BaseNotice::Table& t) {
+        return t.change.path == QFileInfo(book).canonicalFilePath();
+    });
+    ASSERT_NE(it, notice.tables.end());
+    EXPECT_TRUE(it->id.has_value()) << "the base's own units book";
 
     dbf::Table* units = part<MainWindowState>().ED_IZM_Table.get();
     ASSERT_TRUE(units && units->Active()) << "the window's units table open again";
@@ -154,6 +169,21 @@ TEST_F(EditParamOldDialog, TypingInTheGridSearchesAndBracketsEmptyTheBox)
         EXPECT_EQ(d.Table().Name(d.CurrentRow()), u8("т")) << "the nearest name after н";
         type(QStringLiteral("("), Qt::Key_ParenLeft);
         EXPECT_EQ(d.FindEdit->text(), QString());
+        // In the search box every key let go goes to the nearest name; Enter
+        // then moves to the grid and neither closes nor presses a button.
+        d.FindEdit->setFocus();
+        const auto release = [&](int key) {
+            QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(d.FindEdit, &up);
+        };
+        d.FindEdit->setText(u8("ки"));
+        release(Qt::Key_B);
+        EXPECT_EQ(d.Table().Name(d.CurrentRow()), u8("м")) << "the nearest name after ки";
+        EXPECT_EQ(d.focusWidget(), d.FindEdit);
+        QTest::keyClick(d.FindEdit, Qt::Key_Return);
+        EXPECT_EQ(d.focusWidget(), d.DBGrid);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(d.OKBB->isEnabled());
         d.close();
         return int(QDialog::Rejected);
     });

@@ -88,13 +88,6 @@ void AddOglavElements(dbf::Table& contents, CcReportElement& element, const Ogla
     element.SetAttribute(QStringLiteral("Type"), OglavType(vid));
 }
 
-void AddTechPartAttributes(CcReportElement& element, const QString& kodSbornika, const QString& templateName)
-{
-    (void)element;
-    (void)kodSbornika;
-    (void)templateName;
-}
-
 NormElementData ReadNormElementData(WNormBase& base)
 {
     NormElementData d;

@@ -8,6 +8,7 @@
 
 #include "core/CcReportElement.h"
 #include "domain/PositionKey.h"
+#include "reports/library/tree/VypuskTree.h"
 #include "secondbase/WNormBase.h"
 
 #include <QByteArray>
@@ -40,9 +41,7 @@ void AddOglavElements(dbf::Table& contents, CcReportElement& element, const Ogla
 // "RazdelNone" for another letter or none.
 QString OglavType(const QString& vid);
 
-// The attributes of the technical parts of a collection listed for a
-// template. No template lists any yet: nothing is set.
-void AddTechPartAttributes(CcReportElement& element, const QString& kodSbornika, const QString& templateName);
+// AddTechPartAttributes (the technical parts of a collection): VypuskTree.h.
 
 // One run of norm elements: the work composition of the last norm written.
 struct NormElementRun {

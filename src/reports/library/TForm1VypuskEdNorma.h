@@ -1,0 +1,81 @@
+#pragma once
+// The release of collections of unit rates through the report library:
+// "Выпуск сборников единичных расценок..." (kind 0), "Выпуск ЭСН и ЕР
+// (расширенная форма)..." (1), "НЦКР" (2) and "КСЦ" (3). VypuskEdNorma asks
+// the parameters (TVypuskEdNormaDialog1) and the regions, RunVypuskEdNorma
+// reads the open base through a reader of its own (the window's records and
+// region are left alone) and releases the documents.
+//
+// May call: the tree builders (reports/library/tree), the bridge, the
+// base reader (secondbase), the region list (regions/model).
+
+#include "contents/WKnigaIDSelection.h"
+#include "ground/RegionState.h"
+#include "reports/library/ReportAction.h"
+#include "reports/library/tree/VypuskTree.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+class TForm1;
+class TForm1View;
+
+// The contents choice of an release, kept between releases.
+struct VypuskOglavlChoice {
+    bool chosen = false;
+    QByteArray id; // the contents identifier (OEM, as stored)
+    std::vector<WKnigaIDSelection::RV> nodes;
+    QString caption, hint;
+};
+
+class VypuskEdNormaDialogPort {
+public:
+    virtual ~VypuskEdNormaDialogPort() = default;
+    // TVypuskEdNormaDialog1 preset with `choice` and the base; true on OK,
+    // with every key of its section written and `choice` the dialog's.
+    virtual bool runVypuskEdNormaDialog(VypuskOglavlChoice& choice, int kind) = 0;
+    // TSelectRayonsDialog1 over the base's regions (current-price ones only
+    // when asked); true when accepted, `chosen` what was ticked.
+    virtual bool runSelectRayonsDialog(const QString& baseFolder, bool currentPriceOnly,
+                                       std::vector<RegionState::sRayon>& chosen) = 0;
+};
+
+namespace vypusk_messages {
+inline const QString kMoreThanOne = QStringLiteral("Выбрано больше 1-го района!");
+inline const QString kMoreThanTwo = QStringLiteral("Выбрано больше 2-х районов!");
+inline const QString kDone = QStringLiteral("Выпуск сборников закончен.");
+inline const QString kVypuskFailed = QStringLiteral("Ошибка при выпуске формы");
+inline const QString kVypuskCaption = QStringLiteral("Kalmora");
+} // namespace vypusk_messages
+
+// The region rules of an release. Go: `chosen` is the release's list (base-price
+// regions first; kinds 4 and 5 the base-price region in front); Again: show
+// `message` and ask again; End: the command ends.
+enum class RayonCheck { Go, Again, End };
+RayonCheck CheckVypuskRayons(int kind, bool accepted, std::vector<RegionState::sRayon>& chosen,
+                             const std::vector<RegionState::sRayon>& baseList, QString& message);
+
+// The caption of an release's progress window: its menu text.
+QString VypuskCaption(int kind);
+
+class TForm1VypuskEdNorma {
+public:
+    TForm1VypuskEdNorma(TForm1& form, TForm1View& view, ReportActionHost& host);
+
+    // The command; `last` the contents choice kept from the previous release.
+    void VypuskEdNorma(int kind, VypuskEdNormaDialogPort& dialogs, VypuskOglavlChoice& last);
+    // The run over the chosen regions and nodes, in a progress window whose
+    // cancel ends it between positions (the document it was building is not
+    // released): false when the base's tables do not open, a document did not go
+    // out or the run was cancelled.
+    bool RunVypuskEdNorma(const std::vector<RegionState::sRayon>& regions,
+                          const std::vector<WKnigaIDSelection::RV>& nodes, const reporttree::VypuskEdNormaParams& p,
+                          int kind, const QByteArray& oglavId);
+
+private:
+    TForm1& m_form;
+    TForm1View& m_view;
+    ReportActionHost& m_host;
+};

@@ -1,0 +1,102 @@
+"""Выпуск > "Выпуск укрупненных нормативов" > "РТМ" on demo base G opened on a
+current-price region: the category "Укрупненные нормативы" selected in the
+contents tree ("Книга (вариант 2)"), the parameters accepted as they stand, the
+region chooser (current-price regions only) left with its one choice: the
+report library writes one document a enlarged norm into SM_R/RAB/DOC, each named
+after the norm's code, and LibreOffice (when installed) reads in one the cost
+rows and the closing rows. The base is not written."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+
+import basefiles
+import steps
+import window as w
+
+ITEM = ("Выпуск", "Выпуск укрупненных нормативов", "РТМ")
+PARAMS = "Параметры выпуска единичных расценок"
+CHOOSER = "Выбор районов"
+CATEGORY = "Укрупненные нормативы"
+REGION = "01-Т"
+
+
+def office_text(path):
+    office = shutil.which("soffice")
+    if not office:
+        return None
+    with tempfile.TemporaryDirectory() as out:
+        subprocess.run([office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
+                        "--convert-to", "txt:Text (encoded):UTF8", "--outdir", out, path],
+                       check=True, capture_output=True, timeout=120)
+        with open(os.path.join(out, os.path.splitext(os.path.basename(path))[0] + ".txt"), encoding="utf-8-sig") as f:
+            return f.read()
+
+
+def enlarged_codes(folder):
+    """The display codes of the base's enlarged norms: У, the collection and
+    table digits, the position's, as the positions table keeps them."""
+    rows = basefiles.live_records(basefiles.table_path(folder, "ZEN/o_poz.dbf"))
+    return [r for r in rows if r["TIP"].decode("cp866") in ("У", "у") and r["ROST"].decode("cp866") == "А"]
+
+
+def run(s):
+    assert os.path.isfile(os.path.join(s.bin, "Tabulon", "XML", "NBRTM.xml")), "the template is not laid out"
+    docs = os.path.join(s.root, "SM_R", "RAB", "DOC")
+    before = set(os.listdir(docs)) if os.path.isdir(docs) else set()
+    steps.open_on_current_prices(s, REGION)
+    pristine = basefiles.tables(s.base_folder("G"))
+    norms = len(enlarged_codes(s.base_folder("G")))
+    assert norms > 1, norms
+
+    with s.step("the category selected"):
+        s.click(w.find(s.main, "page tab", "Книга (вариант 2)"))
+        tree = w.find(s.main, "tree", "Оглавление")
+        grid = w.Grid(tree)
+        w.wait_until(lambda: grid.rows > 0, 10, "nodes in the contents tree")
+        names = grid.column_texts(0, 40)
+        assert CATEGORY in names, names
+        # The tree shows a few rows: the keys go down to the category.
+        s.click(grid.cell(0, 0))
+        for _ in range(names.index(CATEGORY)):
+            s.key("Down")
+        w.wait_until(lambda: f"Оглавление: {CATEGORY}" in " ".join(w.text_of(l) or "" for l in
+                                                                   w.find_all(s.main, "label", showing_only=True)),
+                     10, "the category's path shown")
+
+    with s.step("the parameters and the region"):
+        s.menu(*ITEM)
+        dialog = s.window(PARAMS)
+        s.click(w.find(dialog, "push button", "Принять"))
+        s.no_window(PARAMS)
+        chooser = s.window(CHOOSER)
+        steps.tick_region(s, chooser, REGION)
+        s.click(w.find(chooser, "push button", "Принять"))
+        s.no_window(CHOOSER)
+
+    with s.step("a document a norm in RAB/DOC"):
+        # The desktop may have no program for RTF: its box names the first document.
+        try:
+            opened = steps.box(s, ".rtf", caption="Класс WDirFile", timeout=60)
+        except AssertionError:
+            opened = None
+        if opened is not None:
+            steps.answer(s, opened, "Ok")
+
+        def written():
+            new = [n for n in set(os.listdir(docs)) - before if n.endswith(".rtf") and n.startswith("У")] \
+                if os.path.isdir(docs) else []
+            return new if len(new) == norms else None
+        names = w.wait_until(written, 120, f"{norms} documents named after the norms in SM_R/RAB/DOC")
+
+    with s.step("a document as LibreOffice reads it"):
+        document = office_text(os.path.join(docs, sorted(names)[0]))
+        if document is None:
+            s.log("soffice is not installed: the document's text is not checked")
+        else:
+            for text in ("Оплата труда рабочих", "ВСЕГО СМР с НР и СП", "ИТОГО ПО РТМ", "Базисная цена",
+                         "Текущая цена"):
+                assert text in document, text
+        assert basefiles.tables(s.base_folder("G")) == pristine, "the base was written"
+    steps.quit_program(s)

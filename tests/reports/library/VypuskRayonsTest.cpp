@@ -1,0 +1,67 @@
+// The region rules of a collection release, by kind: worked by hand from the
+// lists below (regions B1, B2 of base prices, T1 and T2 current prices of B1,
+// T9 of a base-price region that is not listed).
+#include "reports/library/TForm1VypuskEdNorma.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+RegionState::sRayon region(const char* rayon, const char* base)
+{
+    RegionState::sRayon r;
+    r.RAYON = QString::fromLatin1(rayon);
+    r.RAYON_BASE = QString::fromLatin1(base);
+    return r;
+}
+
+QString names(const std::vector<RegionState::sRayon>& list)
+{
+    QStringList n;
+    for (const auto& r : list)
+        n << r.RAYON;
+    return n.join(u' ');
+}
+
+} // namespace
+
+TEST(VypuskRayons, EachKindTakesItsNumberOfRegionsInItsOrder)
+{
+    const std::vector<RegionState::sRayon> all{region("B1", " "), region("B2", ""), region("T1", "B1"),
+                                               region("T2", "B1"), region("T9", "B7")};
+    const auto pick = [&all](std::initializer_list<int> rows) {
+        std::vector<RegionState::sRayon> r;
+        for (int i : rows)
+            r.push_back(all[size_t(i)]);
+        return r;
+    };
+    const struct {
+        int kind;
+        bool accepted;
+        std::vector<RegionState::sRayon> chosen;
+        RayonCheck check;
+        const char* message;
+        const char* list;
+    } cases[] = {
+        {0, true, {}, RayonCheck::End, "", ""},
+        {0, false, pick({2, 0}), RayonCheck::End, "", "T1 B1"},
+        {0, false, pick({2}), RayonCheck::Go, "", "T1"}, // one region goes on whatever the answer
+        {0, true, pick({2, 0, 3}), RayonCheck::Go, "", "T1 B1 T2"},
+        {1, true, pick({2, 0}), RayonCheck::Go, "", "B1 T1"},
+        {3, true, pick({3, 2, 1}), RayonCheck::Again, "Выбрано больше 2-х районов!", "T2 T1 B2"},
+        {2, true, pick({3, 1}), RayonCheck::Go, "", "B2 T2"},
+        {4, true, pick({2, 3}), RayonCheck::Again, "Выбрано больше 1-го района!", "T1 T2"},
+        {4, true, pick({3}), RayonCheck::Go, "", "B1 T2"},
+        {5, true, pick({4}), RayonCheck::Go, "", "B1 T9"}, // its base not listed: the first region
+    };
+    for (const auto& c : cases) {
+        std::vector<RegionState::sRayon> chosen = c.chosen;
+        QString message;
+        EXPECT_EQ(int(CheckVypuskRayons(c.kind, c.accepted, chosen, all, message)), int(c.check))
+            << c.kind << ' ' << c.list;
+        EXPECT_EQ(message, QString::fromUtf8(c.message)) << c.kind << ' ' << c.list;
+        if (c.check == RayonCheck::Go) {
+            EXPECT_EQ(names(chosen), QString::fromLatin1(c.list)) << c.kind;
+        }
+    }
+}

@@ -1,0 +1,254 @@
+// The collection release on demo base G: the documents a run hands to the
+// report library (one, or one a collection), their norms counted against a
+// scan of the positions table, the regions in their order, the technical
+// parts of TT_Print, a failing output and the filters that leave everything out.
+
+#include "../VypuskFixture.h"
+
+#include "calculation/InstallCalculation.h"
+#include "collections/TForm1Sbornik.h"
+#include "ground/TForm1View.h"
+#include "platform/base/StoredPath.h"
+#include "reports/library/ReportBridge.h"
+#include "support/NoCalculationDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+using namespace testing_support;
+using reporttree::VypuskEdNormaParams;
+
+namespace {
+
+class VypuskRun : public VypuskFixture {
+protected:
+    void SetUp() override
+    {
+        VypuskFixture::SetUp();
+        const std::vector<QByteArray> c = unitRateCollections();
+        ASSERT_GE(c.size(), 2u);
+        first.clear();
+        second.clear();
+        subtree(c[0], first);
+        subtree(c[1], second);
+        both = first;
+        both.insert(both.end(), second.begin(), second.end());
+        ASSERT_GE(part<RegionState>().RayonList.size(), 3u);
+    }
+
+    bool run(const std::vector<RegionState::sRayon>& r, const std::vector<WKnigaIDSelection::RV>& list,
+             const VypuskEdNormaParams& p, int kind = 0)
+    {
+        RecordingHost host(action);
+        return TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma(r, list, p, kind, list.front().ID);
+    }
+
+    static int count(const QString& tree, const QString& what) { return int(tree.count(what)); }
+
+    RecordingAction action{QDir(root).filePath(QStringLiteral("~release.xml"))};
+    std::vector<WKnigaIDSelection::RV> first, second, both;
+};
+
+// The Prc lines of a tree, their region codes in order.
+QStringList regionCodes(const QString& tree)
+{
+    QStringList codes;
+    static const QRegularExpression prc(QStringLiteral("Rayon_Code=([^;]*); SP_PRC"));
+    for (auto it = prc.globalMatch(tree); it.hasNext();)
+        codes << it.next().captured(1);
+    return codes;
+}
+
+// The lines of a tree up to the end of its first norm element.
+QString firstNorm(const QString& tree)
+{
+    const qsizetype norm = tree.indexOf(QStringLiteral("Type=Norm"));
+    if (norm < 0)
+        return tree;
+    const qsizetype next = tree.indexOf(QStringLiteral("\n1 [] "), norm);
+    return next < 0 ? tree : tree.left(next + 1);
+}
+
+} // namespace
+
+TEST_F(VypuskRun, OneDocumentHoldsEveryNormOfBothCollectionsInEachRegion)
+{
+    const std::vector<RegionState::sRayon> r = regions({2, 0});
+    VypuskEdNormaParams p;
+    ASSERT_TRUE(run(r, both, p));
+    ASSERT_EQ(action.trees.size(), 1);
+    EXPECT_EQ(action.templates, QStringList{QStringLiteral("NBNorms.xml")});
+    const QString& tree = action.trees[0];
+    const int norms = positionsUnder(both);
+    ASSERT_GT(norms, 0);
+    EXPECT_EQ(count(tree, QStringLiteral("Type=Norm")), norms);
+    // Two region elements a norm, in the chosen order.
+    const QStringList codes = regionCodes(tree);
+    ASSERT_EQ(codes.size(), 2 * norms);
+    for (int i = 0; i < codes.size(); ++i)
+        EXPECT_EQ(codes[i], r[size_t(i % 2)].KOD_RAYON.trimmed()) << i;
+    // The root's attributes on the document, its first node's contents
+    // attributes, and a heading a node.
+    const QString head = tree.section(u'\n', 0, 0);
+    EXPECT_TRUE(head.contains(QStringLiteral("RayonsCount=2;"))) << head.toStdString();
+    EXPECT_TRUE(head.contains(QStringLiteral("RayonName_0=") + r[0].Naim + u';')) << head.toStdString();
+    EXPECT_TRUE(head.contains(QStringLiteral("RayonName_1=") + r[1].Naim + u';')) << head.toStdString();
+    EXPECT_TRUE(head.contains(QStringLiteral("FullName=0;"))) << head.toStdString();
+    EXPECT_TRUE(head.contains(QStringLiteral("ID=") + CodePage::fromAnsi(first.front().ID.trimmed()) + u';'))
+        << head.toStdString();
+    EXPECT_TRUE(head.contains(QStringLiteral("Type=Sbornik"))) << head.toStdString();
+    EXPECT_TRUE(head.contains(QStringLiteral("UseC4FromRayonBase="))) << head.toStdString();
+    EXPECT_EQ(count(tree, QStringLiteral("\n1 [] ID=")) + count(tree, QStringLiteral("TablePrefix=")) > 0, true);
+    // The first rate in region 01 as the generator stored it
+    // (tests/pricing/golden/golden_G.txt, its first line): C1 the sum
+    // C2 + C3 + C5 = 16351.48 + 466638.22 + 634141.69.
+    const qsizetype at = tree.indexOf(QStringLiteral("Kod=Е01-01-001-01;"));
+    ASSERT_GE(at, 0);
+    const QString block = tree.mid(at).section(QStringLiteral("Type=Norm"), 1, 1);
+    EXPECT_TRUE(block.contains(QStringLiteral("C1_Bas=1117131.39; C2_Bas=16351.48; C3_Bas=466638.22; "
+                                              "C4_Bas=30162.07; C5_Bas=634141.69; C5pr_Bas=; NR_PRC=; NR_RUB=; "
+                                              "Rayon_Code=01;")))
+        << block.left(600).toStdString();
+    // No completion box without MoreReports.
+    EXPECT_TRUE(ui.messages.shown().isEmpty());
+}
+
+TEST_F(VypuskRun, MoreReportsGivesADocumentACollectionAndOneCompletionBox)
+{
+    VypuskEdNormaParams p;
+    p.moreReports = true;
+    ui.messages.expect(QStringLiteral("Выпуск сборников закончен."));
+    ASSERT_TRUE(run(regions({0}), both, p));
+    ASSERT_EQ(action.trees.size(), 2);
+    EXPECT_EQ(count(action.trees[0], QStringLiteral("Type=Norm")), positionsUnder(first));
+    EXPECT_EQ(count(action.trees[1], QStringLiteral("Type=Norm")), positionsUnder(second));
+    EXPECT_TRUE(action.trees[1]
+                    .section(u'\n', 0, 0)
+                    .contains(QStringLiteral("ID=") + CodePage::fromAnsi(second.front().ID.trimmed()) + u';'));
+    ASSERT_EQ(ui.messages.shown().size(), 1);
+}
+
+TEST_F(VypuskRun, AFailingOutputStopsTheRunWithTheBridgesBoxAndNoCompletionBox)
+{
+    VypuskEdNormaParams p;
+    p.moreReports = true;
+    action.failAt = 1;
+    ui.messages.expect(report_messages::kOutputFailed);
+    EXPECT_FALSE(run(regions({0}), both, p));
+    EXPECT_TRUE(action.trees.isEmpty());
+    ASSERT_EQ(ui.messages.shown().size(), 1);
+}
+
+TEST_F(VypuskRun, BothC1FiltersLeaveNoNormAndATechnicalPartComesFromTheCollectionsFolder)
+{
+    // The collection's display code of the first rate, as the run names its
+    // folder under TT_Print.
+    const PositionKey key = firstPosition(first);
+    ASSERT_FALSE(key.tip.isEmpty());
+    const QString kod = TForm1Sbornik(*form).MakeKodSbornikaByType(key.tip, key.sbor, QByteArray(),
+                                                                   part<MainWindowState>().Install.TipNB);
+    const QString base = StoredPath::resolve(part<MainWindowState>().Install.PathNB);
+    const QString tt = base + QStringLiteral("/TT_Print");
+    ASSERT_TRUE(QDir().mkpath(tt + u'/' + kod));
+    dbf::createTable(tt + QStringLiteral("/tt_print.dbf"), {dbf::FieldDef{QStringLiteral("FORMANAME"), 'C', 20, 0},
+                                                            dbf::FieldDef{QStringLiteral("VALUENAME"), 'C', 10, 0},
+                                                            dbf::FieldDef{QStringLiteral("FILENAME"), 'C', 20, 0}});
+    {
+        dbf::Table t;
+        t.SetDatabaseName(tt);
+        t.SetTableName(QStringLiteral("tt_print.dbf"));
+        t.Open();
+        const char* rows[][3] = {{"NBNorms.xml", "TT1", "vvod"}, {"NBNorms.xml", "TT2", "..\\..\\x"}};
+        for (const auto& r : rows) {
+            t.Append();
+            t.FieldByName("FORMANAME").SetAsString(r[0]);
+            t.FieldByName("VALUENAME").SetAsString(r[1]);
+            t.FieldByName("FILENAME").SetAsString(r[2]);
+            t.Post();
+        }
+        t.Close();
+    }
+    QFile vvod(tt + u'/' + kod + QStringLiteral("/vvod.rtf"));
+    ASSERT_TRUE(vvod.open(QIODevice::WriteOnly));
+    vvod.write(CodePage::toAnsi(u"{\\rtf1 Общие положения}"));
+    vvod.close();
+    QFile outside(base + QStringLiteral("/x.rtf"));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write("outside");
+    outside.close();
+
+    VypuskEdNormaParams p;
+    p.outZeroC1 = p.outNoZeroC1 = true;
+    ASSERT_TRUE(run(regions({0}), first, p));
+    ASSERT_EQ(action.trees.size(), 1);
+    EXPECT_EQ(count(action.trees[0], QStringLiteral("Type=Norm")), 0);
+    // The document's own line (the text's line ends are kept in it).
+    const QString head = action.trees[0].section(QStringLiteral("\n1 []"), 0, 0);
+    EXPECT_TRUE(head.contains(QStringLiteral("TT1={\\rtf1 Общие положения}\r\n;"))) << head.toStdString();
+    EXPECT_FALSE(head.contains(QStringLiteral("TT2="))) << head.toStdString();
+}
+
+TEST_F(VypuskRun, ACancelBetweenNodesReleasesNothingAndSaysNothing)
+{
+    VypuskEdNormaParams p;
+    ui.progress.cancelNextAt(2);
+    EXPECT_FALSE(run(regions({0}), both, p));
+    EXPECT_TRUE(action.trees.isEmpty());
+    EXPECT_TRUE(ui.messages.shown().isEmpty());
+    ASSERT_EQ(ui.progress.runs().size(), 1);
+    EXPECT_EQ(ui.progress.runs()[0].caption, QStringLiteral("Выпуск сборников единичных расценок"));
+    EXPECT_EQ(ui.progress.runs()[0].total, qint64(both.size()));
+}
+
+TEST_F(VypuskRun, KindThreeAddsTheEnginesTotalsInEachRegion)
+{
+    NoCalculationDialogs calculation;
+    InstallCalculation(*world, calculation);
+    const std::vector<RegionState::sRayon> r = regions({2, 0});
+    VypuskEdNormaParams p;
+    ASSERT_TRUE(run(r, first, p, 3));
+    ASSERT_EQ(action.trees.size(), 1);
+    EXPECT_EQ(action.templates, QStringList{QStringLiteral("NBDornelPrcNorms.xml")});
+    const QString& tree = action.trees[0];
+    const qsizetype at = tree.indexOf(QStringLiteral("Kod=Е01-01-001-01;"));
+    ASSERT_GE(at, 0);
+    const QString block = tree.mid(at).section(QStringLiteral("Type=Norm"), 1, 1);
+    // Region 01: the engine's first price set of the rate as the pricing
+    // suite keeps it (tests/pricing/golden/golden_G.txt, line 1, values 1-5).
+    EXPECT_TRUE(block.contains(QStringLiteral("C1_Bas=1117131.39; C1_Total=1117131.39; C2_Bas=16351.48; "
+                                              "C2_Total=16351.48; C3_Bas=466638.22; C3_Total=466638.22; "
+                                              "C4_Bas=30162.07; C4_Total=30162.07; C5_Bas=634141.69; "
+                                              "C5_Total=634141.69;")))
+        << block.left(1500).toStdString();
+    // Every region element of the document has its totals.
+    EXPECT_EQ(count(tree, QStringLiteral("Type=Prc")), count(tree, QStringLiteral("C1_Total=")));
+    EXPECT_EQ(count(tree, QStringLiteral("C1_Total=;")), 0);
+}
+
+TEST_F(VypuskRun, TheTreesOfTheFirstTableEqualTheirDumps)
+{
+    // The collection, its first section and its first table, kind 0 and kind
+    // 1: the document's lines up to its first norm and that norm's lines.
+    const std::vector<WKnigaIDSelection::RV> table(first.begin(), first.begin() + 3);
+    VypuskEdNormaParams p;
+    ASSERT_TRUE(run(regions({0, 2}), table, p, 0));
+    // Kind 1 takes the chooser's list as the command hands it on: base-price
+    // regions first.
+    std::vector<RegionState::sRayon> swapped;
+    for (bool current : {true, false})
+        for (const RegionState::sRayon& r : part<RegionState>().RayonList)
+            if (r.RAYON_BASE.trimmed().isEmpty() != current) {
+                swapped.push_back(r);
+                break;
+            }
+    ASSERT_EQ(swapped.size(), 2u);
+    const QString baseName = swapped[1].Naim;
+    QString message;
+    ASSERT_EQ(CheckVypuskRayons(1, true, swapped, part<RegionState>().RayonList, message), RayonCheck::Go);
+    ASSERT_TRUE(run(swapped, table, p, 1));
+    EXPECT_TRUE(action.trees.back().section(u'\n', 0, 0).contains(QStringLiteral("RayonName_0=") + baseName + u';'));
+    ASSERT_EQ(action.trees.size(), 2);
+    expectGoldenTree(firstNorm(action.trees[0]), QStringLiteral("kind0_first_norm.txt"));
+    expectGoldenTree(firstNorm(action.trees[1]), QStringLiteral("kind1_first_norm.txt"));
+}
