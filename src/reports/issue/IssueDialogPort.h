@@ -2,6 +2,7 @@
 // The dialogs of the issue of unit-rate collections, implemented in ui/ and
 // scripted in tests.
 
+#include "contents/WKnigaIDSelection.h"
 #include "ground/RegionState.h"
 #include "reports/collections/ModuleB8Params.h"
 
@@ -28,6 +29,16 @@ public:
     // "Выбор районов" over every region of the base, none ticked: the regions
     // chosen in the base's order, and whether the chooser was confirmed.
     virtual std::vector<RegionState::sRayon> runSelectRayons(bool& confirmed) = 0;
+    // The contents chosen through the parameters dialog's own chooser and
+    // confirmed by "Принять" in its last run (taken once; chosen false when
+    // the chooser was not used or the dialog was cancelled).
+    struct OglavlChoice {
+        bool chosen = false;
+        QByteArray ID; // the node selected
+        std::vector<WKnigaIDSelection::RV> nodes;
+        QString text;
+    };
+    virtual OglavlChoice takeOglavlChoice() { return {}; }
     // The width dialog of the unit-rate workbook; null: its defaults stand.
     virtual WorkHorizParamsEditor* workHorizEditor() { return nullptr; }
 };

@@ -157,6 +157,14 @@ TForm1VypuskEdRaszenki::Result TForm1VypuskEdRaszenki::VypuskEdRaszenki(IssueDia
     nsPrintSbor::TModuleB8Params params;
     if (!dialogs.runParametersForModuleB8(setup, params))
         return Result::Cancelled;
+    // A choice made in the dialog replaces the one kept, in full.
+    if (IssueDialogPort::OglavlChoice choice = dialogs.takeOglavlChoice(); choice.chosen) {
+        m_oglavl.Chosen = true;
+        m_oglavl.ID = choice.ID;
+        m_oglavl.Nodes = std::move(choice.nodes);
+        m_oglavl.Caption = u' ' + choice.text;
+        m_oglavl.Hint = choice.text;
+    }
 
     std::vector<RegionState::sRayon> regions;
     if (params.Variant == 0) {

@@ -1,9 +1,14 @@
 """Выпуск > "Выпуск сборников единичных расценок (по старой технологии)..." from the contents
 tree of demo base G ("Книга (вариант 2)"): the first table node reached by opening the first
 nodes; "Единичные расценки" in "Параметры для выпуска сборников единичных расценок"; regions 01
-and 02 (Московская and Ленинградская области) ticked in "Выбор районов"; the C1 check across them finds nothing. The RTF collection SbornikWRazdWithoutB8_<hex>.rtf is in SM_R/RAB/DOC;
-LibreOffice (when installed) reads in it, in key order, the code of every rate bound to the node
-(read from ZEN/o_poz.dbf and ZEN/n_tabl.dbf with python3-dbfread). The base is not written."""
+and 02 (Московская and Ленинградская области) ticked in "Выбор районов"; the C1 check across
+them finds nothing. The RTF collection
+SbornikWRazdWithoutB8_<hex>.rtf is in SM_R/RAB/DOC; LibreOffice (when installed) reads in it, in
+key order, the code of every rate bound to the node (read from ZEN/o_poz.dbf and ZEN/n_tabl.dbf
+with python3-dbfread), after each code the last word of its name (NAIM of o_poz.dbf) and its
+direct costs in region 01 as the golden prices of the engine give them
+(tests/pricing/golden/golden_G.txt, the first set's component 1, two decimals with a comma).
+The base is not written."""
 
 import glob
 import os
@@ -17,6 +22,10 @@ import basefiles
 import steps
 import window as w
 
+GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "pricing", "golden", "golden_G.txt")
+REGIONS = ("01", "02")
+# The golden prices hold regions 01 and 51; 51 is not listed in the chooser (no KOD_RAYON).
+PRICED = ("01",)
 ITEM = ("Выпуск", "Выпуск сборников единичных расценок (по старой технологии)...")
 PARAMS = "Параметры для выпуска сборников единичных расценок"
 
@@ -35,6 +44,32 @@ def node_codes(folder, caption):
                   for r in basefiles.live_records(basefiles.table_path(folder, "ZEN/o_poz.dbf"))
                   if r["DED"] == node and r["ROST"] == first)
     return [basefiles.norm_code_g(k) for k in keys]
+
+
+def node_names(folder, codes):
+    """The stored name (NAIM) of each rate of the codes."""
+    names = {}
+    for r in basefiles.live_records(basefiles.table_path(folder, "ZEN/o_poz.dbf")):
+        if r["ROST"] != "А".encode("cp866"):
+            continue
+        key = r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"]
+        if len(key) == 10:
+            code = basefiles.norm_code_g(key)
+            if code in codes:
+                names[code] = basefiles.oem(r["NAIM"]).strip()
+    return names
+
+
+def golden_direct_costs():
+    """(code, region) -> the direct costs of the first set, as the form prints them."""
+    out = {}
+    with open(GOLDEN, encoding="utf-8") as f:
+        for line in f:
+            fields = line.split()
+            if len(fields) > 3 and fields[2] == "first":
+                values = dict(f.split("=", 1) for f in fields[3:])
+                out[(fields[0], fields[1])] = f"{float(values['1']):.2f}".replace(".", ",")
+    return out
 
 
 def office_text(path):
@@ -86,7 +121,7 @@ def run(s):
         s.click(w.find(params, "push button", "Принять"))
         s.no_window(PARAMS)
         chooser = s.window("Выбор районов")
-        for code in ("01", "02"):
+        for code in REGIONS:
             steps.tick_region(s, chooser, code)
         s.click(w.find(chooser, "push button", "Принять"))
         s.no_window("Выбор районов")
@@ -113,10 +148,25 @@ def run(s):
         if text is None:
             s.log("soffice is not installed: the document is not read back")
         else:
+            names = node_names(folder, set(codes))
+            golden = golden_direct_costs()
             at = 0
+            starts = []
             for code in codes:
                 printed = code[1:]
                 at = text.find(printed, at)
                 assert at >= 0, f"the rate {printed} is not in the document (in order)"
+                starts.append(at)
                 at += len(printed)
+            for i, code in enumerate(codes):
+                end = starts[i + 1] if i + 1 < len(codes) else len(text)
+                between = text[starts[i]:end]
+                plain = between.replace("\u00a0", "").replace(" ", "")
+                last = names[code].split()[-1]
+                assert last in between, f"the name of {code} ({names[code]}) is not after its code"
+                for region in PRICED:
+                    price = golden[(code, region)]
+                    # A zero prints as an empty cell.
+                    assert price == "0,00" or price in plain, \
+                        f"{code} in region {region}: direct costs {price} not printed"
     steps.quit_program(s)

@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <utility>
+
 namespace {
 
 class ScriptedIssueDialogs final : public IssueDialogPort {
@@ -40,7 +42,9 @@ public:
         c = confirmed;
         return regions;
     }
+    OglavlChoice takeOglavlChoice() override { return std::exchange(choice, {}); }
     bool ok = true, confirmed = true;
+    OglavlChoice choice;
     int parameterRuns = 0, regionRuns = 0;
     ModuleB8Setup shown;
     nsPrintSbor::TModuleB8Params params;
@@ -256,6 +260,40 @@ TEST_F(UnitRateIssue, VariantZeroWritesTheContentsListOfTheInterval)
     EXPECT_EQ(run(false), Result::Failed);
     EXPECT_EQ(ui.messages.pending(), 0);
     part<MainWindowState>().Install.TipNB = QStringLiteral("G");
+}
+
+// Book variant 1 by contents: the node chosen in the parameters dialog is the
+// choice the command issues (its table's line in oglavl.txt) and keeps for
+// the next run; a run whose dialog brings no new choice keeps the old one,
+// and a cancelled dialog hands nothing back.
+TEST_F(UnitRateIssue, TheContentsChosenInTheDialogAreIssuedAndKept)
+{
+    dialogs.params.Variant = 0;
+    dialogs.params.VidPrint = 1;
+    const basegen::Node& n = plan.nodes[size_t(node)];
+    part<SbornikState>().CurSbornik.TIP = n.tip;
+    part<SbornikState>().CurSbornik.SBOR = n.sbor;
+    collection = part<SbornikState>().CurSbornik;
+    ASSERT_FALSE(command->Oglavl().Chosen);
+    dialogs.choice = {true, n.id, {{1, n.id, n.ded, 0}}, n.name};
+    const QString oglavlPath = root + QStringLiteral("/SM_R/RAB/SBOR_PRN/oglavl.txt");
+    const QString tableLine = QStringLiteral("\r\nT ") + n.name.trimmed() + QStringLiteral("\r\n");
+    for (int pass = 0; pass < 2; ++pass) {
+        ui.messages.expect(QStringLiteral("Внимание! Попытка выпуска сборника"), ui::MsgResult::Yes);
+        ui.messages.expect(QStringLiteral("Не найден файл: ") + root + QStringLiteral("/SM_R/B8"));
+        EXPECT_EQ(run(false), Result::Failed) << pass;
+        EXPECT_TRUE(command->Oglavl().Chosen) << pass;
+        EXPECT_EQ(command->Oglavl().ID, n.id) << pass;
+        EXPECT_EQ(command->Oglavl().Caption, u' ' + n.name) << pass;
+        const QString oglavl = CodePage::fromAnsi(testing_support::readFile(oglavlPath));
+        EXPECT_TRUE(oglavl.contains(tableLine)) << pass << oglavl.toStdString();
+        // The first rate of the table under it.
+        EXPECT_TRUE(oglavl.contains(QStringLiteral("\r\nN ") + codes.front() + QStringLiteral("\r\n"))) << pass;
+    }
+    // The second run's dialog was shown with the choice kept.
+    EXPECT_TRUE(dialogs.shown.oglavlChosen);
+    EXPECT_EQ(dialogs.shown.oglavlCaption, u' ' + n.name);
+    EXPECT_EQ(ui.messages.pending(), 0);
 }
 
 // The routing of the menu item: book variant 1 by the collection's letter.

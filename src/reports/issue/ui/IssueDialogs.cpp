@@ -1,7 +1,9 @@
 #include "reports/issue/ui/IssueDialogs.h"
 
+#include "collections/ui/TSelectSbornikDialogID.h"
 #include "editor/ui/TSelectRayonsDialog1.h"
 #include "ground/MainWindowState.h"
+#include "ground/SbornikState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1.h"
 #include "platform/ui/DialogRunner.h"
@@ -17,8 +19,29 @@ bool IssueDialogs::runParametersForModuleB8(const ModuleB8Setup& setup, nsPrintS
     };
     dialog.SetParams(setup.baseFolder, setup.typeNB, setup.tip, setup.sbor, setup.iniFile);
     dialog.SetOglavlenie(setup.oglavlChosen, setup.oglavlCaption);
+    // The dialog's contents button: the book tree of the open base, any node;
+    // the choice is handed back only with "Принять".
+    OglavlChoice pending;
+    dialog.ChooseOglavl = [&form, &pending, this](QString& caption) {
+        const SbornikState::tSbornik kept = PartOf<SbornikState>(form).CurSbornik;
+        TSelectSbornikDialogID chooser(form, m_owner);
+        chooser.SetMode(1, true, false, true);
+        chooser.FormActivate();
+        ui::execDialog(chooser);
+        PartOf<SbornikState>(form).CurSbornik = kept;
+        if (chooser.WizardResult != 1 || chooser.SelectedNodes.empty())
+            return false;
+        pending.chosen = true;
+        pending.ID = chooser.SelectedNodes.front().ID;
+        pending.nodes = chooser.SelectedNodes;
+        pending.text = chooser.KnigaID.GetSelectedText();
+        caption = u' ' + pending.text;
+        return true;
+    };
+    m_choice = {};
     if (ui::execDialog(dialog) != QDialog::Accepted)
         return false;
+    m_choice = pending;
     return dialog.GetParams(params);
 }
 

@@ -5,6 +5,8 @@
 
 #include "reports/issue/IssueDialogPort.h"
 
+#include <utility>
+
 class QWidget;
 class TForm1;
 
@@ -13,8 +15,10 @@ public:
     IssueDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
     bool runParametersForModuleB8(const ModuleB8Setup& setup, nsPrintSbor::TModuleB8Params& params) override;
     std::vector<RegionState::sRayon> runSelectRayons(bool& confirmed) override;
+    OglavlChoice takeOglavlChoice() override { return std::exchange(m_choice, {}); }
 
 private:
     TForm1& m_form;
     QWidget* m_owner;
+    OglavlChoice m_choice;
 };

@@ -1,0 +1,315 @@
+#include "reports/issue/B8Exchange.h"
+
+#include "core/WIniFile.h"
+#include "platform/base/CodePage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+
+namespace b8 {
+
+const QStringList& InfoHeadings()
+{
+    static const QStringList headings = {
+        QStringLiteral("1. Путь к SM_R"),
+        QStringLiteral("2. Путь к SM_D"),
+        QStringLiteral("3. Путь к НБ"),
+        QStringLiteral("4. Тип НБ"),
+        QStringLiteral("5. Rayon"),
+        QStringLiteral("6. Rayon_X"),
+        QStringLiteral("7. Poyas"),
+        QStringLiteral("8. Вариант расчета стоимости механизаторов из файла <nb.ini>"),
+        QStringLiteral("9. Тип сборника"),
+        QStringLiteral("10. Номер сборника"),
+        QStringLiteral("11. Вариант формы выпуска (0-калькулирование расценки с ресурсами, 1-единичные расценки)"),
+        QStringLiteral("12. Процент на прочие, вспомогательные ресурсы (0-по ресурсной части расценки, 1-по единому "
+                       "показателю для сборника на монтаж оборудования)"),
+        QStringLiteral("13. Значение процента"),
+        QStringLiteral("14. Интервалы таблицы <Начало>"),
+        QStringLiteral("15. Интервалы таблицы <Конец>"),
+        QStringLiteral("16. Количество строк по странице"),
+        QStringLiteral("17. Количество позиций на ширину листа"),
+        QStringLiteral("18. Номер начальной страницы"),
+        QStringLiteral("19. Расчет стоимости маш.-часа по Х40 из файла <nb.ini>"),
+        QStringLiteral("20. Фильтровать по номерам версий:"),
+        QStringLiteral("21. Добавлять двоеточие между общей частью наименования и окончанием:"),
+        QStringLiteral("22. Выводить дефис при отсутствии цены ресурса:"),
+    };
+    return headings;
+}
+
+namespace {
+
+QList<QByteArray> fileLines(const QString& path, QString& reason)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = QStringLiteral("Не найден файл: ") + path;
+        return {};
+    }
+    QByteArray all = file.readAll();
+    all.replace("\r\n", "\n");
+    if (all.endsWith('\n'))
+        all.chop(1);
+    return all.split('\n');
+}
+
+} // namespace
+
+std::optional<Info> ReadInfo(const QString& path, QString& reason)
+{
+    reason.clear();
+    const QList<QByteArray> lines = fileLines(path, reason);
+    if (!reason.isEmpty())
+        return std::nullopt;
+    const QStringList& headings = InfoHeadings();
+    if (lines.size() < 2 * headings.size()) {
+        reason = QStringLiteral("Неполный файл параметров: ") + path;
+        return std::nullopt;
+    }
+    QStringList values;
+    for (qsizetype i = 0; i < headings.size(); ++i) {
+        if (CodePage::fromOem(lines[2 * i]) != headings[i]) {
+            reason = QStringLiteral("Неверный заголовок пункта %1 в файле: ").arg(i + 1) + path;
+            return std::nullopt;
+        }
+        // Item 20 holds the version list as typed (1251).
+        values << (i == 19 ? CodePage::fromAnsi(lines[2 * i + 1]) : CodePage::fromOem(lines[2 * i + 1]));
+    }
+    const auto flag = [&](int item, bool& out) {
+        const QString v = values[item - 1].trimmed();
+        if (v != u"0" && v != u"1")
+            return false;
+        out = v == u"1";
+        return true;
+    };
+    const auto number = [&](int item, int& out) {
+        bool ok = false;
+        out = values[item - 1].trimmed().toInt(&ok);
+        return ok;
+    };
+    Info info;
+    info.smr = values[0];
+    info.smd = values[1];
+    info.base = values[2];
+    info.tipNB = values[3];
+    info.rayon = values[4];
+    info.rayonX = values[5];
+    info.poyas = values[6];
+    info.letter = values[8];
+    info.number = values[9];
+    info.tablStart = values[13];
+    info.tablEnd = values[14];
+    info.versions = values[19];
+    bool ok = flag(8, info.c4) && number(11, info.variant) && number(12, info.percentBasis) && flag(19, info.x40) &&
+              flag(21, info.colon) && flag(22, info.hyphen);
+    bool percentOk = false;
+    info.percent = values[12].trimmed().toDouble(&percentOk);
+    if (!ok || !percentOk || info.base.trimmed().isEmpty() || info.rayon.trimmed().isEmpty()) {
+        reason = QStringLiteral("Неверное значение в файле: ") + path;
+        return std::nullopt;
+    }
+    return info;
+}
+
+std::optional<std::vector<OglavlEntry>> ReadOglavl(const QString& path, QString& reason)
+{
+    reason.clear();
+    const QList<QByteArray> lines = fileLines(path, reason);
+    if (!reason.isEmpty())
+        return std::nullopt;
+    std::vector<OglavlEntry> out;
+    bool pendingBreak = false;
+    for (const QByteArray& raw : lines) {
+        const QString line = CodePage::fromAnsi(raw);
+        if (line.trimmed().isEmpty() || line.startsWith(u';'))
+            continue;
+        if (line.startsWith(u'#') || line.startsWith(u'@')) {
+            // A break after an entry's line ("#" of PRINT 2) breaks before
+            // the next entry all the same.
+            pendingBreak = true;
+            continue;
+        }
+        const qsizetype blank = line.indexOf(u' ');
+        const QString kind = blank < 0 ? line : line.left(blank);
+        const QString text = blank < 0 ? QString() : line.mid(blank + 1).trimmed();
+        if (kind == u"N") {
+            if (out.empty() || text.isEmpty()) {
+                reason = QStringLiteral("Расценка вне раздела оглавления в файле: ") + path;
+                return std::nullopt;
+            }
+            out.back().codes << text;
+            continue;
+        }
+        out.push_back({kind, text, pendingBreak, {}});
+        pendingBreak = false;
+    }
+    return out;
+}
+
+namespace {
+
+void cell(QXmlStreamWriter& x, const QString& text, const char* style = nullptr)
+{
+    x.writeStartElement(QStringLiteral("Cell"));
+    if (style)
+        x.writeAttribute(QStringLiteral("ss:StyleID"), QString::fromLatin1(style));
+    x.writeStartElement(QStringLiteral("Data"));
+    x.writeAttribute(QStringLiteral("ss:Type"), QStringLiteral("String"));
+    x.writeCharacters(text);
+    x.writeEndElement();
+    x.writeEndElement();
+}
+
+void cell(QXmlStreamWriter& x, double value)
+{
+    x.writeStartElement(QStringLiteral("Cell"));
+    x.writeStartElement(QStringLiteral("Data"));
+    x.writeAttribute(QStringLiteral("ss:Type"), QStringLiteral("Number"));
+    x.writeCharacters(QString::number(value, 'f', 2));
+    x.writeEndElement();
+    x.writeEndElement();
+}
+
+} // namespace
+
+bool WriteGesnNorm(const QString& path, const QString& title, const std::vector<Entry>& entries, bool hyphen)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QXmlStreamWriter x(&file);
+    x.setAutoFormatting(true);
+    x.writeStartDocument();
+    x.writeProcessingInstruction(QStringLiteral("mso-application"), QStringLiteral("progid=\"Excel.Sheet\""));
+    x.writeStartElement(QStringLiteral("Workbook"));
+    x.writeDefaultNamespace(QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet"));
+    x.writeNamespace(QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet"), QStringLiteral("ss"));
+    x.writeStartElement(QStringLiteral("Styles"));
+    x.writeStartElement(QStringLiteral("Style"));
+    x.writeAttribute(QStringLiteral("ss:ID"), QStringLiteral("h"));
+    x.writeEmptyElement(QStringLiteral("Font"));
+    x.writeAttribute(QStringLiteral("ss:Bold"), QStringLiteral("1"));
+    x.writeEndElement();
+    x.writeEndElement();
+    x.writeStartElement(QStringLiteral("Worksheet"));
+    x.writeAttribute(QStringLiteral("ss:Name"), QStringLiteral("gesnnorm"));
+    x.writeStartElement(QStringLiteral("Table"));
+    int row = 0;
+    std::vector<int> breaks; // rows (1-based) a page ends after
+    const auto startRow = [&] {
+        x.writeStartElement(QStringLiteral("Row"));
+        ++row;
+    };
+    startRow();
+    cell(x, title, "h");
+    x.writeEndElement();
+    startRow();
+    for (const char* caption :
+         {"Шифр", "Наименование", "Ед. изм.", "Прямые затраты", "Оплата труда рабочих", "Эксплуатация машин",
+          "в т.ч. оплата труда машинистов", "Материалы", "Затраты труда рабочих", "Затраты труда машинистов"})
+        cell(x, QString::fromUtf8(caption), "h");
+    x.writeEndElement();
+    for (const Entry& e : entries) {
+        if (e.breakBefore && row > 2)
+            breaks.push_back(row);
+        startRow();
+        cell(x, e.name, "h");
+        x.writeEndElement();
+        for (const Rate& r : e.rates) {
+            startRow();
+            cell(x, r.kod);
+            cell(x, r.name);
+            cell(x, r.unit);
+            for (double v : {r.direct, r.wages, r.machines, r.machinistWages, r.materials, r.labour, r.machinistLabour})
+                cell(x, v);
+            x.writeEndElement();
+            for (const Resource& res : r.resources) {
+                startRow();
+                cell(x, res.kod);
+                cell(x, res.name);
+                cell(x, res.unit);
+                cell(x, res.consumption);
+                if (res.price) {
+                    cell(x, *res.price);
+                    cell(x, *res.price * res.consumption);
+                } else {
+                    cell(x, hyphen ? QStringLiteral("-") : QString());
+                    cell(x, hyphen ? QStringLiteral("-") : QString());
+                }
+                x.writeEndElement();
+            }
+        }
+    }
+    x.writeEndElement(); // Table
+    if (!breaks.empty()) {
+        x.writeStartElement(QStringLiteral("WorksheetOptions"));
+        x.writeDefaultNamespace(QStringLiteral("urn:schemas-microsoft-com:office:excel"));
+        x.writeStartElement(QStringLiteral("PageBreaks"));
+        x.writeStartElement(QStringLiteral("RowBreaks"));
+        for (int b : breaks) {
+            x.writeStartElement(QStringLiteral("RowBreak"));
+            x.writeTextElement(QStringLiteral("Row"), QString::number(b)); // 0-based: the row after the break
+            x.writeEndElement();
+        }
+        x.writeEndElement();
+        x.writeEndElement();
+        x.writeEndElement();
+    }
+    x.writeEndElement(); // Worksheet
+    x.writeEndElement(); // Workbook
+    x.writeEndDocument();
+    return !x.hasError() && file.commit();
+}
+
+namespace {
+
+int fail(const QString& exchange, int code, const QString& reason)
+{
+    QFile log(exchange + QStringLiteral("b8.log"));
+    if (log.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        log.write(CodePage::toAnsi(reason) + "\r\n");
+    return code;
+}
+
+} // namespace
+
+int Run(const QString& smrIn, RatePricer& pricer, const std::function<bool()>& cancelled)
+{
+    const QString smr = smrIn.endsWith(u'/') ? smrIn : smrIn + u'/';
+    const QString exchange = smr + QStringLiteral("RAB/SBOR_PRN/");
+    QFile::remove(exchange + QStringLiteral("b8.log"));
+    QString reason;
+    const std::optional<Info> info = ReadInfo(exchange + QStringLiteral("info.txt"), reason);
+    if (!info)
+        return fail(exchange, BadInput, reason);
+    const auto oglavl = ReadOglavl(exchange + QStringLiteral("oglavl.txt"), reason);
+    if (!oglavl)
+        return fail(exchange, BadInput, reason);
+    if (!pricer.Open(*info, reason))
+        return fail(exchange, BadBase, reason);
+    std::vector<Entry> entries;
+    for (const OglavlEntry& o : *oglavl) {
+        Entry e{o.name, o.breakBefore, {}};
+        for (const QString& kod : o.codes) {
+            if (cancelled && cancelled())
+                return fail(exchange, BadInput, QStringLiteral("Выпуск прерван"));
+            std::optional<Rate> rate = pricer.Price(kod);
+            if (!rate)
+                return fail(exchange, BadBase, QStringLiteral("Расценка не найдена в базе: ") + kod);
+            e.rates.push_back(std::move(*rate));
+        }
+        entries.push_back(std::move(e));
+    }
+    QString title;
+    WIniFile().ReadString(exchange + QStringLiteral("info.ini"), QStringLiteral("Sbornik"), QStringLiteral("Name"),
+                          title);
+    const QString workbook = smr + QStringLiteral("RAB/gesnnorm.xls");
+    if (!WriteGesnNorm(workbook, title, entries, info->hyphen))
+        return fail(exchange, WriteFailed, QStringLiteral("Ошибка при записи в файл: ") + workbook);
+    return Done;
+}
+
+} // namespace b8
