@@ -11,9 +11,12 @@
 #include "reportengine/COutFile.h"
 #include "reportengine/RayonsFromFile.h"
 #include "reports/collections/CtExcelOutFrmVypuskWorkHoriz.h"
+#include "reports/collections/CtOutFrmSbor.h"
+#include "reports/collections/CtOutFrmSborWithRazd.h"
 #include "reports/collections/CtOutFrmSborWithRazdWithoutB8.h"
 #include "reports/collections/CtOutFrmSborWithoutB8VarMontazh.h"
 #include "reports/collections/PrintSborModel.h"
+#include "reports/collections/ReleaseReaders.h"
 #include "reports/pricelists/CcSbornik.h"
 #include "reports/pricelists/CtExcelOutFrmVypuskWithRayonHoriz.h"
 #include "reports/pricelists/CtOutFrmVypusk.h"
@@ -43,6 +46,14 @@ CtSmetaInfo* collectionHeader(const OutFormInput& in)
 CtSmetaInfo* smetaHeader(const OutFormInput& in)
 {
     return in.smeta ? &in.smeta->GetSmetaInfo() : nullptr;
+}
+CtSmetaInfo* releaseHeader(const OutFormInput& in)
+{
+    return in.release ? &in.release->GetSmetaInfo() : nullptr;
+}
+CtSmetaInfo* releaseRazdHeader(const OutFormInput& in)
+{
+    return in.releaseRazd ? &in.releaseRazd->GetSmetaInfo() : nullptr;
 }
 
 template <typename Form, typename... Args> std::unique_ptr<CtBaseFormMain> made(Args&&... args)
@@ -83,6 +94,27 @@ std::vector<OutFormRow> makeTable()
         {"PotrebResursEh", Sheet::Any, Output::Rtf, smetaHeader, [](const OutFormInput& in, const OutFormContext& c) {
              return in.smeta ? made<CtOutResPotrebEx>(c.feedback, c.outFile, in.resCalc, in.smeta) : nullptr;
          }});
+    rows.push_back(
+        {"Sbornik", Sheet::Any, Output::Rtf, releaseHeader, [](const OutFormInput& in, const OutFormContext& c) {
+             return in.release ? made<CtOutFrmSbor>(c.feedback, c.outFile, *in.release) : nullptr;
+         }});
+    rows.push_back(
+        {"MultiSbornik", Sheet::Any, Output::Rtf, releaseHeader, [](const OutFormInput& in, const OutFormContext& c) {
+             return in.release ? made<CtOutFrmSborMultiZon>(c.feedback, c.outFile, *in.release, &c.rayons) : nullptr;
+         }});
+    rows.push_back({"SbornikWRazd", Sheet::Any, Output::Rtf, releaseRazdHeader,
+                    [](const OutFormInput& in, const OutFormContext& c) {
+                        return in.releaseRazd ? made<CtOutFrmSborWithRazd>(c.feedback, c.outFile, *in.releaseRazd,
+                                                                           in.zones, &c.rayons)
+                                              : nullptr;
+                    }});
+    // The zone column whatever the caller's flag.
+    rows.push_back({"SbornikWRazdMultiZon", Sheet::Any, Output::Rtf, releaseRazdHeader,
+                    [](const OutFormInput& in, const OutFormContext& c) {
+                        return in.releaseRazd
+                                   ? made<CtOutFrmSborWithRazd>(c.feedback, c.outFile, *in.releaseRazd, true, &c.rayons)
+                                   : nullptr;
+                    }});
     rows.push_back({"SbornikWRazdWithoutB8", Sheet::Any, Output::Rtf, collectionHeader,
                     [](const OutFormInput& in, const OutFormContext& c) {
                         if (!in.collection)

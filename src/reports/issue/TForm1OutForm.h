@@ -38,6 +38,10 @@ class CtSmetaInfo;
 namespace PrintSbor {
 class CSbornik;
 }
+namespace nsPrintSbor {
+class TSbornik;
+class TRazdSbornik;
+} // namespace nsPrintSbor
 
 // What a caller hands the dispatcher: the model its key prints.
 struct OutFormInput {
@@ -47,6 +51,8 @@ struct OutFormInput {
     LocalSmetaCalculation::CcResCalc* resCalc = nullptr;   // the same two
     bool zones = false;                                    // the zone column, for the keys that read it
     bool spreadsheet = false;                              // "Forma1_Gorizont" as a workbook
+    nsPrintSbor::TSbornik* release = nullptr;              // "Sbornik", "MultiSbornik": a release file read
+    nsPrintSbor::TRazdSbornik* releaseRazd = nullptr;      // "SbornikWRazd", "SbornikWRazdMultiZon"
 };
 
 // What a form is made from besides the caller's input.

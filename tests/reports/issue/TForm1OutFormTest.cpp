@@ -11,8 +11,11 @@
 #include "platform/ui/Feedback.h"
 #include "reportengine/RayonsFromFile.h"
 #include "reports/collections/CtExcelOutFrmVypuskWorkHoriz.h"
+#include "reports/collections/CtOutFrmSbor.h"
+#include "reports/collections/CtOutFrmSborWithRazd.h"
 #include "reports/collections/CtOutFrmSborWithRazdWithoutB8.h"
 #include "reports/collections/CtOutFrmSborWithoutB8VarMontazh.h"
+#include "reports/collections/ReleaseReaders.h"
 #include "reports/pricelists/CcSbornik.h"
 #include "reports/pricelists/CtExcelOutFrmVypuskWithRayonHoriz.h"
 #include "reports/pricelists/CtOutFrmVypusk.h"
@@ -75,7 +78,9 @@ protected:
 };
 
 // Every key in the order tried: the form made, the header stamped, RTF or a
-// workbook; "SbornikWRazdWithoutB8" of kinds 0, 1 and 2.
+// workbook; "SbornikWRazdWithoutB8" of kinds 0, 1 and 2; the sectioned form
+// of a release file with the caller's zone flag (off here), or with the zone
+// column forced on.
 TEST_F(OutForms, TheTableOfKeys)
 {
     CcSbornik priceList;
@@ -99,6 +104,10 @@ TEST_F(OutForms, TheTableOfKeys)
         {"Forma1_Vertical", false, 0, Output::Rtf, typeid(CtOutFrmVypuskWithRayon), "priceList"},
         {"PotrebResurs", false, 0, Output::Rtf, typeid(CtOutResPotreb), "smeta"},
         {"PotrebResursEh", false, 0, Output::Rtf, typeid(CtOutResPotrebEx), "smeta"},
+        {"Sbornik", false, 0, Output::Rtf, typeid(CtOutFrmSbor), "release"},
+        {"MultiSbornik", false, 0, Output::Rtf, typeid(CtOutFrmSborMultiZon), "release"},
+        {"SbornikWRazd", false, 0, Output::Rtf, typeid(CtOutFrmSborWithRazd), "releaseRazd"},
+        {"SbornikWRazdMultiZon", false, 0, Output::Rtf, typeid(CtOutFrmSborWithRazd), "releaseRazd"},
         {"SbornikWRazdWithoutB8", false, 0, Output::Rtf, typeid(CtOutFrmSborWithRazdWithoutB8), "collection"},
         {"SbornikWRazdWithoutB8", false, 1, Output::Rtf, typeid(CtOutFrmSborWithoutB8VarMontazh), "collection"},
         {"SbornikWRazdWithoutB8", false, 2, Output::Rtf, typeid(CtOutFrmSborWithRazdWithoutB8), "collection"},
@@ -109,19 +118,28 @@ TEST_F(OutForms, TheTableOfKeys)
         SCOPED_TRACE(c.key);
         PrintSbor::CSbornik collection;
         fillCollection(collection, c.kind);
-        const OutFormInput input{&priceList, &collection, &smeta, nullptr, false, c.spreadsheet};
+        nsPrintSbor::TSbornik release;
+        nsPrintSbor::TRazdSbornik releaseRazd;
+        const OutFormInput input{&priceList, &collection,   &smeta,   nullptr,
+                                 false,      c.spreadsheet, &release, &releaseRazd};
         const OutFormRow* row = FindOutFormRow(QString::fromLatin1(c.key), c.spreadsheet);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->output, c.output);
-        const CtSmetaInfo* expected = QByteArray(c.header) == "priceList" ? &priceList.GetSmetaInfo()
-                                      : QByteArray(c.header) == "smeta"   ? &smeta.GetSmetaInfo()
-                                                                          : &collection.GetSmetaInfo();
+        const QByteArray header(c.header);
+        const CtSmetaInfo* expected = header == "priceList"     ? &priceList.GetSmetaInfo()
+                                      : header == "smeta"       ? &smeta.GetSmetaInfo()
+                                      : header == "release"     ? &release.GetSmetaInfo()
+                                      : header == "releaseRazd" ? &releaseRazd.GetSmetaInfo()
+                                                                : &collection.GetSmetaInfo();
         EXPECT_EQ(row->header(input), expected);
         const OutFormContext context{feedback, "x.rtf", rayons, false, Str::CStr(), nullptr};
         std::unique_ptr<CtBaseFormMain> form = row->make(input, context);
         ASSERT_NE(form, nullptr);
         const CtBaseFormMain& made = *form;
         EXPECT_EQ(typeid(made), c.form);
+        if (const auto* sectioned = dynamic_cast<const CtOutFrmSborWithRazd*>(&made)) {
+            EXPECT_EQ(sectioned->Zones, QByteArray(c.key) == "SbornikWRazdMultiZon");
+        }
         // Without its model the row makes no form.
         EXPECT_EQ(row->make(OutFormInput{}, context), nullptr);
     }
