@@ -4,8 +4,11 @@
 #include "ground/Installation.h"
 #include "ground/TForm1.h"
 #include "openbase/Navigator.h"
+#include "platform/ui/ModalRun.h"
 #include "whereused/InstallWhereUsed.h"
+#include "whereused/TForm1BurImport.h"
 #include "whereused/TForm1DelUnrelatedRes.h"
+#include "whereused/ui/TNormForDornelForm.h"
 #include "whereused/ui/TResursStatisticDialog1.h"
 #include "window/TForm1Window.h"
 
@@ -68,5 +71,11 @@ void InstallWhereUsedWindow(TForm1Window& w)
     w.connectItem(QStringLiteral("DeleteResursNotUseInResursParty1"), [&w] {
         Installation& in = w.installation();
         TForm1DelUnrelatedRes(w.form(), in.view(), in.controls()).DeleteResursNotUseInResursParty1Click();
+    });
+    w.connectItem(QStringLiteral("ImportBurItem1"), [&w] {
+        Installation& in = w.installation();
+        TNormForDornelForm reader(&w);
+        ui::execModal(reader);
+        TForm1BurImport(w.form(), in.view(), in.controls()).ImportBurItem1Click(reader.GetNorm(), {});
     });
 }
