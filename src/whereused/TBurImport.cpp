@@ -647,6 +647,15 @@ QByteArray TBurImport::addUnit(const QString& name)
     return code;
 }
 
+QStringList TBurImport::UnitNames()
+{
+    QStringList names;
+    const dbf::TextCodec codec = m_ansiE ? dbf::TextCodec::Ansi : dbf::TextCodec::Oem;
+    for (tbE.First(); !tbE.Eof(); tbE.Next())
+        names << tbE.FieldByName(m_ansiE ? "ED_IZ_W" : "ED_IZ").AsText(codec);
+    return names;
+}
+
 QString TBurImport::correspondence(const QString& unit)
 {
     const QByteArray key = m_ansiE ? CodePage::toAnsi(unit) : CodePage::toOem(unit);
@@ -679,7 +688,7 @@ std::optional<QByteArray> TBurImport::unitKey(const QString& text, bool warn, bo
             return it->second;
         UnitAnswer answer;
         if (AskUnit)
-            answer = AskUnit(text);
+            answer = AskUnit(text, *this);
         switch (answer.result) {
         case UnitAnswer::Result::Cancel:
             rejected = true;

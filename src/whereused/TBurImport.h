@@ -52,7 +52,10 @@ public:
         QString unit; // the base unit's name
     };
     // Asked with the workbook's unit text as the user sees it.
-    std::function<UnitAnswer(const QString& imported)> AskUnit;
+    using AskUnitFn = std::function<UnitAnswer(const QString& imported, TBurImport& job)>;
+    AskUnitFn AskUnit;
+    // The names of the base's units in their order by name.
+    QStringList UnitNames();
 
     TBurImport(const TCommonDLL& dll, ui::Feedback& feedback);
     ~TBurImport() override;

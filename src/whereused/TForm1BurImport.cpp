@@ -23,9 +23,8 @@
 
 const QString TForm1BurImport::kCaption = QStringLiteral("Загрузка БУР (Дорнель)...");
 
-TForm1BurImport::Outcome
-TForm1BurImport::ImportBurItem1Click(const TBurImport::CsNorm* rate,
-                                     std::function<TBurImport::UnitAnswer(const QString&)> askUnit)
+TForm1BurImport::Outcome TForm1BurImport::ImportBurItem1Click(const TBurImport::CsNorm* rate,
+                                                              TBurImport::AskUnitFn askUnit)
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);

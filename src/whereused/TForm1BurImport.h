@@ -31,8 +31,7 @@ public:
     }
 
     // `rate`: what the reader window handed over (null: nothing read).
-    Outcome ImportBurItem1Click(const TBurImport::CsNorm* rate,
-                                std::function<TBurImport::UnitAnswer(const QString&)> askUnit);
+    Outcome ImportBurItem1Click(const TBurImport::CsNorm* rate, TBurImport::AskUnitFn askUnit);
 
 private:
     TForm1& m_form;

@@ -119,7 +119,7 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    bool load(const Rate& rate, std::function<Answer(const QString&)> ask = {}, QStringList* log = nullptr)
+    bool load(const Rate& rate, TBurImport::AskUnitFn ask = {}, QStringList* log = nullptr)
     {
         ui::SilentFeedback feedback;
         TBurImport job(dll(), feedback);
@@ -148,7 +148,7 @@ TEST_F(BurImport, TheFirstImportWritesTheRateItsNodesAndItsParts)
     int asked = 0;
     ASSERT_TRUE(load(
         sampleRate(),
-        [&](const QString&) {
+        [&](const QString&, TBurImport&) {
             ++asked;
             return Answer{};
         },
@@ -297,14 +297,14 @@ TEST_F(BurImport, AnUnknownUnitIsAskedOnceAndItsAnswerKeptForLaterRuns)
     Rate rate = sampleRate();
     rate.unit = QStringLiteral("100 м3 грунта");
     QStringList shown;
-    ASSERT_TRUE(load(rate, [&](const QString& text) {
+    ASSERT_TRUE(load(rate, [&](const QString& text, TBurImport&) {
         shown << text;
         return Answer{Answer::Result::Ok, QStringLiteral("1000 м3 грунта")};
     }));
     EXPECT_EQ(shown, QStringList{QStringLiteral("100 м3 грунта")});
     EXPECT_EQ(positionRows(QStringLiteral("o_poz.dbf")).at(0).fields.at("KEI"), QByteArray("\x11\x1c"));
     // A later run (a new job) finds the recorded answer.
-    ASSERT_TRUE(load(rate, [&](const QString& text) {
+    ASSERT_TRUE(load(rate, [&](const QString& text, TBurImport&) {
         shown << text;
         return Answer{};
     }));
@@ -319,7 +319,7 @@ TEST_F(BurImport, IgnoreStoresTheRateWithoutItsUnitAndCancelRejectsIt)
     QStringList log;
     EXPECT_FALSE(load(
         rate,
-        [](const QString&) {
+        [](const QString&, TBurImport&) {
             return Answer{Answer::Result::Cancel, {}};
         },
         &log));
@@ -330,7 +330,7 @@ TEST_F(BurImport, IgnoreStoresTheRateWithoutItsUnitAndCancelRejectsIt)
     const std::size_t units = rows(folder + QStringLiteral("/Ei1.dbf")).size();
     ASSERT_TRUE(load(
         rate,
-        [](const QString&) {
+        [](const QString&, TBurImport&) {
             return Answer{Answer::Result::Ignore, {}};
         },
         &log));
