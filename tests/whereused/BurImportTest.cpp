@@ -371,6 +371,95 @@ TEST_F(BurImport, ARejectedRateCodeIsLogged)
 
 namespace {
 
+TEST_F(BurImport, AnImportIntoAnExistingTableRenumbersEveryPositionOfIt)
+{
+    // Table 01-01-001 is the base's node "\x93\x11\x11\x112" with positions
+    // 1 to 9 (PORYADOK 000001..000009); position 99 sorts after them.
+    const QByteArray node("\x93\x11\x11\x11"
+                          "2");
+    const std::size_t contents = rows(folder + QStringLiteral("/ZEN/n_tabl.dbf")).size();
+    Rate rate = sampleRate();
+    rate.tableCode = QStringLiteral("01-01-001");
+    rate.rateCode = QStringLiteral("У01-01-001-99");
+    key = split(rate.rateCode);
+    ASSERT_TRUE(load(rate));
+    EXPECT_EQ(rows(folder + QStringLiteral("/ZEN/n_tabl.dbf")).size(), contents) << "the table node is reused";
+    const std::vector<Row> o = rows(folder + QStringLiteral("/ZEN/o_poz.dbf"), {{QStringLiteral("DED"), node}});
+    ASSERT_EQ(o.size(), 10u);
+    std::vector<QByteArray> numbers;
+    for (const Row& r : o)
+        numbers.push_back(r.fields.at("PORYADOK"));
+    std::sort(numbers.begin(), numbers.end());
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(numbers[size_t(i)], QByteArray::number(i + 1).rightJustified(6, '0'));
+    EXPECT_EQ(positionRows(QStringLiteral("o_poz.dbf")).at(0).fields.at("PORYADOK"), QByteArray("000010"));
+}
+
+TEST_F(BurImport, ASectionOfTheImportsKindGetsItsSourceCodeAndABadNameStopsTheOpening)
+{
+    auto plant = [&](const QString& name) {
+        dbf::Table t;
+        t.SetDatabaseName(folder + QStringLiteral("/ZEN"));
+        t.SetTableName(QStringLiteral("n_tabl.dbf"));
+        t.Open();
+        t.Append();
+        t.FieldByName("ID").SetAsString("\x93\x11\x11\x11"
+                                        "50");
+        t.FieldByName("DED").SetAsString("\x93\x11\x11V");
+        t.FieldByName("VID").SetAsString("O");
+        t.FieldByName("ROST").SetAsString("\x80");
+        t.FieldByName("NAIM_W").SetAsText(name, dbf::TextCodec::Ansi);
+        t.Post();
+    };
+    plant(QStringLiteral("Отдел 7."));
+    Rate rate = sampleRate();
+    rate.tableCode = QStringLiteral("01-07-001");
+    rate.rateCode = QStringLiteral("У01-07-001-01");
+    key = split(rate.rateCode);
+    const std::size_t contents = rows(folder + QStringLiteral("/ZEN/n_tabl.dbf")).size();
+    ASSERT_TRUE(load(rate));
+    const std::vector<Row> nt = rows(folder + QStringLiteral("/ZEN/n_tabl.dbf"));
+    EXPECT_EQ(nt.size(), contents + 1) << "only the table node is new";
+    const std::vector<Row> section =
+        rows(folder + QStringLiteral("/ZEN/n_tabl.dbf"), {{QStringLiteral("ID"), QByteArray("\x93\x11\x11\x11"
+                                                                                            "50")}});
+    ASSERT_EQ(section.size(), 1u);
+    EXPECT_EQ(section[0].fields.at("SRC_KOD"), QByteArray("01-07"));
+    // Numbered above 50, the highest under the root now.
+    const std::vector<Row> table =
+        rows(folder + QStringLiteral("/ZEN/n_tabl.dbf"), {{QStringLiteral("ID"), QByteArray("\x93\x11\x11\x11"
+                                                                                            "51")}});
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].fields.at("DED"), QByteArray("\x93\x11\x11\x11"
+                                                    "50"));
+
+    plant(QStringLiteral("отдел1"));
+    ui::SilentFeedback feedback;
+    TBurImport job(dll(), feedback);
+    try {
+        job.Open(folder, QStringLiteral("G"), settings.path());
+        ADD_FAILURE() << "opened";
+    } catch (const EBaseLocExcept& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Ошибка при загрузке оглавления (отдел1...)"));
+    }
+}
+
+TEST_F(BurImport, ANameOfMoreThan128RowsIsCutWithOneLogLine)
+{
+    Rate rate = sampleRate();
+    rate.rateName = QString(100 * 128, u'а') + QStringLiteral("лишнее");
+    QStringList log;
+    ASSERT_TRUE(load(rate, {}, &log));
+    const std::vector<Row> o = positionRows(QStringLiteral("o_poz.dbf"));
+    ASSERT_EQ(o.size(), 128u);
+    EXPECT_EQ(o.back().fields.at("ROST"), QByteArray("\xFF"));
+    EXPECT_EQ(log.count(QStringLiteral("У01-02-004-01 наименование норматива превышает допустимую длину")), 1);
+}
+
+} // namespace
+
+namespace {
+
 using testing_support::FileBytes;
 
 FileBytes baseFilesOf(const QString& folder)
