@@ -13,6 +13,7 @@
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
+#include "priceimport/TOleContainerReader.h"
 #include "support/FailEachWrite.h"
 #include "support/ScriptedProtocols.h"
 #include "support/UndoDemoFixture.h"
@@ -544,6 +545,69 @@ TEST_F(BurImportCommand, AFailedWriteLeavesEveryFileAsItWasAndUndoPutsEveryByteB
                                    });
     undo->UndoItem1Click();
     EXPECT_EQ(baseFilesOf(folder), files);
+}
+
+// The rate of tests/whereused/data/enlarged_rate.fods as LibreOffice saved
+// it (.xlsx, .xls), read through the workbook reader and imported: its unit
+// "1000 м3" is answered "1000 м3 грунта" (KEI 11 1C) and recorded; the
+// resources worked by hand from the .fods: з1-1032 (the grade 3.2 with the
+// labour's 12.5), х91-01-001, з1-100-38, с101-0001; 12-34 and з1-10 are
+// logged, "Н" alone is too short to be a code.
+TEST_F(BurImportCommand, TheWorkbookFixtureFromAnXlsxAndAnXls)
+{
+    const FileBytes files = baseFilesOf(folder);
+    for (const char* name : {"enlarged_rate.xlsx", "enlarged_rate.xls"}) {
+        SCOPED_TRACE(name);
+        TOleContainerReader cells;
+        cells.OpenWorkbook(QStringLiteral(KALMORA_SOURCE_DIR "/tests/whereused/data/") + QLatin1String(name));
+        std::map<int, CsExcelData> requests{{1, CsExcelData()}, {2, CsExcelData()}};
+        ui::SilentFeedback quiet;
+        cells.ReadSheets(requests, quiet);
+        TNormForDornelReader reader;
+        reader.ReadRate(requests);
+        ASSERT_NE(reader.GetNorm(), nullptr);
+        QStringList asked;
+        EXPECT_EQ(TForm1BurImport(*form, view, *controls)
+                      .ImportBurItem1Click(reader.GetNorm(),
+                                           [&](const QString& text, TBurImport&) {
+                                               asked << text;
+                                               return Answer{Answer::Result::Ok, QStringLiteral("1000 м3 грунта")};
+                                           }),
+                  TForm1BurImport::Outcome::Done);
+        EXPECT_EQ(asked, QStringList{QStringLiteral("1000 м3")});
+
+        ClGetKod::Parts key;
+        ASSERT_TRUE(ClGetKod(*part<MainWindowState>().CommonDll, QStringLiteral("G"))
+                        .SplitKod(QStringLiteral("У01-01-001-01"), 'G', false, key));
+        dbf::Table o;
+        o.SetDatabaseName(folder + QStringLiteral("/ZEN"));
+        o.SetTableName(QStringLiteral("o_poz.dbf"));
+        o.Open();
+        ASSERT_TRUE(o.Locate(QStringLiteral("TIP;SBOR;TABL;POZ"), {key.tip, key.sbor, key.tabl, key.poz}));
+        EXPECT_EQ(o.FieldByName("KEI").AsString(), QByteArray("\x11\x1c"));
+        EXPECT_EQ(o.FieldByName("SRC_NORM").AsString(), QByteArray("01-01-001-01"));
+        o.Close();
+        dbf::Table r;
+        r.SetDatabaseName(folder + QStringLiteral("/ZEN"));
+        r.SetTableName(QStringLiteral("r_poz_c.dbf"));
+        r.Open();
+        ASSERT_TRUE(r.Locate(QStringLiteral("TIP;SBOR;TABL;POZ"), {key.tip, key.sbor, key.tabl, key.poz}));
+        const QByteArray kod = r.FieldByName("KOD").AsString().leftJustified(60, ' ');
+        r.Close();
+        QStringList codes;
+        for (int i = 0; i < 4; ++i) {
+            QString code;
+            ClGetKod(*part<MainWindowState>().CommonDll, QStringLiteral("G"))
+                .MakeKod({kod.mid(i * 10, 1), kod.mid(i * 10 + 1, 3), kod.mid(i * 10 + 4, 3), kod.mid(i * 10 + 7, 3)},
+                         'G', code);
+            codes << code;
+        }
+        EXPECT_EQ(codes, (QStringList{QStringLiteral("з1-1032"), QStringLiteral("х91-01-001"),
+                                      QStringLiteral("з1-100-38"), QStringLiteral("с101-0001")}));
+        EXPECT_EQ(kod.mid(40, 10), QByteArray(" \x11\x11\x11\x11\x11 \x11\x11 "));
+        undo->UndoItem1Click();
+        EXPECT_EQ(baseFilesOf(folder), files);
+    }
 }
 
 } // namespace
