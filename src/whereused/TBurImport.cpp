@@ -595,7 +595,7 @@ void TBurImport::RenumberPoryadok()
             const int dedWidth = tbO.FieldByName("DED").Def().width;
             tbO.FindNearest({padRight(node, dedWidth)});
             int counter = 0;
-            QByteArray last;
+            QByteArray last, logged;
             bool first = true;
             for (; !tbO.Eof() && tbO.FieldByName("DED").AsString() == node; tbO.Next()) {
                 const QByteArray key =
@@ -608,6 +608,14 @@ void TBurImport::RenumberPoryadok()
                 tbO.Edit();
                 if (counter > 999999) {
                     tbO.FieldByName("PORYADOK").Clear();
+                    if (key != logged) {
+                        QString code;
+                        ClGetKod(m_dll, m_baseType)
+                            .MakeKod({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)}, BaseKind, code);
+                        Log(code, QStringLiteral("переполнение счетчика порядка следования нормативов в узле "
+                                                 "оглавления [ПОРЯДОК НЕ ЗАНОСИТСЯ]"));
+                        logged = key;
+                    }
                 } else {
                     tbO.FieldByName("PORYADOK").SetAsString(QByteArray::number(counter).rightJustified(6, '0'));
                 }
