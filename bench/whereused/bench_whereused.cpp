@@ -6,7 +6,9 @@
 // code; the index built with the collection types this subsystem provides,
 // and the norms of its most used resource, cold (the norms' display codes
 // made and ordered) and in the statistics window; "Закрыть перевозки" over a
-// working copy whose transport price file is grown to 10,000 positions.
+// working copy whose transport price file is grown to 10,000 positions; the
+// enlarged-rate import of one rate of 60 resource lines, and the reading of
+// the two-sheet workbook fixture.
 // Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
@@ -24,8 +26,11 @@
 #include "platform/ui/Feedback.h"
 #include "platform/ui/Scripted.h"
 #include "positions/TNormRes.h"
+#include "priceimport/TOleContainerReader.h"
 #include "whereused/InstallWhereUsed.h"
+#include "whereused/TBurImport.h"
 #include "whereused/TDelUnrelatedRes.h"
+#include "whereused/TNormForDornelReader.h"
 #include "whereused/TNormResBase.h"
 #include "whereused/ui/TResursStatisticDialog1.h"
 
@@ -95,6 +100,79 @@ void BM_DelUnrelatedRes(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DelUnrelatedRes)->Unit(benchmark::kSecond)->Iterations(1);
+
+// An enlarged rate of 60 resource lines: the labour lines, then machines,
+// labours and materials of codes the large base's kind packs.
+TBurImport::CsNorm sixtyLineRate()
+{
+    TBurImport::CsNorm r;
+    r.tableCode = QStringLiteral("01-02-004");
+    r.tableName = QStringLiteral("Разработка грунта");
+    r.rateCode = QStringLiteral("У01-02-004-01");
+    r.rateName = QStringLiteral("Разработка грунта I группы");
+    r.unit = QStringLiteral("м3");
+    r.composition = {QStringLiteral("01. Разработка."), QStringLiteral("02. Погрузка.")};
+    r.resources.push_back({QStringLiteral("1"), QStringLiteral("Затраты труда рабочих"), {}, QStringLiteral("12,5")});
+    r.resources.push_back({QStringLiteral("1.1"), QStringLiteral("Средний разряд работы"), {}, QStringLiteral("3,8")});
+    for (int i = 1; r.resources.size() < 60; ++i)
+        r.resources.push_back({QStringLiteral("101-%1").arg(i, 4, 10, QChar(u'0')),
+                               QStringLiteral("Материал"),
+                               {},
+                               QStringLiteral("%1,5").arg(i)});
+    return r;
+}
+
+// Goal: the rate saved (LoadNorm, SortNodesByCode, RenumberPoryadok) under
+// 1 s; open_s the job's opening (its tags, the contents read).
+void BM_BurImportOneRate(benchmark::State& state)
+{
+    if (!library()) {
+        state.SkipWithError("the support library does not bind");
+        return;
+    }
+    const QString folder = bench_support::scratchFolder(QStringLiteral("burimport"));
+    QDir(folder).removeRecursively();
+    bench_support::copyFolder(largeRoot() + QStringLiteral("/NB/DEMO_G"), folder);
+    const QString settings = bench_support::scratchFolder(QStringLiteral("burimport-settings"));
+    const TBurImport::CsNorm rate = sixtyLineRate();
+    ui::SilentFeedback feedback;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TBurImport job(*library(), feedback);
+        QElapsedTimer timer;
+        timer.start();
+        job.Open(folder, QStringLiteral("G"), settings);
+        state.counters["open_s"] = double(timer.nsecsElapsed()) / 1e9;
+        state.ResumeTiming();
+        if (!job.LoadNorm(rate)) {
+            state.SkipWithError("the rate was rejected");
+            break;
+        }
+        job.SortNodesByCode();
+        job.RenumberPoryadok();
+        state.PauseTiming();
+        job.Close();
+        state.ResumeTiming();
+    }
+    QDir(folder).removeRecursively();
+}
+BENCHMARK(BM_BurImportOneRate)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Goal: the two sheets of the fixture read under 0.5 s.
+void BM_ReadEnlargedRateWorkbook(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TOleContainerReader cells;
+        cells.OpenWorkbook(QStringLiteral(KALMORA_BENCH_SOURCE_DIR "/tests/whereused/data/enlarged_rate.xlsx"));
+        std::map<int, CsExcelData> requests{{1, CsExcelData()}, {2, CsExcelData()}};
+        ui::SilentFeedback quiet;
+        cells.ReadSheets(requests, quiet);
+        TNormForDornelReader reader;
+        reader.ReadRate(requests);
+        benchmark::DoNotOptimize(reader.GetNorm());
+    }
+}
+BENCHMARK(BM_ReadEnlargedRateWorkbook)->Unit(benchmark::kMillisecond);
 
 // Goal: under 1 µs a code.
 void BM_GetSbornicType(benchmark::State& state)

@@ -144,6 +144,7 @@ const Entry kEntries[] = {
     {"ImportItem1", "ImportExcelItem1", u"Из Excel", Menu},
     {"ImportExcelItem1", "ImportCenaItem1", u"Цен ресурсов...", Item},
     {"ImportExcelItem1", "AddNewResursItem1", u"Новых ресурсов...", Item},
+    {"ImportExcelItem1", "ImportBurItem1", u"Загрузка БУР (Дорнель)...", Item},
     // Collection export
     {"Action1", "ExportSbornik1", u"&Выгрузка сборника...", Item},
     // Collection import

@@ -4,9 +4,14 @@
 #include "ground/Installation.h"
 #include "ground/TForm1.h"
 #include "openbase/Navigator.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/ModalRun.h"
 #include "whereused/InstallWhereUsed.h"
+#include "whereused/TForm1BurImport.h"
 #include "whereused/TForm1DelUnrelatedRes.h"
+#include "whereused/ui/TNormForDornelForm.h"
 #include "whereused/ui/TResursStatisticDialog1.h"
+#include "whereused/ui/TfAddEIex.h"
 #include "window/TForm1Window.h"
 
 #include <QTableWidget>
@@ -68,5 +73,30 @@ void InstallWhereUsedWindow(TForm1Window& w)
     w.connectItem(QStringLiteral("DeleteResursNotUseInResursParty1"), [&w] {
         Installation& in = w.installation();
         TForm1DelUnrelatedRes(w.form(), in.view(), in.controls()).DeleteResursNotUseInResursParty1Click();
+    });
+    w.connectItem(QStringLiteral("ImportBurItem1"), [&w] {
+        Installation& in = w.installation();
+        TNormForDornelForm reader(&w);
+        ui::execModal(reader);
+        // One dialog serves every unit question of the run.
+        std::unique_ptr<TfAddEIex> dialog;
+        auto ask = [&w, &dialog](const QString& imported, TBurImport& job) {
+            if (!dialog)
+                dialog = std::make_unique<TfAddEIex>(&w);
+            dialog->OnClearEiEx = [&job] {
+                if (ui::messageBox(QStringLiteral(" Очистить таблицу соответствия единиц измерения?"), QString(),
+                                   ui::MsgButtons::YesNo, ui::MsgIcon::Warning, 1, true) == ui::MsgResult::Yes)
+                    job.ClearUnitCorrespondence();
+            };
+            dialog->SetUnits(job.UnitNames());
+            dialog->SetImportedUnit(imported);
+            const int result = ui::execModal(*dialog);
+            using R = TBurImport::UnitAnswer::Result;
+            return TBurImport::UnitAnswer{result == QDialog::Accepted ? R::Ok
+                                          : result == 5               ? R::Ignore
+                                                                      : R::Cancel,
+                                          dialog->GetSelectedUnit()};
+        };
+        TForm1BurImport(w.form(), in.view(), in.controls()).ImportBurItem1Click(reader.GetNorm(), ask);
     });
 }

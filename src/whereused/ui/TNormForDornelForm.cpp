@@ -50,6 +50,7 @@ void TNormForDornelForm::OpenButtonClick()
     m_opened = false;
     QFileDialog dialog(this);
     dialog.setObjectName(QStringLiteral("OpenDialog"));
+    dialog.setWindowTitle(QStringLiteral("Открыть"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilter(kFilter);
