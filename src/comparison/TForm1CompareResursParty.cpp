@@ -83,8 +83,9 @@ bool SameInBrief(WNormBase& mine, WNormBase& other, const PositionKey& key, std:
     size_t count = 0;
     for (const WNormBase::BriefRow& r : a) {
         const QString& kod = mine.BriefKodLower(r);
+        const size_t hash = mine.BriefKodHash(r);
         size_t i = 0;
-        while (i < b.size() && other.BriefKodLower(b[i]) != kod)
+        while (i < b.size() && (other.BriefKodHash(b[i]) != hash || other.BriefKodLower(b[i]) != kod))
             ++i;
         if (i == b.size() || std::fabs(r.rash - b[i].rash) > 1e-8L || mine.BriefUnitKey(r) != other.BriefUnitKey(b[i]))
             return false;

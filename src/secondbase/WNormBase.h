@@ -271,6 +271,7 @@ public:
     bool ReadResursBrief(const PositionKey& key, std::vector<BriefRow>& rows);
     // The printable code lower-cased, the unit text trimmed and lower-cased.
     const QString& BriefKodLower(const BriefRow& row) const;
+    size_t BriefKodHash(const BriefRow& row) const; // of BriefKodLower
     const QString& BriefUnitKey(const BriefRow& row) const;
     // Limits the resource-part table to the position's records.
     void SetRangeResursParty(const PositionKey& key);

@@ -421,6 +421,7 @@ bool WNormBase::ReadResursBrief(const PositionKey& key, std::vector<BriefRow>& r
                     info->unitNamed = true;
                 }
                 info->kodLower = info->kod.toLower();
+                info->kodHash = qHash(info->kodLower);
                 info->unitKey = info->edIzm.trimmed().toLower();
                 info->briefed = true;
             }
@@ -435,6 +436,11 @@ bool WNormBase::ReadResursBrief(const PositionKey& key, std::vector<BriefRow>& r
 const QString& WNormBase::BriefKodLower(const BriefRow& row) const
 {
     return m_resursCache->resources.At(row.slot).kodLower;
+}
+
+size_t WNormBase::BriefKodHash(const BriefRow& row) const
+{
+    return m_resursCache->resources.At(row.slot).kodHash;
 }
 
 const QString& WNormBase::BriefUnitKey(const BriefRow& row) const
