@@ -252,7 +252,7 @@ void BM_CompareResursParty(benchmark::State& state)
     TForm1& form = s->base.form;
     SecondBase second;
     second.base = PartOf<MainWindowState>(form).Install;
-    // 0: the previous edition; 1: the large base itself (every part the same).
+    // 0: the previous edition; 1: the large base itself (every norm agrees).
     if (state.range(0) == 0)
         second.base.PathNB = StoredPath::withSlash(edition() + QStringLiteral("/NB/DEMO_G"));
     second.rayon = PartOf<RegionState>(form).CurRayon;
