@@ -28,26 +28,6 @@ const QString TForm1VypuskDopTableZamenaResurs::kSection = QStringLiteral("Print
 
 namespace {
 
-QString SbornikTypeOf(const WKnigaIDCodes& codes, const PositionKey& k)
-{
-    if (codes.IsSbornikMontag(k.tip, k.sbor, k.tabl))
-        return QStringLiteral("Montag");
-    if (codes.IsSbornikPuskoNaladka(k.tip, k.sbor, k.tabl))
-        return QStringLiteral("PuskoNaladka");
-    if (codes.IsSbornikUkrupnenka(k.tip, k.sbor, k.tabl))
-        return QStringLiteral("Ukrupnenka");
-    if (codes.IsSbornikRemontnoStroitel(k.tip, k.sbor, k.tabl))
-        return QStringLiteral("RemontnoStroitel");
-    if (codes.IsSbornikRemontOborudovanie(k.tip, k.sbor, k.tabl))
-        return QStringLiteral("RemontOborudovanie");
-    return {};
-}
-
-PositionKey UpperTip(const PositionKey& k)
-{
-    return PositionKey(CodePage::toOem(CodePage::fromOem(k.tip).toUpper()), k.sbor, k.tabl, k.poz);
-}
-
 // The effective replacements of one norm's rows, on the row side and the
 // replaced side, codes and units looked up in the open base.
 struct ZamenaRow {
@@ -64,8 +44,8 @@ bool ZamenaRows(const std::vector<WZamenaResurs::stZamenaResurs>& records, const
         zamena::Replaced old;
         if (!zamena::IsZamenaResursChanged(records, kodOf, r.Kod, row, r.sRash, old))
             continue;
-        const PositionKey gesn = UpperTip(old.key);
-        out.push_back({src.SrcKod(UpperTip(row)), r.sRash, r.EdIzm, src.SrcKod(gesn), old.rash,
+        const PositionKey gesn = zamena::UpperTip(old.key);
+        out.push_back({src.SrcKod(zamena::UpperTip(row)), r.sRash, r.EdIzm, src.SrcKod(gesn), old.rash,
                        mine.GetEdIzm(mine.GetKeiPoz(gesn))});
     }
     return !out.empty();
@@ -142,7 +122,7 @@ TForm1VypuskDopTableZamenaResurs::BuildVypuskDopTableZamenaResurs(const zamena::
             lastTip = key.tip;
             lastSbor = key.sbor;
             sbornik = &root->AddChild(QString());
-            const QString type = SbornikTypeOf(kinds, key);
+            const QString type = zamena::SbornikTypeOf(kinds, key);
             if (!type.isEmpty())
                 sbornik->SetAttribute(QStringLiteral("SbornikType"), type);
             sbornik->SetAttribute(QStringLiteral("SbornikNumber"),
