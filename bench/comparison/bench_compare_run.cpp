@@ -252,7 +252,9 @@ void BM_CompareResursParty(benchmark::State& state)
     TForm1& form = s->base.form;
     SecondBase second;
     second.base = PartOf<MainWindowState>(form).Install;
-    second.base.PathNB = StoredPath::withSlash(edition() + QStringLiteral("/NB/DEMO_G"));
+    // 0: the previous edition; 1: the large base itself (every norm agrees).
+    if (state.range(0) == 0)
+        second.base.PathNB = StoredPath::withSlash(edition() + QStringLiteral("/NB/DEMO_G"));
     second.rayon = PartOf<RegionState>(form).CurRayon;
     zamena::Choice choice;
     choice.range = zamena::All;
@@ -266,7 +268,7 @@ void BM_CompareResursParty(benchmark::State& state)
         state.SkipWithError("the comparison was not made");
     state.counters["collections"] = sborniki;
 }
-BENCHMARK(BM_CompareResursParty)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_CompareResursParty)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 // 25,000 records С101-0001 .. С125-1000, each to the code after it, KV_ 2;
 // the codes looked up in turn, one a step.

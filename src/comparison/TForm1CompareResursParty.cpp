@@ -70,6 +70,33 @@ namespace {
 
 const QString kKinds[] = {QStringLiteral("З"), QStringLiteral("С"), QStringLiteral("Х")};
 
+// Whether the norm's parts agree row for row as FindResursInParty matches
+// them, read in brief: every row of the open base has its first match with
+// the same consumption and unit, and every row of the second base is that
+// match of one. Such a norm writes no row; any other is read in full.
+bool SameInBrief(WNormBase& mine, WNormBase& other, const PositionKey& key, std::vector<WNormBase::BriefRow>& a,
+                 std::vector<WNormBase::BriefRow>& b, std::vector<char>& matched)
+{
+    if (!mine.ReadResursBrief(key, a) || !other.ReadResursBrief(key, b))
+        return false;
+    matched.assign(b.size(), 0);
+    size_t count = 0;
+    for (const WNormBase::BriefRow& r : a) {
+        const QString& kod = mine.BriefKodLower(r);
+        const size_t hash = mine.BriefKodHash(r);
+        size_t i = 0;
+        while (i < b.size() && (other.BriefKodHash(b[i]) != hash || other.BriefKodLower(b[i]) != kod))
+            ++i;
+        if (i == b.size() || std::fabs(r.rash - b[i].rash) > 1e-8L || mine.BriefUnitKey(r) != other.BriefUnitKey(b[i]))
+            return false;
+        if (!matched[i]) {
+            matched[i] = 1;
+            ++count;
+        }
+    }
+    return count == b.size();
+}
+
 } // namespace
 
 std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursParty(const zamena::Choice& choice,
@@ -115,6 +142,8 @@ std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursPar
     progress->setRange(n);
     ui::PercentSteps steps(*progress, n);
     std::vector<WNormBase::stRV> read;
+    std::vector<WNormBase::BriefRow> mineBrief, otherBrief;
+    std::vector<char> matched;
     std::vector<PositionRecords::RV> ter;
     OtherRows gesn;
     mine.GoFirstPoz();
@@ -129,6 +158,8 @@ std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursPar
         if (!zamena::Passes(choice, codes, key.tip, key.sbor, key.tabl))
             continue;
         if (!other.FindPoz(key))
+            continue;
+        if (SameInBrief(mine, other, key, mineBrief, otherBrief, matched))
             continue;
         mine.GetResursyPoz(read, false, true);
         ter.clear();

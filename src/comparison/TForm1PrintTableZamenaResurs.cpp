@@ -27,30 +27,6 @@
 const QString TForm1PrintTableZamenaResurs::kNoHistory =
     QStringLiteral("В текущей нормативной базе нет протокола замены ресурсов.");
 
-namespace {
-
-QString SbornikTypeOf(const WKnigaIDCodes& codes, const PositionKey& k)
-{
-    if (codes.IsSbornikMontag(k.tip, k.sbor, k.tabl))
-        return QStringLiteral("Montag");
-    if (codes.IsSbornikPuskoNaladka(k.tip, k.sbor, k.tabl))
-        return QStringLiteral("PuskoNaladka");
-    if (codes.IsSbornikUkrupnenka(k.tip, k.sbor, k.tabl))
-        return QStringLiteral("Ukrupnenka");
-    if (codes.IsSbornikRemontnoStroitel(k.tip, k.sbor, k.tabl))
-        return QStringLiteral("RemontnoStroitel");
-    if (codes.IsSbornikRemontOborudovanie(k.tip, k.sbor, k.tabl))
-        return QStringLiteral("RemontOborudovanie");
-    return {};
-}
-
-PositionKey UpperTip(const PositionKey& k)
-{
-    return PositionKey(CodePage::toOem(CodePage::fromOem(k.tip).toUpper()), k.sbor, k.tabl, k.poz);
-}
-
-} // namespace
-
 std::unique_ptr<CcReportElement> TForm1PrintTableZamenaResurs::BuildPrintTableZamenaResurs(const zamena::Choice& choice,
                                                                                            bool* noHistory,
                                                                                            const SecondBase* second)
@@ -146,7 +122,7 @@ std::unique_ptr<CcReportElement> TForm1PrintTableZamenaResurs::BuildPrintTableZa
                 lastTip = key.tip;
                 lastSbor = key.sbor;
                 sbornik = &root->AddChild(QString());
-                const QString type = SbornikTypeOf(codes, key);
+                const QString type = zamena::SbornikTypeOf(codes, key);
                 if (!type.isEmpty())
                     sbornik->SetAttribute(QStringLiteral("SbornikType"), type);
                 sbornik->SetAttribute(QStringLiteral("SbornikNumber"),
@@ -160,9 +136,9 @@ std::unique_ptr<CcReportElement> TForm1PrintTableZamenaResurs::BuildPrintTableZa
                 norma->SetAttribute(QStringLiteral("Code"), src.SrcKod(key));
                 norma->SetAttribute(QStringLiteral("Name"), normName);
             }
-            const PositionKey gesn = UpperTip(old.key);
+            const PositionKey gesn = zamena::UpperTip(old.key);
             CcReportElement& e = norma->AddChild(QString());
-            e.SetAttribute(QStringLiteral("TERCode"), src.SrcKod(UpperTip(row)));
+            e.SetAttribute(QStringLiteral("TERCode"), src.SrcKod(zamena::UpperTip(row)));
             e.SetAttribute(QStringLiteral("TERRash"), r.sRash);
             e.SetAttribute(QStringLiteral("TERUnit"), r.EdIzm);
             e.SetAttribute(QStringLiteral("TERName"), r.Naim);
@@ -184,7 +160,7 @@ std::unique_ptr<CcReportElement> TForm1PrintTableZamenaResurs::BuildPrintTableZa
                     const QString lastKod = other.MakeKodResursa(
                         PositionKey::StoredOf(last.resurs.tip, last.resurs.sbor, last.resurs.tabl, last.resurs.poz));
                     if (zamena::DiffersFrom(old.kod, old.rash, lastKod, last.rash) &&
-                        other.FindPoz(UpperTip(last.resurs))) {
+                        other.FindPoz(zamena::UpperTip(last.resurs))) {
                         e.SetAttribute(QStringLiteral("FERCode"), other.GetSrcNorma());
                         e.SetAttribute(QStringLiteral("FERRash"), last.rash);
                         e.SetAttribute(QStringLiteral("FERUnit"), other.GetEdIzmPoz());

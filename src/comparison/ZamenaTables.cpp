@@ -1,10 +1,31 @@
 #include "comparison/ZamenaTables.h"
 
+#include "contents/WKnigaIDCodes.h"
 #include "platform/base/CodePage.h"
 
 #include <cmath>
 
 namespace zamena {
+
+QString SbornikTypeOf(const WKnigaIDCodes& codes, const PositionKey& k)
+{
+    if (codes.IsSbornikMontag(k.tip, k.sbor, k.tabl))
+        return QStringLiteral("Montag");
+    if (codes.IsSbornikPuskoNaladka(k.tip, k.sbor, k.tabl))
+        return QStringLiteral("PuskoNaladka");
+    if (codes.IsSbornikUkrupnenka(k.tip, k.sbor, k.tabl))
+        return QStringLiteral("Ukrupnenka");
+    if (codes.IsSbornikRemontnoStroitel(k.tip, k.sbor, k.tabl))
+        return QStringLiteral("RemontnoStroitel");
+    if (codes.IsSbornikRemontOborudovanie(k.tip, k.sbor, k.tabl))
+        return QStringLiteral("RemontOborudovanie");
+    return {};
+}
+
+PositionKey UpperTip(const PositionKey& k)
+{
+    return PositionKey(CodePage::toOem(CodePage::fromOem(k.tip).toUpper()), k.sbor, k.tabl, k.poz);
+}
 
 QByteArray FlipTypeCase(const QByteArray& tip)
 {

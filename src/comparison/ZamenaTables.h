@@ -5,7 +5,7 @@
 // memory.
 //
 // May call: openbase's WZamenaResurs (its records and chain walks), the code
-// pages.
+// pages, contents' WKnigaIDCodes.
 
 #include "domain/PositionKey.h"
 #include "openbase/WZamenaResurs.h"
@@ -16,7 +16,15 @@
 #include <functional>
 #include <vector>
 
+class WKnigaIDCodes;
+
 namespace zamena {
+
+// The collection kind of a norm's collection element ("Montag", "PuskoNaladka",
+// "Ukrupnenka", "RemontnoStroitel", "RemontOborudovanie"); empty for none.
+QString SbornikTypeOf(const WKnigaIDCodes& codes, const PositionKey& k);
+// The key with its type letter upper-cased through 1251.
+PositionKey UpperTip(const PositionKey& k);
 
 // The display code (Windows text) of a stored resource key TIP+SBOR+TABL+POZ.
 using KodOfKey = std::function<QString(const QByteArray& stored)>;

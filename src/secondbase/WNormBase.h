@@ -259,6 +259,20 @@ public:
     // The same for a position by key; leaves the resource-part table's range
     // on it. A closed resource-part table leaves the list untouched.
     void ReadResursParty(const PositionKey& key, std::vector<stRV>& rows, bool bCena, bool bNaim);
+    // A resource row in brief, for walks that compare parts: the resource in
+    // the reader's cache (BriefKodLower, BriefUnitKey) and its consumption.
+    struct BriefRow {
+        size_t slot = 0;
+        long double rash = 0;
+    };
+    // The position's rows in brief, in the order ReadResursParty gives them.
+    // False (nothing said) where a row's unit is not the resource's own: a
+    // base with the extended resource book or of type "M".
+    bool ReadResursBrief(const PositionKey& key, std::vector<BriefRow>& rows);
+    // The printable code lower-cased, the unit text trimmed and lower-cased.
+    const QString& BriefKodLower(const BriefRow& row) const;
+    size_t BriefKodHash(const BriefRow& row) const; // of BriefKodLower
+    const QString& BriefUnitKey(const BriefRow& row) const;
     // Limits the resource-part table to the position's records.
     void SetRangeResursParty(const PositionKey& key);
     // The consumption field of the resource-part table and its slots a record.

@@ -26,6 +26,9 @@ struct WNormBase::ResursCache {
         bool named = false; // by the positions file or the ABC book
         bool unitNamed = false;
         bool priced = false;
+        bool briefed = false; // kodLower and unitKey made
+        QString kodLower, unitKey;
+        size_t kodHash = 0;                          // of kodLower
         long double cena1 = 0, cena2 = 0, trud4 = 0; // the worker's values after the price step
     };
     struct Named {

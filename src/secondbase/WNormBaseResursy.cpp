@@ -346,6 +346,108 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
         setCenaResursPoz(key, rows);
 }
 
+bool WNormBase::ReadResursBrief(const PositionKey& key, std::vector<BriefRow>& rows)
+{
+    rows.clear();
+    dbf::Table* parts = m_base.Table(kPartsTable);
+    if (!parts || !parts->Active())
+        return true;
+    dbf::Table* book = m_base.Table({TableId::Resursy, 0});
+    if ((book && book->Active()) || kindIs('M'))
+        return false;
+    std::optional<TCommonDLL::ModesScope> modes;
+    if (m_form.CommonDll)
+        modes.emplace(*m_form.CommonDll, m_kodRemont, m_base2022);
+    const bool base4 = WNormBaseInfo::IsBase4(TipNormBase);
+    ResursCache& cache = resursCache();
+    const TForm1Lookups lookups(m_form);
+    const ResursPartLayout layout = ResursPartLayout::Of(*parts, TipNormBase);
+    const dbf::Field& kodField = parts->FieldByName("KOD");
+    const dbf::Field& rashField = parts->FieldByName(layout.rashField);
+    SetRangeResursParty(key);
+    parts->First();
+    QByteArray kodRoom, rashRoom;
+    const int slotCount = std::min(layout.N, 6);
+    while (!parts->Eof()) {
+        const QByteArrayView kod = paddedIn(kodField.Bytes(), qsizetype(layout.N) * layout.W, kodRoom);
+        const QByteArrayView rash = paddedIn(rashField.Bytes(), qsizetype(layout.N) * layout.w, rashRoom);
+        std::array<SlotKey, 6> keys;
+        std::array<bool, 6> keyed{};
+        for (int l = 0; l < slotCount; ++l) {
+            const QByteArrayView slot = layout.Slot(kod, l);
+            if (ResursPartLayout::IsFree(slot) || !SlotKey::Of(slot, keys[size_t(l)]))
+                continue;
+            keyed[size_t(l)] = true;
+            cache.resources.Prefetch(keys[size_t(l)]);
+        }
+        for (int l = 0; l < slotCount; ++l) {
+            if (!keyed[size_t(l)])
+                continue;
+            const QByteArrayView slot = layout.Slot(kod, l);
+            const ResursCache::Slot* found = cache.resources.Find(keys[size_t(l)]);
+            if (!found) {
+                ResursCache::Slot made;
+                made.kod = CodePage::fromOem(lookups.MakeKodResursa(slot, TipNormBase));
+                made.letter = letterOf(slot);
+                found = &cache.resources.Emplace(keys[size_t(l)], std::move(made));
+            }
+            const size_t at = cache.resources.IndexOf(*found);
+            ResursCache::Slot* info = &cache.resources.At(at);
+            if (!info->briefed) {
+                // The unit as ReadResursParty with names takes it.
+                const QChar letter = info->letter;
+                if (!info->named) {
+                    bool named = false;
+                    QString naim;
+                    QByteArray kei;
+                    if (base4 && (letter == u'а' || letter == u'А' || letter == u'w' || letter == u'W')) {
+                        naim = GetAbcNaim(KeyBytes(slot, 1, 3), kei, named);
+                    } else {
+                        const QByteArray u = base4 ? StoredKey(KeyBytes(slot, 0, 1), KeyBytes(slot, 1, 3), {}, {})
+                                                   : StoredKey(KeyBytes(slot, 0, 1), KeyBytes(slot, 1, 3),
+                                                               KeyBytes(slot, 4, 3), KeyBytes(slot, 7, 3));
+                        naim = GetPositionNaim({u.left(1), u.mid(1, 3), u.mid(4, 3), u.mid(7, 3)}, kei, named);
+                    }
+                    // GetAbcNaim and GetPositionNaim may grow the cache.
+                    info = &cache.resources.At(at);
+                    info->naim = naim;
+                    info->kei = kei;
+                    info->named = true;
+                }
+                if (!info->unitNamed) {
+                    const QString unit = GetEdIzm(info->kei);
+                    info = &cache.resources.At(at);
+                    info->edIzm = unit;
+                    info->unitNamed = true;
+                }
+                info->kodLower = info->kod.toLower();
+                info->kodHash = qHash(info->kodLower);
+                info->unitKey = info->edIzm.trimmed().toLower();
+                info->briefed = true;
+            }
+            const qsizetype w = layout.w;
+            rows.push_back({at, TForm1ResursParty::UnpackedRashod(rash.sliced(qsizetype(l) * w, w), layout.w).value});
+        }
+        parts->Next();
+    }
+    return true;
+}
+
+const QString& WNormBase::BriefKodLower(const BriefRow& row) const
+{
+    return m_resursCache->resources.At(row.slot).kodLower;
+}
+
+size_t WNormBase::BriefKodHash(const BriefRow& row) const
+{
+    return m_resursCache->resources.At(row.slot).kodHash;
+}
+
+const QString& WNormBase::BriefUnitKey(const BriefRow& row) const
+{
+    return m_resursCache->resources.At(row.slot).unitKey;
+}
+
 void WNormBase::setCenaResursPoz(const PositionKey& key, std::vector<stRV>& rows)
 {
     const Read norm = readNormativ(key, true);

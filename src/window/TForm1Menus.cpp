@@ -260,6 +260,7 @@ const Entry kEntries[] = {
     {"VypuskItem1", "VypuskDopPoEdRaszenkaItem1", u"Выпуск дополнений по единичным расценкам...", Item},
     {"VypuskItem1", "VypuskDopPoGESNItem1", u"Выпуск дополнений по ГЭСН...", Item},
     {"VypuskItem1", "PrintTableZamenaResursItem1", u"Выпуск таблиц замены ресурсов...", Item},
+    {"VypuskItem1", "VypuskDopTableZamenaResursItem1", u"Выпуск дополнений по таблицам замены ресурсов...", Item},
     {"VypuskItem1", "TekIndexDocItem1", u"Инструкция по расчету текущих индексов", Item},
     {"VypuskItem1", "PrintUkrupnenkaItem1", u"Выпуск укрупненных нормативов", Menu},
     {"PrintUkrupnenkaItem1", "NZKRItem1", u"НЦКР", Item},

@@ -9,6 +9,7 @@
 #include "comparison/TForm1ProtocolCompareNB.h"
 #include "comparison/TForm1VypuskDopNorm.h"
 #include "comparison/TForm1VypuskDopResurs.h"
+#include "comparison/TForm1VypuskDopTableZamenaResurs.h"
 #include "comparison/ZamenaRange.h"
 #include "contents/WKnigaIDCodes.h"
 #include "openbase/WZamenaResurs.h"
@@ -1351,6 +1352,216 @@ TEST_F(ZamenaPrintRun, TheFerSideShowsWhereTheSecondBasesHistoryReplacesTheSameR
     EXPECT_EQ(plain.count(QStringLiteral("\n3 [] ")), 1) << plain.toStdString();
     EXPECT_FALSE(plain.contains(QStringLiteral("FER"))) << plain.toStdString();
     EXPECT_FALSE(QFile::exists(theirs("r_zamena.dbf"))) << "nothing created in the second base";
+}
+
+// The additions to the replacement tables, the copy as previous edition:
+// each norm's history planted by hand, the expected lines written from the
+// planted records and the norms' own rows.
+class ZamenaAddonRun : public ZamenaPrintRun {
+protected:
+    struct Planted {
+        const basegen::Position* norm = nullptr;
+        WNormBase::stRV row;                     // the row the replacement ends in
+        const basegen::Position* from = nullptr; // a material the norm does not hold
+    };
+    Planted plant(const basegen::Position& norm)
+    {
+        Planted p;
+        p.norm = &norm;
+        const std::vector<WNormBase::stRV> rows = resursRows(norm.key);
+        EXPECT_FALSE(rows.empty());
+        if (rows.empty())
+            return p;
+        p.row = rows[0];
+        for (const basegen::Position& m : materials) {
+            bool in = false;
+            for (const WNormBase::stRV& r : rows)
+                in |= PositionKey(r.TIP, r.SBOR, r.TABL, r.POZ).Stored() == m.key;
+            if (!in) {
+                p.from = &m;
+                break;
+            }
+        }
+        EXPECT_TRUE(p.from);
+        return p;
+    }
+    static void replace(WZamenaResurs& h, const Planted& p, const QString& rash)
+    {
+        h.AddReplacement(keyOf(p.norm->key), keyOf(p.from->key), rash,
+                         PositionKey(p.row.TIP, p.row.SBOR, p.row.TABL, p.row.POZ), p.row.sRash);
+    }
+    void copyHistoryToTheEdition()
+    {
+        const QDir zen(root + QStringLiteral("/NB/DEMO_G/ZEN"));
+        for (const QString& name : zen.entryList({QStringLiteral("r_zamena.*")}, QDir::Files)) {
+            QFile::remove(theirs(name.toLatin1().constData()));
+            ASSERT_TRUE(QFile::copy(zen.filePath(name), theirs(name.toLatin1().constData()))) << name.toStdString();
+        }
+    }
+    static void setBasket(const QString& path, const QByteArray& key)
+    {
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            if (testing_support::storedKeyOf(t) == key) {
+                t.Edit();
+                t.FieldByName(u"STATUS").SetAsString(CodePage::toOem(u"К"));
+                t.Post();
+            }
+        t.Close();
+    }
+    // The norm's line and its one row, as the tree text writes them.
+    QString normLines(const Planted& p, const QString& state, const QString& code, const QString& rash)
+    {
+        const QByteArray rowKey = p.row.TIP + p.row.SBOR.leftJustified(3, ' ') + p.row.TABL.leftJustified(3, ' ') +
+                                  p.row.POZ.leftJustified(3, ' ');
+        return QStringLiteral("2 [] Code=%1; State=%2\n").arg(code, state) +
+               QStringLiteral("3 [] GESNCode=%1; GESNRash=%2; GESNUnit=%3; TERCode=%4; TERRash=%5; TERUnit=%6\n")
+                   .arg(srcNorm(p.from->key), rash, unitName(p.from->kei), srcNorm(rowKey), p.row.sRash, p.row.EdIzm);
+    }
+    QString unitName(const QByteArray& kei) const
+    {
+        for (const basegen::Unit& u : plan.units)
+            if (u.code == kei)
+                return u.name;
+        return {};
+    }
+    QString built(const zamena::Choice& choice)
+    {
+        const std::unique_ptr<CcReportElement> tree =
+            TForm1VypuskDopTableZamenaResurs(*form).BuildVypuskDopTableZamenaResurs(choice, second);
+        return tree ? testing_support::treeText(*tree) : QStringLiteral("none");
+    }
+    // The lines below the collections, in their order.
+    static QString normsOf(const QString& text)
+    {
+        QString out;
+        for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts))
+            if (line.startsWith(u"2 ") || line.startsWith(u"3 "))
+                out += line + u'\n';
+        return out;
+    }
+};
+
+TEST_F(ZamenaAddonRun, NewChangedAndGoneReplacementsAreListedDeleteLastAndBasketsNever)
+{
+    std::vector<const basegen::Position*> picked;
+    for (const basegen::Position& p : norms)
+        if (p.resources >= 1 && &p != lost && &p != missing)
+            picked.push_back(&p);
+    ASSERT_GE(picked.size(), 6u);
+    std::sort(picked.begin(), picked.end(), [](auto* a, auto* b) { return a->key < b->key; });
+    const Planted changed = plant(*picked[0]), added = plant(*picked[1]), same = plant(*picked[2]),
+                  gone = plant(*picked[3]), basketHere = plant(*picked[4]), basketThere = plant(*picked[5]);
+    ASSERT_TRUE(changed.from && added.from && same.from && gone.from && basketHere.from && basketThere.from);
+    MainWindowState& state = part<MainWindowState>();
+    {
+        // The edition's history: changed at 2.5, the same chain, gone, the basket there.
+        WZamenaResurs h(state.Base, state.CommonDll.get());
+        ASSERT_TRUE(h.IsOpen());
+        replace(h, changed, QStringLiteral("2.5"));
+        replace(h, same, QStringLiteral("1.5"));
+        replace(h, gone, QStringLiteral("1.5"));
+        replace(h, basketThere, QStringLiteral("1.5"));
+    }
+    copyHistoryToTheEdition();
+    {
+        // The open base's: changed at 1.5, the same chain, added, the basket here.
+        WZamenaResurs h(state.Base, state.CommonDll.get());
+        ASSERT_TRUE(h.ClearZamenaPoz(keyOf(changed.norm->key)));
+        ASSERT_TRUE(h.ClearZamenaPoz(keyOf(gone.norm->key)));
+        ASSERT_TRUE(h.ClearZamenaPoz(keyOf(basketThere.norm->key)));
+        replace(h, changed, QStringLiteral("1.5"));
+        replace(h, added, QStringLiteral("1.5"));
+        replace(h, basketHere, QStringLiteral("1.5"));
+    }
+    setBasket(mine("o_poz.dbf"), basketHere.norm->key);
+    setBasket(theirs("o_poz.dbf"), basketThere.norm->key);
+
+    zamena::Choice c;
+    c.range = zamena::All;
+    const QString text = built(c);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("0 [] IsAddon=1\n"))) << text.toStdString();
+    const QString rash = QStringLiteral("1.5");
+    const QString expected = normLines(changed, QStringLiteral("Change"), srcNorm(changed.norm->key), rash) +
+                             normLines(added, QStringLiteral("Add"), srcNorm(added.norm->key), rash) +
+                             normLines(gone, QStringLiteral("Delete"), srcNorm(gone.norm->key).trimmed(), rash);
+    EXPECT_EQ(normsOf(text), expected) << text.toStdString();
+    // The passes write their collections each: the Delete norm under one of its own.
+    const bool oneCollection = changed.norm->key.left(4) == added.norm->key.left(4);
+    EXPECT_EQ(text.count(QStringLiteral("\n1 [] ")), oneCollection ? 2 : 3) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Name=") + collectionName(gone.norm->key))) << text.toStdString();
+
+    // Another category: the root alone.
+    c.range = zamena::Categories;
+    c.flags = QStringLiteral("0111111111");
+    EXPECT_EQ(built(c), QStringLiteral("0 [] IsAddon=1\n"));
+
+    // An edition without its history: no Delete norm, every norm of the open base's history added; nothing created
+    // there.
+    for (const QString& name : QDir(other + QStringLiteral("/ZEN")).entryList({QStringLiteral("r_zamena.*")}))
+        ASSERT_TRUE(QFile::remove(theirs(name.toLatin1().constData())));
+    c.range = zamena::All;
+    const QString alone = built(c);
+    EXPECT_EQ(normsOf(alone), normLines(changed, QStringLiteral("Add"), srcNorm(changed.norm->key), rash) +
+                                  normLines(added, QStringLiteral("Add"), srcNorm(added.norm->key), rash) +
+                                  normLines(same, QStringLiteral("Add"), srcNorm(same.norm->key), rash))
+        << alone.toStdString();
+    EXPECT_FALSE(QFile::exists(theirs("r_zamena.dbf")));
+}
+
+TEST_F(ZamenaAddonRun, TheCommandChoosesTheEditionAndTheRangeAndKeepsTheWindowsRecords)
+{
+    MainWindowState& state = part<MainWindowState>();
+    RegionState& regions = part<RegionState>();
+    const MainWindowState::stInstall install = state.Install;
+    const QString rayon = regions.CurRayon.RAYON;
+    PositionState& position = part<PositionState>();
+    const QString kod = position.Normativ.Kod;
+    dialogs.onBase = [&] { state.Install = second.base; };
+    dialogs.regions.onRegion = [&] { regions.CurRayon = second.rayon; };
+    RecordingLibrary library;
+    PartOf<PortTable>(*form).Provide<ReportLibrary>(library);
+    const auto unchanged = [&] {
+        EXPECT_EQ(state.Install.PathNB, install.PathNB);
+        EXPECT_EQ(regions.CurRayon.RAYON, rayon);
+        EXPECT_EQ(position.Normativ.Kod, kod);
+    };
+    TForm1VypuskDopTableZamenaResurs command(*form);
+
+    // The base chooser, the region chooser, the range dialog cancelled.
+    EXPECT_EQ(command.VypuskDopTableZamenaResursItem1Click(dialogs), -1);
+    dialogs.bases = {1};
+    dialogs.regions.answers = {-1};
+    EXPECT_EQ(command.VypuskDopTableZamenaResursItem1Click(dialogs), -1);
+    unchanged();
+    dialogs.bases = {1};
+    dialogs.regions.answers = {1};
+    EXPECT_EQ(command.VypuskDopTableZamenaResursItem1Click(dialogs), -1);
+    unchanged();
+    EXPECT_EQ(dialogs.zamenaParams.caption, QStringLiteral("Выпуск таблиц замены ресурсов"));
+    EXPECT_EQ(dialogs.zamenaParams.section, QStringLiteral("PrintDopTableZamenaResurs"));
+    EXPECT_TRUE(!dialogs.zamenaParams.switchOn && dialogs.zamenaParams.switchEnabled &&
+                !dialogs.zamenaParams.switchVisible);
+    EXPECT_TRUE(library.calls.isEmpty());
+
+    // Accepted: the root alone (no history differs) with the template; a failing library.
+    dialogs.bases = {1};
+    dialogs.regions.answers = {1};
+    dialogs.zamenaChosen = std::vector<stSborniki>{};
+    EXPECT_EQ(command.VypuskDopTableZamenaResursItem1Click(dialogs), 1);
+    unchanged();
+    ASSERT_EQ(library.calls.size(), 1);
+    EXPECT_EQ(library.calls[0][2], QStringLiteral("NBRplNorms.xml"));
+    EXPECT_EQ(library.trees[0], QStringLiteral("0 [] IsAddon=1\n"));
+    dialogs.bases = {1};
+    dialogs.regions.answers = {1};
+    library.succeed = false;
+    ui.messages.expect(QStringLiteral("Ошибка при выпуске формы"));
+    EXPECT_EQ(command.VypuskDopTableZamenaResursItem1Click(dialogs), 0);
+    unchanged();
+    PartOf<PortTable>(*form).Withdraw<ReportLibrary>(library);
 }
 
 // The change notice of materials and machines against the copy as previous

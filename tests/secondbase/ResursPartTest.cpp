@@ -27,7 +27,7 @@ protected:
     };
 
     // The worker's rows of a norm against the window's reader of the same norm.
-    void compareNorm(WNormBase& w, const PositionKey& key, Seen& seen)
+    void compareNorm(WNormBase& w, const PositionKey& key, Seen& seen, char kind)
     {
         ASSERT_TRUE(w.FindPoz(key));
         std::vector<WNormBase::stRV> rows;
@@ -64,6 +64,22 @@ protected:
             seen.units += !r.EdIzm.isEmpty();
         }
         seen.rows += int(rows.size());
+
+        // In brief: the same rows, code and unit as the matching of parts
+        // takes them (lower-cased; the unit trimmed); none in a base of type "M".
+        std::vector<WNormBase::BriefRow> brief;
+        const bool said = w.ReadResursBrief(key, brief);
+        if (kind == 'M') {
+            EXPECT_FALSE(said);
+            return;
+        }
+        EXPECT_TRUE(said);
+        ASSERT_EQ(brief.size(), window.size());
+        for (size_t i = 0; i < brief.size(); ++i) {
+            EXPECT_EQ(w.BriefKodLower(brief[i]), window[i].Kod.toLower());
+            EXPECT_EQ(w.BriefUnitKey(brief[i]), window[i].EdIzm.trimmed().toLower());
+            EXPECT_EQ(double(brief[i].rash), double(window[i].Rashod));
+        }
     }
 
     void compareEveryNorm(char kind)
@@ -79,7 +95,7 @@ protected:
             if (p.resources <= 0)
                 continue;
             SCOPED_TRACE(p.code.toStdString());
-            compareNorm(w, secondbase_test::plannedKey(p.key), seen);
+            compareNorm(w, secondbase_test::plannedKey(p.key), seen, kind);
             // As many rows as the generator drew resources for the norm.
             std::vector<WNormBase::stRV> codes;
             w.GetResursyPoz(codes, false, false);
@@ -178,7 +194,7 @@ TEST_F(SecondBaseResursPart, ADeletedSlotGivesNoRowAndAProjectConsumptionReadsП
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i].Nomer, int(i));
     Seen seen;
-    compareNorm(w, secondbase_test::plannedKey(norm->key), seen);
+    compareNorm(w, secondbase_test::plannedKey(norm->key), seen, 'G');
 }
 
 TEST_F(SecondBaseResursPart, LayoutAndUnitLookUps)

@@ -7,6 +7,7 @@
 #include "comparison/TForm1ProtocolCompareNB.h"
 #include "comparison/TForm1VypuskDopNorm.h"
 #include "comparison/TForm1VypuskDopResurs.h"
+#include "comparison/TForm1VypuskDopTableZamenaResurs.h"
 #include "comparison/ui/TCompareNameResursDialog1.h"
 #include "comparison/ui/TCompareParametersResursTwoNBDialog1.h"
 #include "comparison/ui/TCopyFieldsDialog1.h"
@@ -133,6 +134,10 @@ void InstallComparison(TForm1Window& w)
     w.connectItem(QStringLiteral("PrintTableZamenaResursItem1"), [&form, &dialogs] {
         if (PartOf<MainWindowState>(form).Base.HasFolders())
             TForm1PrintTableZamenaResurs(form).PrintTableZamenaResursItem1Click(dialogs);
+    });
+    w.connectItem(QStringLiteral("VypuskDopTableZamenaResursItem1"), [&form, &dialogs] {
+        if (PartOf<MainWindowState>(form).Base.HasFolders())
+            TForm1VypuskDopTableZamenaResurs(form).VypuskDopTableZamenaResursItem1Click(dialogs);
     });
     w.connectItem(QStringLiteral("ProtocolComapeNBItem1"),
                   [&form, &dialogs] { TForm1ProtocolCompareNB(form).ProtocolComapeNBItem1Click(dialogs); });

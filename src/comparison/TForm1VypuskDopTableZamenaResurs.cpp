@@ -1,0 +1,262 @@
+#include "comparison/TForm1VypuskDopTableZamenaResurs.h"
+
+#include "comparison/ComparisonDialogPort.h"
+#include "comparison/TForm1CompareResursParty.h"
+#include "comparison/ZamenaTables.h"
+#include "contents/WKnigaIDCodes.h"
+#include "core/ReportLibrary.h"
+#include "core/TCommonDLL.h"
+#include "edits/TForm1RplNorms.h"
+#include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
+#include "ground/RegionState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
+#include "indices/TForm1PrintIndexses.h"
+#include "openbase/WZamenaResurs.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/PercentSteps.h"
+#include "positions/TForm1TableNames.h"
+#include "regions/model/RayonScope.h"
+#include "schema/Schema.h"
+#include "secondbase/WNormBase.h"
+#include "secondbase/ZamenaCompare.h"
+
+const QString TForm1VypuskDopTableZamenaResurs::kSection = QStringLiteral("PrintDopTableZamenaResurs");
+
+namespace {
+
+// The effective replacements of one norm's rows, on the row side and the
+// replaced side, codes and units looked up in the open base.
+struct ZamenaRow {
+    QString terCode, terRash, terUnit, gesnCode, gesnRash, gesnUnit;
+};
+
+bool ZamenaRows(const std::vector<WZamenaResurs::stZamenaResurs>& records, const zamena::KodOfKey& kodOf,
+                const std::vector<WNormBase::stRV>& read, WNormBase& mine, TForm1RplNorms& src,
+                std::vector<ZamenaRow>& out)
+{
+    out.clear();
+    for (const WNormBase::stRV& r : read) {
+        const PositionKey row(r.TIP, r.SBOR, r.TABL, r.POZ);
+        zamena::Replaced old;
+        if (!zamena::IsZamenaResursChanged(records, kodOf, r.Kod, row, r.sRash, old))
+            continue;
+        const PositionKey gesn = zamena::UpperTip(old.key);
+        out.push_back({src.SrcKod(zamena::UpperTip(row)), r.sRash, r.EdIzm, src.SrcKod(gesn), old.rash,
+                       mine.GetEdIzm(mine.GetKeiPoz(gesn))});
+    }
+    return !out.empty();
+}
+
+// The previous edition's history, none when it has no ZEN\r_zamena.dbf.
+std::unique_ptr<WZamenaResurs> HistoryOf(WNormBase& base, const TCommonDLL* dll)
+{
+    if (OpenBase* b = base.OpenHistory())
+        return std::make_unique<WZamenaResurs>(*b, dll);
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<CcReportElement>
+TForm1VypuskDopTableZamenaResurs::BuildVypuskDopTableZamenaResurs(const zamena::Choice& choice,
+                                                                  const SecondBase& previous)
+{
+    TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    const RegionState& regions = PartOf<RegionState>(f);
+    WNormBase mine(f);
+    mine.SetInstall(state.Install);
+    mine.SetRayon(regions.CurRayon.RAYON, regions.CurRayon.RAYON_X, regions.CurRayon.POYAS, QString());
+    if (!mine.Open())
+        return nullptr;
+    WNormBase prev(f);
+    prev.SetPath(previous.base.PathNB, previous.base.TipNB, previous.base.PathDop);
+    prev.SetRayon(previous.rayon.RAYON, previous.rayon.RAYON_X, previous.rayon.POYAS, QString());
+    if (!prev.Open()) {
+        mine.Close();
+        return nullptr;
+    }
+    struct Closing {
+        WNormBase &a, &b;
+        ~Closing()
+        {
+            b.Close();
+            a.Close();
+        }
+    } closing{mine, prev};
+    const std::unique_ptr<WZamenaResurs> history = HistoryOf(mine, state.CommonDll.get());
+    const std::unique_ptr<WZamenaResurs> prevHistory = HistoryOf(prev, state.CommonDll.get());
+    dbf::Table* sborniki = mine.Table(schema::TableId::NKnig);
+    dbf::Table* prevSborniki = prev.Table(schema::TableId::NKnig);
+    if (!sborniki || !prevSborniki)
+        return nullptr;
+    sborniki->SetIndexName(QStringLiteral("TS_IND"));
+    prevSborniki->SetIndexName(QStringLiteral("TS_IND"));
+
+    const WKnigaIDCodes codes(*state.CommonDll, state.Install.TipNB);
+    const WKnigaIDCodes prevCodes(*state.CommonDll, previous.base.TipNB);
+    const SbornikState::tSbornik current = PartOf<SbornikState>(f).CurSbornik;
+    const QByteArray curTip = current.TIP, curSbor = current.SBOR.leftJustified(3, ' ');
+    const auto inRange = [&](const PositionKey& key) {
+        if (choice.range == zamena::Current && (key.tip != curTip || key.sbor != curSbor))
+            return false;
+        return zamena::Passes(choice, codes, key.tip, key.sbor, key.tabl);
+    };
+    auto root = std::make_unique<CcReportElement>();
+    TForm1RplNorms src(f);
+    const zamena::ResursLookup mineLookup = zamena::LookupIn(mine);
+    const zamena::ResursLookup prevLookup = zamena::LookupIn(prev);
+    std::vector<WNormBase::stRV> read;
+    std::vector<WZamenaResurs::stZamenaResurs> records;
+    std::vector<ZamenaRow> rows;
+
+    QByteArray lastTip, lastSbor;
+    CcReportElement* sbornik = nullptr;
+    const auto write = [&](const PositionKey& key, const QString& stateText, const QString& code,
+                           const WKnigaIDCodes& kinds, dbf::Table& names) {
+        if (!sbornik || key.tip != lastTip || key.sbor != lastSbor) {
+            lastTip = key.tip;
+            lastSbor = key.sbor;
+            sbornik = &root->AddChild(QString());
+            const QString type = zamena::SbornikTypeOf(kinds, key);
+            if (!type.isEmpty())
+                sbornik->SetAttribute(QStringLiteral("SbornikType"), type);
+            sbornik->SetAttribute(QStringLiteral("SbornikNumber"),
+                                  CodePage::fromOem(state.CommonDll->Upacks_r(key.sbor, 6)).trimmed());
+            QString kod, name;
+            TForm1TableNames(f).ReadSbornikName(names, key.tip, key.sbor, kod, name);
+            sbornik->SetAttribute(QStringLiteral("Name"), name);
+        }
+        CcReportElement& norma = sbornik->AddChild(QString());
+        norma.SetAttribute(QStringLiteral("State"), stateText);
+        norma.SetAttribute(QStringLiteral("Code"), code);
+        for (const ZamenaRow& r : rows) {
+            CcReportElement& e = norma.AddChild(QString());
+            e.SetAttribute(QStringLiteral("TERCode"), r.terCode);
+            e.SetAttribute(QStringLiteral("TERRash"), r.terRash);
+            e.SetAttribute(QStringLiteral("TERUnit"), r.terUnit);
+            e.SetAttribute(QStringLiteral("GESNCode"), r.gesnCode);
+            e.SetAttribute(QStringLiteral("GESNRash"), r.gesnRash);
+            e.SetAttribute(QStringLiteral("GESNUnit"), r.gesnUnit);
+        }
+    };
+
+    // Pass 1: the open base.
+    if (history) {
+        const zamena::KodOfKey kodOf = [&mine](const QByteArray& stored) { return mine.MakeKodResursa(stored); };
+        const qint64 n = mine.FirstPoz();
+        std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString(), true);
+        progress->setRange(n);
+        ui::PercentSteps steps(*progress, n);
+        mine.GoFirstPoz();
+        for (qint64 i = 0; i < n; ++i, mine.NextPoz()) {
+            if (!steps.at(i))
+                return nullptr;
+            const PositionKey key = mine.CurrentKey();
+            if (key.tip.isEmpty())
+                break;
+            if (!inRange(key) || mine.GetStatusPoz() == u"К")
+                continue;
+            records.clear();
+            if (history->GetZamenaPoz(key, records) == 0)
+                continue;
+            QString stateText;
+            if (prevHistory && prevHistory->HasZamenaPoz(key)) {
+                // Histories that cannot be compared count as differing.
+                if (zamena::CompareZamenaPoz(*history, mineLookup, *prevHistory, prevLookup, key) ==
+                    zamena::Comparison::Same)
+                    continue;
+                stateText = QStringLiteral("Change");
+            } else {
+                stateText = QStringLiteral("Add");
+            }
+            read.clear();
+            mine.ReadResursParty(key, read, false, true);
+            if (!ZamenaRows(records, kodOf, read, mine, src, rows))
+                continue;
+            write(key, stateText, src.SrcKod(key), codes, *sborniki);
+        }
+    }
+
+    // Pass 2: the previous edition, norms only its history holds.
+    if (prevHistory) {
+        const zamena::KodOfKey kodOf = [&prev](const QByteArray& stored) { return prev.MakeKodResursa(stored); };
+        sbornik = nullptr;
+        const qint64 n = prev.FirstPoz();
+        std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString(), true);
+        progress->setRange(n);
+        ui::PercentSteps steps(*progress, n);
+        prev.GoFirstPoz();
+        for (qint64 i = 0; i < n; ++i, prev.NextPoz()) {
+            if (!steps.at(i))
+                return nullptr;
+            const PositionKey key = prev.CurrentKey();
+            if (key.tip.isEmpty())
+                break;
+            if (!inRange(key) || prev.GetStatusPoz() == u"К")
+                continue;
+            if (history && history->HasZamenaPoz(key))
+                continue;
+            records.clear();
+            if (prevHistory->GetZamenaPoz(key, records) == 0)
+                continue;
+            read.clear();
+            prev.GetResursyPoz(read, false, true);
+            if (!ZamenaRows(records, kodOf, read, mine, src, rows))
+                continue;
+            write(key, QStringLiteral("Delete"), prev.GetSrcNorma(), prevCodes, *prevSborniki);
+        }
+    }
+    root->SetAttribute(QStringLiteral("IsAddon"), QStringLiteral("1"));
+    return root;
+}
+
+ZamenaDialogParams TForm1VypuskDopTableZamenaResurs::DialogParams()
+{
+    ZamenaDialogParams p;
+    p.switchOn = false;
+    p.switchEnabled = true;
+    p.switchVisible = false;
+    p.caption = QStringLiteral("Выпуск таблиц замены ресурсов");
+    p.switchCaption = QStringLiteral("Дополнительно выводить замену для ФЕР");
+    p.section = kSection;
+    return p;
+}
+
+int TForm1VypuskDopTableZamenaResurs::VypuskDopTableZamenaResursItem1Click(ComparisonDialogPort& dialogs)
+{
+    TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(f);
+    PricesDialogPort* regions = dialogs.regionDialogs();
+    SecondBase previous;
+    if (!regions ||
+        !prices::SelectOtherBaseRayon(
+            f, [&dialogs] { return dialogs.choosePreviousEdition(); }, *regions, previous.base, previous.rayon))
+        return -1;
+    std::vector<stSborniki> chosen;
+    const ZamenaDialogParams params = DialogParams();
+    if (!dialogs.runZamenaDialog(params, chosen))
+        return -1;
+    zamena::Choice choice = zamena::ReadChoice(state.IniFileName, params.section);
+    choice.chosen = chosen;
+    std::unique_ptr<CcReportElement> root;
+    {
+        ui::BusyCursor busy;
+        root = BuildVypuskDopTableZamenaResurs(choice, previous);
+    }
+    if (!root)
+        return 0;
+    ReportLibrary* library = PartOf<PortTable>(f).Find<ReportLibrary>();
+    if (!library || !library->CreateReportFromDLL(
+                        *root, TForm1PrintIndexses::ReportLibraryFile(f), TForm1PrintIndexses::ReportTemplatesFolder(f),
+                        TForm1CompareResursParty::kTemplate, TForm1PrintIndexses::GetTabulonIniDir(f),
+                        TForm1PrintIndexses::OutFolder(f))) {
+        TForm1PrintIndexses::ReportLibraryFailed();
+        return 0;
+    }
+    return 1;
+}
