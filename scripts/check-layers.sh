@@ -101,10 +101,10 @@ references/spec: core domain ground platform/base platform/commondll platform/db
 references/spec/ui: collections/ui contentsjobs/ui ground platform/base platform/grid platform/grid/ui platform/ui references/spec window
 references/ui: collections contents core domain editor edits ground openbase platform/base platform/dbf platform/grid platform/grid/ui platform/ui positions references undo window
 export: collections copypaste core ground platform/base platform/dbf platform/ui
-export/ui: collections/ui copypaste core export ground platform/base platform/dbf platform/ui window
 export/nbexport: collections contentsjobs core platform/base platform/dbf platform/ui
 export/universal: core export/nbexport platform/base
 export/klmxml: export/nbexport platform/base platform/ui
+export/ui: collections/ui copypaste core export export/universal ground platform/base platform/dbf platform/ui window
 correspondence: basefiles contents core domain ground platform/base platform/dbf platform/ui positions priceimport regions regions/model schema secondbase transport undo
 reports/library/tree: attributes basefiles contents core domain platform/base platform/dbf secondbase
 reports/library: attributes basefiles collections contents core domain ground indices platform/base platform/dbf platform/ui positions regions/model reportengine reports/library/tree schema secondbase

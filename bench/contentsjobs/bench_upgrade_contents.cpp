@@ -34,19 +34,24 @@
 
 namespace {
 
-// A working copy of the large base of kind "G" with the planted faults and
-// the old identifiers of its resource contents, its n_tabl without the
-// prefix and code fields (an old contents table).
-QString oldContentsCopy(const char* name)
+// A working copy of the large base of kind "G" with the planted faults, its
+// n_tabl without the prefix and code fields (an old contents table). With
+// oldResourceIds its resource contents keep their old identifiers (TIP+SBOR);
+// the modification refuses those (an old root has a rate letter), so the
+// modification's own run takes the base whose old roots are those of its
+// rate collections only.
+QString oldContentsCopy(const char* name, bool oldResourceIds = true)
 {
-    const QString shared = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/large-old-contents");
-    const QString from = bench_support::stampedFolder(shared, [](const QString& root) {
+    const QString shared =
+        QDir::tempPath() + (oldResourceIds ? QStringLiteral("/kalmora-bench-openbase/large-old-contents")
+                                           : QStringLiteral("/kalmora-bench-openbase/large-old-table"));
+    const QString from = bench_support::stampedFolder(shared, [oldResourceIds](const QString& root) {
         basegen::Options o;
         o.kind = 'G';
         o.size = basegen::Size::large();
         o.installRoot = root;
         o.plantFaults = true;
-        o.oldContents = true;
+        o.oldContents = oldResourceIds;
         ui::SilentFeedback feedback;
         basegen::generateBase(o, feedback);
         basegen::writeTemplates(root + QStringLiteral("/bin"));
@@ -160,7 +165,7 @@ BENCHMARK(BM_UpgradeContentFormatAtOpening)->Unit(benchmark::kSecond)->Iteration
 // old identifiers, the planted rows) and option 4 under 90 s.
 void BM_UpgradeContentsEveryRepair(benchmark::State& bench)
 {
-    Setup s(oldContentsCopy("kalmora-bench-upgrade-every-repair"));
+    Setup s(oldContentsCopy("kalmora-bench-upgrade-every-repair", false));
     const QString base = s.root + QStringLiteral("/NB/DEMO_G");
     for (auto _ : bench) {
         ui::SilentFeedback feedback;

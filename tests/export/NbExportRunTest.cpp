@@ -308,3 +308,99 @@ TEST_F(NbExportRunTest, EachUniversalCommandWritesOneRecordAPositionOfItsKind)
 }
 
 } // namespace
+
+namespace {
+
+// The value line after each line of a tag.
+QStringList valuesOf(const QStringList& lines, const QString& tag)
+{
+    QStringList values;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i] == tag)
+            values << lines[i + 1];
+    return values;
+}
+
+} // namespace
+
+// The base's filler completes each record: it is called once a position with
+// its stored key, in key order, and what it puts in the record (a resource,
+// the labour, a price of the dialog's zone) reaches the file.
+TEST_F(NbExportRunTest, TheBasesFillerCompletesEachRecordAndItsValuesReachTheFile)
+{
+    const std::map<QString, QString> want = expected();
+    const QStringList positions = want.at("1 0").split(u',', Qt::SkipEmptyParts);
+    ASSERT_GT(positions.size(), 1);
+    universal::ExportParams params;
+    params.range = 1;
+    universal::UniversalRunPlace place;
+    place.zones.push_back({"1", "Зона один", "Регион", "src-1"});
+    QStringList filled;
+    place.fillRecord = [&filled](const QByteArray& key, nbexport::TBaseNbExport& e) {
+        filled << QString::fromLatin1(key.toHex());
+        EXPECT_EQ(e.PozKey, key);
+        // An unaccounted resource (lower-case code): the records of unit rates list only those.
+        e.Resources.push_back({QStringLiteral("с101-0001"), QStringLiteral("1,5"), QString(), QString()});
+        e.m_values[nbexport::TrudRabochih] = QStringLiteral("12,3");
+        e.Prices[nbexport::PryamyeZatraty] = {{"1", "100,5"}};
+    };
+    const QString file = root + "/filled.txt";
+    ui::SilentFeedback feedback;
+    ASSERT_EQ(universal::RunUniversalExport(NbKind::SingleNorm, params, zen, 'G', current, file, feedback, place),
+              nbexport::NbRunResult::Done);
+    EXPECT_EQ(filled, positions);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = CodePage::fromAnsi(f.readAll()).split(QStringLiteral("\r\n"));
+    const qsizetype n = positions.size();
+    EXPECT_EQ(valuesOf(lines, "#ЗатратыТрудаРабочих"), QStringList(n, "12,3"));
+    EXPECT_EQ(valuesOf(lines, "#ПрямыеЗатраты"), QStringList(n, "100,5"));
+    EXPECT_EQ(valuesOf(lines, "#ЕР_Терр"), QStringList(n, "Зона один"));
+    // The resource's code without its type letter, then its consumption.
+    const QStringList resources = valuesOf(lines, "#РасходРесурса");
+    ASSERT_EQ(resources.size(), n);
+    EXPECT_TRUE(resources.front().contains("101-0001")) << resources.front().toStdString();
+    EXPECT_TRUE(resources.front().contains("1,5")) << resources.front().toStdString();
+}
+
+// A failure of the filler, or prices of another zone than the first, ends
+// the export with its text at that position and leaves no file.
+TEST_F(NbExportRunTest, AFailureInTheRecordOfALaterPositionEndsTheExportAndLeavesNoFile)
+{
+    struct Case {
+        const char* name;
+        bool throws;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"filler", true, "Не определен тип ресурса Ж1-0001"},
+        {"zone", false,
+         "Неоднозначность при определении территориальной зоны, по которой производится экспорт ценовых "
+         "показателей. Экспорт будет прерван."},
+    };
+    universal::ExportParams params;
+    params.range = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        universal::UniversalRunPlace place;
+        place.zones.push_back({"1", "Зона один", "Регион", "src-1"});
+        place.zones.push_back({"2", "Зона два", "Регион", "src-2"});
+        int calls = 0;
+        place.fillRecord = [&](const QByteArray&, nbexport::TBaseNbExport& e) {
+            if (++calls == 2 && c.throws)
+                throw EBaseLocExcept(QString::fromUtf8(c.text));
+            e.Prices[nbexport::PryamyeZatraty] = {{calls == 2 ? "2" : "1", "100"}};
+        };
+        const QString file = root + "/failed.txt";
+        ui::SilentFeedback feedback;
+        QString text;
+        try {
+            universal::RunUniversalExport(NbKind::SingleNorm, params, zen, 'G', current, file, feedback, place);
+        } catch (const EBaseLocExcept& e) {
+            text = e.Message();
+        }
+        EXPECT_EQ(text, QString::fromUtf8(c.text));
+        EXPECT_EQ(calls, 2);
+        EXPECT_FALSE(QFile::exists(file));
+    }
+}

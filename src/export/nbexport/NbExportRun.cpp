@@ -359,6 +359,8 @@ NbRunResult RunNbExport(const TNbExportRun& run, TBaseNbExport& exporter, ui::Fe
         if (const auto unit = units.find(position.kei); unit != units.end() && position.kei != "!")
             exporter.m_attributes[Izmeritel] = unit->second;
         exporter.PozKey = key;
+        if (run.fillRecord)
+            run.fillRecord(key, exporter);
         exporter.WriteNorm();
         exporter.ClearNorm();
         exporter.FlushBuffer();

@@ -15,6 +15,8 @@
 #include <QChar>
 #include <QString>
 
+#include <functional>
+
 namespace ui {
 class Feedback;
 }
@@ -54,6 +56,12 @@ struct TNbExportRun {
     bool zayavkaResurs = false; // requested positions (STATUS "З") too
     QString target;
     bool singleFile = true;
+    // Fills what the folder's tables do not give (resources with names and
+    // units, labour, prices by zone) from the open base: called once a
+    // position with its stored key after the run's own fields, before
+    // WriteNorm. Its EBaseLocExcept ends the run as the exporter's own do.
+    // None: those stay empty.
+    std::function<void(const QByteArray& key, TBaseNbExport& exporter)> fillRecord;
 };
 
 // The type letters of the resource categories: С, Х, П, Ж, З.

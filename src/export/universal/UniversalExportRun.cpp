@@ -23,7 +23,7 @@ std::unique_ptr<nbexport::TBaseNbExport> MakeUniversalExport(nbexport::NbKind ki
 
 nbexport::NbRunResult RunUniversalExport(nbexport::NbKind kind, const ExportParams& params, const QString& tablesFolder,
                                          char baseType, const QByteArray& currentKey, const QString& file,
-                                         ui::Feedback& feedback)
+                                         ui::Feedback& feedback, const UniversalRunPlace& place)
 {
     nbexport::TNbExportRun run;
     run.tablesFolder = tablesFolder;
@@ -31,11 +31,16 @@ nbexport::NbRunResult RunUniversalExport(nbexport::NbKind kind, const ExportPara
     run.range = nbexport::NbRange(params.RangeChoice());
     run.kind = kind;
     run.currentKey = currentKey;
+    run.currentNode = place.currentNode;
+    run.contentsShowsCollections = place.contentsShowsCollections;
+    run.fillRecord = place.fillRecord;
     run.korzinaResurs = params.korzinaResurs;
     run.zayavkaResurs = params.zayavkaResurs;
     run.target = file;
     run.singleFile = true;
     std::unique_ptr<nbexport::TBaseNbExport> exporter = MakeUniversalExport(kind);
+    for (const UniversalZone& z : place.zones)
+        exporter->AddZone(z.number, z.name, z.region, z.sourceId);
     return nbexport::RunNbExport(run, *exporter, feedback);
 }
 

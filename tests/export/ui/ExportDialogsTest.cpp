@@ -7,6 +7,7 @@
 #include "export/FolderNames.h"
 #include "export/ui/TFormExportSbornikOrBazaA.h"
 #include "export/ui/TFormSelectFolderA.h"
+#include "export/ui/TVygruzkaParameterDialog1.h"
 
 #include "collections/ui/TFormSbornikiCheckA.h"
 #include "platform/base/CodePage.h"
@@ -18,13 +19,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace testing_support;
@@ -251,4 +260,108 @@ TEST(FolderNamesTest, TheNineCharacters)
     for (const char* good : {"abc", "a b", "a.b", "a-b_c", "Сборники 2024"})
         EXPECT_TRUE(ImpEx::CheckFolderName(QString(), QString::fromUtf8(good), false)) << good;
     EXPECT_TRUE(ui.messages.shown().isEmpty());
+}
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+// "Параметры выгрузки" over the settings file: the stored range selected
+// ("Текущая позиция" disabled), the format options hidden and kept as the
+// file holds them on "Принять", nothing written on cancel or Esc.
+TEST(VygruzkaParameterDialogTest, AcceptWritesTheRangeAndKeepsTheHiddenOptionsCancelWritesNothing)
+{
+    ScopedScriptedWidgets ui;
+    TempDir dir;
+    const QString ini = dir.file("kalmora.ini");
+    const QByteArray before = "[ExportToUniversalFormat]\r\nTekSbornikCheck=4\r\nbKorzinaResurs=1\r\n"
+                              "bRemontSborKakRazdel=0\r\nbTerNbFlg=0\r\n";
+    writeBytes(ini, before);
+
+    // Cancel, then Esc: no key written.
+    ui.dialogs.expect(QStringLiteral("universal::TVygruzkaParameterDialog1"), [](QDialog& d) {
+        auto& dialog = static_cast<universal::TVygruzkaParameterDialog1&>(d);
+        EXPECT_TRUE(dialog.TekPositionRadioButton1->isChecked());
+        EXPECT_FALSE(dialog.TekPositionRadioButton1->isEnabled());
+        EXPECT_TRUE(dialog.ParamGroupBox1->isHidden());
+        EXPECT_FALSE(dialog.GroupBox2->isHidden());
+        dialog.CancelButton1->click();
+        return dialog.result();
+    });
+    ui.dialogs.expect(QStringLiteral("universal::TVygruzkaParameterDialog1"), [](QDialog& d) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&d, &esc);
+        return d.result();
+    });
+    EXPECT_FALSE(universal::GetVygruzkaParams(nullptr, ini).has_value());
+    EXPECT_FALSE(universal::GetVygruzkaParams(nullptr, ini).has_value());
+    EXPECT_EQ(fileBytes(ini), before);
+
+    ui.dialogs.expect(QStringLiteral("universal::TVygruzkaParameterDialog1"), [](QDialog& d) {
+        auto& dialog = static_cast<universal::TVygruzkaParameterDialog1&>(d);
+        dialog.OglavlRadioButton1->setChecked(true);
+        dialog.OkButton1->click();
+        return dialog.result();
+    });
+    const std::optional<universal::ExportParams> params = universal::GetVygruzkaParams(nullptr, ini);
+    ASSERT_TRUE(params.has_value());
+    EXPECT_EQ(params->range, 2);
+    EXPECT_EQ(ui.dialogs.pending(), 0);
+    const QList<QByteArray> lines = fileBytes(ini).split('\n');
+    const auto has = [&lines](const char* line) {
+        return std::any_of(lines.begin(), lines.end(), [line](const QByteArray& l) { return l.trimmed() == line; });
+    };
+    EXPECT_TRUE(has("TekSbornikCheck=2"));
+    for (const char* kept : {"bKorzinaResurs=1", "bRemontSborKakRazdel=0", "bTerNbFlg=0"})
+        EXPECT_TRUE(has(kept)) << kept;
+    EXPECT_FALSE(has("bZayavkaResurs=0") || has("bZayavkaResurs=1"));
+}
+
+// "Принять" with the reference base in use wants n_poz.dbf in its folder;
+// without it a warning, and the dialog stays open.
+TEST(VygruzkaParameterDialogTest, TheReferenceBaseMustHoldItsPositionsTable)
+{
+    ScopedScriptedWidgets ui;
+    TempDir dir;
+    QDir().mkpath(dir.file("etal"));
+    struct Case {
+        bool use, table, accepted;
+    };
+    const Case cases[] = {{false, false, true}, {true, false, false}, {true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.use << c.table);
+        if (c.table)
+            writeBytes(dir.file("etal/n_poz.dbf"), "x");
+        universal::ExportParams p;
+        p.useEtalBase = c.use;
+        p.pathForEtalBase = dir.file("etal");
+        p.etalBaseName = QStringLiteral("ГЭСН-2001");
+        p.etalRayon = QStringLiteral(" 01 ");
+        universal::TVygruzkaParameterDialog1 dialog(nullptr);
+        dialog.InitVygruzkaDialog(p);
+        EXPECT_EQ(dialog.SelectEtalBaseButton1->isEnabled(), c.use);
+        EXPECT_EQ(dialog.UseEtalBasePanel1->toolTip(), QStringLiteral("ГЭСН-2001 (район: 01)"));
+        if (!c.accepted)
+            ui.messages.expect(QStringLiteral("Эталонная база ГЭСН не найдена!\nПуть: ") + dir.file("etal"));
+        dialog.OkButton1Click();
+        EXPECT_EQ(dialog.result(), c.accepted ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(ui.messages.pending(), 0);
+        if (!c.accepted) {
+            EXPECT_EQ(ui.messages.shown().back().caption, QStringLiteral("Параметры выгрузки"));
+        }
+    }
+    EXPECT_EQ(ui.messages.shown().size(), 1);
 }
