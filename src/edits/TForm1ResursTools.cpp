@@ -360,7 +360,7 @@ void TForm1ResursTools::GotoExtendedBookItem1Click(EditingDialogPort& dialogs)
     if (!ExtendedBookThere())
         return;
     ExtendedResursBook::Row go;
-    const int row = m_view.currentRow(kGrid);
+    const int row = m_view.currentRow(kResursGrid);
     if (state.O_POZ_Table.Active() && row >= 1 && size_t(row) <= position.ResursRows.size()) {
         const PositionRecords::RV& rv = position.ResursRows[size_t(row - 1)];
         go.norm = TForm1ResursWriter(f, m_view).NormKey(*state.O_POZ_Table);
