@@ -383,3 +383,39 @@ TEST_F(AbcZoneEditor, EachWriteIsOneUndoStep)
     copyPaste.UndoState.Logs.clear();
     copyPaste.UndoState.WalkLog.reset();
 }
+
+// A typed price writes its coefficient all or nothing: each write failed in
+// turn leaves the zone file as it was.
+TEST_F(AbcZoneEditor, APriceFailedAtAnyWriteLeavesTheZoneFileAsItWas)
+{
+    const QList<Row> before = rows();
+    int priced = -1;
+    for (int i = 0; i < before.size() && priced < 0; ++i)
+        if (WString::StrToFloat(before[i].base) > 0)
+            priced = i;
+    ASSERT_GE(priced, 0) << "a code with a base price in the region";
+    const QString price = QString::number(double(WString::StrToFloat(before[priced].base) * 2), 'f', 2);
+    WDbfFile::TablePtr zone;
+    const QList<WDbfFile::IndexDefinition> ts = {{QStringLiteral("TS_INDEX"), QStringLiteral("TIP+SBOR"), QString()}};
+    auto reopen = [&] {
+        if (zone)
+            WDbfFile().Close(zone);
+        ASSERT_TRUE(WDbfFile().OpenEx(zone, zonePath, 0, true, ts, QStringLiteral("TS_INDEX")));
+    };
+    reopen();
+    ui.messages.onUnexpected = [](const QString&) {}; // the failure box of each failed run
+    failEachWrite(
+        [&] {
+            return FileBytes{{zonePath, readFile(zonePath)}};
+        },
+        [&] {
+            TZoneAbcPrices prices(*dll, *zone, *state().Z_POZ_A_Table, rayon);
+            QString why;
+            const bool done = RunCommand(*form, TABCCodf::kStep, [&] {
+                why = prices.SetPrice(prices.Key(QStringLiteral("А") + before[priced].digits), price);
+            });
+            return done && why.isEmpty();
+        },
+        reopen);
+    WDbfFile().Close(zone);
+}

@@ -281,3 +281,23 @@ TEST_F(AbcKodDialog, DISABLED_ANewCodeWithALongNameFailedAtAnyWriteLeavesBothFil
     sweepNewCode(QStringLiteral("Песок речной для строительных работ, мытый, крупность 2,0-2,5 мм, "
                                 "насыпная плотность 1500 кг/м3"));
 }
+
+// A deletion (the dialog's own call) is all or nothing: each write failed in
+// turn leaves abc_0.dbf as it was.
+TEST_F(AbcKodDialog, ADeletionFailedAtAnyWriteLeavesTheBookAsItWas)
+{
+    const QString abcPath = state().Base.File(schema::TableId::Abc0).str();
+    dbf::Table& abc = *state().ABC_0_Table;
+    abc.First();
+    ASSERT_FALSE(abc.Eof());
+    ui.messages.onUnexpected = [](const QString&) {}; // the failure box of each failed run
+    failEachWrite(
+        [&] {
+            return FileBytes{{abcPath, readFile(abcPath)}};
+        },
+        [&] { return RunCommand(*form, QStringLiteral("Коды АВС"), [&] { abc.Delete(); }); },
+        [&] {
+            abc.Refresh();
+            abc.First();
+        });
+}
