@@ -6,7 +6,8 @@
 #  2. the lines are in layer order: a folder names only folders above it, so
 #     calls go downward only; a cycle is reported as one;
 #  3. Qt Widgets and Gui headers only in the window layers (ui/ folders,
-#     window, platform/ui, app and the route program transport/route);
+#     window, platform/ui, app, the route program transport/route and the
+#     document viewer references/viewhtml);
 #  4. the dBASE engine's internals (dbf::detail::) only inside the engine.
 # A new folder or edge is added here on purpose, by the change that needs it.
 set -euo pipefail
@@ -99,6 +100,7 @@ whereused/ui: domain edits ground openbase platform/ui positions priceimport/ui 
 references: basefiles contents core domain ground platform/base platform/dbf platform/ui undo
 references/spec: core domain ground platform/base platform/commondll platform/dbf platform/ui schema undo
 references/spec/ui: collections/ui contentsjobs/ui ground platform/base platform/grid platform/grid/ui platform/ui references/spec window
+references/viewhtml:
 references/ui: collections contents core domain editor edits ground openbase platform/base platform/dbf platform/grid platform/grid/ui platform/ui positions references undo window
 export: collections copypaste core ground platform/base platform/dbf platform/ui
 export/nbexport: collections contentsjobs core platform/base platform/dbf platform/ui
@@ -184,7 +186,7 @@ for dirpath, _, files in os.walk("."):
                 used[own].add(tf)
                 if tf not in declared[own]:
                     errors.append(f"{path}: {own} may not include {target} ({tf})")
-        window = own.endswith("/ui") or own in ("platform/ui", "window", "app", "transport/route")
+        window = own.endswith("/ui") or own in ("platform/ui", "window", "app", "transport/route", "references/viewhtml")
         if not window and widgets.search(text):
             errors.append(f"{path}: Qt Widgets or Gui outside the window layers")
         if "dbf::detail::" in text and own != "platform/dbf":

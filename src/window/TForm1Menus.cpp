@@ -409,6 +409,7 @@ const Entry kEntries[] = {
     {"Help1", "InternetNBItem1", u"Информация в Интернете", Item},
     {"Help1", "InstrukciiItem1", u"Инструкции", Menu},
     {"InstrukciiItem1", "UkrupDocItem1", u"Инструкция по выпуску укрупненной расценки", Item},
+    {"Help1", "NormDoc1", u"Нормативная документация", Item},
     {"Help1", "", u"", Separator},
     {"Help1", "About1", u"&О программе...", Item},
 

@@ -8,17 +8,21 @@
 
 #include "core/TCommonDLL.h"
 #include "core/WString.h"
+#include "ground/CopyPasteState.h"
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/NativePath.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
 #include "references/TZoneAbcPrices.h"
 #include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"
 #include "support/WindowInput.h"
+#include "undo/InstallUndo.h"
 #include "undo/RunCommand.h"
+#include "undo/TForm1UndoSnapshots.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -226,6 +230,189 @@ TEST_F(AbcZoneEditor, AnAdditionFailedAtAnyWriteLeavesBothFilesAsTheyWere)
             QString why;
             const bool done = RunCommand(*form, TABCCodf::kStep, [&] {
                 why = prices.Add(prices.Key(QStringLiteral("А999998")), QStringLiteral("300"));
+            });
+            return done && why.isEmpty();
+        },
+        reopen);
+    WDbfFile().Close(zone);
+}
+
+// The code field of "Добавить" keeps its letter: with the caret right after it,
+// Left, Home, Backspace and every key with Shift are ignored (nothing selected,
+// the caret stays); further right Shift selects as usual; a key pressed over an
+// empty field puts the letter back first.
+TEST_F(AbcZoneEditor, TheAddedCodeKeepsItsLetterWhateverKeyIsPressed)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        int caret;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString typed; // typed after the key
+        QString expectedText, expectedSelection;
+        int expectedCaret;
+    };
+    const QList<Case> cases = {
+        {"Shift+End after the letter",
+         QStringLiteral("А12"),
+         1,
+         Qt::Key_End,
+         Qt::ShiftModifier,
+         {},
+         QStringLiteral("А12"),
+         {},
+         1},
+        {"Shift+Right after the letter",
+         QStringLiteral("А12"),
+         1,
+         Qt::Key_Right,
+         Qt::ShiftModifier,
+         {},
+         QStringLiteral("А12"),
+         {},
+         1},
+        {"Shift+Home after the letter",
+         QStringLiteral("А"),
+         1,
+         Qt::Key_Home,
+         Qt::ShiftModifier,
+         {},
+         QStringLiteral("А"),
+         {},
+         1},
+        {"Home after the letter",
+         QStringLiteral("А12"),
+         1,
+         Qt::Key_Home,
+         Qt::NoModifier,
+         QStringLiteral("3"),
+         QStringLiteral("А312"),
+         {},
+         2},
+        {"Left after the letter",
+         QStringLiteral("А12"),
+         1,
+         Qt::Key_Left,
+         Qt::NoModifier,
+         QStringLiteral("3"),
+         QStringLiteral("А312"),
+         {},
+         2},
+        {"Backspace after a digit",
+         QStringLiteral("А12"),
+         3,
+         Qt::Key_Backspace,
+         Qt::NoModifier,
+         {},
+         QStringLiteral("А1"),
+         {},
+         2},
+        {"Shift+Left after a digit",
+         QStringLiteral("А12"),
+         3,
+         Qt::Key_Left,
+         Qt::ShiftModifier,
+         {},
+         QStringLiteral("А12"),
+         QStringLiteral("2"),
+         2},
+        {"a digit over an empty field", QString(), 0, Qt::Key_5, Qt::NoModifier, {}, QStringLiteral("А5"), {}, 2},
+    };
+    TAddABCf d(*form);
+    d.SetKod(QString());
+    ASSERT_TRUE(showActive(d));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.ABCEdit->setFocus();
+        d.ABCEdit->setText(c.text);
+        d.ABCEdit->setCursorPosition(c.caret);
+        pressKey(c.key, c.modifiers);
+        if (!c.typed.isEmpty()) {
+            typeText(c.typed);
+        }
+        EXPECT_EQ(d.ABCEdit->text(), c.expectedText);
+        EXPECT_EQ(d.ABCEdit->selectedText(), c.expectedSelection);
+        EXPECT_EQ(d.ABCEdit->cursorPosition(), c.expectedCaret);
+    }
+    d.reject();
+}
+
+// Each write of the editor is its own undo step: a typed price, then a deleted
+// row; the first undo brings back the row, the second the price, byte for byte.
+TEST_F(AbcZoneEditor, EachWriteIsOneUndoStep)
+{
+    CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
+    copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
+    view.checked[QStringLiteral("UseUndoItem1")] = true;
+    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    const QList<Row> before = rows();
+    ASSERT_GE(before.size(), 2);
+    const QByteArray original = readFile(zonePath);
+    QByteArray pricedBytes;
+    int priced = -1;
+    for (int i = 0; i < before.size() && priced < 0; ++i)
+        if (WString::StrToFloat(before[i].base) > 0)
+            priced = i;
+    ASSERT_GE(priced, 0) << "a code with a base price in the region";
+    const QString first = QStringLiteral("А") + before[priced].digits;
+    const QString second = QStringLiteral("А") + before[priced == 0 ? 1 : 0].digits;
+    ui.messages.expect(QStringLiteral("Удалить код ") + second + QStringLiteral(" из файла цен зоны?"),
+                       ui::MsgResult::Yes);
+    run([&](TABCCodf& e) {
+        const QRect cell = e.SG->visualItemRect(e.SG->item(rowOf(e, first), 1));
+        doubleClickOn(e.SG->viewport(), cell.center());
+        ASSERT_TRUE(e.Edit1->isVisible());
+        e.Edit1->selectAll();
+        // Twice the base price: a coefficient of 2.
+        typeText(QString::number(double(WString::StrToFloat(before[priced].base) * 2), 'f', 2));
+        pressKey(Qt::Key_Return);
+        pricedBytes = readFile(zonePath);
+        e.SG->setCurrentCell(rowOf(e, second), 1);
+        clickOn(e.DelBB);
+        EXPECT_EQ(rowOf(e, second), -1);
+    });
+    const QByteArray deleted = readFile(zonePath);
+    ASSERT_NE(pricedBytes, original);
+    ASSERT_NE(deleted, pricedBytes);
+    undo.UndoItem1Click();
+    EXPECT_EQ(readFile(zonePath), pricedBytes);
+    undo.UndoItem1Click();
+    EXPECT_EQ(readFile(zonePath), original);
+    dbf::stopChangeLog();
+    copyPaste.UndoState.Logs.clear();
+    copyPaste.UndoState.WalkLog.reset();
+}
+
+// A typed price writes its coefficient all or nothing: each write failed in
+// turn leaves the zone file as it was.
+TEST_F(AbcZoneEditor, APriceFailedAtAnyWriteLeavesTheZoneFileAsItWas)
+{
+    const QList<Row> before = rows();
+    int priced = -1;
+    for (int i = 0; i < before.size() && priced < 0; ++i)
+        if (WString::StrToFloat(before[i].base) > 0)
+            priced = i;
+    ASSERT_GE(priced, 0) << "a code with a base price in the region";
+    const QString price = QString::number(double(WString::StrToFloat(before[priced].base) * 2), 'f', 2);
+    WDbfFile::TablePtr zone;
+    const QList<WDbfFile::IndexDefinition> ts = {{QStringLiteral("TS_INDEX"), QStringLiteral("TIP+SBOR"), QString()}};
+    auto reopen = [&] {
+        if (zone)
+            WDbfFile().Close(zone);
+        ASSERT_TRUE(WDbfFile().OpenEx(zone, zonePath, 0, true, ts, QStringLiteral("TS_INDEX")));
+    };
+    reopen();
+    ui.messages.onUnexpected = [](const QString&) {}; // the failure box of each failed run
+    failEachWrite(
+        [&] {
+            return FileBytes{{zonePath, readFile(zonePath)}};
+        },
+        [&] {
+            TZoneAbcPrices prices(*dll, *zone, *state().Z_POZ_A_Table, rayon);
+            QString why;
+            const bool done = RunCommand(*form, TABCCodf::kStep, [&] {
+                why = prices.SetPrice(prices.Key(QStringLiteral("А") + before[priced].digits), price);
             });
             return done && why.isEmpty();
         },

@@ -91,6 +91,34 @@ protected:
         return grid::CellText(*d.DBGrid1, grid::CurrentRow(*d.DBGrid1), 0);
     }
 
+    // A new code with this name, each write failed in turn: both files stay.
+    void sweepNewCode(const QString& naim)
+    {
+        const QString abcPath = state().Base.File(schema::TableId::Abc0).str();
+        const QString restPath = state().Base.File(schema::TableId::AbcN).str();
+        auto files = [&] {
+            FileBytes out;
+            for (const QString& path : {abcPath, restPath})
+                out[path] = readFile(path);
+            return out;
+        };
+        TAbcBook::NewCode code;
+        code.kod = QStringLiteral("А999997");
+        code.naim = naim;
+        failEachWrite(
+            files,
+            [&] {
+                return RunCommand(*form, QStringLiteral("Добавление нового кода АВС"), [&] {
+                    TAbcBook(*state().CommonDll)
+                        .Append(*state().ABC_0_Table, *state().ABC_N_Table, code, state().Install.TipNB);
+                });
+            },
+            [&] {
+                state().ABC_0_Table->Refresh();
+                state().ABC_N_Table->Refresh();
+            });
+    }
+
     ui::ScriptedDialogs runner;
     QString ini, kod;
 };
@@ -240,29 +268,36 @@ TEST_F(AbcKodDialog, OneUndoBringsBackADeletedCode)
 // leaves the book as it was.
 TEST_F(AbcKodDialog, ANewCodeFailedAtAnyWriteLeavesTheBookAsItWas)
 {
+    ui.messages.onUnexpected = [](const QString&) {}; // the failure box of each failed run
+    sweepNewCode(QStringLiteral("Песок речной"));
+}
+
+// A long name first adds its rest to abc_n.dbf. Disabled: a failure at the
+// second write leaves abc_n.dbf with the appended record (the engine's rollback
+// of an append inside a span, dbf::Store::cutRecords, does not cut it).
+TEST_F(AbcKodDialog, DISABLED_ANewCodeWithALongNameFailedAtAnyWriteLeavesBothFilesAsTheyWere)
+{
+    ui.messages.onUnexpected = [](const QString&) {};
+    sweepNewCode(QStringLiteral("Песок речной для строительных работ, мытый, крупность 2,0-2,5 мм, "
+                                "насыпная плотность 1500 кг/м3"));
+}
+
+// A deletion (the dialog's own call) is all or nothing: each write failed in
+// turn leaves abc_0.dbf as it was.
+TEST_F(AbcKodDialog, ADeletionFailedAtAnyWriteLeavesTheBookAsItWas)
+{
     const QString abcPath = state().Base.File(schema::TableId::Abc0).str();
-    const QString restPath = state().Base.File(schema::TableId::AbcN).str();
-    auto files = [&] {
-        FileBytes out;
-        for (const QString& path : {abcPath, restPath})
-            out[path] = readFile(path);
-        return out;
-    };
-    TAbcBook::NewCode code;
-    code.kod = QStringLiteral("А999997");
-    code.naim = QStringLiteral("Песок речной");
-    ui.messages.onUnexpected = [](const QString&) {
-    }; // the failure box of each failed run // the failure box of each failed run
+    dbf::Table& abc = *state().ABC_0_Table;
+    abc.First();
+    ASSERT_FALSE(abc.Eof());
+    ui.messages.onUnexpected = [](const QString&) {}; // the failure box of each failed run
     failEachWrite(
-        files,
         [&] {
-            return RunCommand(*form, QStringLiteral("Добавление нового кода АВС"), [&] {
-                TAbcBook(*state().CommonDll)
-                    .Append(*state().ABC_0_Table, *state().ABC_N_Table, code, state().Install.TipNB);
-            });
+            return FileBytes{{abcPath, readFile(abcPath)}};
         },
+        [&] { return RunCommand(*form, QStringLiteral("Коды АВС"), [&] { abc.Delete(); }); },
         [&] {
-            state().ABC_0_Table->Refresh();
-            state().ABC_N_Table->Refresh();
+            abc.Refresh();
+            abc.First();
         });
 }

@@ -1,6 +1,7 @@
 // The extended resource book window's work on demo base G with a planted
 // book: its settings survive a restart, the searches stand on the nearest
-// row and keep the order, the go-to row, the in-place edits.
+// row and keep the order, the go-to row, the in-place edits (each all or
+// nothing).
 
 #include "references/ExtendedBookResursModel.h"
 
@@ -13,6 +14,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "references/PlantedBook.h"
+#include "support/FailEachWrite.h"
 #include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
 
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 using namespace testing_support;
 
@@ -175,5 +178,37 @@ TEST_F(ExtendedBookWindow, PackedCodesSortAsTheirDigitTexts)
     for (size_t i = 1; i < std::size(ordered); ++i) {
         const QByteArray a = dll.Upacks_u(ordered[i - 1]), b = dll.Upacks_u(ordered[i]);
         EXPECT_LT(std::memcmp(a.constData(), b.constData(), 3), 0) << ordered[i];
+    }
+}
+
+// Each in-place edit is all or nothing: every write failed in turn leaves the
+// book's file as it was.
+TEST_F(ExtendedBookWindow, AnEditFailedAtAnyWriteLeavesTheBookAsItWas)
+{
+    plant(kRows);
+    const QString path = folder() + QStringLiteral("resursy.dbf");
+    struct Case {
+        const char* name;
+        std::function<bool(ExtendedBookResursModel&)> edit;
+    };
+    const QList<Case> cases = {
+        {"name", [](ExtendedBookResursModel& m) { return m.SetName(QStringLiteral("Другое имя")); }},
+        {"source code", [](ExtendedBookResursModel& m) { return m.SetSrcRes(QStringLiteral("101.0999")); }},
+        {"other code", [](ExtendedBookResursModel& m) { return m.SetAltRes(QStringLiteral("ФССЦ 101.0999")); }},
+        {"unit", [](ExtendedBookResursModel& m) { return m.SetKei("\x59\x11"); }},
+    };
+    ui.messages.onUnexpected = [](const QString&) {}; // the failure box of each failed run
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<ExtendedBookResursModel> w;
+        auto reopen = [&] {
+            if (w)
+                w->Close();
+            w = window();
+            ASSERT_EQ(w->Open(), ExtendedBookResursModel::Opened::Yes);
+        };
+        reopen();
+        failEachWrite([&] { return FileBytes{{path, readFile(path)}}; }, [&] { return c.edit(*w); }, reopen);
+        w->Close();
     }
 }

@@ -1,9 +1,11 @@
 #include "references/ui/InstallReferences.h"
 
+#include "core/TCommonDLL.h"
 #include "ground/Installation.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "platform/ui/DialogRunner.h"
+#include "references/TNormDoc.h"
 #include "references/ui/TABCCodf.h"
 #include "references/ui/TABC_KOD_Dialog1.h"
 #include "references/ui/TExtendedBookResursDialog1.h"
@@ -26,4 +28,5 @@ void InstallReferencesWindow(TForm1Window& window)
         editor.OpenZoneFile();
         ui::execDialog(editor);
     });
+    window.connectItem(QStringLiteral("NormDoc1"), [] { NormDoc::NormDoc1Click(TCommonDLL::ProgramDir()); });
 }

@@ -149,9 +149,15 @@ bool TAddABCf::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ABCEdit && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (ABCEdit->text().isEmpty()) {
+            ABCEdit->setText(QStringLiteral("А"));
+            ABCEdit->setCursorPosition(1);
+        }
         const bool atLetter = ABCEdit->cursorPosition() <= 1;
-        if (atLetter && (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Left || key->key() == Qt::Key_Home))
-            return true; // the letter stays
+        // The letter stays: no key moves over it, removes it or selects it.
+        if (atLetter && (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Left || key->key() == Qt::Key_Home ||
+                         key->modifiers().testFlag(Qt::ShiftModifier)))
+            return true;
     }
     if (watched == ABCEdit && event->type() == QEvent::FocusIn && ABCEdit->text() == u"А")
         ABCEdit->setCursorPosition(1);
