@@ -69,7 +69,7 @@ public:
 
 PriceListRayon PlRayon(const QString& code, const QString& base)
 {
-    return {code, QStringLiteral("Район ") + code, QStringLiteral("K") + code, base};
+    return {code, QStringLiteral("Район ") + code, QStringLiteral("K") + code, base, QString(), QString()};
 }
 
 VypuskTekCenaResParams PlKinds()
@@ -516,4 +516,108 @@ TEST(PriceList, TheC1Filters)
         AddPriceListByKinds(root, s, p, run);
         EXPECT_EQ(PlKods(root), c.kept) << c.what;
     }
+}
+
+TEST(PriceList, OneBasePriceForAllRegions)
+{
+    const PriceListRayon a = PlRayon("02", "01"), b = PlRayon("03", "01"), c = PlRayon("04", "04");
+    EXPECT_TRUE(PriceListSingleBasePrice({a}, PriceLevel::Current));
+    EXPECT_TRUE(PriceListSingleBasePrice({a, b, a}, PriceLevel::Current));
+    EXPECT_FALSE(PriceListSingleBasePrice({a, b, c}, PriceLevel::Current));
+    EXPECT_FALSE(PriceListSingleBasePrice({a}, PriceLevel::Base));
+    EXPECT_FALSE(PriceListSingleBasePrice({a, b}, PriceLevel::Base));
+}
+
+TEST(PriceList, TheKindAndTheTemplate)
+{
+    EXPECT_EQ(PriceListKindByNodes("M", "M", "O", "X"), PriceListKind::Materials);
+    EXPECT_EQ(PriceListKindByNodes("O", "M", "O", "X"), PriceListKind::Materials);
+    EXPECT_EQ(PriceListKindByNodes("X", "M", "O", "X"), PriceListKind::Machines);
+    EXPECT_EQ(PriceListKindByNodes("Z", "M", "O", "X"), PriceListKind::Other);
+    EXPECT_EQ(PriceListKindByNodes("", "", "O", "X"), PriceListKind::Other);
+
+    struct KindCase {
+        bool c, x, z, t;
+        PriceListKind kind;
+    };
+    const KindCase kinds[] = {
+        {true, false, false, false, PriceListKind::Materials}, {false, true, false, false, PriceListKind::Machines},
+        {true, true, false, false, PriceListKind::Other},      {true, false, false, true, PriceListKind::Other},
+        {false, false, true, false, PriceListKind::Other},     {false, false, false, false, PriceListKind::Other}};
+    for (const KindCase& k : kinds) {
+        VypuskTekCenaResParams p;
+        p.resursC = k.c, p.resursX = k.x, p.resursZ = k.z, p.resursT = k.t;
+        EXPECT_EQ(PriceListKindByKinds(p), k.kind) << k.c << k.x << k.z << k.t;
+    }
+
+    using K = PriceListKind;
+    struct TemplateCase {
+        PriceLevel level;
+        bool single, lorvik;
+        K kind;
+        const char* name;
+    };
+    const TemplateCase templates[] = {
+        {PriceLevel::Current, true, false, K::Machines, "NBMashCurrPrcSB.xml"},
+        {PriceLevel::Current, true, true, K::Materials, "NBResCurrPrcSB.xml"},
+        {PriceLevel::Current, true, false, K::Other, "NBResCurrPrcSB.xml"},
+        {PriceLevel::Current, false, false, K::Machines, "NBMashCurrPrcMB.xml"},
+        {PriceLevel::Current, false, false, K::Materials, "NBResCurrPrcMB.xml"},
+        {PriceLevel::Current, false, false, K::Other, "NBResCurrPrcMB.xml"},
+        {PriceLevel::Base, false, false, K::Machines, "NBMashineBasePrc.xml"},
+        {PriceLevel::Base, false, false, K::Materials, "NBMaterialBasePrc.xml"},
+        {PriceLevel::Base, false, false, K::Other, "NBResBasePrc.xml"},
+        {PriceLevel::Base, false, true, K::Machines, "NBMashineBasePrc.xml"},
+        {PriceLevel::Base, false, true, K::Materials, "LorvikMaterialBasePrc.xml"},
+        {PriceLevel::Base, false, true, K::Other, "NBResBasePrc.xml"},
+    };
+    for (const TemplateCase& t : templates)
+        EXPECT_EQ(PriceListTemplate(t.level, t.single, t.lorvik, t.kind), QString::fromLatin1(t.name)) << t.name;
+}
+
+TEST(PriceList, TheRootsAttributes)
+{
+    PriceListRun run;
+    for (const char* code : {"02", "03", "04"}) {
+        run.rayons.push_back(PlRayon(code, "01"));
+        run.rayons.back().period = QStringLiteral("I кв. 2024 ") + code;
+        run.rayons.back().basePeriod = QStringLiteral("2001");
+    }
+    run.singleBasePrice = true;
+    VypuskTekCenaResParams p;
+    p.indexKolZnak = 3;
+    const PriceListBaseTexts base{"01.01.2001", "руб.", "База G", "7"};
+    CcReportElement root;
+    SetPriceListRootAttributes(root, p, run, base);
+    const QStringList fixed = {"RayonsCount",   "SingleBasePrice", "DateBaseRayon", "DateTekRayon", "FullName",
+                               "PrintVertical", "IndexKolZnak",    "MoneyUnit",     "NBName",       "NBVersion"};
+    QStringList twelve;
+    for (const char* n : {"0", "1", "2"})
+        for (const char* a : {"Rayon_Name", "Rayon_Code", "DateTekRayon", "DateBaseRayon"})
+            twelve << QString::fromLatin1(a) + QString::fromLatin1(n);
+    EXPECT_EQ(PlNames(root), PlSorted(fixed + twelve));
+    EXPECT_EQ(root.Attribute("RayonsCount"), QStringLiteral("3"));
+    EXPECT_EQ(root.Attribute("SingleBasePrice"), QStringLiteral("1"));
+    EXPECT_EQ(root.Attribute("DateBaseRayon"), QStringLiteral("01.01.2001"));
+    EXPECT_EQ(root.Attribute("DateTekRayon"), QStringLiteral("I кв. 2024 02"));
+    EXPECT_EQ(root.Attribute("FullName"), QStringLiteral("0")); // on by default: written inverted
+    EXPECT_EQ(root.Attribute("IndexKolZnak"), QStringLiteral("3"));
+    EXPECT_EQ(root.Attribute("NBVersion"), QStringLiteral("7"));
+    EXPECT_EQ(root.Attribute("Rayon_Name2"), QStringLiteral("Район 04"));
+    EXPECT_EQ(root.Attribute("DateTekRayon1"), QStringLiteral("I кв. 2024 03"));
+    EXPECT_EQ(root.Attribute("DateBaseRayon0"), QStringLiteral("2001"));
+
+    // vertical regions, or one region: no attributes a region
+    p.printVerticalCheck = true;
+    p.fullName = false;
+    CcReportElement vertical;
+    SetPriceListRootAttributes(vertical, p, run, base);
+    EXPECT_EQ(PlNames(vertical), PlSorted(fixed));
+    EXPECT_EQ(vertical.Attribute("PrintVertical"), QStringLiteral("1"));
+    EXPECT_EQ(vertical.Attribute("FullName"), QStringLiteral("1"));
+    p.printVerticalCheck = false;
+    run.rayons.resize(1);
+    CcReportElement one;
+    SetPriceListRootAttributes(one, p, run, base);
+    EXPECT_EQ(PlNames(one), PlSorted(fixed));
 }

@@ -272,4 +272,76 @@ bool AddPriceListByKinds(CcReportElement& root, PriceListSource& source, const V
     return true;
 }
 
+bool PriceListSingleBasePrice(const std::vector<PriceListRayon>& rayons, PriceLevel level)
+{
+    if (level == PriceLevel::Base)
+        return false;
+    for (const PriceListRayon& r : rayons)
+        if (r.baseRayon != rayons.front().baseRayon)
+            return false;
+    return true;
+}
+
+PriceListKind PriceListKindByNodes(const QString& topId, const QString& keyMaterialy, const QString& keyOborudovanie,
+                                   const QString& keyExplMashin)
+{
+    if (topId.isEmpty())
+        return PriceListKind::Other;
+    if (topId == keyMaterialy || topId == keyOborudovanie)
+        return PriceListKind::Materials;
+    if (topId == keyExplMashin)
+        return PriceListKind::Machines;
+    return PriceListKind::Other;
+}
+
+PriceListKind PriceListKindByKinds(const VypuskTekCenaResParams& p)
+{
+    const bool others = p.resursZ || p.resursT;
+    if (p.resursC && !p.resursX && !others)
+        return PriceListKind::Materials;
+    if (p.resursX && !p.resursC && !others)
+        return PriceListKind::Machines;
+    return PriceListKind::Other;
+}
+
+QString PriceListTemplate(PriceLevel level, bool singleBasePrice, bool lorvikForm, PriceListKind kind)
+{
+    const bool machines = kind == PriceListKind::Machines, materials = kind == PriceListKind::Materials;
+    if (level == PriceLevel::Current) {
+        const QString sfx = singleBasePrice ? QStringLiteral("SB.xml") : QStringLiteral("MB.xml");
+        return (machines ? QStringLiteral("NBMashCurrPrc") : QStringLiteral("NBResCurrPrc")) + sfx;
+    }
+    if (machines)
+        return QStringLiteral("NBMashineBasePrc.xml");
+    if (materials)
+        return lorvikForm ? QStringLiteral("LorvikMaterialBasePrc.xml") : QStringLiteral("NBMaterialBasePrc.xml");
+    return QStringLiteral("NBResBasePrc.xml");
+}
+
+void SetPriceListRootAttributes(CcReportElement& root, const VypuskTekCenaResParams& p, const PriceListRun& run,
+                                const PriceListBaseTexts& base)
+{
+    const auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
+    root.SetAttribute(QStringLiteral("RayonsCount"), QString::number(run.rayons.size()));
+    root.SetAttribute(QStringLiteral("SingleBasePrice"), flag(run.singleBasePrice));
+    root.SetAttribute(QStringLiteral("DateBaseRayon"), base.baseCostDate);
+    root.SetAttribute(QStringLiteral("DateTekRayon"), run.rayons.empty() ? QString() : run.rayons.front().period);
+    root.SetAttribute(QStringLiteral("FullName"), flag(!p.fullName));
+    root.SetAttribute(QStringLiteral("PrintVertical"), flag(p.printVerticalCheck));
+    root.SetAttribute(QStringLiteral("IndexKolZnak"), QString::number(p.indexKolZnak));
+    root.SetAttribute(QStringLiteral("MoneyUnit"), base.moneyUnit);
+    root.SetAttribute(QStringLiteral("NBName"), base.name);
+    root.SetAttribute(QStringLiteral("NBVersion"), base.number);
+    if (p.printVerticalCheck || run.rayons.size() < 2)
+        return;
+    for (size_t j = 0; j < run.rayons.size(); ++j) {
+        const QString n = QString::number(j);
+        const PriceListRayon& r = run.rayons[j];
+        root.SetAttribute(QStringLiteral("Rayon_Name") + n, r.naim);
+        root.SetAttribute(QStringLiteral("Rayon_Code") + n, r.kodRayon);
+        root.SetAttribute(QStringLiteral("DateTekRayon") + n, r.period);
+        root.SetAttribute(QStringLiteral("DateBaseRayon") + n, r.basePeriod);
+    }
+}
+
 } // namespace reporttree

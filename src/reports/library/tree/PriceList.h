@@ -16,9 +16,11 @@
 
 namespace reporttree {
 
-// A chosen region with the code of its base-price region.
+// A chosen region with the code of its base-price region; the periods of
+// both (PERIOD_W) for the root's attributes.
 struct PriceListRayon {
     QString rayon, naim, kodRayon, baseRayon;
+    QString period, basePeriod;
 };
 
 // One position as the current-position record holds it, texts as Windows
@@ -99,5 +101,30 @@ bool AddPriceListByNodes(CcReportElement& root, PriceListSource& source, const V
 // False, nothing added, when no kind is chosen.
 bool AddPriceListByKinds(CcReportElement& root, PriceListSource& source, const VypuskTekCenaResParams& p,
                          const PriceListRun& run);
+
+// ---- the release's root and template ----
+
+// Base prices: false; current prices: true for one region, else whether
+// every region has the first one's base-price region.
+bool PriceListSingleBasePrice(const std::vector<PriceListRayon>& rayons, PriceLevel level);
+
+enum class PriceListKind { Materials, Machines, Other };
+// By contents: the top-level node of the first chosen node against the keys
+// of "Материалы, изделия и конструкции", "Оборудование", "Эксплуатация машин"
+// (an empty top: no node chosen). By kinds: С alone materials, Х alone
+// machines.
+PriceListKind PriceListKindByNodes(const QString& topId, const QString& keyMaterialy, const QString& keyOborudovanie,
+                                   const QString& keyExplMashin);
+PriceListKind PriceListKindByKinds(const VypuskTekCenaResParams& p);
+// One of the eight workbook templates.
+QString PriceListTemplate(PriceLevel level, bool singleBasePrice, bool lorvikForm, PriceListKind kind);
+
+// The texts of nb.ini's section "Version" and the base's money unit.
+struct PriceListBaseTexts {
+    QString baseCostDate, moneyUnit, name, number;
+};
+// The root's attributes; `run.singleBasePrice` as decided above.
+void SetPriceListRootAttributes(CcReportElement& root, const VypuskTekCenaResParams& p, const PriceListRun& run,
+                                const PriceListBaseTexts& base);
 
 } // namespace reporttree
