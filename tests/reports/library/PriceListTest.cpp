@@ -2,9 +2,15 @@
 // node elements, the prices of one and of several regions, and the C1 tests.
 #include "reports/library/tree/PriceList.h"
 
+#include "core/CcReportElement.h"
+#include "reports/library/ReportTemplate.h"
+
 #include "platform/base/CodePage.h"
 
+#include <QFile>
 #include <QMap>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -620,4 +626,89 @@ TEST(PriceList, TheRootsAttributes)
     CcReportElement one;
     SetPriceListRootAttributes(one, p, run, base);
     EXPECT_EQ(PlNames(one), PlSorted(fixed));
+}
+
+namespace {
+
+QString PlTemplatePath(const QString& name)
+{
+    return QStringLiteral(KALMORA_SOURCE_DIR "/src/reports/library/templates/") + name;
+}
+
+// The Data texts of every row of a SpreadsheetML file, read by an XML parser.
+QList<QStringList> PlWorkbookRows(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(f.readAll());
+    QList<QStringList> rows;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"Row")
+            rows.append(QStringList());
+        if (xml.isStartElement() && xml.name() == u"Data" && !rows.isEmpty())
+            rows.last() << xml.readElementText();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return rows;
+}
+
+} // namespace
+
+TEST(PriceList, TheEightWorkbookTemplatesAreGoodOnes)
+{
+    for (const char* name :
+         {"NBMashCurrPrcSB.xml", "NBResCurrPrcSB.xml", "NBMashCurrPrcMB.xml", "NBResCurrPrcMB.xml",
+          "NBMashineBasePrc.xml", "NBMaterialBasePrc.xml", "NBResBasePrc.xml", "LorvikMaterialBasePrc.xml"}) {
+        ReportTemplate t;
+        TemplateError error;
+        EXPECT_TRUE(LoadReportTemplate(PlTemplatePath(QString::fromLatin1(name)), t, error))
+            << name << ": " << error.line << " " << error.message.toStdString();
+        EXPECT_EQ(t.format, ReportTemplate::Xml) << name;
+    }
+}
+
+TEST(PriceList, TwoRegionsOfOneBasePriceInTheirWorkbook)
+{
+    PriceListFake s;
+    PriceListPosition m = PlPos("с101-0001");
+    m.tip = "С";
+    m.edIzm = "т";
+    m.massaBrutto = "1";
+    s.all = {m};
+    s.nodes["A"] = {"Материалы", QString("A"), std::nullopt, "R"};
+    s.nodePositions["A"] = {m};
+    s.prices["с101-0001"]["01"] = PlPrice(100, "100", "90");
+    s.prices["с101-0001"]["02"] = PlPrice(150, "150", "140");
+    s.prices["с101-0001"]["03"] = PlPrice(125, "125", "115");
+    PriceListRun run;
+    run.rayons = {PlRayon("02", "01"), PlRayon("03", "01")};
+    run.singleBasePrice = PriceListSingleBasePrice(run.rayons, PriceLevel::Current);
+    run.nodes = {"A"};
+    VypuskTekCenaResParams p;
+    p.checkNoStatus = false;
+    CcReportElement root;
+    SetPriceListRootAttributes(root, p, run, {"", "руб.", "База", "1"});
+    AddPriceListByNodes(root, s, p, run);
+
+    ReportTemplate t;
+    TemplateError error;
+    const QString name = PriceListTemplate(PriceLevel::Current, run.singleBasePrice, false, PriceListKind::Materials);
+    ASSERT_EQ(name, QStringLiteral("NBResCurrPrcSB.xml"));
+    ASSERT_TRUE(LoadReportTemplate(PlTemplatePath(name), t, error)) << error.message.toStdString();
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("prices.xml"));
+    QFile created(out);
+    ASSERT_TRUE(created.open(QIODevice::WriteOnly));
+    created.close();
+    ASSERT_TRUE(WriteTemplateReport(t, root, out));
+    const QList<QStringList> rows = PlWorkbookRows(out);
+    // the heading row of the node, then the resource: base 100/90 once, region 02 150/140 at
+    // 150/100 = 1.5, region 03 125/115 at 1.25
+    QStringList seen;
+    for (const QStringList& r : rows)
+        seen << r.join(u'|');
+    EXPECT_TRUE(seen.contains(QStringLiteral("Материалы"))) << seen.join(u'\n').toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("с101-0001|Name с101-0001|т|1|100|90|150|140|1.5|125|115|1.25|||||||||")))
+        << seen.join(u'\n').toStdString();
 }
