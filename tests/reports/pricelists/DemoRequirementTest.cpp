@@ -102,10 +102,10 @@ protected:
         smeta->CalcPotreb(resCalc, false);
     }
 
-    // The requirement command reads the norm's resources in full, with names and
-    // prices of the region; the position pricing reads neither the names nor
-    // a material's release price (the second price of its row, component 6
-    // of the line's prices, which the requirement pass takes over).
+    // The resource selection reads the norm's resources in full and gives
+    // each line its name and the second price of its row (a material's
+    // release price, which the line's calculation moves to component 6 and
+    // the requirement pass takes over); the position pricing reads neither.
     void nameAndRelease(const testing_support::RateKey& rate, CcNorma& norma)
     {
         const QByteArray& k = rate.key;
@@ -121,10 +121,8 @@ protected:
             if (row == rows.end())
                 continue;
             line.SetNaim(row->second->Naim);
-            if (line.IsDefPriceType4()) {
-                line.EditSourcePrices(1).SetValue(6, row->second->Cena2);
-                line.EditSourcePrices(2).SetValue(6, row->second->Cena2);
-            }
+            line.EditSourcePrices(1).SetValue(2, row->second->Cena2);
+            line.EditSourcePrices(2).SetValue(2, row->second->Cena2);
         }
     }
 
@@ -247,10 +245,12 @@ TEST_F(DemoRequirement, TheShortListPrintsNamesAndPricesOfTheRegion)
     EXPECT_EQ(checked, 33); // the R lines of the golden file
 }
 
-// The machinists' labour is priced inside the machine-hour by the position
-// pricing, so its lines carry no labour rate and the list prints none; the
-// selection prices each line from its row (the rate of the region, C2_R01).
-// Run it (--gtest_also_run_disabled_tests) once the selection prices them.
+// The machinists' labour at its rate of region 01 (C2_R01). The line's
+// calculation puts a machinists' labour rate into component 4 from the
+// line's second price (0 for these rows) and leaves component 1 of its unit
+// prices 0, and the requirement pass prices a labour entry from that
+// component 1: the entry holds no rate and the list prints none. Run it
+// (--gtest_also_run_disabled_tests) once the requirement pass prices them.
 TEST_F(DemoRequirement, DISABLED_TheShortListPricesTheMachinistsLabour)
 {
     makeEstimate(2);
