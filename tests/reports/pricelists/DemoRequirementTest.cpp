@@ -245,6 +245,26 @@ TEST_F(DemoRequirement, TheShortListPrintsNamesAndPricesOfTheRegion)
     EXPECT_EQ(checked, 33); // the R lines of the golden file
 }
 
+// The extended list prints the same of every resource it lists (all but
+// the machinists' labour); its labour table has no release price column.
+TEST_F(DemoRequirement, TheExtendedListPrintsNamesAndPricesOfTheRegion)
+{
+    makeEstimate(2);
+    CtOutResPotrebEx form(feedback, doc, &resCalc, smeta.get());
+    ASSERT_TRUE(form.Run());
+    const auto rows = pricelist_test::tableRows(pricelist_test::documentText(doc));
+    for (const Group& g : golden())
+        for (const Wanted& r : g.resources)
+            if (!isMachinistsLabour(r)) {
+                const int at = pricelist_test::rowWith(rows, r.code);
+                ASSERT_GE(at, 0) << r.code.toStdString();
+                QStringList want = wantedRow(r);
+                if (g.heading == u"Затраты труда рабочих-строителей")
+                    want.removeLast();
+                EXPECT_EQ(pricelist_test::texts(rows[size_t(at)]), want);
+            }
+}
+
 // The machinists' labour at its rate of region 01 (C2_R01). The line's
 // calculation puts a machinists' labour rate into component 4 from the
 // line's second price (0 for these rows) and leaves component 1 of its unit
