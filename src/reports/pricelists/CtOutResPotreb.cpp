@@ -41,6 +41,11 @@ int ReleaseComponent(const CcResource& resource)
     return resource.IsDefPriceType4() ? 6 : 2;
 }
 
+const CcPrices& RequirementPrices(const CcResource& resource)
+{
+    return resource.GetCalcPrices(1);
+}
+
 bool InRequirementGroup(const CcResCalc& calc, const CcResource& resource, unsigned char priceType, bool equipment)
 {
     const bool counted = resource.IsEquipment();
@@ -239,7 +244,7 @@ void CtOutResPotreb::PrintResourceGroup(const CcResCalc& resCalc, unsigned char 
         put(ColKeyKod, pricelists::RequirementCode(resource.GetKod(), priceType, bUseGESNKodes));
         put(ColKeyNaim, resource.GetNaim());
         put(ColKeyEI, resource.GetEdIzm());
-        const CcPrices& prices = resource.GetPrices(1);
+        const CcPrices& prices = pricelists::RequirementPrices(resource);
         put(ColKeyPrSmetnaya, DashIfEmpty(pricelists::RequirementPriceText(prices.GetValue(1))));
         put(ColKeyPrOtpusknaya,
             DashIfEmpty(pricelists::RequirementPriceText(prices.GetValue(pricelists::ReleaseComponent(resource)))));

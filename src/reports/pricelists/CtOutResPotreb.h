@@ -6,7 +6,8 @@
 // engine's PrintResourceList: kinds 1 to 5, then "Оборудование" when
 // equipment is held apart).
 //
-// Prices: the estimate price is component 1, the release price component 2,
+// Prices: those of level 1 the calculation holds for each entry (its
+// calculation prices); the estimate price is component 1, the release price component 2,
 // or 6 for the default price type of kind 4. Two decimals, digit groups, a
 // comma; zero is empty, or "-" with "SbrnShowDeficeInsteadtZero". Codes in
 // the published notation by the price type of their group with "UseGESNKodes".
@@ -21,6 +22,9 @@ Str::CStr RequirementPriceText(long double value);
 Str::CStr RequirementCode(const Str::CStr& code, unsigned char priceType, bool gesn);
 // The release price component of a resource: 6 for the default type of kind 4, else 2.
 int ReleaseComponent(const LocalSmetaCalculation::CcResource& resource);
+// The prices of level 1 of an entry of the calculation: where the
+// requirement pass of a norm puts them (its price sets proper stay empty).
+const LocalSmetaCalculation::CcPrices& RequirementPrices(const LocalSmetaCalculation::CcResource& resource);
 // Whether the resource belongs to the group of the price type (equipment:
 // the equipment group), as the requirement lists select their rows.
 bool InRequirementGroup(const LocalSmetaCalculation::CcResCalc& calc, const LocalSmetaCalculation::CcResource& resource,

@@ -319,7 +319,7 @@ void CtOutResPotrebEx::PrintResourceGroup(const CcResCalc& resCalc, unsigned cha
         put(ColKeyKod, pricelists::RequirementCode(resource.GetKod(), priceType, bUseGESNKodes));
         put(ColKeyNaim, resource.GetNaim());
         put(ColKeyEI, resource.GetEdIzm());
-        const CcPrices& prices = resource.GetPrices(1);
+        const CcPrices& prices = pricelists::RequirementPrices(resource);
         put(ColKeyPrSmetnaya, DashIfEmpty(pricelists::RequirementPriceText(prices.GetValue(1))));
         put(ColKeyPrOtpusknaya,
             DashIfEmpty(pricelists::RequirementPriceText(prices.GetValue(pricelists::ReleaseComponent(resource)))));
@@ -354,7 +354,7 @@ void CtOutResPotrebEx::WriteTarifRows(const CcResCalc& resCalc, unsigned char pr
         const QString grade = CtBaseForm::GetGESNKodTrud(resource.GetKod());
         if (!costs.count(grade))
             order.push_back(grade);
-        costs[grade] += resource.GetPrices(1).GetValue(1);
+        costs[grade] += pricelists::RequirementPrices(resource).GetValue(1);
     }
     ClearRows(page, {kExResourceRow});
     const int row = GetRowPos(kExResourceRow);

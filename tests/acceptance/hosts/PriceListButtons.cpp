@@ -136,9 +136,9 @@ void fillCalc(CcResCalc& calc)
         r.Set(QString::fromUtf8(l.code), key, QStringLiteral("т"), "", 1, false, 0);
         r.SetNaim(QString::fromUtf8(l.name));
         CcResource& stored = calc.SetResource(key, r);
-        stored.EditPrices(1).SetValue(1, l.c1);
-        stored.EditPrices(1).SetValue(2, l.c2);
-        stored.EditPrices(1).SetValue(6, l.c6);
+        stored.EditCalcPrices(1).SetValue(1, l.c1);
+        stored.EditCalcPrices(1).SetValue(2, l.c2);
+        stored.EditCalcPrices(1).SetValue(6, l.c6);
     }
 }
 

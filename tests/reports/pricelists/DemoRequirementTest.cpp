@@ -11,7 +11,10 @@
 #include "reports/pricelists/CtOutResPotrebEx.h"
 #include "reports/pricelists/RtfText.h"
 
+#include "basefiles/TForm1ResursParty.h"
 #include "calculation/PricingCore.h"
+#include "domain/PositionKey.h"
+#include "ground/PositionState.h"
 #include "platform/ui/Feedback.h"
 #include "pricing/CcNorma.h"
 #include "pricing/CcResCalc.h"
@@ -86,6 +89,7 @@ protected:
             CcNorma norma(&settings);
             PricingResult built;
             PricingCore::Build(in.input, settings, norma, built);
+            nameAndRelease(rates[size_t(i)], norma);
             if (!smeta) {
                 smeta = std::make_unique<CcSmeta>(settings);
                 smeta->ClearElements();
@@ -96,6 +100,30 @@ protected:
         smeta->GetSmetaInfo().SetRayon(QStringLiteral("01"));
         smeta->Calc(true);
         smeta->CalcPotreb(resCalc, false);
+    }
+
+    // The resource selection reads the norm's resources in full and gives
+    // each line its name and the second price of its row (a material's
+    // release price, which the line's calculation moves to component 6 and
+    // the requirement pass takes over); the position pricing reads neither.
+    void nameAndRelease(const testing_support::RateKey& rate, CcNorma& norma)
+    {
+        const QByteArray& k = rate.key;
+        TForm1ResursParty(*form).ReadResursParty(PositionKey(k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)), false,
+                                                 true, true);
+        std::map<QString, const PositionRecords::RV*> rows;
+        for (const PositionRecords::RV& rv : part<PositionState>().ResursRows2)
+            rows.emplace(rv.Kod.trimmed().toUpper(), &rv);
+        CcResources& lines = norma.GetResources();
+        for (int i = 0; i < lines.Count(); ++i) {
+            CcResource& line = lines.Get(i);
+            const auto row = rows.find(QString(line.GetKod()).trimmed().toUpper());
+            if (row == rows.end())
+                continue;
+            line.SetNaim(row->second->Naim);
+            line.EditSourcePrices(1).SetValue(2, row->second->Cena2);
+            line.EditSourcePrices(2).SetValue(2, row->second->Cena2);
+        }
     }
 
     std::unique_ptr<CcSmeta> smeta;
@@ -175,19 +203,10 @@ TEST_F(DemoRequirement, TheCalculationHoldsThePricesOfTheRegion)
     }
 }
 
-// What the short list should print of every resource: its name and the
-// prices of region 01 (estimate, release). The calculation of an estimate
-// priced by the position pricing holds neither yet: its entries carry no
-// name, their estimate prices stand in the calculation prices, not in the
-// price set of level 1 the lists read, and no release prices are read; run
-// it (--gtest_also_run_disabled_tests) once the calculation of the resource
-// selection gives them.
-TEST_F(DemoRequirement, DISABLED_TheShortListPrintsNamesAndPricesOfTheRegion)
+// The short list's row of a resource as the base's tables give it: code,
+// name, unit and the prices of region 01 (estimate, release).
+QStringList wantedRow(const Wanted& r)
 {
-    makeEstimate(2);
-    CtOutResPotreb form(feedback, doc, &resCalc, smeta.get());
-    ASSERT_TRUE(form.Run());
-    const auto rows = pricelist_test::tableRows(pricelist_test::documentText(doc));
     const auto price = [](double v) {
         QString digits = QString::number(v, 'f', 2);
         const QString fraction = digits.right(2);
@@ -196,13 +215,75 @@ TEST_F(DemoRequirement, DISABLED_TheShortListPrintsNamesAndPricesOfTheRegion)
             digits.insert(i, u' ');
         return v == 0 ? QString() : digits + u',' + fraction;
     };
+    return {r.code, r.name, r.unit, price(r.c1), price(r.c2)};
+}
+
+bool isMachinistsLabour(const Wanted& r)
+{
+    return r.code.startsWith(QStringLiteral("1000-"));
+}
+
+// What the short list prints of every resource but the machinists' labour:
+// its name and the prices of region 01 (estimate, release).
+TEST_F(DemoRequirement, TheShortListPrintsNamesAndPricesOfTheRegion)
+{
+    makeEstimate(2);
+    CtOutResPotreb form(feedback, doc, &resCalc, smeta.get());
+    ASSERT_TRUE(form.Run());
+    const auto rows = pricelist_test::tableRows(pricelist_test::documentText(doc));
+    int checked = 0;
     for (const Group& g : golden())
         for (const Wanted& r : g.resources) {
             const int at = pricelist_test::rowWith(rows, r.code);
             ASSERT_GE(at, 0) << r.code.toStdString();
-            EXPECT_EQ(pricelist_test::texts(rows[size_t(at)]),
-                      QStringList({r.code, r.name, r.unit, price(r.c1), price(r.c2)}));
+            QStringList want = wantedRow(r);
+            if (isMachinistsLabour(r))
+                want[3] = want[4] = QString();
+            EXPECT_EQ(pricelist_test::texts(rows[size_t(at)]), want);
+            ++checked;
         }
+    EXPECT_EQ(checked, 33); // the R lines of the golden file
+}
+
+// The extended list prints the same of every resource it lists (all but
+// the machinists' labour); its labour table has no release price column.
+TEST_F(DemoRequirement, TheExtendedListPrintsNamesAndPricesOfTheRegion)
+{
+    makeEstimate(2);
+    CtOutResPotrebEx form(feedback, doc, &resCalc, smeta.get());
+    ASSERT_TRUE(form.Run());
+    const auto rows = pricelist_test::tableRows(pricelist_test::documentText(doc));
+    for (const Group& g : golden())
+        for (const Wanted& r : g.resources)
+            if (!isMachinistsLabour(r)) {
+                const int at = pricelist_test::rowWith(rows, r.code);
+                ASSERT_GE(at, 0) << r.code.toStdString();
+                QStringList want = wantedRow(r);
+                if (g.heading == u"Затраты труда рабочих-строителей")
+                    want.removeLast();
+                EXPECT_EQ(pricelist_test::texts(rows[size_t(at)]), want);
+            }
+}
+
+// The machinists' labour at its rate of region 01 (C2_R01). The line's
+// calculation puts a machinists' labour rate into component 4 from the
+// line's second price (0 for these rows) and leaves component 1 of its unit
+// prices 0, and the requirement pass prices a labour entry from that
+// component 1: the entry holds no rate and the list prints none. Run it
+// (--gtest_also_run_disabled_tests) once the requirement pass prices them.
+TEST_F(DemoRequirement, DISABLED_TheShortListPricesTheMachinistsLabour)
+{
+    makeEstimate(2);
+    CtOutResPotreb form(feedback, doc, &resCalc, smeta.get());
+    ASSERT_TRUE(form.Run());
+    const auto rows = pricelist_test::tableRows(pricelist_test::documentText(doc));
+    for (const Group& g : golden())
+        for (const Wanted& r : g.resources)
+            if (isMachinistsLabour(r)) {
+                const int at = pricelist_test::rowWith(rows, r.code);
+                ASSERT_GE(at, 0) << r.code.toStdString();
+                EXPECT_EQ(pricelist_test::texts(rows[size_t(at)]), wantedRow(r));
+            }
 }
 
 } // namespace demo_requirement

@@ -54,7 +54,7 @@ void fill(CcResCalc& calc, std::initializer_list<Line> lines, bool apart = false
         r.SetNaim(u8(l.name));
         r.SetEquipmentFlag(l.equipment);
         CcResource& stored = calc.SetResource(key, r);
-        CcPrices& prices = stored.EditPrices(1);
+        CcPrices& prices = stored.EditCalcPrices(1);
         prices.SetValue(1, l.c1);
         prices.SetValue(2, l.c2);
         prices.SetValue(6, l.c6);
