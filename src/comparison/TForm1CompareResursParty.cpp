@@ -70,15 +70,13 @@ namespace {
 
 const QString kKinds[] = {QStringLiteral("З"), QStringLiteral("С"), QStringLiteral("Х")};
 
-// Whether the norm's parts agree row for row as FindResursInParty matches
-// them, read in brief: every row of the open base has its first match with
+// Whether the norm's parts, read in brief, agree row for row as
+// FindResursInParty matches them: every row of the open base has its first match with
 // the same consumption and unit, and every row of the second base is that
-// match of one. Such a norm writes no row; any other is read in full.
-bool SameInBrief(WNormBase& mine, WNormBase& other, const PositionKey& key, std::vector<WNormBase::BriefRow>& a,
-                 std::vector<WNormBase::BriefRow>& b, std::vector<char>& matched)
+// match of one. Such a norm writes no row.
+bool SameInBrief(const WNormBase& mine, const WNormBase& other, const std::vector<WNormBase::BriefRow>& a,
+                 const std::vector<WNormBase::BriefRow>& b, std::vector<char>& matched)
 {
-    if (!mine.ReadResursBrief(key, a) || !other.ReadResursBrief(key, b))
-        return false;
     matched.assign(b.size(), 0);
     size_t count = 0;
     for (const WNormBase::BriefRow& r : a) {
@@ -159,25 +157,45 @@ std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursPar
             continue;
         if (!other.FindPoz(key))
             continue;
-        if (SameInBrief(mine, other, key, mineBrief, otherBrief, matched))
+        const bool brief = mine.ReadResursBrief(key, mineBrief) && other.ReadResursBrief(key, otherBrief);
+        if (brief && SameInBrief(mine, other, mineBrief, otherBrief, matched))
             continue;
-        mine.GetResursyPoz(read, false, true);
         ter.clear();
-        ter.reserve(read.size());
-        for (const WNormBase::stRV& r : read) {
-            PositionRecords::RV rv;
-            rv.Kod = r.Kod;
-            rv.EdIzm = r.EdIzm;
-            rv.TIP = r.TIP, rv.SBOR = r.SBOR, rv.TABL = r.TABL, rv.POZ = r.POZ;
-            rv.Rashod = r.Rash;
-            rv.RashodText = r.sRash;
-            ter.push_back(rv);
-        }
-        read.clear();
-        other.GetResursyPoz(read, false, true);
         gesn.Clear();
-        for (const WNormBase::stRV& r : read)
-            gesn.Add({r.Kod, r.EdIzm, r.TIP, r.SBOR, r.TABL, r.POZ, r.sRash, false}, r.Rash);
+        if (brief) {
+            ter.reserve(mineBrief.size());
+            for (WNormBase::BriefRow& r : mineBrief) {
+                PositionRecords::RV& rv = ter.emplace_back();
+                rv.Kod = mine.BriefKod(r);
+                rv.EdIzm = mine.BriefUnit(r);
+                const PositionKey parts = mine.BriefParts(r);
+                rv.TIP = parts.tip, rv.SBOR = parts.sbor, rv.TABL = parts.tabl, rv.POZ = parts.poz;
+                rv.Rashod = r.rash;
+                rv.RashodText = std::move(r.text);
+            }
+            for (WNormBase::BriefRow& r : otherBrief) {
+                const PositionKey parts = other.BriefParts(r);
+                gesn.Add({other.BriefKod(r), other.BriefUnit(r), parts.tip, parts.sbor, parts.tabl, parts.poz,
+                          std::move(r.text), false},
+                         r.rash);
+            }
+        } else {
+            mine.GetResursyPoz(read, false, true);
+            ter.reserve(read.size());
+            for (const WNormBase::stRV& r : read) {
+                PositionRecords::RV rv;
+                rv.Kod = r.Kod;
+                rv.EdIzm = r.EdIzm;
+                rv.TIP = r.TIP, rv.SBOR = r.SBOR, rv.TABL = r.TABL, rv.POZ = r.POZ;
+                rv.Rashod = r.Rash;
+                rv.RashodText = r.sRash;
+                ter.push_back(rv);
+            }
+            read.clear();
+            other.GetResursyPoz(read, false, true);
+            for (const WNormBase::stRV& r : read)
+                gesn.Add({r.Kod, r.EdIzm, r.TIP, r.SBOR, r.TABL, r.POZ, r.sRash, false}, r.Rash);
+        }
         written.norma = nullptr;
         for (PositionRecords::RV& r : ter) {
             int found = -1;

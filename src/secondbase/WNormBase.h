@@ -264,6 +264,7 @@ public:
     struct BriefRow {
         size_t slot = 0;
         long double rash = 0;
+        QString text; // consumption text, as stRV::sRash
     };
     // The position's rows in brief, in the order ReadResursParty gives them.
     // False (nothing said) where a row's unit is not the resource's own: a
@@ -273,6 +274,11 @@ public:
     const QString& BriefKodLower(const BriefRow& row) const;
     size_t BriefKodHash(const BriefRow& row) const; // of BriefKodLower
     const QString& BriefUnitKey(const BriefRow& row) const;
+    // The row as ReadResursParty with names gives it: printable code, unit
+    // text and the code's parts as stored (TABL and POZ empty in type "4").
+    const QString& BriefKod(const BriefRow& row) const;
+    const QString& BriefUnit(const BriefRow& row) const;
+    PositionKey BriefParts(const BriefRow& row) const;
     // Limits the resource-part table to the position's records.
     void SetRangeResursParty(const PositionKey& key);
     // The consumption field of the resource-part table and its slots a record.

@@ -423,10 +423,17 @@ bool WNormBase::ReadResursBrief(const PositionKey& key, std::vector<BriefRow>& r
                 info->kodLower = info->kod.toLower();
                 info->kodHash = qHash(info->kodLower);
                 info->unitKey = info->edIzm.trimmed().toLower();
+                info->tip = KeyBytes(slot, 0, 1);
+                info->sbor = KeyBytes(slot, 1, 3);
+                if (!base4) {
+                    info->tabl = KeyBytes(slot, 4, 3);
+                    info->poz = KeyBytes(slot, 7, 3);
+                }
                 info->briefed = true;
             }
             const qsizetype w = layout.w;
-            rows.push_back({at, TForm1ResursParty::UnpackedRashod(rash.sliced(qsizetype(l) * w, w), layout.w).value});
+            auto consumption = TForm1ResursParty::UnpackedRashod(rash.sliced(qsizetype(l) * w, w), layout.w);
+            rows.push_back({at, consumption.value, std::move(consumption.text)});
         }
         parts->Next();
     }
@@ -446,6 +453,22 @@ size_t WNormBase::BriefKodHash(const BriefRow& row) const
 const QString& WNormBase::BriefUnitKey(const BriefRow& row) const
 {
     return m_resursCache->resources.At(row.slot).unitKey;
+}
+
+const QString& WNormBase::BriefKod(const BriefRow& row) const
+{
+    return m_resursCache->resources.At(row.slot).kod;
+}
+
+const QString& WNormBase::BriefUnit(const BriefRow& row) const
+{
+    return m_resursCache->resources.At(row.slot).edIzm;
+}
+
+PositionKey WNormBase::BriefParts(const BriefRow& row) const
+{
+    const ResursCache::Slot& s = m_resursCache->resources.At(row.slot);
+    return {s.tip, s.sbor, s.tabl, s.poz};
 }
 
 void WNormBase::setCenaResursPoz(const PositionKey& key, std::vector<stRV>& rows)

@@ -79,6 +79,14 @@ protected:
             EXPECT_EQ(w.BriefKodLower(brief[i]), window[i].Kod.toLower());
             EXPECT_EQ(w.BriefUnitKey(brief[i]), window[i].EdIzm.trimmed().toLower());
             EXPECT_EQ(double(brief[i].rash), double(window[i].Rashod));
+            EXPECT_EQ(brief[i].text, window[i].RashodText);
+            EXPECT_EQ(w.BriefKod(brief[i]), window[i].Kod);
+            EXPECT_EQ(w.BriefUnit(brief[i]), window[i].EdIzm);
+            const PositionKey parts = w.BriefParts(brief[i]);
+            EXPECT_EQ(parts.tip, window[i].TIP);
+            EXPECT_EQ(parts.sbor, window[i].SBOR);
+            EXPECT_EQ(parts.tabl, window[i].TABL);
+            EXPECT_EQ(parts.poz, window[i].POZ);
         }
     }
 
