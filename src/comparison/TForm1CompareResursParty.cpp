@@ -157,7 +157,9 @@ std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursPar
             continue;
         if (!other.FindPoz(key))
             continue;
-        const bool brief = mine.ReadResursBrief(key, mineBrief) && other.ReadResursBrief(key, otherBrief);
+        // By the found position's own key, as GetResursyPoz reads it.
+        const bool brief =
+            mine.ReadResursBrief(key, mineBrief) && other.ReadResursBrief(other.CurrentKey(), otherBrief);
         if (brief && SameInBrief(mine, other, mineBrief, otherBrief, matched))
             continue;
         ter.clear();

@@ -87,6 +87,15 @@ protected:
             EXPECT_EQ(parts.sbor, window[i].SBOR);
             EXPECT_EQ(parts.tabl, window[i].TABL);
             EXPECT_EQ(parts.poz, window[i].POZ);
+            EXPECT_EQ(w.BriefNaim(brief[i]), window[i].Naim);
+            EXPECT_TRUE(brief[i].id.isEmpty()) << "no ID_RES unless asked for";
+        }
+        std::vector<WNormBase::BriefRow> withIds;
+        ASSERT_TRUE(w.ReadResursBrief(key, withIds, true));
+        ASSERT_EQ(withIds.size(), window.size());
+        for (size_t i = 0; i < withIds.size(); ++i) {
+            EXPECT_EQ(CodePage::fromOem(withIds[i].id), window[i].ID_RES);
+            EXPECT_EQ(withIds[i].text, window[i].RashodText);
         }
     }
 
