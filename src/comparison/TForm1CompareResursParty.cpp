@@ -70,29 +70,40 @@ namespace {
 
 const QString kKinds[] = {QStringLiteral("З"), QStringLiteral("С"), QStringLiteral("Х")};
 
-// Whether the norm's parts, read in brief, agree row for row as
-// FindResursInParty matches them: every row of the open base has its first match with
-// the same consumption and unit, and every row of the second base is that
-// match of one. Such a norm writes no row.
-bool SameInBrief(const WNormBase& mine, const WNormBase& other, const std::vector<WNormBase::BriefRow>& a,
-                 const std::vector<WNormBase::BriefRow>& b, std::vector<char>& matched)
+// Each brief row of the open base matched as FindResursInParty matches it:
+// the first row of the second base with the same lower-cased code (-1 for
+// none), and whether consumption and unit agree with it. `matched` marks the
+// second base's rows some row matched; the result is whether all agree both
+// ways, so that the norm writes no row.
+bool MatchInBrief(const WNormBase& mine, const WNormBase& other, const std::vector<WNormBase::BriefRow>& a,
+                  const std::vector<WNormBase::BriefRow>& b, std::vector<int>& found, std::vector<char>& same,
+                  std::vector<char>& matched)
 {
+    found.assign(a.size(), -1);
+    same.assign(a.size(), 0);
     matched.assign(b.size(), 0);
     size_t count = 0;
-    for (const WNormBase::BriefRow& r : a) {
+    bool all = true;
+    for (size_t k = 0; k < a.size(); ++k) {
+        const WNormBase::BriefRow& r = a[k];
         const QString& kod = mine.BriefKodLower(r);
         const size_t hash = mine.BriefKodHash(r);
         size_t i = 0;
         while (i < b.size() && (other.BriefKodHash(b[i]) != hash || other.BriefKodLower(b[i]) != kod))
             ++i;
-        if (i == b.size() || std::fabs(r.rash - b[i].rash) > 1e-8L || mine.BriefUnitKey(r) != other.BriefUnitKey(b[i]))
-            return false;
+        if (i == b.size()) {
+            all = false;
+            continue;
+        }
+        found[k] = int(i);
         if (!matched[i]) {
             matched[i] = 1;
             ++count;
         }
+        same[k] = std::fabs(r.rash - b[i].rash) <= 1e-8L && mine.BriefUnitKey(r) == other.BriefUnitKey(b[i]);
+        all = all && same[k];
     }
-    return count == b.size();
+    return all && count == b.size();
 }
 
 } // namespace
@@ -144,11 +155,25 @@ std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursPar
     std::vector<char> matched;
     std::vector<PositionRecords::RV> ter;
     OtherRows gesn;
+    std::vector<int> foundAt;
+    std::vector<char> sameAt;
+    PositionKey key;
+    // A matched pair that differs: one row with both sides.
+    const auto writePair = [&](const PositionRecords::RV& r, const TForm1RplNorms::stRV& g) {
+        TForm1RplNorms::Row row;
+        row.TERCode = rows.SrcKod({r.TIP, r.SBOR, r.TABL, r.POZ});
+        row.TERRash = r.RashodText;
+        row.TERUnit = r.EdIzm;
+        row.GESNCode = rows.SrcKod({g.TIP, g.SBOR, g.TABL, g.POZ});
+        row.GESNRash = g.RashodText;
+        row.GESNUnit = g.EdIzm;
+        rows.AddRplNormsRow(key, written, *root, *sborniki, row);
+    };
     mine.GoFirstPoz();
     for (qint64 i = 0; i < n; ++i, mine.NextPoz()) {
         if (!steps.at(i))
             return nullptr;
-        const PositionKey key = mine.CurrentKey();
+        key = mine.CurrentKey();
         if (key.tip.isEmpty())
             break;
         if (choice.range == zamena::Current && (key.tip != curTip || key.sbor != curSbor))
@@ -160,13 +185,15 @@ std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursPar
         // By the found position's own key, as GetResursyPoz reads it.
         const bool brief =
             mine.ReadResursBrief(key, mineBrief) && other.ReadResursBrief(other.CurrentKey(), otherBrief);
-        if (brief && SameInBrief(mine, other, mineBrief, otherBrief, matched))
+        if (brief && MatchInBrief(mine, other, mineBrief, otherBrief, foundAt, sameAt, matched))
             continue;
         ter.clear();
         gesn.Clear();
+        written.norma = nullptr;
         if (brief) {
             ter.reserve(mineBrief.size());
-            for (WNormBase::BriefRow& r : mineBrief) {
+            for (size_t k = 0; k < mineBrief.size(); ++k) {
+                WNormBase::BriefRow& r = mineBrief[k];
                 PositionRecords::RV& rv = ter.emplace_back();
                 rv.Kod = mine.BriefKod(r);
                 rv.EdIzm = mine.BriefUnit(r);
@@ -174,13 +201,18 @@ std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursPar
                 rv.TIP = parts.tip, rv.SBOR = parts.sbor, rv.TABL = parts.tabl, rv.POZ = parts.poz;
                 rv.Rashod = r.rash;
                 rv.RashodText = std::move(r.text);
+                rv.Flag = foundAt[k] >= 0;
             }
-            for (WNormBase::BriefRow& r : otherBrief) {
+            gesn.rows.reserve(otherBrief.size());
+            for (size_t k = 0; k < otherBrief.size(); ++k) {
+                WNormBase::BriefRow& r = otherBrief[k];
                 const PositionKey parts = other.BriefParts(r);
-                gesn.Add({other.BriefKod(r), other.BriefUnit(r), parts.tip, parts.sbor, parts.tabl, parts.poz,
-                          std::move(r.text), false},
-                         r.rash);
+                gesn.rows.push_back({other.BriefKod(r), other.BriefUnit(r), parts.tip, parts.sbor, parts.tabl,
+                                     parts.poz, std::move(r.text), matched[k] != 0});
             }
+            for (size_t k = 0; k < ter.size(); ++k)
+                if (foundAt[k] >= 0 && !sameAt[k])
+                    writePair(ter[k], gesn.rows[size_t(foundAt[k])]);
         } else {
             mine.GetResursyPoz(read, false, true);
             ter.reserve(read.size());
@@ -197,21 +229,12 @@ std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursPar
             other.GetResursyPoz(read, false, true);
             for (const WNormBase::stRV& r : read)
                 gesn.Add({r.Kod, r.EdIzm, r.TIP, r.SBOR, r.TABL, r.POZ, r.sRash, false}, r.Rash);
-        }
-        written.norma = nullptr;
-        for (PositionRecords::RV& r : ter) {
-            int found = -1;
-            if (FindResursInParty(r, gesn, found) || !r.Flag)
-                continue;
-            const TForm1RplNorms::stRV& g = gesn.rows[size_t(found)];
-            TForm1RplNorms::Row row;
-            row.TERCode = rows.SrcKod({r.TIP, r.SBOR, r.TABL, r.POZ});
-            row.TERRash = r.RashodText;
-            row.TERUnit = r.EdIzm;
-            row.GESNCode = rows.SrcKod({g.TIP, g.SBOR, g.TABL, g.POZ});
-            row.GESNRash = g.RashodText;
-            row.GESNUnit = g.EdIzm;
-            rows.AddRplNormsRow(key, written, *root, *sborniki, row);
+            for (PositionRecords::RV& r : ter) {
+                int found = -1;
+                if (FindResursInParty(r, gesn, found) || !r.Flag)
+                    continue;
+                writePair(r, gesn.rows[size_t(found)]);
+            }
         }
         for (const QString& kind : kKinds)
             rows.AddRplNormsRowsForKind(kind, ter, gesn.rows, key, written, *root, *sborniki);
