@@ -191,28 +191,35 @@ std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursPar
         gesn.Clear();
         written.norma = nullptr;
         if (brief) {
-            ter.reserve(mineBrief.size());
-            for (size_t k = 0; k < mineBrief.size(); ++k) {
-                WNormBase::BriefRow& r = mineBrief[k];
-                PositionRecords::RV& rv = ter.emplace_back();
-                rv.Kod = mine.BriefKod(r);
-                rv.EdIzm = mine.BriefUnit(r);
-                const PositionKey parts = mine.BriefParts(r);
+            // Matched rows are written here; only the unmatched go on by kind.
+            const auto rowOf = [](const WNormBase& base, WNormBase::BriefRow& r, PositionRecords::RV& rv) {
+                rv.Kod = base.BriefKod(r);
+                rv.EdIzm = base.BriefUnit(r);
+                const PositionKey parts = base.BriefParts(r);
                 rv.TIP = parts.tip, rv.SBOR = parts.sbor, rv.TABL = parts.tabl, rv.POZ = parts.poz;
                 rv.Rashod = r.rash;
                 rv.RashodText = std::move(r.text);
-                rv.Flag = foundAt[k] >= 0;
+            };
+            PositionRecords::RV pairTer, pairGesn;
+            for (size_t k = 0; k < mineBrief.size(); ++k) {
+                if (foundAt[k] < 0) {
+                    rowOf(mine, mineBrief[k], ter.emplace_back());
+                } else if (!sameAt[k]) {
+                    rowOf(mine, mineBrief[k], pairTer);
+                    WNormBase::BriefRow g = otherBrief[size_t(foundAt[k])];
+                    rowOf(other, g, pairGesn);
+                    writePair(pairTer, {pairGesn.Kod, pairGesn.EdIzm, pairGesn.TIP, pairGesn.SBOR, pairGesn.TABL,
+                                        pairGesn.POZ, pairGesn.RashodText, true});
+                }
             }
-            gesn.rows.reserve(otherBrief.size());
             for (size_t k = 0; k < otherBrief.size(); ++k) {
-                WNormBase::BriefRow& r = otherBrief[k];
-                const PositionKey parts = other.BriefParts(r);
-                gesn.rows.push_back({other.BriefKod(r), other.BriefUnit(r), parts.tip, parts.sbor, parts.tabl,
-                                     parts.poz, std::move(r.text), matched[k] != 0});
+                if (matched[k])
+                    continue;
+                PositionRecords::RV g;
+                rowOf(other, otherBrief[k], g);
+                gesn.rows.push_back({std::move(g.Kod), std::move(g.EdIzm), std::move(g.TIP), std::move(g.SBOR),
+                                     std::move(g.TABL), std::move(g.POZ), std::move(g.RashodText), false});
             }
-            for (size_t k = 0; k < ter.size(); ++k)
-                if (foundAt[k] >= 0 && !sameAt[k])
-                    writePair(ter[k], gesn.rows[size_t(foundAt[k])]);
         } else {
             mine.GetResursyPoz(read, false, true);
             ter.reserve(read.size());
