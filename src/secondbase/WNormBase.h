@@ -264,8 +264,9 @@ public:
     struct BriefRow {
         size_t slot = 0;
         long double rash = 0;
-        QString text;  // consumption text, as stRV::sRash
-        QByteArray id; // ID_RES as stored, when asked for
+        QString text;       // consumption text, as stRV::sRash
+        QByteArray id;      // ID_RES as stored, when asked for
+        size_t kodHash = 0; // BriefKodHash, kept here for scans over many rows
     };
     // The position's rows in brief, in the order ReadResursParty gives them.
     // False (nothing said) where a row's unit is not the resource's own: a

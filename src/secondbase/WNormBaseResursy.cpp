@@ -437,7 +437,8 @@ bool WNormBase::ReadResursBrief(const PositionKey& key, std::vector<BriefRow>& r
             }
             const qsizetype w = layout.w;
             auto consumption = TForm1ResursParty::UnpackedRashod(rash.sliced(qsizetype(l) * w, w), layout.w);
-            BriefRow& row = rows.emplace_back(BriefRow{at, consumption.value, std::move(consumption.text), {}});
+            BriefRow& row =
+                rows.emplace_back(BriefRow{at, consumption.value, std::move(consumption.text), {}, info->kodHash});
             if (idField) {
                 const QByteArrayView id = ids.sliced(qsizetype(l) * layout.v, layout.v);
                 if (!SlotKey::Of(id, idKey))
@@ -460,7 +461,7 @@ const QString& WNormBase::BriefKodLower(const BriefRow& row) const
 
 size_t WNormBase::BriefKodHash(const BriefRow& row) const
 {
-    return m_resursCache->resources.At(row.slot).kodHash;
+    return row.kodHash;
 }
 
 const QString& WNormBase::BriefUnitKey(const BriefRow& row) const

@@ -77,6 +77,7 @@ protected:
         ASSERT_EQ(brief.size(), window.size());
         for (size_t i = 0; i < brief.size(); ++i) {
             EXPECT_EQ(w.BriefKodLower(brief[i]), window[i].Kod.toLower());
+            EXPECT_EQ(w.BriefKodHash(brief[i]), qHash(window[i].Kod.toLower()));
             EXPECT_EQ(w.BriefUnitKey(brief[i]), window[i].EdIzm.trimmed().toLower());
             EXPECT_EQ(double(brief[i].rash), double(window[i].Rashod));
             EXPECT_EQ(brief[i].text, window[i].RashodText);
