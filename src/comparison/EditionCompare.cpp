@@ -105,19 +105,6 @@ std::vector<EditionResurs> resursy(WNormBase& base)
     return resursy(rows);
 }
 
-// The current position's rows from the lean read; false where it says nothing.
-bool briefResursy(WNormBase& base, std::vector<EditionResurs>& out)
-{
-    const PositionKey key = base.CurrentKey();
-    std::vector<WNormBase::BriefRow> rows;
-    if (key.tip.isEmpty() || !base.ReadResursBrief(key, rows, true))
-        return false;
-    out.reserve(rows.size());
-    for (WNormBase::BriefRow& r : rows)
-        out.push_back({base.BriefKod(r), base.BriefUnit(r), base.BriefNaim(r), std::move(r.id), r.rash});
-    return true;
-}
-
 bool openResurs(const QString& kod)
 {
     const QByteArray b = CodePage::toAnsi(kod.left(1));
@@ -227,16 +214,10 @@ stNormaData EditionCompare::classify(WNormBase& mine, WNormBase& previous, const
         changed = std::fabs(mas(mine) - mas(previous)) > 1e-7;
     }
     if (!changed) {
-        std::vector<EditionResurs> a, b;
-        if (briefResursy(mine, a) && briefResursy(previous, b)) {
-            // The norm element's priced rows are read when it is written.
-            changed = !IsSameResursParty(a, b, names, variant, units);
-        } else {
-            // Read once with prices: the norm element takes these rows too.
-            mine.GetResursyPoz(n.rows, true, true);
-            read.rows = true;
-            changed = !IsSameResursParty(resursy(n.rows), resursy(previous), names, variant, units);
-        }
+        // Read once with prices: the norm element takes these rows too.
+        mine.GetResursyPoz(n.rows, true, true);
+        read.rows = true;
+        changed = !IsSameResursParty(resursy(n.rows), resursy(previous), names, variant, units);
     }
     if (changed)
         d.Kind = stNormaData::Changed;
