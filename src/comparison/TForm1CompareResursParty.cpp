@@ -70,31 +70,40 @@ namespace {
 
 const QString kKinds[] = {QStringLiteral("З"), QStringLiteral("С"), QStringLiteral("Х")};
 
-// Whether the norm's parts agree row for row as FindResursInParty matches
-// them, read in brief: every row of the open base has its first match with
-// the same consumption and unit, and every row of the second base is that
-// match of one. Such a norm writes no row; any other is read in full.
-bool SameInBrief(WNormBase& mine, WNormBase& other, const PositionKey& key, std::vector<WNormBase::BriefRow>& a,
-                 std::vector<WNormBase::BriefRow>& b, std::vector<char>& matched)
+// Each brief row of the open base matched as FindResursInParty matches it:
+// the first row of the second base with the same lower-cased code (-1 for
+// none), and whether consumption and unit agree with it. `matched` marks the
+// second base's rows some row matched; the result is whether all agree both
+// ways, so that the norm writes no row.
+bool MatchInBrief(const WNormBase& mine, const WNormBase& other, const std::vector<WNormBase::BriefRow>& a,
+                  const std::vector<WNormBase::BriefRow>& b, std::vector<int>& found, std::vector<char>& same,
+                  std::vector<char>& matched)
 {
-    if (!mine.ReadResursBrief(key, a) || !other.ReadResursBrief(key, b))
-        return false;
+    found.assign(a.size(), -1);
+    same.assign(a.size(), 0);
     matched.assign(b.size(), 0);
     size_t count = 0;
-    for (const WNormBase::BriefRow& r : a) {
+    bool all = true;
+    for (size_t k = 0; k < a.size(); ++k) {
+        const WNormBase::BriefRow& r = a[k];
         const QString& kod = mine.BriefKodLower(r);
         const size_t hash = mine.BriefKodHash(r);
         size_t i = 0;
         while (i < b.size() && (other.BriefKodHash(b[i]) != hash || other.BriefKodLower(b[i]) != kod))
             ++i;
-        if (i == b.size() || std::fabs(r.rash - b[i].rash) > 1e-8L || mine.BriefUnitKey(r) != other.BriefUnitKey(b[i]))
-            return false;
+        if (i == b.size()) {
+            all = false;
+            continue;
+        }
+        found[k] = int(i);
         if (!matched[i]) {
             matched[i] = 1;
             ++count;
         }
+        same[k] = std::fabs(r.rash - b[i].rash) <= 1e-8L && mine.BriefUnitKey(r) == other.BriefUnitKey(b[i]);
+        all = all && same[k];
     }
-    return count == b.size();
+    return all && count == b.size();
 }
 
 } // namespace
@@ -146,11 +155,25 @@ std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursPar
     std::vector<char> matched;
     std::vector<PositionRecords::RV> ter;
     OtherRows gesn;
+    std::vector<int> foundAt;
+    std::vector<char> sameAt;
+    PositionKey key;
+    // A matched pair that differs: one row with both sides.
+    const auto writePair = [&](const PositionRecords::RV& r, const TForm1RplNorms::stRV& g) {
+        TForm1RplNorms::Row row;
+        row.TERCode = rows.SrcKod({r.TIP, r.SBOR, r.TABL, r.POZ});
+        row.TERRash = r.RashodText;
+        row.TERUnit = r.EdIzm;
+        row.GESNCode = rows.SrcKod({g.TIP, g.SBOR, g.TABL, g.POZ});
+        row.GESNRash = g.RashodText;
+        row.GESNUnit = g.EdIzm;
+        rows.AddRplNormsRow(key, written, *root, *sborniki, row);
+    };
     mine.GoFirstPoz();
     for (qint64 i = 0; i < n; ++i, mine.NextPoz()) {
         if (!steps.at(i))
             return nullptr;
-        const PositionKey key = mine.CurrentKey();
+        key = mine.CurrentKey();
         if (key.tip.isEmpty())
             break;
         if (choice.range == zamena::Current && (key.tip != curTip || key.sbor != curSbor))
@@ -159,39 +182,66 @@ std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursPar
             continue;
         if (!other.FindPoz(key))
             continue;
-        if (SameInBrief(mine, other, key, mineBrief, otherBrief, matched))
+        // By the found position's own key, as GetResursyPoz reads it.
+        const bool brief =
+            mine.ReadResursBrief(key, mineBrief) && other.ReadResursBrief(other.CurrentKey(), otherBrief);
+        if (brief && MatchInBrief(mine, other, mineBrief, otherBrief, foundAt, sameAt, matched))
             continue;
-        mine.GetResursyPoz(read, false, true);
         ter.clear();
-        ter.reserve(read.size());
-        for (const WNormBase::stRV& r : read) {
-            PositionRecords::RV rv;
-            rv.Kod = r.Kod;
-            rv.EdIzm = r.EdIzm;
-            rv.TIP = r.TIP, rv.SBOR = r.SBOR, rv.TABL = r.TABL, rv.POZ = r.POZ;
-            rv.Rashod = r.Rash;
-            rv.RashodText = r.sRash;
-            ter.push_back(rv);
-        }
-        read.clear();
-        other.GetResursyPoz(read, false, true);
         gesn.Clear();
-        for (const WNormBase::stRV& r : read)
-            gesn.Add({r.Kod, r.EdIzm, r.TIP, r.SBOR, r.TABL, r.POZ, r.sRash, false}, r.Rash);
         written.norma = nullptr;
-        for (PositionRecords::RV& r : ter) {
-            int found = -1;
-            if (FindResursInParty(r, gesn, found) || !r.Flag)
-                continue;
-            const TForm1RplNorms::stRV& g = gesn.rows[size_t(found)];
-            TForm1RplNorms::Row row;
-            row.TERCode = rows.SrcKod({r.TIP, r.SBOR, r.TABL, r.POZ});
-            row.TERRash = r.RashodText;
-            row.TERUnit = r.EdIzm;
-            row.GESNCode = rows.SrcKod({g.TIP, g.SBOR, g.TABL, g.POZ});
-            row.GESNRash = g.RashodText;
-            row.GESNUnit = g.EdIzm;
-            rows.AddRplNormsRow(key, written, *root, *sborniki, row);
+        if (brief) {
+            // Matched rows are written here; only the unmatched go on by kind.
+            const auto rowOf = [](const WNormBase& base, WNormBase::BriefRow& r, PositionRecords::RV& rv) {
+                rv.Kod = base.BriefKod(r);
+                rv.EdIzm = base.BriefUnit(r);
+                const PositionKey parts = base.BriefParts(r);
+                rv.TIP = parts.tip, rv.SBOR = parts.sbor, rv.TABL = parts.tabl, rv.POZ = parts.poz;
+                rv.Rashod = r.rash;
+                rv.RashodText = std::move(r.text);
+            };
+            PositionRecords::RV pairTer, pairGesn;
+            for (size_t k = 0; k < mineBrief.size(); ++k) {
+                if (foundAt[k] < 0) {
+                    rowOf(mine, mineBrief[k], ter.emplace_back());
+                } else if (!sameAt[k]) {
+                    rowOf(mine, mineBrief[k], pairTer);
+                    WNormBase::BriefRow g = otherBrief[size_t(foundAt[k])];
+                    rowOf(other, g, pairGesn);
+                    writePair(pairTer, {pairGesn.Kod, pairGesn.EdIzm, pairGesn.TIP, pairGesn.SBOR, pairGesn.TABL,
+                                        pairGesn.POZ, pairGesn.RashodText, true});
+                }
+            }
+            for (size_t k = 0; k < otherBrief.size(); ++k) {
+                if (matched[k])
+                    continue;
+                PositionRecords::RV g;
+                rowOf(other, otherBrief[k], g);
+                gesn.rows.push_back({std::move(g.Kod), std::move(g.EdIzm), std::move(g.TIP), std::move(g.SBOR),
+                                     std::move(g.TABL), std::move(g.POZ), std::move(g.RashodText), false});
+            }
+        } else {
+            mine.GetResursyPoz(read, false, true);
+            ter.reserve(read.size());
+            for (const WNormBase::stRV& r : read) {
+                PositionRecords::RV rv;
+                rv.Kod = r.Kod;
+                rv.EdIzm = r.EdIzm;
+                rv.TIP = r.TIP, rv.SBOR = r.SBOR, rv.TABL = r.TABL, rv.POZ = r.POZ;
+                rv.Rashod = r.Rash;
+                rv.RashodText = r.sRash;
+                ter.push_back(rv);
+            }
+            read.clear();
+            other.GetResursyPoz(read, false, true);
+            for (const WNormBase::stRV& r : read)
+                gesn.Add({r.Kod, r.EdIzm, r.TIP, r.SBOR, r.TABL, r.POZ, r.sRash, false}, r.Rash);
+            for (PositionRecords::RV& r : ter) {
+                int found = -1;
+                if (FindResursInParty(r, gesn, found) || !r.Flag)
+                    continue;
+                writePair(r, gesn.rows[size_t(found)]);
+            }
         }
         for (const QString& kind : kKinds)
             rows.AddRplNormsRowsForKind(kind, ter, gesn.rows, key, written, *root, *sborniki);

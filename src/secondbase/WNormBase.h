@@ -264,15 +264,24 @@ public:
     struct BriefRow {
         size_t slot = 0;
         long double rash = 0;
+        QString text;       // consumption text, as stRV::sRash
+        QByteArray id;      // ID_RES as stored, when asked for
+        size_t kodHash = 0; // BriefKodHash, kept here for scans over many rows
     };
     // The position's rows in brief, in the order ReadResursParty gives them.
     // False (nothing said) where a row's unit is not the resource's own: a
     // base with the extended resource book or of type "M".
-    bool ReadResursBrief(const PositionKey& key, std::vector<BriefRow>& rows);
+    bool ReadResursBrief(const PositionKey& key, std::vector<BriefRow>& rows, bool withIds = false);
     // The printable code lower-cased, the unit text trimmed and lower-cased.
     const QString& BriefKodLower(const BriefRow& row) const;
     size_t BriefKodHash(const BriefRow& row) const; // of BriefKodLower
     const QString& BriefUnitKey(const BriefRow& row) const;
+    // The row as ReadResursParty with names gives it: printable code, unit
+    // text and the code's parts as stored (TABL and POZ empty in type "4").
+    const QString& BriefKod(const BriefRow& row) const;
+    const QString& BriefUnit(const BriefRow& row) const;
+    const QString& BriefNaim(const BriefRow& row) const;
+    PositionKey BriefParts(const BriefRow& row) const;
     // Limits the resource-part table to the position's records.
     void SetRangeResursParty(const PositionKey& key);
     // The consumption field of the resource-part table and its slots a record.

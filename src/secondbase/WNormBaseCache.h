@@ -28,6 +28,7 @@ struct WNormBase::ResursCache {
         bool priced = false;
         bool briefed = false; // kodLower and unitKey made
         QString kodLower, unitKey;
+        QByteArray tip, sbor, tabl, poz;             // the code's parts as stored, when briefed
         size_t kodHash = 0;                          // of kodLower
         long double cena1 = 0, cena2 = 0, trud4 = 0; // the worker's values after the price step
     };

@@ -346,7 +346,7 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
         setCenaResursPoz(key, rows);
 }
 
-bool WNormBase::ReadResursBrief(const PositionKey& key, std::vector<BriefRow>& rows)
+bool WNormBase::ReadResursBrief(const PositionKey& key, std::vector<BriefRow>& rows, bool withIds)
 {
     rows.clear();
     dbf::Table* parts = m_base.Table(kPartsTable);
@@ -364,13 +364,17 @@ bool WNormBase::ReadResursBrief(const PositionKey& key, std::vector<BriefRow>& r
     const ResursPartLayout layout = ResursPartLayout::Of(*parts, TipNormBase);
     const dbf::Field& kodField = parts->FieldByName("KOD");
     const dbf::Field& rashField = parts->FieldByName(layout.rashField);
+    const dbf::Field* idField = withIds && layout.v > 0 ? parts->FindField("ID_RES") : nullptr;
     SetRangeResursParty(key);
     parts->First();
-    QByteArray kodRoom, rashRoom;
+    QByteArray kodRoom, rashRoom, idRoom;
+    SlotKey idKey;
     const int slotCount = std::min(layout.N, 6);
     while (!parts->Eof()) {
         const QByteArrayView kod = paddedIn(kodField.Bytes(), qsizetype(layout.N) * layout.W, kodRoom);
         const QByteArrayView rash = paddedIn(rashField.Bytes(), qsizetype(layout.N) * layout.w, rashRoom);
+        const QByteArrayView ids =
+            idField ? paddedIn(idField->Bytes(), qsizetype(layout.N) * layout.v, idRoom) : QByteArrayView();
         std::array<SlotKey, 6> keys;
         std::array<bool, 6> keyed{};
         for (int l = 0; l < slotCount; ++l) {
@@ -423,10 +427,27 @@ bool WNormBase::ReadResursBrief(const PositionKey& key, std::vector<BriefRow>& r
                 info->kodLower = info->kod.toLower();
                 info->kodHash = qHash(info->kodLower);
                 info->unitKey = info->edIzm.trimmed().toLower();
+                info->tip = KeyBytes(slot, 0, 1);
+                info->sbor = KeyBytes(slot, 1, 3);
+                if (!base4) {
+                    info->tabl = KeyBytes(slot, 4, 3);
+                    info->poz = KeyBytes(slot, 7, 3);
+                }
                 info->briefed = true;
             }
             const qsizetype w = layout.w;
-            rows.push_back({at, TForm1ResursParty::UnpackedRashod(rash.sliced(qsizetype(l) * w, w), layout.w).value});
+            auto consumption = TForm1ResursParty::UnpackedRashod(rash.sliced(qsizetype(l) * w, w), layout.w);
+            BriefRow& row =
+                rows.emplace_back(BriefRow{at, consumption.value, std::move(consumption.text), {}, info->kodHash});
+            if (idField) {
+                const QByteArrayView id = ids.sliced(qsizetype(l) * layout.v, layout.v);
+                if (!SlotKey::Of(id, idKey))
+                    row.id = id.toByteArray();
+                else if (const QByteArray* kept = cache.ids.Find(idKey))
+                    row.id = *kept;
+                else
+                    row.id = cache.ids.Emplace(idKey, id.toByteArray());
+            }
         }
         parts->Next();
     }
@@ -440,12 +461,33 @@ const QString& WNormBase::BriefKodLower(const BriefRow& row) const
 
 size_t WNormBase::BriefKodHash(const BriefRow& row) const
 {
-    return m_resursCache->resources.At(row.slot).kodHash;
+    return row.kodHash;
 }
 
 const QString& WNormBase::BriefUnitKey(const BriefRow& row) const
 {
     return m_resursCache->resources.At(row.slot).unitKey;
+}
+
+const QString& WNormBase::BriefKod(const BriefRow& row) const
+{
+    return m_resursCache->resources.At(row.slot).kod;
+}
+
+const QString& WNormBase::BriefUnit(const BriefRow& row) const
+{
+    return m_resursCache->resources.At(row.slot).edIzm;
+}
+
+const QString& WNormBase::BriefNaim(const BriefRow& row) const
+{
+    return m_resursCache->resources.At(row.slot).naim;
+}
+
+PositionKey WNormBase::BriefParts(const BriefRow& row) const
+{
+    const ResursCache::Slot& s = m_resursCache->resources.At(row.slot);
+    return {s.tip, s.sbor, s.tabl, s.poz};
 }
 
 void WNormBase::setCenaResursPoz(const PositionKey& key, std::vector<stRV>& rows)

@@ -3,6 +3,7 @@
 // from the planted values and the line formats; the copy itself gives no
 // line, so each planted difference is the only source of its line.
 
+#include "basefiles/ResursPartLayout.h"
 #include "comparison/TForm1CompareResursParty.h"
 #include "comparison/TForm1CompareTwoNB.h"
 #include "comparison/TForm1PrintTableZamenaResurs.h"
@@ -1119,6 +1120,69 @@ TEST_F(ResursPartyRun, EachRangeTakesItsNormsAndALostResourcePartGivesItsRowsByK
     // The current collection holds materials: no unit rate is taken.
     c.range = zamena::Current;
     EXPECT_EQ(built(c), QStringLiteral("0 []\n"));
+}
+
+// The first two consumptions of a norm swapped in the second base: each row
+// is matched by its code and differs, so both are written with both sides.
+TEST_F(ResursPartyRun, AMatchedRowWhoseConsumptionDiffersIsWrittenWithBothSides)
+{
+    // The open base's rows of a norm outside the lost norm's collection, with two
+    // different consumptions in its first record.
+    WNormBase reader(*form);
+    reader.SetInstall(part<MainWindowState>().Install);
+    reader.SetRayon(QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"), QString());
+    ASSERT_TRUE(reader.Open());
+    const basegen::Position* swapped = nullptr;
+    std::vector<WNormBase::stRV> rows;
+    for (const basegen::Position& p : norms) {
+        if (p.resources < 2 || p.key.left(4) == lost->key.left(4))
+            continue;
+        const PositionKey k(p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3));
+        if (!reader.FindPoz(k))
+            continue;
+        reader.GetResursyPoz(rows, false, true);
+        if (rows.size() >= 2 && rows[0].sRash != rows[1].sRash && rows[0].Kod != rows[1].Kod) {
+            swapped = &p;
+            break;
+        }
+    }
+    reader.Close();
+    ASSERT_TRUE(swapped);
+    {
+        dbf::Table t;
+        t.SetTableName(theirs("r_poz_c.dbf"));
+        t.Open();
+        const ResursPartLayout layout = ResursPartLayout::Of(t, part<MainWindowState>().Install.TipNB);
+        t.First();
+        while (!t.Eof() && testing_support::storedKeyOf(t) != swapped->key)
+            t.Next();
+        ASSERT_FALSE(t.Eof());
+        const QByteArray kod = t.FieldByName(u"KOD").AsString().leftJustified(qsizetype(layout.N) * layout.W, ' ');
+        ASSERT_TRUE(kod[0] != ' ' && kod[layout.W] != ' ') << "the first two slots hold the first two rows";
+        dbf::Field& f = t.FieldByName(QString::fromLatin1(layout.rashField));
+        QByteArray bytes = f.AsString().leftJustified(qsizetype(layout.N) * layout.w, ' ');
+        const QByteArray first = bytes.mid(0, layout.w), second = bytes.mid(layout.w, layout.w);
+        bytes.replace(0, layout.w, second);
+        bytes.replace(layout.w, layout.w, first);
+        t.Edit();
+        f.SetAsString(bytes);
+        t.Post();
+        t.Close();
+    }
+    const auto src = [this](const WNormBase::stRV& r) {
+        const QByteArray tip = CodePage::toOem(CodePage::fromOem(r.TIP).toUpper());
+        return srcNorm(tip.leftJustified(1, ' ') + r.SBOR.leftJustified(3, ' ') + r.TABL.leftJustified(3, ' ') +
+                       r.POZ.leftJustified(3, ' '));
+    };
+    QString norm = QStringLiteral("1 [] Name=") + collectionName(swapped->key) + QStringLiteral("\n2 [] Code=") +
+                   srcNorm(swapped->key) + u'\n';
+    for (int i : {0, 1})
+        norm += QStringLiteral("3 [] GESNCode=%1; GESNRash=%2; GESNUnit=%3; TERCode=%1; TERRash=%4; TERUnit=%3\n")
+                    .arg(src(rows[size_t(i)]), rows[size_t(1 - i)].sRash, rows[size_t(i)].EdIzm, rows[size_t(i)].sRash);
+    zamena::Choice c;
+    c.range = zamena::Chosen;
+    c.chosen = {{swapped->key.left(1), swapped->key.mid(1, 3), QByteArray()}};
+    EXPECT_EQ(built(c), QStringLiteral("0 []\n") + norm);
 }
 
 TEST_F(ResursPartyRun, TheCommandTakesTheRangeAndTheSecondBaseAndHandsTheTreeOver)

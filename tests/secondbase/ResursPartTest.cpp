@@ -77,8 +77,26 @@ protected:
         ASSERT_EQ(brief.size(), window.size());
         for (size_t i = 0; i < brief.size(); ++i) {
             EXPECT_EQ(w.BriefKodLower(brief[i]), window[i].Kod.toLower());
+            EXPECT_EQ(w.BriefKodHash(brief[i]), qHash(window[i].Kod.toLower()));
             EXPECT_EQ(w.BriefUnitKey(brief[i]), window[i].EdIzm.trimmed().toLower());
             EXPECT_EQ(double(brief[i].rash), double(window[i].Rashod));
+            EXPECT_EQ(brief[i].text, window[i].RashodText);
+            EXPECT_EQ(w.BriefKod(brief[i]), window[i].Kod);
+            EXPECT_EQ(w.BriefUnit(brief[i]), window[i].EdIzm);
+            const PositionKey parts = w.BriefParts(brief[i]);
+            EXPECT_EQ(parts.tip, window[i].TIP);
+            EXPECT_EQ(parts.sbor, window[i].SBOR);
+            EXPECT_EQ(parts.tabl, window[i].TABL);
+            EXPECT_EQ(parts.poz, window[i].POZ);
+            EXPECT_EQ(w.BriefNaim(brief[i]), window[i].Naim);
+            EXPECT_TRUE(brief[i].id.isEmpty()) << "no ID_RES unless asked for";
+        }
+        std::vector<WNormBase::BriefRow> withIds;
+        ASSERT_TRUE(w.ReadResursBrief(key, withIds, true));
+        ASSERT_EQ(withIds.size(), window.size());
+        for (size_t i = 0; i < withIds.size(); ++i) {
+            EXPECT_EQ(CodePage::fromOem(withIds[i].id), window[i].ID_RES);
+            EXPECT_EQ(withIds[i].text, window[i].RashodText);
         }
     }
 
