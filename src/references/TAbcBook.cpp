@@ -1,5 +1,6 @@
 #include "references/TAbcBook.h"
 
+#include "basefiles/PostOrCancel.h"
 #include "core/TCommonDLL.h"
 #include "core/WString.h"
 #include "domain/PositionKey.h"
@@ -131,7 +132,7 @@ void TAbcBook::Append(dbf::Table& abc, dbf::Table& rest, const NewCode& code, co
     if (!tail.trimmed().isEmpty()) {
         rest.Append();
         rest.FieldByName("NAIM").SetAsString(CodePage::toOem(tail));
-        rest.Post();
+        PostOrCancel(rest);
         nNaim = packed(QString::number(rest.RecNo()), abc, "N_NAIM");
     }
     const QString massa = code.massa.trimmed();
@@ -148,5 +149,5 @@ void TAbcBook::Append(dbf::Table& abc, dbf::Table& rest, const NewCode& code, co
     abc.FieldByName("N_NAIM").SetAsString(nNaim);
     abc.FieldByName("K_SBOR").SetAsString(packed(code.kPriv.trimmed(), abc, "K_SBOR"));
     abc.FieldByName("K_OKP").SetAsString(packed(code.kPrivOkp.trimmed(), abc, "K_OKP"));
-    abc.Post();
+    PostOrCancel(abc);
 }

@@ -272,10 +272,10 @@ TEST_F(AbcKodDialog, ANewCodeFailedAtAnyWriteLeavesTheBookAsItWas)
     sweepNewCode(QStringLiteral("Песок речной"));
 }
 
-// A long name first adds its rest to abc_n.dbf. Disabled: a failure at the
-// second write leaves abc_n.dbf with the appended record (the engine's rollback
-// of an append inside a span, dbf::Store::cutRecords, does not cut it).
-TEST_F(AbcKodDialog, DISABLED_ANewCodeWithALongNameFailedAtAnyWriteLeavesBothFilesAsTheyWere)
+// A long name first adds its rest to abc_n.dbf. An append whose post failed
+// is cancelled, so no later move of the table posts it after the guard put the
+// file back.
+TEST_F(AbcKodDialog, ANewCodeWithALongNameFailedAtAnyWriteLeavesBothFilesAsTheyWere)
 {
     ui.messages.onUnexpected = [](const QString&) {};
     sweepNewCode(QStringLiteral("Песок речной для строительных работ, мытый, крупность 2,0-2,5 мм, "
