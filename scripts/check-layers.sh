@@ -98,8 +98,8 @@ tabletools/ui: collections core domain ground platform/base platform/dbf platfor
 whereused: collections contents contentsjobs core ground openbase platform/base platform/dbf platform/ui positions priceimport undo
 whereused/ui: domain edits ground openbase platform/ui positions priceimport/ui whereused window
 references: basefiles contents core domain ground platform/base platform/dbf platform/ui undo
-references/spec: core domain ground platform/base platform/commondll platform/dbf platform/ui schema undo
-references/spec/ui: collections/ui contentsjobs/ui ground platform/base platform/grid platform/grid/ui platform/ui references/spec window
+references/brands: core domain ground platform/base platform/commondll platform/dbf platform/ui schema undo
+references/brands/ui: collections/ui contentsjobs/ui ground platform/base platform/grid platform/grid/ui platform/ui references/brands window
 references/viewhtml:
 references/ui: collections contents core domain editor edits ground openbase platform/base platform/dbf platform/grid platform/grid/ui platform/ui positions references undo window
 export: collections copypaste core ground platform/base platform/dbf platform/ui
@@ -121,7 +121,7 @@ pricechecks: basefiles checks collections contents core domain ground menus open
 pricechecks/ui: collections collections/ui comparison/ui contents core editor/ui ground menus openbase/ui platform/base platform/dbf platform/grid platform/ui positions/ui pricechecks regions regions/ui window
 reports/issue: basefiles calculation collections contents core domain ground platform/base platform/dbf platform/ui positions pricechecks pricing reportengine reports/collections reports/pricelists schema
 reports/issue/ui: collections/ui contents core editor/ui ground platform/ui positions reports/collections/ui reports/issue window
-app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui comparison/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui corrections/ui correspondence/ui editor/ui edits/ui export/ui ground import/ui indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui references/spec/ui references/ui regions/ui reports/issue/ui reports/library reports/library/ui secondbase/ui tabletools/ui transport/ui viewer/ui whereused/ui window
+app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui comparison/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui corrections/ui correspondence/ui editor/ui edits/ui export/ui ground import/ui indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui references/brands/ui references/ui regions/ui reports/issue/ui reports/library reports/library/ui secondbase/ui tabletools/ui transport/ui viewer/ui whereused/ui window
 """
 
 order, declared = [], {}

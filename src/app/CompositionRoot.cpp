@@ -27,7 +27,7 @@
 #include "positions/ui/InstallPosition.h"
 #include "pricechecks/ui/InstallPriceChecks.h"
 #include "priceimport/ui/InstallImport.h"
-#include "references/spec/ui/InstallSpecification.h"
+#include "references/brands/ui/InstallBrandBooks.h"
 #include "references/ui/InstallReferences.h"
 #include "regions/ui/InstallPrices.h"
 #include "reports/issue/ui/InstallIssue.h"
@@ -56,7 +56,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallImport(window);
     InstallCorrespondence(window);
     InstallCorrections(window);
-    InstallSpecification(window);
+    InstallBrandBooks(window);
     InstallComparison(window);
     InstallEditorWindow(window);
     InstallPositionEditingWindow(window);

@@ -187,7 +187,7 @@ enum class TableId {
     MdsDiapason,
     MdsKoeff,
     MdsTipPop,
-    // program folder: the templates of the specification books; a base keeps
+    // program folder: the templates of the brand books; a base keeps
     // any number of sets of them, one a folder under SPC\ .
     SpG,
     SpO,

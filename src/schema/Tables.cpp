@@ -1157,11 +1157,11 @@ QList<Table> mdsCatalogue()
     };
 }
 
-// The specification books (a set in each folder under SPC\ of a base; the
+// The brand books (a set in each folder under SPC\ of a base; the
 // templates in the program folder). Codes and brand keys are packed digit
 // texts, every other text OEM. The brand key has 8 digits, the group,
 // standard, factory and city codes 6, the OKP code 10.
-QList<Table> specificationBooks()
+QList<Table> brandBooks()
 {
     const auto at = [](const char* name) {
         return program((QByteArray("Kalmora\\Shablon\\Specific\\") + name).constData());
@@ -1263,7 +1263,7 @@ QList<Table> declaredTables()
     all << oglavInd();
     all << sootList() << sootEtal() << protocolSootRes() << nrSpCmnt();
     all << mdsCatalogue();
-    all << specificationBooks();
+    all << brandBooks();
     all << jobTime() << zveno() << prof();
     all << ktr() << nadbavki() << perevozka() << tipPer();
     return all;

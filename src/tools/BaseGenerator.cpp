@@ -13,10 +13,10 @@
 #include "platform/dbf/FileOps.h"
 #include "tools/Adjustments.h"
 #include "tools/BasePlan.h"
+#include "tools/BrandBookFiles.h"
 #include "tools/PlantFaults.h"
 #include "tools/PlantedZamena.h"
 #include "tools/Random.h"
-#include "tools/SpecificationFiles.h"
 #include "tools/StoredPrices.h"
 #include "tools/TableWriter.h"
 #include "tools/Vocabulary.h"
@@ -274,7 +274,7 @@ Result Writer::run()
         if (o.adjustments > 0)
             writeAdjustments(m_base, m_plan, o.adjustments, 3, o.seed, o.withOptional);
         if (o.kind == 'G')
-            writeSpecificationBooks(m_base, m_plan);
+            writeBrandBooks(m_base, m_plan);
         checkCancel();
     } catch (const Cancelled&) {
         QDir(m_base).removeRecursively();

@@ -1,0 +1,44 @@
+#include "references/brands/ui/BrandBookDialogsUi.h"
+
+#include "collections/ui/SbornikDialogs.h"
+#include "contentsjobs/ui/TViewIDPositionDialog1.h"
+#include "platform/ui/DialogRunner.h"
+#include "references/brands/ui/TCenaZavodDialog1.h"
+#include "references/brands/ui/TEditTwoColumnsDialog1.h"
+
+int BrandBookDialogsUi::runSelectSbornik()
+{
+    return SbornikDialogs(m_form, m_owner).runSelectSbornik();
+}
+
+bool BrandBookDialogsUi::runViewCollection(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
+                                           const QString& header, PositionKey& chosen)
+{
+    TViewIDPositionDialog1 dialog(m_form, m_view, m_controls, m_owner);
+    dialog.SetCollection(tip, sbor, tabl, header);
+    dialog.Activate();
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return false;
+    chosen = dialog.GetSelectedPosition();
+    return !chosen.tip.isEmpty();
+}
+
+void BrandBookDialogsUi::runCenaZavod(const QString& setFolder, const QByteArray& metka)
+{
+    TCenaZavodDialog1 dialog(m_form, *this, m_owner);
+    dialog.SetParams(setFolder, metka);
+    if (dialog.FormActivate())
+        ui::execDialog(dialog);
+}
+
+bool BrandBookDialogsUi::runEditTwoColumns(const QString& caption, dbf::Table& table, const QString& codeTag,
+                                           const QString& nameTag, const CodeUsers& users, QByteArray& kod)
+{
+    TEditTwoColumnsDialog1 dialog(m_form, m_owner);
+    dialog.SetParams(caption, table, codeTag, nameTag, users, kod);
+    dialog.FormActivate();
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return false;
+    kod = dialog.GetKod();
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The widgets behind BrandBookDialogs: the collection chooser, the
+// positions list in collection mode, the factory prices and the code list.
+
+#include "references/brands/BrandBookDialogs.h"
+
+class QWidget;
+class TForm1;
+class TForm1Controls;
+class TForm1View;
+
+class BrandBookDialogsUi : public BrandBookDialogs {
+public:
+    BrandBookDialogsUi(TForm1& form, TForm1View& view, TForm1Controls& controls, QWidget* owner)
+        : m_form(form), m_view(view), m_controls(controls), m_owner(owner)
+    {
+    }
+    int runSelectSbornik() override;
+    bool runViewCollection(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl, const QString& header,
+                           PositionKey& chosen) override;
+    void runCenaZavod(const QString& setFolder, const QByteArray& metka) override;
+    bool runEditTwoColumns(const QString& caption, dbf::Table& table, const QString& codeTag, const QString& nameTag,
+                           const CodeUsers& users, QByteArray& kod) override;
+
+private:
+    TForm1& m_form;
+    TForm1View& m_view;
+    TForm1Controls& m_controls;
+    QWidget* m_owner;
+};
