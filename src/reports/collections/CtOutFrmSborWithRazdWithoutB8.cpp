@@ -41,22 +41,6 @@ const TColumn kColumns2[] = {
     {8, "04_PrZtr", " Затраты труда рабочих, чел.-ч.", 1.5L},
 };
 
-Str::CStr quoted(Str::CStr text)
-{
-    text.replace(u'<', u'"');
-    text.replace(u'>', u'"');
-    text.remove(u'\t');
-    return text;
-}
-
-void setBorders(CtCell& cell, const Texts::TBorders& b)
-{
-    cell.Borders().SetLeft(b.Left, 1);
-    cell.Borders().SetRight(b.Right, 1);
-    cell.Borders().SetTop(b.Top, 1);
-    cell.Borders().SetBottom(b.Bottom, 1);
-}
-
 } // namespace
 
 CtOutFrmSborWithRazdWithoutB8::CtOutFrmSborWithRazdWithoutB8(ui::Feedback& feedback, const Str::CStr& outFile,
@@ -167,6 +151,59 @@ CtCell* CtOutFrmSborWithRazdWithoutB8::cellAt(CtPage& page, int row, int index)
 {
     const int column = index < 0 ? m_zonesPosition : m_position[index];
     return column < 0 ? nullptr : &page.Cell(row, column);
+}
+
+Str::CStr CtOutFrmSborWithRazdWithoutB8::Quoted(Str::CStr text)
+{
+    text.replace(u'<', u'"');
+    text.replace(u'>', u'"');
+    text.remove(u'\t');
+    return text;
+}
+
+void CtOutFrmSborWithRazdWithoutB8::SetBorders(CtCell& cell, const Texts::TBorders& b)
+{
+    cell.Borders().SetLeft(b.Left, 1);
+    cell.Borders().SetRight(b.Right, 1);
+    cell.Borders().SetTop(b.Top, 1);
+    cell.Borders().SetBottom(b.Bottom, 1);
+}
+
+bool CtOutFrmSborWithRazdWithoutB8::WriteNormLeadCells(CtPage& page, int row, const CNorma& norm, const Str::CStr& name,
+                                                       int region, bool first, bool noPrices)
+{
+    const int baseSize = int(page.DefaultFont().GetSize());
+    if (CtCell* cell = cellAt(page, row, 0)) {
+        if (first) {
+            cell->Font().SetSize(baseSize);
+            cell->SetVMerge(1);
+            Str::CStr code = norm.GetKod();
+            if (!code.isEmpty() && !code.at(0).isDigit())
+                code.remove(0, 1);
+            SetVMergedCell(*cell, code, true);
+        } else {
+            SetVMergedCell(*cell, Str::CStr(), false);
+        }
+    }
+    if (CtCell* cell = cellAt(page, row, 1)) {
+        if (first) {
+            cell->Text() = Quoted(name);
+            cell->Font().SetSize(baseSize);
+            cell->SetVMerge(1);
+        } else {
+            cell->SetVMerge(2);
+        }
+    }
+    bool bold = false;
+    if (CtCell* cell = cellAt(page, row, -1); cell && !noPrices) {
+        Str::CStr zone = norm.GetRayonKod(region);
+        while (zone.endsWith(u' '))
+            zone.chop(1);
+        bold = zone.startsWith(u'Ф') || zone == "III";
+        cell->Text() = zone;
+        cell->Font().SetBold(bold);
+    }
+    return bold;
 }
 
 CtCell* CtOutFrmSborWithRazdWithoutB8::cellOf(CtPage& page, int row, const Str::CStr& key)
@@ -337,38 +374,7 @@ void CtOutFrmSborWithRazdWithoutB8::WriteNorma(const CNorma& norm, const Str::CS
         ClearRows(page, {kNormRow});
         const int row = GetRowPos(kNormRow);
         const int baseSize = int(page.DefaultFont().GetSize());
-        bool boldF = false, boldIII = false;
-        if (CtCell* cell = cellAt(page, row, 0)) {
-            if (first) {
-                cell->Font().SetSize(baseSize);
-                cell->SetVMerge(1);
-                Str::CStr code = norm.GetKod();
-                if (!code.isEmpty() && !code.at(0).isDigit())
-                    code.remove(0, 1);
-                SetVMergedCell(*cell, code, true);
-            } else {
-                SetVMergedCell(*cell, Str::CStr(), false);
-            }
-        }
-        if (CtCell* cell = cellAt(page, row, 1)) {
-            if (first) {
-                cell->Text() = quoted(name);
-                cell->Font().SetSize(baseSize);
-                cell->SetVMerge(1);
-            } else {
-                cell->SetVMerge(2);
-            }
-        }
-        if (CtCell* cell = cellAt(page, row, -1); cell && !noPrices) {
-            Str::CStr zone = norm.GetRayonKod(region);
-            while (zone.endsWith(u' '))
-                zone.chop(1);
-            boldF = zone.startsWith(u'Ф');
-            boldIII = zone == "III";
-            cell->Text() = zone;
-            cell->Font().SetBold(boldF || boldIII);
-        }
-        const bool bold = boldF || boldIII;
+        const bool bold = WriteNormLeadCells(page, row, norm, name, region, first, noPrices);
         if (CtCell* cell = cellAt(page, row, 2)) {
             cell->Text() = norm.GetTable() ? norm.GetTable()->GetIzmeritel() : Str::CStr();
             cell->Font().SetSize(baseSize);
@@ -418,7 +424,7 @@ void CtOutFrmSborWithRazdWithoutB8::WriteNorma(const CNorma& norm, const Str::CS
                 b.Bottom = true;
             if (resourceLines)
                 b.Bottom = false;
-            setBorders(cell, b);
+            SetBorders(cell, b);
         }
         OutputPage(page, 0);
         HideAllRows(page);
@@ -462,7 +468,7 @@ void CtOutFrmSborWithRazdWithoutB8::WriteResources(const CNorma& norm)
             Texts::ParseAtNumber(name);
             if (eiLinesOff && !eiShown)
                 name += Texts::MakeEIText(line.GetEdIzm(), flags);
-            cell->Text() = quoted(name);
+            cell->Text() = Quoted(name);
             cell->Font().SetSize(size);
             cell->SetVMerge(1);
         }

@@ -54,6 +54,14 @@ protected:
     CtCell* cellOf(CtPage& page, int row, const Str::CStr& key);
     // The cell of ColKeys[index] (-1: the zones column); null when not printed.
     CtCell* cellAt(CtPage& page, int row, int index);
+    // The norm row's code, name and zone cells of one region: the first region
+    // opens the code and name cells merged down, the others continue them.
+    // Answers whether the zone is printed bold (its text begins "Ф" or is "III").
+    bool WriteNormLeadCells(CtPage& page, int row, const PrintSbor::CNorma& norm, const Str::CStr& name, int region,
+                            bool first, bool noPrices);
+    // A name's "<" and ">" as quotes, its tabs removed.
+    static Str::CStr Quoted(Str::CStr text);
+    static void SetBorders(CtCell& cell, const nsPrintSbor::SborFormTexts::TBorders& borders);
 
 private:
     Str::CStr m_suffix;

@@ -34,22 +34,6 @@ const TMontazhColumn kMontazhColumns[] = {
     {kMontazhZtm, "10_PrZtm", " Затраты труда машинистов, чел.-ч.", 1.3L},
 };
 
-Str::CStr montazhQuoted(Str::CStr text)
-{
-    text.replace(u'<', u'"');
-    text.replace(u'>', u'"');
-    text.remove(u'\t');
-    return text;
-}
-
-void montazhBorders(CtCell& cell, const Texts::TBorders& b)
-{
-    cell.Borders().SetLeft(b.Left, 1);
-    cell.Borders().SetRight(b.Right, 1);
-    cell.Borders().SetTop(b.Top, 1);
-    cell.Borders().SetBottom(b.Bottom, 1);
-}
-
 Str::CStr montazhPrice(long double value, const Texts::TFlags& flags)
 {
     Str::CStr text = Texts::FormatPrice(1, QString::number(double(value), 'f', 2), flags);
@@ -144,36 +128,7 @@ void CtOutFrmSborWithoutB8VarMontazh::WriteNorma(const CNorma& norm, const Str::
         ClearRows(page, {kMontazhNormRow});
         const int row = GetRowPos(kMontazhNormRow);
         const int baseSize = int(page.DefaultFont().GetSize());
-        bool bold = false;
-        if (CtCell* cell = cellAt(page, row, 0)) {
-            if (first) {
-                cell->Font().SetSize(baseSize);
-                cell->SetVMerge(1);
-                Str::CStr code = norm.GetKod();
-                if (!code.isEmpty() && !code.at(0).isDigit())
-                    code.remove(0, 1);
-                SetVMergedCell(*cell, code, true);
-            } else {
-                SetVMergedCell(*cell, Str::CStr(), false);
-            }
-        }
-        if (CtCell* cell = cellAt(page, row, 1)) {
-            if (first) {
-                cell->Text() = montazhQuoted(name);
-                cell->Font().SetSize(baseSize);
-                cell->SetVMerge(1);
-            } else {
-                cell->SetVMerge(2);
-            }
-        }
-        if (CtCell* cell = cellAt(page, row, -1); cell && !noPrices) {
-            Str::CStr zone = norm.GetRayonKod(region);
-            while (zone.endsWith(u' '))
-                zone.chop(1);
-            bold = zone.startsWith(u'Ф') || zone == "III";
-            cell->Text() = zone;
-            cell->Font().SetBold(bold);
-        }
+        const bool bold = WriteNormLeadCells(page, row, norm, name, region, first, noPrices);
         if (CtCell* cell = cellAt(page, row, 2)) {
             cell->Text() = norm.GetTable() ? norm.GetTable()->GetIzmeritel() : Str::CStr();
             cell->Font().SetSize(baseSize);
@@ -227,7 +182,7 @@ void CtOutFrmSborWithoutB8VarMontazh::WriteNorma(const CNorma& norm, const Str::
                 b.Bottom = true;
             if (resourceLines)
                 b.Bottom = false;
-            montazhBorders(cell, b);
+            SetBorders(cell, b);
         }
         OutputPage(page, 0);
         HideAllRows(page);
