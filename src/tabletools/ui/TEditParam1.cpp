@@ -6,6 +6,7 @@
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "tabletools/TEditParamTable.h"
+#include "tabletools/ui/UnitsGrid.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -86,27 +87,8 @@ TEditParam1::TEditParam1(QWidget* owner) : QDialog(owner), m_table(std::make_uni
     tbAdd = unitToolButton(QStringLiteral("Добавить"), QStringLiteral("Добавить запись"), this);
     tbDelete = unitToolButton(QStringLiteral("Удалить"), QStringLiteral("Удалить запись"), this);
     tbSort = unitToolButton(QStringLiteral("Сортировать"), QStringLiteral("Сортировать"), this);
-    DBGrid = new QTableWidget(0, 1, this);
-    DBGrid->setObjectName(QStringLiteral("DBGrid"));
-    DBGrid->setAccessibleName(QStringLiteral("Единицы измерения"));
-    DBGrid->setHorizontalHeaderLabels({QStringLiteral("НАЗВАНИЕ")});
-    QFont bold = DBGrid->horizontalHeader()->font();
-    bold.setBold(true);
-    DBGrid->horizontalHeader()->setFont(bold);
-    DBGrid->horizontalHeader()->setStretchLastSection(true);
-    DBGrid->verticalHeader()->hide();
-    DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    DBGrid->installEventFilter(this);
-    // Over the current cell, but a child of the dialog, so that a screen
-    // reader finds it.
-    EditNam = new QLineEdit(this);
-    EditNam->setObjectName(QStringLiteral("EditNam"));
-    EditNam->setAccessibleName(QStringLiteral("Название"));
-    EditNam->setFrame(false);
-    EditNam->hide();
-    EditNam->installEventFilter(this);
+    DBGrid = unitsgrid::Make(this, QAbstractItemView::ExtendedSelection);
+    EditNam = unitsgrid::MakeNameEditor(this);
     StatusPanel0 = new QLabel(this);
     StatusPanel1 = new QLabel(this);
     StatusPanel1->setAccessibleName(QStringLiteral("Запись"));

@@ -4,6 +4,7 @@
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/MessageService.h"
 #include "tabletools/TEditParamOldTable.h"
+#include "tabletools/ui/UnitsGrid.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -35,25 +36,8 @@ TEditParam_old1::TEditParam_old1(QWidget* owner) : QDialog(owner), m_table(std::
     FindEdit->setObjectName(QStringLiteral("FindEdit"));
     FindLabel->setBuddy(FindEdit);
     FindEdit->setAccessibleName(QStringLiteral("Поиск:"));
-    DBGrid = new QTableWidget(0, 1, this);
-    DBGrid->setObjectName(QStringLiteral("DBGrid"));
-    DBGrid->setAccessibleName(QStringLiteral("Единицы измерения"));
-    DBGrid->setHorizontalHeaderLabels({QStringLiteral("НАЗВАНИЕ")});
-    QFont bold = DBGrid->horizontalHeader()->font();
-    bold.setBold(true);
-    DBGrid->horizontalHeader()->setFont(bold);
-    DBGrid->horizontalHeader()->setStretchLastSection(true);
-    DBGrid->verticalHeader()->hide();
-    DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid->installEventFilter(this);
-    EditNam = new QLineEdit(this);
-    EditNam->setObjectName(QStringLiteral("EditNam"));
-    EditNam->setAccessibleName(QStringLiteral("Название"));
-    EditNam->setFrame(false);
-    EditNam->hide();
-    EditNam->installEventFilter(this);
+    DBGrid = unitsgrid::Make(this, QAbstractItemView::SingleSelection);
+    EditNam = unitsgrid::MakeNameEditor(this);
     FindEdit->installEventFilter(this);
     OKBB = new QPushButton(QStringLiteral("Принять"), this);
     OKBB->setToolTip(QStringLiteral("Принять изменения"));
