@@ -26,7 +26,10 @@ namespace testing_support {
 
 class RecordingAction final : public iReportAction {
 public:
-    explicit RecordingAction(QString document) : m_document(std::move(document)) {}
+    RecordingAction() = default;
+    // The document each report prepares: in the test's own folder, so that
+    // tests run side by side never share it.
+    void SetDocument(QString document) { m_document = std::move(document); }
     QString GetDocumentFile() override { return m_document; }
     QString GetDefaultName() override { return QStringLiteral("release"); }
     QString GetNameAttribute() override { return QString(); }

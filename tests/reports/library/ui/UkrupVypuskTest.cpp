@@ -20,6 +20,7 @@ protected:
     void SetUp() override
     {
         VypuskFixture::SetUp();
+        action.SetDocument(QDir(root).filePath(QStringLiteral("~rtm.xml")));
         const std::vector<QByteArray> c = collectionsOf(QStringLiteral("У"));
         ASSERT_FALSE(c.empty());
         subtree(c[0], nodes);
@@ -62,7 +63,7 @@ protected:
         return s;
     }
 
-    RecordingAction action{QDir(root).filePath(QStringLiteral("~rtm.xml"))};
+    RecordingAction action;
     std::vector<WKnigaIDSelection::RV> nodes;
     std::vector<RegionState::sRayon> chosen;
     int norms = 0;

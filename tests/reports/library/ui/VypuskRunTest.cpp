@@ -26,6 +26,7 @@ protected:
     void SetUp() override
     {
         VypuskFixture::SetUp();
+        action.SetDocument(QDir(root).filePath(QStringLiteral("~release.xml")));
         const std::vector<QByteArray> c = unitRateCollections();
         ASSERT_GE(c.size(), 2u);
         first.clear();
@@ -46,7 +47,7 @@ protected:
 
     static int count(const QString& tree, const QString& what) { return int(tree.count(what)); }
 
-    RecordingAction action{QDir(root).filePath(QStringLiteral("~release.xml"))};
+    RecordingAction action;
     std::vector<WKnigaIDSelection::RV> first, second, both;
 };
 
