@@ -1,0 +1,315 @@
+// The exports of the open base run as commands over demo base G: the unit
+// rates of the current collection in the tagged format and the regional XML
+// of the collection and, one file a collection, of the whole base. The prices
+// and labour are those of the pricing golden file the demo base's price files
+// were made from; the positions those python3-dbfread picks from the tables
+// (nbexport_selection.py); the XML read back by QXmlStreamReader and by
+// python3's XML parser. Cancels at each step, the reference base by its
+// folder (another region's prices), a missing reference base and a cancel
+// during the run, each leaving no file.
+
+#include "export/commands/TForm1NbExport.h"
+#include "export/TaggedReader.h"
+#include "ground/SbornikState.h"
+#include "support/DemoBaseFixture.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+using namespace tagged_test;
+using nbexport::NbKind;
+using Outcome = TForm1NbExport::Outcome;
+
+namespace {
+
+class ScriptedNbExportDialogs final : public NbExportDialogPort {
+public:
+    std::optional<universal::ExportParams> params; // none: "Отменить"
+    QString file, folder;                          // empty: cancelled
+    QStringList asked;
+
+    std::optional<universal::ExportParams> getVygruzkaParams(const QString&) override
+    {
+        asked << QStringLiteral("params");
+        return params;
+    }
+    QString saveFile(const QString& suffix) override
+    {
+        asked << QStringLiteral("file ") + suffix;
+        return file;
+    }
+    QString chooseFolder() override
+    {
+        asked << QStringLiteral("folder");
+        return folder;
+    }
+};
+
+// The priced values of a rate in a region: C1..C5 and the workers' labour.
+struct Priced {
+    double c[6] = {};
+    double labour = 0;
+};
+
+// The golden file's "first" and "labour" lines of a region, by printable code.
+std::map<QString, Priced> goldenPrices(const QString& region)
+{
+    std::map<QString, Priced> prices;
+    QFile f(sourceDir() + QStringLiteral("/tests/pricing/golden/golden_G.txt"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList w = line.split(u' ', Qt::SkipEmptyParts);
+        if (w.size() < 4 || w[1] != region)
+            continue;
+        if (w[2] == u"labour")
+            prices[w[0]].labour = w[3].toDouble();
+        if (w[2] != u"first")
+            continue;
+        for (int i = 3; i < w.size(); ++i) {
+            const int n = w[i].section(u'=', 0, 0).toInt();
+            if (n >= 1 && n <= 5)
+                prices[w[0]].c[n] = w[i].section(u'=', 1).toDouble();
+        }
+    }
+    return prices;
+}
+
+// "Код|ПрямыеЗатраты|ОплатаТрудаРабочих|ЭксплуатацияМашин|ОплатаТрудаМашинистов|Материалы|
+// ЗатратыТрудаСтроителей|resource lines" for each "Норма", by python3's XML parser.
+QStringList normsByPython(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral(
+                 "import sys,xml.etree.ElementTree as E\n"
+                 "s=E.parse(sys.argv[1]).getroot().find('Sprav')\n"
+                 "tags=['Код','ПрямыеЗатраты','ОплатаТрудаРабочих','ЭксплуатацияМашин','ОплатаТрудаМашинистов',"
+                 "'Материалы','ЗатратыТрудаСтроителей']\n"
+                 "for n in s.findall('Норма'):\n"
+                 "  k=n.findtext('Код')\n"
+                 "  lines=[r for r in s if r.tag!='Норма' and r.findtext('КодТаблицы')==k]\n"
+                 "  sys.stdout.buffer.write(('|'.join([n.findtext(t) or '' for t in tags]+[str(len(lines))])+'\\n')"
+                 ".encode('utf-8'))\n"),
+             path});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+int normsByQt(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QXmlStreamReader r(&f);
+    int norms = 0;
+    while (!r.atEnd())
+        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == u"Норма")
+            ++norms;
+    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+    return norms;
+}
+
+class NbExportCommandsTest : public DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        make('G');
+        int rates = 0;
+        while (rates < plan.collections.size() && plan.collections[rates].tip != CodePage::toOem(u"Е"))
+            ++rates;
+        ASSERT_LT(rates, plan.collections.size());
+        openCollection(rates);
+        zen = root + "/NB/DEMO_G/ZEN";
+        out = root + "/out";
+        QDir().mkpath(out);
+        dialogs.params = universal::ExportParams{};
+        dialogs.file = out + "/rates.txt";
+        dialogs.folder = out;
+        view.setActivePage(QStringLiteral("KnigaPageControl1"), 0);
+    }
+
+    // The positions python3-dbfread picks for a range and a kind.
+    int selected(int range, int kind)
+    {
+        const SbornikState::tSbornik& s = part<SbornikState>().CurSbornik;
+        const QByteArray current = (s.TIP + s.SBOR).leftJustified(10, ' ');
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {sourceDir() + QStringLiteral("/tests/export/nbexport_selection.py"), zen,
+                 QString::fromLatin1(current.toHex()), QStringLiteral("20")});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+            const QStringList f = line.split(u' ');
+            if (f.size() >= 2 && f[0] == QString::number(range) && f[1] == QString::number(kind))
+                return f.size() > 2 ? int(f[2].split(u',', Qt::SkipEmptyParts).size()) : 0;
+        }
+        ADD_FAILURE() << "no selection " << range << " " << kind;
+        return -1;
+    }
+
+    TForm1NbExport command() { return TForm1NbExport(*form, view); }
+
+    QString zen, out;
+    ScriptedNbExportDialogs dialogs;
+};
+
+TEST_F(NbExportCommandsTest, UnitRatesOfTheCollectionCarryThePricesAndLabourOfTheRegion)
+{
+    dialogs.params->range = 1;
+    ASSERT_EQ(command().UniversalFormatItemClick(NbKind::SingleNorm, dialogs), Outcome::Done);
+    EXPECT_EQ(dialogs.asked, (QStringList{"params", "file txt"}));
+    EXPECT_TRUE(ui.messages.shown().isEmpty()) << ui.messages.texts().join(u'\n').toStdString();
+
+    const Document d = readTagged(dialogs.file);
+    ASSERT_TRUE(d.error.isEmpty()) << d.error.toStdString();
+    EXPECT_EQ(d.header, u"#ЕР");
+    ASSERT_EQ(int(d.records.size()), selected(1, 0));
+    const QString region = part<RegionState>().CurRayon.RAYON;
+    const std::map<QString, Priced> golden = goldenPrices(region);
+    const char* tags[] = {"#ПрямыеЗатраты", "#ЗПРабочих", "#ЭксплМашинВсего", "#ЗПМашинистов", "#СтоимостьМатер"};
+    for (const Values& r : d.records) {
+        // Base type G writes the code without its type letter.
+        const auto it = golden.find(QStringLiteral("Е") + r.at("#Код"));
+        ASSERT_NE(it, golden.end()) << r.at("#Код").toStdString();
+        SCOPED_TRACE(it->first.toStdString());
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_TRUE(r.count(QString::fromUtf8(tags[i]))) << tags[i];
+            EXPECT_NEAR(r.at(QString::fromUtf8(tags[i])).toDouble(), it->second.c[i + 1], 0.005) << tags[i];
+        }
+        EXPECT_NEAR(r.at("#ЗатратыТрудаРабочих").toDouble(), it->second.labour, 0.00005);
+        EXPECT_EQ(r.at("#ЕР_Терр"), part<RegionState>().CurRayon.Naim);
+        EXPECT_FALSE(r.at("#Наим").isEmpty());
+    }
+}
+
+TEST_F(NbExportCommandsTest, RegionalXmlOfTheCollectionIsOneFileReadBackByTwoParsers)
+{
+    dialogs.params->range = 1;
+    dialogs.file = out + "/rates.xml";
+    ASSERT_EQ(command().ExportToKelvaraItem1Click(dialogs), Outcome::Done);
+    EXPECT_EQ(dialogs.asked, (QStringList{"params", "file xml"}));
+    const QStringList norms = normsByPython(dialogs.file);
+    ASSERT_EQ(int(norms.size()), selected(1, 0));
+    EXPECT_EQ(normsByQt(dialogs.file), norms.size());
+    const std::map<QString, Priced> golden = goldenPrices(part<RegionState>().CurRayon.RAYON);
+    // The collection's rates in code order, as the golden file lists them.
+    std::vector<const Priced*> rates;
+    const QString prefix = QStringLiteral("Е") + part<SbornikState>().CurSbornik.KodSbornika.mid(1) + u'-';
+    for (const auto& [code, priced] : golden)
+        if (code.startsWith(prefix))
+            rates.push_back(&priced);
+    ASSERT_EQ(rates.size(), size_t(norms.size())) << prefix.toStdString();
+    for (qsizetype i = 0; i < norms.size(); ++i) {
+        const QStringList f = norms[i].split(u'|');
+        ASSERT_EQ(f.size(), 8);
+        SCOPED_TRACE(f[0].toStdString());
+        for (int c = 1; c <= 5; ++c)
+            EXPECT_NEAR(f[c].toDouble(), rates[size_t(i)]->c[c], 0.005) << c;
+        EXPECT_NEAR(f[6].toDouble(), rates[size_t(i)]->labour, 0.00005);
+        EXPECT_GT(f[7].toInt(), 0);
+    }
+}
+
+TEST_F(NbExportCommandsTest, RegionalXmlOfTheWholeBaseWritesOneFileACollection)
+{
+    dialogs.params->range = 0;
+    ASSERT_EQ(command().ExportToKelvaraItem1Click(dialogs), Outcome::Done);
+    EXPECT_EQ(dialogs.asked, (QStringList{"params", "folder"}));
+    const QStringList files = QDir(out).entryList({"*.xml"}, QDir::Files);
+    ASSERT_GT(files.size(), 1);
+    int norms = 0;
+    for (const QString& name : files) {
+        const int n = normsByQt(out + u'/' + name);
+        EXPECT_EQ(normsByPython(out + u'/' + name).size(), n) << name.toStdString();
+        norms += n;
+    }
+    EXPECT_EQ(norms, selected(0, 0));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), files) << "only the collections' files";
+}
+
+TEST_F(NbExportCommandsTest, CancelsEndTheCommandBeforeAnyFile)
+{
+    struct Case {
+        const char* name;
+        bool params, file;
+        QStringList asked;
+    };
+    const Case cases[] = {{"parameters", false, true, {"params"}}, {"file", true, false, {"params", "file txt"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.asked.clear();
+        if (!c.params)
+            dialogs.params.reset();
+        else
+            dialogs.params = universal::ExportParams{};
+        dialogs.file = c.file ? out + "/rates.txt" : QString();
+        EXPECT_EQ(command().UniversalFormatItemClick(NbKind::Machine, dialogs), Outcome::Stopped);
+        EXPECT_EQ(dialogs.asked, c.asked);
+        EXPECT_TRUE(QDir(out).isEmpty());
+        EXPECT_TRUE(ui.messages.shown().isEmpty());
+    }
+}
+
+TEST_F(NbExportCommandsTest, AReferenceBaseGivesThePricesOfItsRegion)
+{
+    // The open base installed is its own reference base; its other region prices.
+    const std::map<QString, Priced> golden = goldenPrices(QStringLiteral("51"));
+    ASSERT_FALSE(golden.empty());
+    ASSERT_NE(part<RegionState>().CurRayon.RAYON, u"51");
+    dialogs.params->range = 1;
+    dialogs.params->useEtalBase = true;
+    dialogs.params->pathForEtalBase = part<MainWindowState>().Install.PathNB;
+    dialogs.params->etalRayon = QStringLiteral("51");
+    ASSERT_EQ(command().UniversalFormatItemClick(NbKind::SingleNorm, dialogs), Outcome::Done);
+    const Document d = readTagged(dialogs.file);
+    ASSERT_TRUE(d.error.isEmpty()) << d.error.toStdString();
+    ASSERT_FALSE(d.records.empty());
+    for (const Values& r : d.records) {
+        const auto it = golden.find(QStringLiteral("Е") + r.at("#Код"));
+        ASSERT_NE(it, golden.end());
+        EXPECT_NEAR(r.at("#ПрямыеЗатраты").toDouble(), it->second.c[1], 0.005) << it->first.toStdString();
+        EXPECT_NEAR(r.at("#ЗПРабочих").toDouble(), it->second.c[2], 0.005) << it->first.toStdString();
+        EXPECT_EQ(r.at("#ЕР_Терр"), u"51");
+    }
+}
+
+TEST_F(NbExportCommandsTest, FailuresShowTheirTextWithAnEmptyCaptionAndLeaveNoFile)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        QString text;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"reference base not installed",
+         [this] {
+             dialogs.params->useEtalBase = true;
+             dialogs.params->pathForEtalBase = root + "/NB/NONE\\";
+         },
+         QStringLiteral("Эталонная база ГЭСН не найдена!\nПуть: ") + root + "/NB/NONE\\", Outcome::Failed},
+        {"cancel during the run", [this] { ui.progress.cancelNextAt(3); }, TForm1NbExport::kCanceled,
+         Outcome::Canceled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.params = universal::ExportParams{};
+        dialogs.params->range = 0;
+        c.arrange();
+        ui.messages.expect(c.text);
+        EXPECT_EQ(command().UniversalFormatItemClick(NbKind::Gesn, dialogs), c.outcome);
+        ASSERT_FALSE(ui.messages.shown().isEmpty());
+        EXPECT_EQ(ui.messages.shown().back().text, c.text);
+        EXPECT_EQ(ui.messages.shown().back().caption, QString());
+        EXPECT_EQ(ui.messages.pending(), 0);
+        EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+}
+
+} // namespace
