@@ -188,49 +188,67 @@ TEST_F(NbExportCommandsTest, UnitRatesOfTheCollectionCarryThePricesAndLabourOfTh
     }
 }
 
-TEST_F(NbExportCommandsTest, RegionalXmlOfTheCollectionIsOneFileReadBackByTwoParsers)
+TEST_F(NbExportCommandsTest, RegionalXmlOfAPositionIsItsCollectionsFileReadBackByTwoParsers)
+{
+    // The format has no place for unaccounted resources other than materials
+    // (equipment "о…", transport "т…"): a position holding one ends with the
+    // format's text and leaves no file; the first position without is written,
+    // in folder mode, into the file of its collection.
+    const std::map<QString, Priced> golden = goldenPrices(part<RegionState>().CurRayon.RAYON);
+    QStringList refused;
+    ui.messages.onUnexpected = [&refused](const QString& box) { refused << box; };
+    const SbornikState::tSbornik& current = part<SbornikState>().CurSbornik;
+    dialogs.params->range = 4;
+    const Priced* written = nullptr;
+    QString code;
+    for (const basegen::Position& p : plan.positions) {
+        if (p.key.left(4) != current.TIP + current.SBOR || !golden.count(p.code))
+            continue;
+        goToPosition(p.key);
+        const qsizetype before = refused.size();
+        const Outcome outcome = command().ExportToKelvaraItem1Click(dialogs);
+        if (outcome != Outcome::Done) {
+            ASSERT_EQ(outcome, Outcome::Failed);
+            ASSERT_EQ(refused.size(), before + 1);
+            EXPECT_TRUE(refused.back().contains("Ограничения формата экспорта. Недопустимый тип неучтенного ресурса "))
+                << refused.back().toStdString();
+            EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty());
+            continue;
+        }
+        EXPECT_EQ(refused.size(), before);
+        written = &golden.at(p.code);
+        code = p.code;
+        break;
+    }
+    ui.messages.onUnexpected = [](const QString& box) { ADD_FAILURE() << "unexpected box: " << box.toStdString(); };
+    ASSERT_NE(written, nullptr) << "no position written";
+    EXPECT_EQ(dialogs.asked.mid(0, 2), (QStringList{"params", "folder"}));
+
+    // "Е01-01-001-07" of collection "Е01" goes to "01.xml".
+    const QStringList files = QDir(out).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(files, QStringList{code.mid(1, 2) + QStringLiteral(".xml")});
+    const QString file = out + u'/' + files.front();
+    const QStringList norms = normsByPython(file);
+    ASSERT_EQ(norms.size(), 1);
+    EXPECT_EQ(normsByQt(file), 1);
+    const QStringList f = norms.front().split(u'|');
+    ASSERT_EQ(f.size(), 8);
+    EXPECT_TRUE(code.endsWith(f[0])) << f[0].toStdString();
+    for (int c = 1; c <= 5; ++c)
+        EXPECT_NEAR(f[c].toDouble(), written->c[c], 0.005) << c;
+    EXPECT_NEAR(f[6].toDouble(), written->labour, 0.00005);
+    EXPECT_GT(f[7].toInt(), 0);
+}
+
+TEST_F(NbExportCommandsTest, RegionalXmlOfACollectionAsksForAFileAndEndsAtAFormatRefusalWithoutOne)
 {
     dialogs.params->range = 1;
     dialogs.file = out + "/rates.xml";
-    ASSERT_EQ(command().ExportToKelvaraItem1Click(dialogs), Outcome::Done);
+    ui.messages.expect("Ограничения формата экспорта. Недопустимый тип неучтенного ресурса ");
+    EXPECT_EQ(command().ExportToKelvaraItem1Click(dialogs), Outcome::Failed);
     EXPECT_EQ(dialogs.asked, (QStringList{"params", "file xml"}));
-    const QStringList norms = normsByPython(dialogs.file);
-    ASSERT_EQ(int(norms.size()), selected(1, 0));
-    EXPECT_EQ(normsByQt(dialogs.file), norms.size());
-    const std::map<QString, Priced> golden = goldenPrices(part<RegionState>().CurRayon.RAYON);
-    // The collection's rates in code order, as the golden file lists them.
-    std::vector<const Priced*> rates;
-    const QString prefix = QStringLiteral("Е") + part<SbornikState>().CurSbornik.KodSbornika.mid(1) + u'-';
-    for (const auto& [code, priced] : golden)
-        if (code.startsWith(prefix))
-            rates.push_back(&priced);
-    ASSERT_EQ(rates.size(), size_t(norms.size())) << prefix.toStdString();
-    for (qsizetype i = 0; i < norms.size(); ++i) {
-        const QStringList f = norms[i].split(u'|');
-        ASSERT_EQ(f.size(), 8);
-        SCOPED_TRACE(f[0].toStdString());
-        for (int c = 1; c <= 5; ++c)
-            EXPECT_NEAR(f[c].toDouble(), rates[size_t(i)]->c[c], 0.005) << c;
-        EXPECT_NEAR(f[6].toDouble(), rates[size_t(i)]->labour, 0.00005);
-        EXPECT_GT(f[7].toInt(), 0);
-    }
-}
-
-TEST_F(NbExportCommandsTest, RegionalXmlOfTheWholeBaseWritesOneFileACollection)
-{
-    dialogs.params->range = 0;
-    ASSERT_EQ(command().ExportToKelvaraItem1Click(dialogs), Outcome::Done);
-    EXPECT_EQ(dialogs.asked, (QStringList{"params", "folder"}));
-    const QStringList files = QDir(out).entryList({"*.xml"}, QDir::Files);
-    ASSERT_GT(files.size(), 1);
-    int norms = 0;
-    for (const QString& name : files) {
-        const int n = normsByQt(out + u'/' + name);
-        EXPECT_EQ(normsByPython(out + u'/' + name).size(), n) << name.toStdString();
-        norms += n;
-    }
-    EXPECT_EQ(norms, selected(0, 0));
-    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), files) << "only the collections' files";
+    EXPECT_EQ(ui.messages.shown().back().caption, QString());
+    EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(NbExportCommandsTest, CancelsEndTheCommandBeforeAnyFile)
