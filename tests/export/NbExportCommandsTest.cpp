@@ -56,10 +56,10 @@ struct Priced {
 };
 
 // The golden file's "first" and "labour" lines of a region, by printable code.
-std::map<QString, Priced> goldenPrices(const QString& region)
+std::map<QString, Priced> goldenPrices(const QString& region, char kind = 'G')
 {
     std::map<QString, Priced> prices;
-    QFile f(sourceDir() + QStringLiteral("/tests/pricing/golden/golden_G.txt"));
+    QFile f(sourceDir() + QStringLiteral("/tests/pricing/golden/golden_%1.txt").arg(QChar::fromLatin1(kind)));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList w = line.split(u' ', Qt::SkipEmptyParts);
@@ -114,24 +114,41 @@ int normsByQt(const QString& path)
     return norms;
 }
 
-class NbExportCommandsTest : public DemoBaseFixture {
+class NbExportCommandsBase : public DemoBaseFixture {
 protected:
-    void SetUp() override
+    // The base of the kind opened on its n-th collection of unit rates.
+    void start(char kind, int nth)
     {
         DemoBaseFixture::SetUp();
-        make('G');
+        make(kind);
         int rates = 0;
-        while (rates < plan.collections.size() && plan.collections[rates].tip != CodePage::toOem(u"Е"))
-            ++rates;
+        for (; rates < plan.collections.size(); ++rates)
+            if (plan.collections[rates].tip == CodePage::toOem(u"Е") && nth-- == 0)
+                break;
         ASSERT_LT(rates, plan.collections.size());
         openCollection(rates);
-        zen = root + "/NB/DEMO_G/ZEN";
+        zen = root + QStringLiteral("/NB/DEMO_%1/ZEN").arg(QChar::fromLatin1(kind));
         out = root + "/out";
         QDir().mkpath(out);
         dialogs.params = universal::ExportParams{};
         dialogs.file = out + "/rates.txt";
         dialogs.folder = out;
         view.setActivePage(QStringLiteral("KnigaPageControl1"), 0);
+    }
+
+    // The golden values of the current collection's rates in their key order.
+    std::vector<Priced> collectionRates(char kind)
+    {
+        const std::map<QString, Priced> golden = goldenPrices(part<RegionState>().CurRayon.RAYON, kind);
+        const SbornikState::tSbornik& current = part<SbornikState>().CurSbornik;
+        std::map<QByteArray, Priced> byKey;
+        for (const basegen::Position& p : plan.positions)
+            if (p.key.left(4) == current.TIP + current.SBOR && golden.count(p.code))
+                byKey[p.key] = golden.at(p.code);
+        std::vector<Priced> rates;
+        for (const auto& [key, priced] : byKey)
+            rates.push_back(priced);
+        return rates;
     }
 
     // The positions python3-dbfread picks for a range and a kind.
@@ -158,6 +175,38 @@ protected:
     QString zen, out;
     ScriptedNbExportDialogs dialogs;
 };
+
+class NbExportCommandsTest : public NbExportCommandsBase {
+protected:
+    void SetUp() override { start('G', 0); }
+};
+
+// Demo base M on its fourth collection of unit rates, whose resource parts
+// hold no unaccounted resource but materials.
+class NbExportCommandsOnM : public NbExportCommandsBase {
+protected:
+    void SetUp() override { start('M', 3); }
+};
+
+TEST_F(NbExportCommandsOnM, RegionalXmlOfTheCollectionPrintsTheCodesOfBaseM)
+{
+    dialogs.params->range = 1;
+    dialogs.file = out + "/rates.xml";
+    ASSERT_EQ(command().ExportToKelvaraItem1Click(dialogs), Outcome::Done);
+    const QStringList norms = normsByPython(dialogs.file);
+    EXPECT_EQ(normsByQt(dialogs.file), norms.size());
+    ASSERT_EQ(int(norms.size()), selected(1, 0));
+    const std::vector<Priced> rates = collectionRates('M');
+    ASSERT_EQ(rates.size(), size_t(norms.size()));
+    for (qsizetype i = 0; i < norms.size(); ++i) {
+        const QStringList f = norms[i].split(u'|');
+        ASSERT_EQ(f.size(), 8);
+        SCOPED_TRACE(f[0].toStdString());
+        EXPECT_FALSE(f[0].isEmpty());
+        for (int c = 1; c <= 5; ++c)
+            EXPECT_NEAR(f[c].toDouble(), rates[size_t(i)].c[c], 0.005) << c;
+    }
+}
 
 TEST_F(NbExportCommandsTest, UnitRatesOfTheCollectionCarryThePricesAndLabourOfTheRegion)
 {

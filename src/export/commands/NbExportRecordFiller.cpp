@@ -152,6 +152,9 @@ void NbExportRecordFiller::Fill(const QByteArray& key, TBaseNbExport& e)
     if (!at || !m_mine || !m_mine->FindPoz(*at))
         return;
     const QChar tip = CodePage::fromOem(key.left(1)).at(0);
+    // The run prints the codes of base type "G" only.
+    if (e.m_identity[PozKod].isEmpty())
+        SetPrintedCode(e, m_mine->GetKodPoz().trimmed());
     std::vector<WNormBase::stRV> rows;
     m_mine->GetResursyPoz(rows, false, true);
     for (const WNormBase::stRV& r : rows)

@@ -1,7 +1,8 @@
 #pragma once
 // NbExportRecordFiller: what the base's own tables do not give the whole-base
 // export run, per position from the open base through a read-only reader
-// (WNormBase): the resource part with codes, consumptions, names and units;
+// (WNormBase): the printed code of a base of type "4" or "M" (the run prints
+// those of type "G"); the resource part with codes, consumptions, names and units;
 // the workers' labour, summed from the resource part as the card sums it
 // (every labour code but the machinists' "З1000-…"); the gross mass of a
 // resource; the prices of each zone. The prices come from the open base in
