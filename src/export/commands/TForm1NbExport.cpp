@@ -32,7 +32,7 @@ void showError(const QString& text)
 
 QString sameFolder(const QString& stored)
 {
-    return QDir::cleanPath(StoredPath::resolve(StoredPath::withSlash(stored.trimmed())));
+    return QDir::cleanPath(StoredPath::resolve(StoredPath::withoutSlash(stored.trimmed())));
 }
 
 // The installed base of a folder; none when instal.dbf lists none there.
@@ -98,7 +98,7 @@ TForm1NbExport::Outcome TForm1NbExport::RunNbExport(nbexport::TBaseNbExport& exp
         filler.AddZones(exporter);
 
         nbexport::TNbExportRun run;
-        run.tablesFolder = StoredPath::resolve(StoredPath::withSlash(state.Install.PathNB) + QStringLiteral("ZEN"));
+        run.tablesFolder = StoredPath::resolve(StoredPath::withoutSlash(state.Install.PathNB) + QStringLiteral("/ZEN"));
         run.baseType = state.Install.TipNB.isEmpty() ? 'G' : state.Install.TipNB.at(0).toLatin1();
         run.range = nbexport::NbRange(params.RangeChoice());
         run.kind = kind;
