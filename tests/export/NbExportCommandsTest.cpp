@@ -380,3 +380,79 @@ TEST_F(NbExportCommandsTest, FailuresShowTheirTextWithAnEmptyCaptionAndLeaveNoFi
 }
 
 } // namespace
+
+namespace {
+
+// One position a file, through the range "Текущая позиция", compared byte for
+// byte with tests/export/golden/ (KALMORA_WRITE_GOLDEN=1 writes them anew;
+// their values were checked against the tables by python3-dbfread).
+struct GoldenCase {
+    const char* file;
+    char priceKind; // the position: the first of this price kind ('e' the first rate)
+    int kindIndex;  // NbKind; -1 the regional XML
+    int nth;        // the n-th position of the price kind
+};
+
+void compareGolden(const QString& written, const QString& name)
+{
+    const QString golden = sourceDir() + QStringLiteral("/tests/export/golden/") + name;
+    QFile f(written);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << written.toStdString();
+    const QByteArray bytes = f.readAll();
+    if (qEnvironmentVariableIsSet("KALMORA_WRITE_GOLDEN")) {
+        QFile g(golden);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(bytes);
+        return;
+    }
+    QFile g(golden);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly)) << golden.toStdString();
+    EXPECT_EQ(bytes, g.readAll()) << name.toStdString();
+}
+
+class NbExportGolden : public NbExportCommandsBase, public ::testing::WithParamInterface<std::pair<char, GoldenCase>> {
+protected:
+    void SetUp() override { start(GetParam().first, 0); }
+};
+
+TEST_P(NbExportGolden, OnePositionWritesTheGoldenBytes)
+{
+    const GoldenCase& c = GetParam().second;
+    const basegen::Position* p = plannedOfKind(c.priceKind, c.nth);
+    ASSERT_NE(p, nullptr);
+    SbornikState::tSbornik& current = part<SbornikState>().CurSbornik;
+    current.TIP = p->key.left(1);
+    current.SBOR = p->key.mid(1, 3);
+    goToPosition(p->key);
+    dialogs.params->range = 4;
+    if (c.kindIndex < 0) {
+        ASSERT_EQ(command().ExportToKelvaraItem1Click(dialogs), Outcome::Done);
+        const QStringList files = QDir(out).entryList(QDir::Files | QDir::Hidden);
+        ASSERT_EQ(files.size(), 1);
+        EXPECT_EQ(normsByPython(out + u'/' + files.front()).size(), 1);
+        compareGolden(out + u'/' + files.front(), QString::fromLatin1(c.file));
+        return;
+    }
+    ASSERT_EQ(command().UniversalFormatItemClick(NbKind(c.kindIndex), dialogs), Outcome::Done);
+    const Document d = readTagged(dialogs.file);
+    ASSERT_TRUE(d.error.isEmpty()) << d.error.toStdString();
+    ASSERT_EQ(d.records.size(), size_t(1));
+    compareGolden(dialogs.file, QString::fromLatin1(c.file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Demo, NbExportGolden,
+    ::testing::Values(std::pair{'G', GoldenCase{"g_rate.txt", 'e', 0, 0}}, std::pair{'G', GoldenCase{"g_gesn.txt", 'e', 1, 0}},
+                      std::pair{'G', GoldenCase{"g_material.txt", 'c', 2, 0}},
+                      std::pair{'G', GoldenCase{"g_material_price.txt", 'c', 3, 0}},
+                      std::pair{'G', GoldenCase{"g_machine_price.txt", 'x', 3, 0}},
+                      std::pair{'G', GoldenCase{"g_machine.txt", 'x', 4, 0}},
+                      std::pair{'G', GoldenCase{"g_labour_price.txt", 'l', 3, 0}},
+                      std::pair{'G', GoldenCase{"g_rate.xml", 'e', -1, 1}},
+                      std::pair{'4', GoldenCase{"4_rate.txt", 'e', 0, 0}}),
+    [](const auto& info) {
+        QString name = QString::fromLatin1(info.param.second.file);
+        return name.replace(u'.', u'_').toStdString();
+    });
+
+} // namespace
