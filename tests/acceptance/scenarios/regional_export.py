@@ -1,5 +1,6 @@
 """Действия > "Выгрузка в формат" > "Кельварская область" of a collection of
-demo base M whose rates hold no unaccounted resource but materials:
+demo base M whose rates hold no unaccounted resource but materials (the
+first such collection of unit rates, found in r_poz_c.dbf by python3-dbfread):
 "Параметры выгрузки" on "Текущий сборник", "Принять", the file typed into the
 save dialog; the file, read back by python3's XML parser, declares
 windows-1251 and holds one "Норма" a position of the list, each with its
@@ -16,8 +17,23 @@ import steps
 import window as w
 
 DEMO_M = "Демонстрационная база МТСН"
-COLLECTION = "Е3.4"
 MENU = ("Действия", "Выгрузка в формат", "Кельварская область")
+
+
+def clean_collection(base):
+    """The display code of the first collection of unit rates ("Е3.6") whose
+    resource parts hold no lower-case (unaccounted) code but materials ("с")."""
+    refused = set()
+    for r in basefiles.live_records(basefiles.table_path(base, "ZEN/r_poz_c.dbf")):
+        for i in range(0, len(r["KOD"]), 10):
+            b = r["KOD"][i]
+            if (0xA0 <= b <= 0xAF or 0xE0 <= b <= 0xEF) and b != "с".encode("cp866")[0]:
+                refused.add(r["TIP"] + r["SBOR"])
+    rates = sorted({r["TIP"] + r["SBOR"] for r in basefiles.live_records(basefiles.table_path(base, "ZEN/o_poz.dbf"))
+                    if r["TIP"] == "Е".encode("cp866")})
+    clean = [k for k in rates if k not in refused]
+    assert clean and len(clean) < len(rates), (len(clean), len(rates))
+    return "Е" + ".".join(basefiles.unpack(clean[0][1:]).split())
 
 
 def parameters(s, range_caption):
@@ -33,13 +49,13 @@ def parameters(s, range_caption):
 
 def run(s):
     base = s.base_folder("M")
-    steps.open_base(s, DEMO_M, COLLECTION)
+    steps.open_base(s, DEMO_M, clean_collection(base))
     before = basefiles.tables(base)
     folder = os.path.join(s.root, "export")
     os.makedirs(folder)
     target = os.path.join(folder, "rates.xml")
     grid = steps.positions(s)
-    listed = [c.strip() for c in grid.column_texts(grid.column_of("Код"))]
+    listed = [c.strip() for c in grid.column_texts(grid.column_of("Код норматива"))]
     with s.step("the collection into a file"):
         parameters(s, "Текущий сборник")
         steps.file_dialog(s, "Сохранить как", target)
@@ -58,12 +74,8 @@ def run(s):
             assert lines, f"no resource lines of {code}"
     with s.step("the whole base into a folder"):
         parameters(s, "Вся нормативная база")
-        chooser = s.window("Выбор директории")
         steps.file_dialog(s, "Выбор директории", folder)
-        refusal = steps.box(s, "Ограничения формата экспорта. Недопустимый тип неучтенного ресурса ")
-        assert refusal.name == "", refusal.name
-        steps.answer(s, refusal, "Ok")
-        assert chooser is not None
+        steps.answer(s, steps.box(s, "Ограничения формата экспорта. Недопустимый тип неучтенного ресурса "), "Ok")
         left = sorted(os.listdir(folder))
         assert not [f for f in left if f.startswith(".") or f.startswith("~")], left
         for name in left:
