@@ -8,7 +8,9 @@
 // folder (another region's prices), a missing reference base and a cancel
 // during the run, each leaving no file.
 
+#include "export/commands/NbExportRecordFiller.h"
 #include "export/commands/TForm1NbExport.h"
+#include "export/universal/UniversalNbExport.h"
 #include "export/TaggedReader.h"
 #include "ground/SbornikState.h"
 #include "support/DemoBaseFixture.h"
@@ -454,5 +456,89 @@ INSTANTIATE_TEST_SUITE_P(
         QString name = QString::fromLatin1(info.param.second.file);
         return name.replace(u'.', u'_').toStdString();
     });
+
+} // namespace
+
+namespace {
+
+using nbexport::NbExportRecordFiller;
+
+// The nine values (C1..C5, Cena1, Cena2, Trud2, Trud4) of one position as
+// price maps of zone "1"; -1 a value the position lacks.
+TEST(NbExportRecordFillerTest, PricesByTypeLetter)
+{
+    using V = std::array<long double, 9>;
+    struct Case {
+        const char* name;
+        QChar tip;
+        V values;
+        std::map<int, QString> expected; // price map -> value of zone "1"
+    };
+    const Case cases[] = {
+        {"rate with C1", u'Е', V{10, 2, 3, 4, 5, -1, -1, 0, 0}, {{0, "10"}, {1, "2"}, {2, "3"}, {3, "4"}, {4, "5"}}},
+        // 2 + 3 + 5: the machinists' wage is inside the machines' part.
+        {"rate without C1", u'Е', V{-1, 2, 3, 4, 5, -1, -1, 0, 0}, {{0, "10"}, {1, "2"}, {2, "3"}, {3, "4"}, {4, "5"}}},
+        {"rate without prices", u'Ц', V{-1, -1, -1, -1, -1, -1, -1, 0, 0}, {}},
+        {"labour", u'З', V{-1, 91.23L, -1, 91.23L, -1, 91.23L, -1, 0, 0}, {{1, "91.23"}}},
+        {"material", u'С', V{-1, -1, -1, 28162.79L, 27610.58L, 27610.58L, 28162.79L, 0, 0}, {{4, "27610.58"}, {5, "28162.79"}}},
+        {"material without a release price", u'с', V{-1, -1, -1, -1, 7, 7, -1, 0, 0}, {{4, "7"}}},
+        {"machine", u'Х', V{-1, -1, 1032.16L, 132.59L, -1, 1032.16L, 132.59L, 0, 0}, {{2, "1032.16"}, {3, "132.59"}}},
+        {"equipment", u'П', V{-1, -1, -1, -1, 0.125L, 0.125L, -1, 0, 0}, {{4, "0.125"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        universal::TUniversalNbExportSingleNorm e;
+        NbExportRecordFiller::PutPrices(c.tip, c.values, QStringLiteral("1"), e);
+        for (int i = 0; i < 25; ++i) {
+            const auto want = c.expected.find(i);
+            if (want == c.expected.end()) {
+                EXPECT_TRUE(e.Prices[size_t(i)].empty()) << i;
+                continue;
+            }
+            EXPECT_EQ(e.Prices[size_t(i)], (std::map<QString, QString>{{"1", want->second}})) << i;
+        }
+    }
+}
+
+TEST(NbExportRecordFillerTest, WorkersLabourLeavesTheMachinistsOut)
+{
+    const std::vector<nbexport::TResOfNorm> lines = {{"З1-0045", "124.3837", {}, {}}, {"З1000-0040", "46.8073", {}, {}},
+                                                     {"з1-0010", "0.5", {}, {}},       {"Х91-0008", "24.4325", {}, {}},
+                                                     {"С101-0001", "14", {}, {}},      {"з1000-0001", "3", {}, {}}};
+    EXPECT_DOUBLE_EQ(double(NbExportRecordFiller::WorkersLabour(lines)), 124.8837);
+    EXPECT_DOUBLE_EQ(double(NbExportRecordFiller::WorkersLabour({})), 0);
+}
+
+// The zones of a region of demo base 4, against zona.dbf read by python3-dbfread.
+TEST_F(NbExportCommandsBase, ZonesOfARegionOfBase4AreItsRowsOfZonaByCode)
+{
+    make('4');
+    const QString folder = root + "/NB/DEMO_4/";
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import dbfread,sys,os\n"
+                            "d=sys.argv[1]\n"
+                            "f=[x for x in os.listdir(d) if x.lower()=='zona.dbf'][0]\n"
+                            "rows=[r for r in dbfread.DBF(os.path.join(d,f),encoding='cp866')]\n"
+                            "reg=sorted({r['RAYON'].strip() for r in rows})[0]\n"
+                            "print(reg)\n"
+                            "for r in sorted((r for r in rows if r['RAYON'].strip()==reg),key=lambda r:r['ZONA'].strip()):\n"
+                            "  sys.stdout.buffer.write((r['ZONA'].strip()+'|'+r['NAIM'].strip()+'\\n').encode('utf-8'))\n"),
+             folder});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2) << p.readAllStandardError().toStdString();
+    const QString region = lines.takeFirst();
+    const std::vector<NbExportRecordFiller::Zone> zones = NbExportRecordFiller::ZonesOfRegion(folder, region);
+    QStringList got;
+    for (const NbExportRecordFiller::Zone& z : zones) {
+        got << z.number + u'|' + z.name;
+        EXPECT_EQ(z.region, region);
+        EXPECT_EQ(z.sourceId, region + u'-' + z.number);
+    }
+    EXPECT_EQ(got, lines);
+    EXPECT_TRUE(NbExportRecordFiller::ZonesOfRegion(root + "/NB/NONE/", region).empty());
+}
 
 } // namespace
