@@ -4,8 +4,10 @@
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
-#include "openbase/ui/TSelectNormBase1.h"
-#include "regions/ui/TSelectRayonDialog1.h"
+#include "ground/PortTable.h"
+#include "openbase/ui/OpenBaseDialogs.h"
+#include "regions/model/PricesDialogPort.h"
+#include "regions/model/RayonScope.h"
 #include "platform/ui/DialogRunner.h"
 #include "window/TForm1Window.h"
 
@@ -13,40 +15,20 @@
 
 bool ChooseEtalBase(TForm1& form, QWidget* owner, universal::ExportParams& params)
 {
-    MainWindowState& state = PartOf<MainWindowState>(form);
-    RegionState& regions = PartOf<RegionState>(form);
-    struct Restore {
-        MainWindowState& state;
-        RegionState& regions;
-        const MainWindowState::stInstall install;
-        const RegionState::sRayon rayon;
-        ~Restore()
-        {
-            state.Install = install;
-            regions.CurRayon = rayon;
-        }
-    } restore{state, regions, state.Install, regions.CurRayon};
-    for (;;) {
-        TSelectNormBase1 bases(form, owner);
-        bases.FormActivate();
-        ui::execDialog(bases);
-        bases.FormClose();
-        if (bases.ChoiceResult != 1)
-            return false;
-        const MainWindowState::stInstall chosen = state.Install;
-        TSelectRayonDialog1 rayons(form, owner);
-        const int result = rayons.Execute();
-        if (result < 0)
-            return false;
-        if (result == 0)
-            continue; // "Назад"
-        params.pathForEtalBase = chosen.PathNB;
-        params.etalBaseName = chosen.NameNB;
-        params.etalRayon = regions.CurRayon.RAYON;
-        params.etalRayonX = regions.CurRayon.RAYON_X;
-        params.etalPoyas = regions.CurRayon.POYAS;
-        return true;
-    }
+    PricesDialogPort* regions = PartOf<PortTable>(form).Find<PricesDialogPort>();
+    if (!regions)
+        return false;
+    OpenBaseDialogs bases(form, owner);
+    MainWindowState::stInstall base;
+    RegionState::sRayon rayon;
+    if (!prices::SelectOtherBaseRayon(form, [&bases] { return bases.runSelectNormBase(); }, *regions, base, rayon))
+        return false;
+    params.pathForEtalBase = base.PathNB;
+    params.etalBaseName = base.NameNB;
+    params.etalRayon = rayon.RAYON;
+    params.etalRayonX = rayon.RAYON_X;
+    params.etalPoyas = rayon.POYAS;
+    return true;
 }
 
 std::optional<universal::ExportParams> NbExportDialogs::getVygruzkaParams(const QString& settingsFile)
