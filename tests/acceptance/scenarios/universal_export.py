@@ -4,7 +4,8 @@
 into the save dialog; the file, read back in 1251 with CR LF, holds one
 record a rate of Е01 (the main rows of o_poz.dbf read by python3-dbfread),
 each with the region's prices of z_poz_e.dbf; the settings keep the range;
-the base is only read."""
+"Ruvudoduv (bdml)" and "Ruvudoduv (старт-стоп)" can be chosen and change
+nothing; the base is only read."""
 
 import os
 
@@ -88,5 +89,12 @@ def run(s):
             assert r["#Наим"], code
         assert s.ini().get("ExportToUniversalFormat", "TekSbornikCheck") == "1"
         assert not [f for f in os.listdir(os.path.dirname(target)) if f != "rates.txt"], "no other file"
+        assert basefiles.tables(base) == before, "the base was written"
+    with s.step("the Ruvudoduv entries do nothing"):
+        for item in ("Ruvudoduv (bdml)", "Ruvudoduv (старт-стоп)"):
+            s.menu("Действия", "Выгрузка в формат", item)
+            steps.settle()
+            steps.no_dialog(s)
+        assert os.listdir(os.path.dirname(target)) == ["rates.txt"]
         assert basefiles.tables(base) == before, "the base was written"
     steps.quit_program(s)
