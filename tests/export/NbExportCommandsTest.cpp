@@ -4,9 +4,12 @@
 // and labour are those of the pricing golden file the demo base's price files
 // were made from; the positions those python3-dbfread picks from the tables
 // (nbexport_selection.py); the XML read back by QXmlStreamReader and by
-// python3's XML parser. Cancels at each step, the reference base by its
+// python3's XML parser. The current collection and the range by contents
+// from the window's state, cancels at each step, the reference base by its
 // folder (another region's prices), a missing reference base and a cancel
-// during the run, each leaving no file.
+// during the run, each leaving no file; demo base M's printed codes; the
+// filler's prices, labour and zones as tables of cases; one position of each
+// kind byte for byte against tests/export/golden/.
 
 #include "export/commands/NbExportRecordFiller.h"
 #include "export/commands/TForm1NbExport.h"
@@ -154,14 +157,14 @@ protected:
     }
 
     // The positions python3-dbfread picks for a range and a kind.
-    int selected(int range, int kind)
+    int selected(int range, int kind, const QString& nodeHex = QStringLiteral("20"))
     {
         const SbornikState::tSbornik& s = part<SbornikState>().CurSbornik;
         const QByteArray current = (s.TIP + s.SBOR).leftJustified(10, ' ');
         QProcess p;
         p.start(QStringLiteral("/usr/bin/python3"),
                 {sourceDir() + QStringLiteral("/tests/export/nbexport_selection.py"), zen,
-                 QString::fromLatin1(current.toHex()), QStringLiteral("20")});
+                 QString::fromLatin1(current.toHex()), nodeHex});
         EXPECT_TRUE(p.waitForFinished(60000));
         for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
             const QStringList f = line.split(u' ');
@@ -300,6 +303,57 @@ TEST_F(NbExportCommandsTest, RegionalXmlOfACollectionAsksForAFileAndEndsAtAForma
     EXPECT_EQ(dialogs.asked, (QStringList{"params", "file xml"}));
     EXPECT_EQ(ui.messages.shown().back().caption, QString());
     EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// The list's row standing in another collection (a material found by code)
+// leaves the current collection the window's.
+TEST_F(NbExportCommandsTest, TheCurrentCollectionIsTheWindowsWhereverTheListStands)
+{
+    goToPosition(plannedOfKind('c')->key);
+    dialogs.params->range = 1;
+    ASSERT_EQ(command().UniversalFormatItemClick(NbKind::SingleNorm, dialogs), Outcome::Done);
+    const Document d = readTagged(dialogs.file);
+    ASSERT_TRUE(d.error.isEmpty()) << d.error.toStdString();
+    EXPECT_GT(d.records.size(), size_t(0));
+    EXPECT_EQ(int(d.records.size()), selected(1, 0));
+}
+
+// The range by contents: with the book's tree (variant 2) the window's node
+// and its branch, a parent of tables here; with the book showing collections
+// the current collection.
+TEST_F(NbExportCommandsTest, TheRangeByContentsTakesTheWindowsNodeOrCollection)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import dbfread,sys\n"
+                            "z=sys.argv[1]\n"
+                            "r=next(r for r in dbfread.DBF(z+'/o_poz.dbf',raw=True) if r['TIP']=='Е'.encode('cp866') "
+                            "and r['ROST']=='А'.encode('cp866') and r['DED'].strip())\n"
+                            "up={t['ID'].rstrip(b' '):t['DED'].rstrip(b' ') for t in dbfread.DBF(z+'/n_tabl.dbf',raw=True)}\n"
+                            "d=r['DED'].rstrip(b' ')\n"
+                            "print((up.get(d) or d).hex())\n"),
+             zen});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString node = QString::fromLatin1(p.readAllStandardOutput()).trimmed();
+    ASSERT_FALSE(node.isEmpty()) << p.readAllStandardError().toStdString();
+    part<SbornikState>().CurSbornik.ID = CodePage::fromOem(QByteArray::fromHex(node.toLatin1()));
+    dialogs.params->range = 2;
+    struct Case {
+        int page;
+        int expected;
+    };
+    const Case cases[] = {{1, selected(2, 0, node)}, {0, selected(1, 0)}};
+    ASSERT_GT(cases[0].expected, 0);
+    ASSERT_NE(cases[0].expected, cases[1].expected);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        view.setActivePage(QStringLiteral("KnigaPageControl1"), c.page);
+        ASSERT_EQ(command().UniversalFormatItemClick(NbKind::SingleNorm, dialogs), Outcome::Done);
+        const Document d = readTagged(dialogs.file);
+        ASSERT_TRUE(d.error.isEmpty()) << d.error.toStdString();
+        EXPECT_EQ(int(d.records.size()), c.expected);
+    }
 }
 
 TEST_F(NbExportCommandsTest, CancelsEndTheCommandBeforeAnyFile)
