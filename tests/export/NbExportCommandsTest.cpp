@@ -11,10 +11,10 @@
 // filler's prices, labour and zones as tables of cases; one position of each
 // kind byte for byte against tests/export/golden/.
 
+#include "export/TaggedReader.h"
 #include "export/commands/NbExportRecordFiller.h"
 #include "export/commands/TForm1NbExport.h"
 #include "export/universal/UniversalNbExport.h"
-#include "export/TaggedReader.h"
 #include "ground/SbornikState.h"
 #include "support/DemoBaseFixture.h"
 
@@ -326,13 +326,14 @@ TEST_F(NbExportCommandsTest, TheRangeByContentsTakesTheWindowsNodeOrCollection)
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"),
             {QStringLiteral("-c"),
-             QStringLiteral("import dbfread,sys\n"
-                            "z=sys.argv[1]\n"
-                            "r=next(r for r in dbfread.DBF(z+'/o_poz.dbf',raw=True) if r['TIP']=='Е'.encode('cp866') "
-                            "and r['ROST']=='А'.encode('cp866') and r['DED'].strip())\n"
-                            "up={t['ID'].rstrip(b' '):t['DED'].rstrip(b' ') for t in dbfread.DBF(z+'/n_tabl.dbf',raw=True)}\n"
-                            "d=r['DED'].rstrip(b' ')\n"
-                            "print((up.get(d) or d).hex())\n"),
+             QStringLiteral(
+                 "import dbfread,sys\n"
+                 "z=sys.argv[1]\n"
+                 "r=next(r for r in dbfread.DBF(z+'/o_poz.dbf',raw=True) if r['TIP']=='Е'.encode('cp866') "
+                 "and r['ROST']=='А'.encode('cp866') and r['DED'].strip())\n"
+                 "up={t['ID'].rstrip(b' '):t['DED'].rstrip(b' ') for t in dbfread.DBF(z+'/n_tabl.dbf',raw=True)}\n"
+                 "d=r['DED'].rstrip(b' ')\n"
+                 "print((up.get(d) or d).hex())\n"),
              zen});
     ASSERT_TRUE(p.waitForFinished(60000));
     const QString node = QString::fromLatin1(p.readAllStandardOutput()).trimmed();
@@ -496,20 +497,20 @@ TEST_P(NbExportGolden, OnePositionWritesTheGoldenBytes)
     compareGolden(dialogs.file, QString::fromLatin1(c.file));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Demo, NbExportGolden,
-    ::testing::Values(std::pair{'G', GoldenCase{"g_rate.txt", 'e', 0, 0}}, std::pair{'G', GoldenCase{"g_gesn.txt", 'e', 1, 0}},
-                      std::pair{'G', GoldenCase{"g_material.txt", 'c', 2, 0}},
-                      std::pair{'G', GoldenCase{"g_material_price.txt", 'c', 3, 0}},
-                      std::pair{'G', GoldenCase{"g_machine_price.txt", 'x', 3, 0}},
-                      std::pair{'G', GoldenCase{"g_machine.txt", 'x', 4, 0}},
-                      std::pair{'G', GoldenCase{"g_labour_price.txt", 'l', 3, 0}},
-                      std::pair{'G', GoldenCase{"g_rate.xml", 'e', -1, 1}},
-                      std::pair{'4', GoldenCase{"4_rate.txt", 'e', 0, 0}}),
-    [](const auto& info) {
-        QString name = QString::fromLatin1(info.param.second.file);
-        return name.replace(u'.', u'_').toStdString();
-    });
+INSTANTIATE_TEST_SUITE_P(Demo, NbExportGolden,
+                         ::testing::Values(std::pair{'G', GoldenCase{"g_rate.txt", 'e', 0, 0}},
+                                           std::pair{'G', GoldenCase{"g_gesn.txt", 'e', 1, 0}},
+                                           std::pair{'G', GoldenCase{"g_material.txt", 'c', 2, 0}},
+                                           std::pair{'G', GoldenCase{"g_material_price.txt", 'c', 3, 0}},
+                                           std::pair{'G', GoldenCase{"g_machine_price.txt", 'x', 3, 0}},
+                                           std::pair{'G', GoldenCase{"g_machine.txt", 'x', 4, 0}},
+                                           std::pair{'G', GoldenCase{"g_labour_price.txt", 'l', 3, 0}},
+                                           std::pair{'G', GoldenCase{"g_rate.xml", 'e', -1, 1}},
+                                           std::pair{'4', GoldenCase{"4_rate.txt", 'e', 0, 0}}),
+                         [](const auto& info) {
+                             QString name = QString::fromLatin1(info.param.second.file);
+                             return name.replace(u'.', u'_').toStdString();
+                         });
 
 } // namespace
 
@@ -534,7 +535,10 @@ TEST(NbExportRecordFillerTest, PricesByTypeLetter)
         {"rate without C1", u'Е', V{-1, 2, 3, 4, 5, -1, -1, 0, 0}, {{0, "10"}, {1, "2"}, {2, "3"}, {3, "4"}, {4, "5"}}},
         {"rate without prices", u'Ц', V{-1, -1, -1, -1, -1, -1, -1, 0, 0}, {}},
         {"labour", u'З', V{-1, 91.23L, -1, 91.23L, -1, 91.23L, -1, 0, 0}, {{1, "91.23"}}},
-        {"material", u'С', V{-1, -1, -1, 28162.79L, 27610.58L, 27610.58L, 28162.79L, 0, 0}, {{4, "27610.58"}, {5, "28162.79"}}},
+        {"material",
+         u'С',
+         V{-1, -1, -1, 28162.79L, 27610.58L, 27610.58L, 28162.79L, 0, 0},
+         {{4, "27610.58"}, {5, "28162.79"}}},
         {"material without a release price", u'с', V{-1, -1, -1, -1, 7, 7, -1, 0, 0}, {{4, "7"}}},
         {"machine", u'Х', V{-1, -1, 1032.16L, 132.59L, -1, 1032.16L, 132.59L, 0, 0}, {{2, "1032.16"}, {3, "132.59"}}},
         {"equipment", u'П', V{-1, -1, -1, -1, 0.125L, 0.125L, -1, 0, 0}, {{4, "0.125"}}},
@@ -557,8 +561,8 @@ TEST(NbExportRecordFillerTest, PricesByTypeLetter)
 TEST(NbExportRecordFillerTest, WorkersLabourLeavesTheMachinistsOut)
 {
     const std::vector<nbexport::TResOfNorm> lines = {{"З1-0045", "124.3837", {}, {}}, {"З1000-0040", "46.8073", {}, {}},
-                                                     {"з1-0010", "0.5", {}, {}},       {"Х91-0008", "24.4325", {}, {}},
-                                                     {"С101-0001", "14", {}, {}},      {"з1000-0001", "3", {}, {}}};
+                                                     {"з1-0010", "0.5", {}, {}},      {"Х91-0008", "24.4325", {}, {}},
+                                                     {"С101-0001", "14", {}, {}},     {"з1000-0001", "3", {}, {}}};
     EXPECT_DOUBLE_EQ(double(NbExportRecordFiller::WorkersLabour(lines)), 124.8837);
     EXPECT_DOUBLE_EQ(double(NbExportRecordFiller::WorkersLabour({})), 0);
 }
@@ -571,14 +575,15 @@ TEST_F(NbExportCommandsBase, ZonesOfARegionOfBase4AreItsRowsOfZonaByCode)
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"),
             {QStringLiteral("-c"),
-             QStringLiteral("import dbfread,sys,os\n"
-                            "d=sys.argv[1]\n"
-                            "f=[x for x in os.listdir(d) if x.lower()=='zona.dbf'][0]\n"
-                            "rows=[r for r in dbfread.DBF(os.path.join(d,f),encoding='cp866')]\n"
-                            "reg=sorted({r['RAYON'].strip() for r in rows})[0]\n"
-                            "print(reg)\n"
-                            "for r in sorted((r for r in rows if r['RAYON'].strip()==reg),key=lambda r:r['ZONA'].strip()):\n"
-                            "  sys.stdout.buffer.write((r['ZONA'].strip()+'|'+r['NAIM'].strip()+'\\n').encode('utf-8'))\n"),
+             QStringLiteral(
+                 "import dbfread,sys,os\n"
+                 "d=sys.argv[1]\n"
+                 "f=[x for x in os.listdir(d) if x.lower()=='zona.dbf'][0]\n"
+                 "rows=[r for r in dbfread.DBF(os.path.join(d,f),encoding='cp866')]\n"
+                 "reg=sorted({r['RAYON'].strip() for r in rows})[0]\n"
+                 "print(reg)\n"
+                 "for r in sorted((r for r in rows if r['RAYON'].strip()==reg),key=lambda r:r['ZONA'].strip()):\n"
+                 "  sys.stdout.buffer.write((r['ZONA'].strip()+'|'+r['NAIM'].strip()+'\\n').encode('utf-8'))\n"),
              folder});
     ASSERT_TRUE(p.waitForFinished(60000));
     QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);

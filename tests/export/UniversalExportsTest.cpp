@@ -4,9 +4,9 @@
 // file left by a failed export. The expected values are worked from the
 // record's fields and the format's code rules for base type "G".
 
+#include "export/TaggedReader.h"
 #include "export/universal/ExportParams.h"
 #include "export/universal/UniversalNbExport.h"
-#include "export/TaggedReader.h"
 
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"

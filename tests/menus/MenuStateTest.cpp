@@ -21,9 +21,9 @@ namespace {
 
 enum class Menu { Edit, Check, Action, Popup1, Popup2 };
 
-const QStringList kActionItems = {"ModifOglavItem1",    "InputTransportCalcItem1", "InputNNPoryadokItem1",
-                                  "SortNormaNameItem1", "SortNodeByCodeItem1",     "InputZTForZ1000_0001Item1",
-                                  "ImportItem1",        "ExportToKLMxmlItem1",     "N48",
+const QStringList kActionItems = {"ModifOglavItem1",    "InputTransportCalcItem1",     "InputNNPoryadokItem1",
+                                  "SortNormaNameItem1", "SortNodeByCodeItem1",         "InputZTForZ1000_0001Item1",
+                                  "ImportItem1",        "ExportToKLMxmlItem1",         "N48",
                                   "FileSootResItem1",   "ExportToUniversalFormatItem1"};
 const QStringList kPopup1Items = {"AddResurs2",
                                   "AddResursFromKniga1",

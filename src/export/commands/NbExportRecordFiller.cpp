@@ -33,7 +33,7 @@ NbExportRecordFiller::NbExportRecordFiller(TForm1& form, const MainWindowState::
 NbExportRecordFiller::~NbExportRecordFiller() = default;
 
 std::vector<NbExportRecordFiller::Zone> NbExportRecordFiller::ZonesOfRegion(const QString& baseFolder,
-                                                                          const QString& rayon)
+                                                                            const QString& rayon)
 {
     std::vector<Zone> zones;
     const QString path = StoredPath::resolve(prices::ZonaFilePath(baseFolder));

@@ -2,13 +2,13 @@
 
 #include "export/ui/TVygruzkaParameterDialog1.h"
 #include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
-#include "ground/PortTable.h"
 #include "openbase/ui/OpenBaseDialogs.h"
+#include "platform/ui/DialogRunner.h"
 #include "regions/model/PricesDialogPort.h"
 #include "regions/model/RayonScope.h"
-#include "platform/ui/DialogRunner.h"
 #include "window/TForm1Window.h"
 
 #include <QFileDialog>
@@ -21,7 +21,8 @@ bool ChooseEtalBase(TForm1& form, QWidget* owner, universal::ExportParams& param
     OpenBaseDialogs bases(form, owner);
     MainWindowState::stInstall base;
     RegionState::sRayon rayon;
-    if (!prices::SelectOtherBaseRayon(form, [&bases] { return bases.runSelectNormBase(); }, *regions, base, rayon))
+    if (!prices::SelectOtherBaseRayon(
+            form, [&bases] { return bases.runSelectNormBase(); }, *regions, base, rayon))
         return false;
     params.pathForEtalBase = base.PathNB;
     params.etalBaseName = base.NameNB;

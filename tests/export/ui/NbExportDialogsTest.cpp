@@ -7,8 +7,8 @@
 #include "export/ui/NbExportDialogs.h"
 #include "export/ui/TVygruzkaParameterDialog1.h"
 
-#include "platform/base/CodePage.h"
 #include "openbase/ui/TSelectNormBase1.h"
+#include "platform/base/CodePage.h"
 #include "platform/ui/DialogRunner.h"
 #include "support/DemoBaseFixture.h"
 
@@ -112,7 +112,8 @@ TEST_F(NbExportDialogsTest, TheReferenceBaseComesFromTheChoosersAndTheWindowKeep
     QFile f(settings);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList lines = CodePage::fromAnsi(f.readAll()).split(QStringLiteral("\r\n"));
-    EXPECT_TRUE(lines.contains(QStringLiteral("aPathForEtalBase=") + openBase.PathNB)) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("aPathForEtalBase=") + openBase.PathNB))
+        << lines.join(u'|').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("aEtalRayon=51")));
     EXPECT_TRUE(lines.contains(QStringLiteral("bUseEtalBase=1")));
 }
