@@ -106,7 +106,8 @@ export: collections copypaste core ground platform/base platform/dbf platform/ui
 export/nbexport: collections contentsjobs core platform/base platform/dbf platform/ui
 export/universal: core export/nbexport platform/base
 export/klmxml: export/nbexport platform/base platform/ui
-export/ui: collections/ui copypaste core export export/universal ground platform/base platform/dbf platform/ui window
+export/commands: core export/klmxml export/nbexport export/universal ground openbase platform/base platform/dbf platform/ui regions/model secondbase
+export/ui: collections/ui copypaste core export export/commands export/universal ground openbase/ui platform/base platform/dbf platform/ui regions/model window
 correspondence: basefiles contents core domain ground platform/base platform/dbf platform/ui positions priceimport regions regions/model schema secondbase transport undo
 reports/library/tree: attributes basefiles contents core domain platform/base platform/dbf secondbase
 reports/library: attributes basefiles collections contents core domain ground indices platform/base platform/dbf platform/ui positions regions/model reportengine reports/library/tree schema secondbase

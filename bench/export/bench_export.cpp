@@ -9,15 +9,25 @@
 #include "common/BenchMain.h"
 #include "common/GeneratedInstallation.h"
 
+#include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
 #include "export/CcExport.h"
 #include "export/ExchangeFiles.h"
+#include "export/commands/NbExportRecordFiller.h"
+#include "export/commands/TForm1NbExport.h"
 #include "export/klmxml/TKelvaraNbExport.h"
 #include "export/nbexport/NbExportRun.h"
 #include "export/universal/UniversalExportRun.h"
+#include "ground/MainWindowState.h"
+#include "ground/RecordingView.h"
+#include "ground/RegionState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
+#include "openbase/NormBaseList.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
+#include "regions/model/RayonRecord.h"
 
 #include <benchmark/benchmark.h>
 
@@ -240,6 +250,114 @@ void BM_KelvaraXmlLargestCollection(benchmark::State& state)
     }
 }
 BENCHMARK(BM_KelvaraXmlLargestCollection)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The window's state the commands run over: the base of the large
+// installation opened in its first region, on the largest collection.
+struct Window {
+    TForm1Ptr form;
+    RecordingView view;
+    bool ready = false;
+
+    Window()
+    {
+        Setup& s = setup();
+        installSchemaTagProvider();
+        form = MakeTForm1(s.root + QStringLiteral("/bin"));
+        MainWindowState& state = PartOf<MainWindowState>(*form);
+        state.CommonDll = bench_support::bindLibrary(s.root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        state.Install.InstalDbf = s.root + QStringLiteral("/SM_R/instal.dbf");
+        NormBaseList list;
+        if (!state.CommonDll || !list.Open(state.Install.InstalDbf, false))
+            return;
+        for (int row = 0; row < list.Rows().size(); ++row)
+            if (list.Rows()[row].Dir.contains(QStringLiteral("DEMO_G"), Qt::CaseInsensitive)) {
+                list.SetInstallParams(row, state.Install);
+                ready = true;
+            }
+        list.Close();
+        dbf::Table rayon;
+        rayon.SetTableName(StoredPath::resolve(prices::RayonFilePath(state.Install.PathNB)));
+        rayon.Open();
+        rayon.First();
+        prices::ReadRayonRecord(rayon, PartOf<RegionState>(*form).CurRayon);
+        rayon.Close();
+        SbornikState::tSbornik& current = PartOf<SbornikState>(*form).CurSbornik;
+        current.TIP = s.largest.TIP;
+        current.SBOR = s.largest.SBOR;
+        view.setActivePage(QStringLiteral("KnigaPageControl1"), 0);
+    }
+};
+
+Window& window()
+{
+    static Window w;
+    return w;
+}
+
+// Goal: under 3 minutes: the command's unit rates of the whole base with
+// every record filled from the open base (resources, labour, prices).
+void BM_UniversalUnitRatesWholeBaseFilled(benchmark::State& state)
+{
+    Window& w = window();
+    if (!w.ready) {
+        state.SkipWithError("no base");
+        return;
+    }
+    for (auto _ : state) {
+        QTemporaryDir out;
+        universal::ExportParams params;
+        params.range = 0;
+        const std::unique_ptr<nbexport::TBaseNbExport> exporter =
+            universal::MakeUniversalExport(nbexport::NbKind::SingleNorm);
+        if (TForm1NbExport(*w.form, w.view)
+                .RunNbExport(*exporter, nbexport::NbKind::SingleNorm, out.path() + QStringLiteral("/rates.txt"), params,
+                             true, QString()) != TForm1NbExport::Outcome::Done)
+            state.SkipWithError("the export did not finish");
+        state.counters["MB"] = double(QFileInfo(out.path() + QStringLiteral("/rates.txt")).size()) / 1e6;
+    }
+}
+BENCHMARK(BM_UniversalUnitRatesWholeBaseFilled)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Goal: under 10 s: the regional XML of the largest collection, every record
+// filled from the open base. The format refuses unaccounted resources other
+// than materials, which the generated norms hold; the filler's lines of them
+// are dropped here, so that the run goes through the whole collection.
+void BM_KelvaraXmlLargestCollectionFilled(benchmark::State& state)
+{
+    Window& w = window();
+    if (!w.ready) {
+        state.SkipWithError("no base");
+        return;
+    }
+    Setup& s = setup();
+    for (auto _ : state) {
+        QTemporaryDir out;
+        nbexport::NbExportRecordFiller filler(*w.form, PartOf<MainWindowState>(*w.form).Install,
+                                              PartOf<RegionState>(*w.form).CurRayon);
+        if (!filler.Open()) {
+            state.SkipWithError("the base did not open");
+            return;
+        }
+        nbexport::TNbExportRun run;
+        run.tablesFolder = s.base + QStringLiteral("ZEN");
+        run.range = nbexport::NbRange::Collection;
+        run.currentKey = (s.largest.TIP + s.largest.SBOR).leftJustified(10, ' ');
+        run.target = out.path() + QStringLiteral("/collection.xml");
+        run.fillRecord = [&filler](const QByteArray& key, nbexport::TBaseNbExport& e) {
+            filler.Fill(key, e);
+            std::erase_if(e.Resources, [](const nbexport::TResOfNorm& r) {
+                return !r.Kod.isEmpty() && r.Kod.at(0).isLower() && r.Kod.at(0) != u'с' && r.Kod != u"н11";
+            });
+        };
+        klmxml::TKelvaraNbExport exporter;
+        filler.AddZones(exporter);
+        ui::SilentFeedback feedback;
+        if (nbexport::RunNbExport(run, exporter, feedback) != nbexport::NbRunResult::Done)
+            state.SkipWithError("the export did not finish");
+        state.counters["positions"] = double(feedback.total());
+    }
+}
+BENCHMARK(BM_KelvaraXmlLargestCollectionFilled)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

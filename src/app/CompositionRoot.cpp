@@ -17,6 +17,7 @@
 #include "editor/ui/InstallPositionEditing.h"
 #include "edits/ui/InstallEditing.h"
 #include "export/ui/InstallCollectionExportWindow.h"
+#include "export/ui/NbExportDialogs.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "import/ui/InstallCollectionImportWindow.h"
@@ -74,6 +75,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallIssueWindow(window);
     InstallViewer(window);
     InstallCollectionExportWindow(window);
+    InstallBaseExportWindow(window);
     InstallCollectionImportWindow(window);
     InstallSecondBaseWindow(window);
     InstallReportLibrary(window.installation());

@@ -186,7 +186,6 @@ MenuStates MenuRules::Action1(const MenuConditions& c, const QStringList& action
     b.enable(QStringLiteral("PrintSbornik1"), l == u'С' || l == u'Х' || (baseKindGM4(c) && collectionGroupE(c)));
     for (const char* item : {"VyborkaResursItem1", "VyborkaResursNewItem1", "DopVyborkaResursNewItem1"})
         b.enable(QString::fromLatin1(item), baseKindGM4(c));
-    b.enable(QStringLiteral("ExportToUniversalFormatItem1"), false);
     b.enable(QStringLiteral("ExportToKLMxmlItem1"), false);
     b.show(QStringLiteral("MakeKPrivCenaForEdIzmItem1"), WNormBaseInfo::IsMtsn(c.baseKind));
     if (c.variant2) {

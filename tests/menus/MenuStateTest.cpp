@@ -21,10 +21,10 @@ namespace {
 
 enum class Menu { Edit, Check, Action, Popup1, Popup2 };
 
-const QStringList kActionItems = {"ModifOglavItem1",    "InputTransportCalcItem1", "InputNNPoryadokItem1",
-                                  "SortNormaNameItem1", "SortNodeByCodeItem1",     "InputZTForZ1000_0001Item1",
-                                  "ImportItem1",        "ExportToKLMxmlItem1",     "N48",
-                                  "FileSootResItem1"};
+const QStringList kActionItems = {"ModifOglavItem1",    "InputTransportCalcItem1",     "InputNNPoryadokItem1",
+                                  "SortNormaNameItem1", "SortNodeByCodeItem1",         "InputZTForZ1000_0001Item1",
+                                  "ImportItem1",        "ExportToKLMxmlItem1",         "N48",
+                                  "FileSootResItem1",   "ExportToUniversalFormatItem1"};
 const QStringList kPopup1Items = {"AddResurs2",
                                   "AddResursFromKniga1",
                                   "DeleteResurs2",
@@ -155,6 +155,7 @@ const Case kCases[] = {
     {"no resource selection in 1", Menu::Action, [](MenuConditions& c) { c.baseKind = "1"; },
      "DopVyborkaResursNewItem1", false},
     {"export disabled", Menu::Action, none, "ExportToKLMxmlItem1", false},
+    {"exports to formats in variant 1", Menu::Action, none, "ExportToUniversalFormatItem1", true},
     {"unit coefficients hidden in G", Menu::Action, none, "MakeKPrivCenaForEdIzmItem1", std::nullopt, false},
     {"unit coefficients shown in M", Menu::Action, [](MenuConditions& c) { c.baseKind = "M"; },
      "MakeKPrivCenaForEdIzmItem1", std::nullopt, true},

@@ -293,6 +293,14 @@ bool KindKeeps(NbKind kind, QChar tip)
     return false;
 }
 
+void SetPrintedCode(TBaseNbExport& exporter, const QString& kod)
+{
+    exporter.m_identity[SbornikKod] = kod.section(u'-', 0, 0);
+    const qsizetype dash = kod.lastIndexOf(u'-');
+    exporter.m_identity[TablKod] = dash > 0 ? kod.left(dash) : kod;
+    exporter.m_identity[PozKod] = kod;
+}
+
 NbRunResult RunNbExport(const TNbExportRun& run, TBaseNbExport& exporter, ui::Feedback& feedback)
 {
     RangeData data;
@@ -348,12 +356,9 @@ NbRunResult RunNbExport(const TNbExportRun& run, TBaseNbExport& exporter, ui::Fe
         QString kod;
         if (const std::optional<KodOfKey> made = KodOfKeyBytes(key, run.baseType, false, false))
             kod = CodePage::fromOem(made->Kod());
-        exporter.m_identity[SbornikKod] = kod.section(u'-', 0, 0);
+        SetPrintedCode(exporter, kod);
         exporter.m_identity[SbornikNaim] = nameOf(books, key.left(4));
-        const qsizetype dash = kod.lastIndexOf(u'-');
-        exporter.m_identity[TablKod] = dash > 0 ? kod.left(dash) : kod;
         exporter.m_identity[TablNaim] = nameOf(tables, key.left(7));
-        exporter.m_identity[PozKod] = kod;
         exporter.m_attributes[PozNaim] = nameOf(names, key);
         exporter.m_attributes[SostavRabot] = nameOf(compositions, key.left(7));
         if (const auto unit = units.find(position.kei); unit != units.end() && position.kei != "!")

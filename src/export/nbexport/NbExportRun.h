@@ -57,7 +57,8 @@ struct TNbExportRun {
     QString target;
     bool singleFile = true;
     // Fills what the folder's tables do not give (resources with names and
-    // units, labour, prices by zone) from the open base: called once a
+    // units, labour, prices by zone; the printed code of a base of type "4"
+    // or "M", which needs the support library) from the open base: called once a
     // position with its stored key after the run's own fields, before
     // WriteNorm. Its EBaseLocExcept ends the run as the exporter's own do.
     // None: those stay empty.
@@ -72,6 +73,10 @@ bool IsRateLetter(QChar tip);
 // ГЭСН norms the rate letters, resources the resource letters, resource prices З, С, Х,
 // machines Х.
 bool KindKeeps(NbKind kind, QChar tip);
+
+// The printed code "Е01-01-001-01" as the record's codes: the collection
+// before the first "-", the table before the last, the position whole.
+void SetPrintedCode(TBaseNbExport& exporter, const QString& kod);
 
 enum class NbRunResult { Done, Canceled };
 

@@ -1,5 +1,6 @@
 #include "export/ui/TVygruzkaParameterDialog1.h"
 
+#include "platform/base/StoredPath.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
@@ -105,6 +106,7 @@ TVygruzkaParameterDialog1::TVygruzkaParameterDialog1(QWidget* owner) : QDialog(o
     connect(OkButton1, &QPushButton::clicked, this, [this] { OkButton1Click(); });
     connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
     connect(UseEtalBaseCheckBox1, &QCheckBox::clicked, this, [this] { UpdateControls(); });
+    connect(SelectEtalBaseButton1, &QToolButton::clicked, this, [this] { SelectEtalBaseButton1Click(); });
     connect(AbstractResursCheckBox1, &QCheckBox::clicked, this, [this] { UpdateControls(); });
 
     // The commands of this dialog show neither the format options nor the prefixes.
@@ -132,6 +134,12 @@ void TVygruzkaParameterDialog1::showEtalBase()
     UseEtalBasePanel1->setText(u' ' + m_params.etalBaseName);
     UseEtalBasePanel1->setToolTip(m_params.etalBaseName + QStringLiteral(" (район: ") + m_params.etalRayon.trimmed() +
                                   u')');
+}
+
+void TVygruzkaParameterDialog1::SelectEtalBaseButton1Click()
+{
+    if (ChooseEtalBase && ChooseEtalBase(m_params))
+        showEtalBase();
 }
 
 ExportParams TVygruzkaParameterDialog1::ReadVygruzkaDialog() const
@@ -164,10 +172,10 @@ void TVygruzkaParameterDialog1::UpdateControls()
 void TVygruzkaParameterDialog1::OkButton1Click()
 {
     if (UseEtalBaseCheckBox1->isChecked()) {
-        QString folder = m_params.pathForEtalBase;
-        if (!folder.endsWith(u'/') && !folder.endsWith(u'\\'))
-            folder += u'/';
-        if (!QFileInfo::exists(folder + QStringLiteral("n_poz.dbf"))) {
+        // The folder as stored (backslashes, a drive) found on this disk.
+        const QString folder = StoredPath::resolve(StoredPath::withoutSlash(m_params.pathForEtalBase.trimmed()) +
+                                                   QStringLiteral("/n_poz.dbf"));
+        if (m_params.pathForEtalBase.trimmed().isEmpty() || !QFileInfo::exists(folder)) {
             ui::messageBox(QStringLiteral("Эталонная база ГЭСН не найдена!\nПуть: ") + m_params.pathForEtalBase,
                            windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
             return;
@@ -185,9 +193,11 @@ void TVygruzkaParameterDialog1::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-std::optional<ExportParams> GetVygruzkaParams(QWidget* owner, const QString& settingsFile)
+std::optional<ExportParams> GetVygruzkaParams(QWidget* owner, const QString& settingsFile,
+                                              std::function<bool(ExportParams&)> chooseEtalBase)
 {
     TVygruzkaParameterDialog1 dialog(owner);
+    dialog.ChooseEtalBase = std::move(chooseEtalBase);
     dialog.InitVygruzkaDialog(ExportParams::Read(settingsFile));
     if (ui::execDialog(dialog) != QDialog::Accepted)
         return std::nullopt;

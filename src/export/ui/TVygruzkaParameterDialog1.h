@@ -10,6 +10,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -32,6 +33,13 @@ public:
     ExportParams ReadVygruzkaDialog() const;
     void UpdateControls();
     void OkButton1Click();
+    // "...": the reference base and its region from the chooser, shown on the panel.
+    void SelectEtalBaseButton1Click();
+
+    // The chooser behind "..." (the base, then its region): true with the
+    // folder, name and region codes put into the parameters; none: the
+    // button does nothing.
+    std::function<bool(ExportParams&)> ChooseEtalBase;
 
     QPushButton* OkButton1 = nullptr;
     QPushButton* HelpButton1 = nullptr;
@@ -73,6 +81,7 @@ private:
 // settings file; on "Принять" writes the range and the reference base back
 // (the hidden options keep what the file holds) and returns the parameters;
 // none when the dialog is not accepted (nothing written).
-std::optional<ExportParams> GetVygruzkaParams(QWidget* owner, const QString& settingsFile);
+std::optional<ExportParams> GetVygruzkaParams(QWidget* owner, const QString& settingsFile,
+                                              std::function<bool(ExportParams&)> chooseEtalBase = {});
 
 } // namespace universal

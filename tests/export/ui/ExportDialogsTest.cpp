@@ -339,15 +339,17 @@ TEST(VygruzkaParameterDialogTest, TheReferenceBaseMustHoldItsPositionsTable)
     QDir().mkpath(dir.file("etal"));
     struct Case {
         bool use, table, accepted;
+        const char* suffix; // the folder as the base chooser stores it: a trailing backslash
     };
-    const Case cases[] = {{false, false, true}, {true, false, false}, {true, true, true}};
+    const Case cases[] = {
+        {false, false, true, ""}, {true, false, false, ""}, {true, true, true, ""}, {true, true, true, "\\"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.use << c.table);
+        SCOPED_TRACE(testing::Message() << c.use << c.table << c.suffix);
         if (c.table)
             writeBytes(dir.file("etal/n_poz.dbf"), "x");
         universal::ExportParams p;
         p.useEtalBase = c.use;
-        p.pathForEtalBase = dir.file("etal");
+        p.pathForEtalBase = dir.file("etal") + QLatin1StringView(c.suffix);
         p.etalBaseName = QStringLiteral("ГЭСН-2001");
         p.etalRayon = QStringLiteral(" 01 ");
         universal::TVygruzkaParameterDialog1 dialog(nullptr);
@@ -364,4 +366,43 @@ TEST(VygruzkaParameterDialogTest, TheReferenceBaseMustHoldItsPositionsTable)
         }
     }
     EXPECT_EQ(ui.messages.shown().size(), 1);
+}
+
+// "..." takes the base and region of the chooser into the dialog and its
+// panel; a chooser that ends without a choice leaves them.
+TEST(VygruzkaParameterDialogTest, TheChooserSetsTheReferenceBaseOnlyWhenItChose)
+{
+    ScopedScriptedWidgets ui;
+    for (const bool chose : {false, true}) {
+        SCOPED_TRACE(chose);
+        universal::ExportParams p;
+        p.useEtalBase = true;
+        p.pathForEtalBase = QStringLiteral("C:\\NB\\OLD\\");
+        p.etalBaseName = QStringLiteral("Старая");
+        p.etalRayon = QStringLiteral("01");
+        universal::TVygruzkaParameterDialog1 dialog(nullptr);
+        dialog.InitVygruzkaDialog(p);
+        int asked = 0;
+        dialog.ChooseEtalBase = [&](universal::ExportParams& params) {
+            ++asked;
+            if (!chose)
+                return false;
+            params.pathForEtalBase = QStringLiteral("C:\\NB\\DEMO_G\\");
+            params.etalBaseName = QStringLiteral("Демонстрационная база ГЭСН");
+            params.etalRayon = QStringLiteral("51");
+            params.etalRayonX = QStringLiteral("52");
+            params.etalPoyas = QStringLiteral("3");
+            return true;
+        };
+        dialog.SelectEtalBaseButton1->click();
+        EXPECT_EQ(asked, 1);
+        const universal::ExportParams read = dialog.ReadVygruzkaDialog();
+        const QString name = chose ? QStringLiteral("Демонстрационная база ГЭСН") : QStringLiteral("Старая");
+        EXPECT_EQ(dialog.UseEtalBasePanel1->text(), u' ' + name);
+        EXPECT_EQ(dialog.UseEtalBasePanel1->toolTip(),
+                  name + QStringLiteral(" (район: ") + (chose ? QStringLiteral("51") : QStringLiteral("01")) + u')');
+        EXPECT_EQ(read.pathForEtalBase, chose ? QStringLiteral("C:\\NB\\DEMO_G\\") : QStringLiteral("C:\\NB\\OLD\\"));
+        EXPECT_EQ(read.etalRayonX, chose ? QStringLiteral("52") : QString());
+        EXPECT_EQ(read.etalPoyas, chose ? QStringLiteral("3") : QString());
+    }
 }
