@@ -244,6 +244,8 @@ const Entry kEntries[] = {
     {"VypuskItem1", "VyborkaResursNewItem1", u"Выборка ресурсов...", Item},
     {"VypuskItem1", "DopVyborkaResursNewItem1", u"Выпуск дополнений по выборкам ресурсов...", Item},
     {"VypuskItem1", "VypuskTekCenaResItem1", u"Выпуск текущих цен ресурсов...", Item},
+    {"VypuskItem1", "VypuskBaseCenaResItem1", u"Выпуск сборников ресурсов...", Item},
+    {"VypuskItem1", "VypuskBaseCenaResFormaLorvikItem1", u"Выпуск сборников ресурсов (специальная форма Лорвик)...", Item},
     {"VypuskItem1", "CalcTekIndexItem1", u"Расчет и выпуск индексов пересчета...", Item},
     {"VypuskItem1", "PrintIndexsesItem1", u"Выпуск индексов по существующему индексно-ценовому файлу", Menu},
     {"PrintIndexsesItem1", "PrintIndexsesShortItem1", u"Краткая форма", Item},

@@ -116,17 +116,8 @@ public:
         WIniFile().ReadInteger(m_state.GetIniFileName(), QStringLiteral("CalcParam"),
                                QStringLiteral("VariantCalc_OkruglCenaResurs"), variant);
         m_round = variant == 1;
-        // Each chosen region's base-price region (a base-price region itself).
-        const TForm1Rayon rayons(form);
-        for (const RegionState::sRayon& r : regions) {
-            RegionState::sRayon base = r;
-            if (!r.RAYON_BASE.trimmed().isEmpty() && !rayons.GetBaseRayon(r.RAYON, base)) {
-                const std::vector<RegionState::sRayon>& list = PartOf<RegionState>(form).RayonList;
-                if (!list.empty())
-                    base = list.front();
-            }
-            m_baseRegions.push_back(base);
-        }
+        for (const RegionState::sRayon& r : regions)
+            m_baseRegions.push_back(VypuskBaseRayon(form, r));
     }
 
     bool IsSbornikNode(const QByteArray& id) override
@@ -544,8 +535,9 @@ private:
     bool m_dictRead = false;
 };
 
-// The codes of a filter file (field KOD, 866), trimmed; none when it does not read.
-std::optional<QSet<QString>> readFilterFile(const QString& path)
+} // namespace
+
+std::optional<QSet<QString>> ReadVypuskFilterFile(const QString& path)
 {
     try {
         const QString file = StoredPath::resolve(path);
@@ -567,7 +559,38 @@ std::optional<QSet<QString>> readFilterFile(const QString& path)
     }
 }
 
-} // namespace
+RegionState::sRayon VypuskBaseRayon(TForm1& form, const RegionState::sRayon& region)
+{
+    RegionState::sRayon base = region;
+    if (!region.RAYON_BASE.trimmed().isEmpty() && !TForm1Rayon(form).GetBaseRayon(region.RAYON, base)) {
+        const std::vector<RegionState::sRayon>& list = PartOf<RegionState>(form).RayonList;
+        if (!list.empty())
+            base = list.front();
+    }
+    return base;
+}
+
+bool TakeBookChoice(TForm1& form, TForm1View& view, VypuskOglavlChoice& last)
+{
+    WKnigaID* kniga = PartOf<KnigaState>(form).KnigaID.get();
+    if (!kniga || view.activePage(QStringLiteral("KnigaPageControl1")) != 1)
+        return false;
+    const QString tree = QStringLiteral("KnigaIDTreeView1");
+    view.setVisible(tree, false);
+    const std::shared_ptr<void> shown(nullptr, [&](void*) { view.setVisible(tree, true); });
+    last.chosen = true;
+    last.id = kniga->GetSelectedID();
+    last.nodes.clear();
+    std::vector<WKnigaID::RV> selected;
+    kniga->GetSelectedNodes(selected);
+    for (const WKnigaID::RV& n : selected)
+        last.nodes.push_back({n.Flag, n.ID, n.ParentID, n.Level});
+    last.caption = u' ' + kniga->GetSelectedText();
+    last.hint = kniga->GetSelectedText();
+    if (WKnigaID::Node* node = kniga->Selected())
+        kniga->Collapse(*node);
+    return true;
+}
 
 QString VypuskCaption(int kind)
 {
@@ -595,23 +618,7 @@ TForm1VypuskEdNorma::TForm1VypuskEdNorma(TForm1& form, TForm1View& view, ReportA
 void TForm1VypuskEdNorma::VypuskEdNorma(int kind, VypuskEdNormaDialogPort& dialogs, VypuskOglavlChoice& last)
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
-    WKnigaID* kniga = PartOf<KnigaState>(m_form).KnigaID.get();
-    if (kniga && m_view.activePage(QStringLiteral("KnigaPageControl1")) == 1) {
-        const QString tree = QStringLiteral("KnigaIDTreeView1");
-        m_view.setVisible(tree, false);
-        const std::shared_ptr<void> shown(nullptr, [&](void*) { m_view.setVisible(tree, true); });
-        last.chosen = true;
-        last.id = kniga->GetSelectedID();
-        last.nodes.clear();
-        std::vector<WKnigaID::RV> selected;
-        kniga->GetSelectedNodes(selected);
-        for (const WKnigaID::RV& n : selected)
-            last.nodes.push_back({n.Flag, n.ID, n.ParentID, n.Level});
-        last.caption = u' ' + kniga->GetSelectedText();
-        last.hint = kniga->GetSelectedText();
-        if (WKnigaID::Node* node = kniga->Selected())
-            kniga->Collapse(*node);
-    }
+    TakeBookChoice(m_form, m_view, last);
     VypuskOglavlChoice choice = last;
     if (!dialogs.runVypuskEdNormaDialog(choice, kind))
         return;
@@ -646,7 +653,7 @@ bool TForm1VypuskEdNorma::RunVypuskEdNorma(const std::vector<RegionState::sRayon
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     const RegionState& current = PartOf<RegionState>(m_form);
     std::optional<QSet<QString>> filter;
-    if (p.useFileFilter && !(filter = readFilterFile(p.fileFilterName)))
+    if (p.useFileFilter && !(filter = ReadVypuskFilterFile(p.fileFilterName)))
         return false;
 
     reporttree::VypuskEnd end = reporttree::VypuskEnd::Failed;
