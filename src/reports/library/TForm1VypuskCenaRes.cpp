@@ -199,7 +199,7 @@ private:
             p.tabl = QString::fromLatin1(key.tabl);
             p.poz = QString::fromLatin1(key.poz);
             p.displayCode = m_base.GetKodPoz();
-            p.ded = optional("DED", CodePage::fromAnsi(kniga::chopBlanks(m_base.GetDedPoz())));
+            p.ded = optional("DED", CodePage::fromOem(kniga::chopBlanks(m_base.GetDedPoz())));
             p.altNorm = optional("ALT_NORM", m_base.GetAltNorma());
             p.srcNorm = optional("SRC_NORM", m_base.GetSrcNorma());
             p.nn = m_base.GetNomerPP();

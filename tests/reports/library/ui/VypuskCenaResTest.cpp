@@ -444,3 +444,100 @@ TEST_F(VypuskCenaRes, ACancelReleasesNothing)
     ASSERT_EQ(ui.progress.runs().size(), 1);
     EXPECT_EQ(ui.progress.runs()[0].caption, QStringLiteral("Выпуск текущих цен ресурсов"));
 }
+
+namespace {
+
+// The dialogs of the command answered from a script: the parameters dialog
+// stores its section (as its OK does), the chooser gives its regions.
+class ScriptedCenaResDialogs final : public VypuskCenaResDialogPort {
+public:
+    bool runVypuskTekCenaResDialog(VypuskOglavlChoice& choice, bool currentPrices) override
+    {
+        ++dialogRuns;
+        presetChoice = choice;
+        askedCurrent = currentPrices;
+        if (!accept)
+            return false;
+        stored.Write(iniFile);
+        choice = answer;
+        return true;
+    }
+    bool runSelectRayonsDialog(const QString&, bool currentPriceOnly, std::vector<RegionState::sRayon>& chosen) override
+    {
+        onlyCurrent = currentPriceOnly;
+        chosen = regions;
+        return chooserAccepted;
+    }
+    QString iniFile;
+    VypuskTekCenaResParams stored;
+    VypuskOglavlChoice answer, presetChoice;
+    std::vector<RegionState::sRayon> regions;
+    bool accept = true, chooserAccepted = true, askedCurrent = false, onlyCurrent = false;
+    int dialogRuns = 0;
+};
+
+} // namespace
+
+TEST_F(VypuskCenaRes, TheCommandTakesTheStoredSectionTheChoiceAndTheChoosersRegions)
+{
+    ScriptedCenaResDialogs dialogs;
+    dialogs.iniFile = part<MainWindowState>().GetIniFileName();
+    dialogs.stored.vidPrint = 2;
+    dialogs.stored.resursX = true;
+    dialogs.stored.checkC1Tek = true; // off with base prices
+    dialogs.regions = byCode({"01", "02"});
+    VypuskOglavlChoice last;
+    last.chosen = true;
+    last.caption = QStringLiteral(" kept");
+    RecordingHost host(action);
+    TForm1VypuskCenaRes command(*form, view, host);
+
+    command.VypuskCenaRes(false, false, dialogs, last);
+    EXPECT_FALSE(dialogs.askedCurrent);
+    EXPECT_FALSE(dialogs.onlyCurrent);
+    EXPECT_EQ(dialogs.presetChoice.caption, QStringLiteral(" kept"));
+    EXPECT_EQ(action.templates, QStringList{QStringLiteral("NBMashineBasePrc.xml")});
+    const std::vector<Element> res = resources(elements(action.trees.value(0)));
+    EXPECT_EQ(int(res.size()), scanCount(QStringLiteral("Х")));
+
+    // Current prices offer the current-price regions; several regions need the chooser's OK.
+    dialogs.regions = byCode({"51", "52"});
+    dialogs.chooserAccepted = false;
+    command.VypuskCenaRes(true, false, dialogs, last);
+    EXPECT_TRUE(dialogs.askedCurrent);
+    EXPECT_TRUE(dialogs.onlyCurrent);
+    EXPECT_EQ(action.trees.size(), 1);
+    // One region goes without it.
+    dialogs.regions = byCode({"51"});
+    command.VypuskCenaRes(true, false, dialogs, last);
+    EXPECT_EQ(action.templates.value(1), QStringLiteral("NBMashCurrPrcSB.xml"));
+    // A cancelled dialog ends the command.
+    dialogs.accept = false;
+    command.VypuskCenaRes(true, false, dialogs, last);
+    EXPECT_EQ(action.trees.size(), 2);
+    EXPECT_EQ(dialogs.dialogRuns, 4);
+    EXPECT_TRUE(ui.messages.shown().isEmpty());
+}
+
+TEST_F(VypuskCenaRes, TheTreesEqualTheirDumps)
+{
+    // Current prices of labour in two regions, regions across; base prices of
+    // the pumps in two regions, regions down.
+    VypuskTekCenaResParams p;
+    p.vidPrint = 2;
+    p.resursZ = true;
+    ASSERT_TRUE(run(byCode({"51", "53"}), p, true));
+    QByteArray pumps;
+    for (const Node& n : nodes)
+        if (n.vid.startsWith(u'S') && n.ded == CodePage::toOem(QStringLiteral("О")) + QByteArray(3, '\x11'))
+            pumps = pumps.isEmpty() ? n.id : pumps;
+    std::vector<WKnigaIDSelection::RV> list;
+    subtree(pumps, list);
+    VypuskTekCenaResParams q;
+    q.printVerticalCheck = true;
+    q.kodGesn = 0;
+    ASSERT_TRUE(run(byCode({"01", "03"}), q, false, true, list));
+    ASSERT_EQ(action.trees.size(), 2);
+    expectGoldenTree(action.trees[0], QStringLiteral("resources_labour_current.txt"));
+    expectGoldenTree(action.trees[1], QStringLiteral("resources_pumps_base.txt"));
+}
