@@ -6,6 +6,9 @@
 
 #include "../VypuskFixture.h"
 
+#include "contents/TForm1KnigaTabs.h"
+#include "contents/TreeViewPort.h"
+#include "contents/WKnigaID.h"
 #include "ground/PositionState.h"
 #include "platform/dbf/FileOps.h"
 #include "reports/library/TForm1VypuskCenaRes.h"
@@ -456,10 +459,12 @@ public:
         ++dialogRuns;
         presetChoice = choice;
         askedCurrent = currentPrices;
+        vidPrintSeen = VypuskTekCenaResParams::Read(iniFile).vidPrint;
         if (!accept)
             return false;
         stored.Write(iniFile);
-        choice = answer;
+        if (!keepChoice)
+            choice = answer;
         return true;
     }
     bool runSelectRayonsDialog(const QString&, bool currentPriceOnly, std::vector<RegionState::sRayon>& chosen) override
@@ -472,8 +477,8 @@ public:
     VypuskTekCenaResParams stored;
     VypuskOglavlChoice answer, presetChoice;
     std::vector<RegionState::sRayon> regions;
-    bool accept = true, chooserAccepted = true, askedCurrent = false, onlyCurrent = false;
-    int dialogRuns = 0;
+    bool accept = true, chooserAccepted = true, askedCurrent = false, onlyCurrent = false, keepChoice = false;
+    int dialogRuns = 0, vidPrintSeen = 0;
 };
 
 } // namespace
@@ -540,4 +545,49 @@ TEST_F(VypuskCenaRes, TheTreesEqualTheirDumps)
     ASSERT_EQ(action.trees.size(), 2);
     expectGoldenTree(action.trees[0], QStringLiteral("resources_labour_current.txt"));
     expectGoldenTree(action.trees[1], QStringLiteral("resources_pumps_base.txt"));
+}
+
+TEST_F(VypuskCenaRes, StartedFromTheBookPageTheSelectedNodeIsTheChoiceOfAReleaseByContents)
+{
+    QByteArray pumps;
+    for (const Node& n : nodes)
+        if (n.vid.startsWith(u'S') && n.ded == CodePage::toOem(QStringLiteral("О")) + QByteArray(3, '\x11'))
+            pumps = pumps.isEmpty() ? n.id : pumps;
+    ASSERT_FALSE(pumps.isEmpty());
+    kniga::HeadlessTreeView tree;
+    const std::shared_ptr<void> drop(nullptr, [this](void*) { part<KnigaState>().KnigaID.reset(); });
+    part<KnigaState>().BindKnigaIDView = [&tree](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
+    TForm1KnigaTabs tabs(*form, view);
+    tabs.InitKnigaID();
+    view.pages[QStringLiteral("KnigaPageControl1")] = 1;
+    tabs.KnigaIDTabSheet1Show();
+    WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(*form);
+    ASSERT_NE(kniga, nullptr);
+    ASSERT_TRUE(kniga->GotoNodeID(pumps));
+
+    ScriptedCenaResDialogs dialogs;
+    dialogs.iniFile = part<MainWindowState>().GetIniFileName();
+    VypuskTekCenaResParams byKinds;
+    byKinds.vidPrint = 2;
+    byKinds.Write(dialogs.iniFile);
+    dialogs.stored.vidPrint = 1;
+    dialogs.keepChoice = true;
+    dialogs.regions = byCode({"01"});
+    VypuskOglavlChoice last;
+    RecordingHost host(action);
+    TForm1VypuskCenaRes(*form, view, host).VypuskCenaRes(false, true, dialogs, last);
+
+    // The dialog opened on the release by contents with the book's node.
+    EXPECT_EQ(dialogs.vidPrintSeen, 1);
+    EXPECT_TRUE(dialogs.presetChoice.chosen);
+    EXPECT_EQ(dialogs.presetChoice.id, pumps);
+    EXPECT_EQ(dialogs.presetChoice.caption, QStringLiteral(" ") + kniga->GetSelectedText());
+    EXPECT_TRUE(last.chosen);
+    EXPECT_EQ(action.templates, QStringList{QStringLiteral("LorvikMaterialBasePrc.xml")});
+    const std::vector<Element> all = elements(action.trees.value(0));
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(all[1].a.value(QStringLiteral("Name")), QStringLiteral("Насосы"));
+    std::vector<WKnigaIDSelection::RV> list;
+    subtree(pumps, list);
+    EXPECT_EQ(int(resources(all).size()), positionsUnder(list));
 }
