@@ -591,3 +591,37 @@ TEST_F(VypuskCenaRes, StartedFromTheBookPageTheSelectedNodeIsTheChoiceOfARelease
     subtree(pumps, list);
     EXPECT_EQ(int(resources(all).size()), positionsUnder(list));
 }
+
+TEST_F(VypuskCenaRes, EachCaseTakesItsTemplate)
+{
+    struct Case {
+        bool current;
+        std::initializer_list<const char*> regions;
+        bool c, x, z;
+        bool lorvik;
+        const char* expected;
+    } const cases[] = {
+        {true, {"51"}, false, true, false, false, "NBMashCurrPrcSB.xml"},
+        {true, {"51", "52"}, false, true, false, false, "NBMashCurrPrcMB.xml"},
+        {true, {"51", "52"}, false, false, true, false, "NBResCurrPrcMB.xml"},
+        {true, {"53"}, true, false, false, true, "NBResCurrPrcSB.xml"},
+        {false, {"01", "02"}, true, true, false, false, "NBResBasePrc.xml"},
+        {false, {"03"}, false, true, false, true, "NBMashineBasePrc.xml"},
+        {false, {"01"}, true, false, false, false, "NBMaterialBasePrc.xml"},
+        {false, {"01"}, true, false, false, true, "LorvikMaterialBasePrc.xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        action.templates.clear();
+        VypuskTekCenaResParams p;
+        p.vidPrint = 2;
+        p.resursC = c.c;
+        p.resursX = c.x;
+        p.resursZ = c.z;
+        std::vector<RegionState::sRayon> r;
+        for (const char* code : c.regions)
+            r.push_back(byCode({code}).at(0));
+        ASSERT_TRUE(run(r, p, c.current, c.lorvik));
+        EXPECT_EQ(action.templates, QStringList{QLatin1String(c.expected)});
+    }
+}
