@@ -3,10 +3,11 @@
 // - the resource collections: every resource of the kinds С, Х, З, Т at
 //   current prices in five current-price regions (the tree; the whole run
 //   with the linked library writing its workbook);
-// - the collection of unit rates with the most base rows in 2 regions (the
-//   tree; the whole run writing its RTF document);
-// - the enlarged norms of the kind "РТМ" in a current-price region and its
-//   base-price region (the trees; the whole run writing a document a norm).
+// - 5,165 unit rates, whole tables of the collections with the most base
+//   rows, in 2 regions (the tree; the whole run writing its RTF document);
+// - 1,000 enlarged norms of the kind "РТМ", whole tables, in a current-price
+//   region and its base-price region (the trees; the whole run writing a
+//   document a norm).
 #include "common/BenchMain.h"
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
@@ -103,8 +104,10 @@ public:
     ~Session() { base.Close(); }
     bool Ready() const { return Opened() && current.size() == 5 && !rates.empty() && !enlarged.empty(); }
 
-    // The table nodes of the collection of unit rates with the most base rows
-    // and those of the enlarged norms, in the order of the positions' keys.
+    // The table nodes of the collections of unit rates with the most base
+    // rows, whole tables until they hold 5,165 rates (as many as the
+    // largest collection of the base holds of materials), and those of the
+    // enlarged norms until they hold 1,000, in the order of the keys.
     void readNodes()
     {
         WDbfFile files;
@@ -114,46 +117,56 @@ public:
             return;
         positions->SetIndexName(QStringLiteral("TSTPR_IND"));
         const QByteArray e = CodePage::toOem(QStringLiteral("Е")), u = CodePage::toOem(QStringLiteral("У"));
-        std::map<QByteArray, std::vector<QByteArray>> byCollection;
+        struct Row {
+            QByteArray collection, ded;
+        };
+        std::vector<Row> rows, ukrup;
         std::map<QByteArray, int> counts;
-        std::vector<QByteArray> ukrup;
-        QSet<QByteArray> seen;
         for (positions->First(); !positions->Eof(); positions->Next()) {
             if (positions->FieldByName("ROST").Bytes() != QByteArrayView(state.RowLetterFirst))
                 continue;
             const QByteArray tip = positions->FieldByName("TIP").AsString();
             const QByteArray ded = positions->FieldByName("DED").AsString();
-            if (ded.trimmed().isEmpty())
+            if (ded.trimmed().isEmpty() || (tip != e && tip != u))
                 continue;
-            if (tip == e) {
-                const QByteArray key = tip + positions->FieldByName("SBOR").AsString();
-                std::vector<QByteArray>& nodes = byCollection[key];
-                if (!seen.contains(key + ded)) {
-                    seen.insert(key + ded);
-                    nodes.push_back(ded);
-                }
-                ++counts[key];
-            } else if (tip == u && !seen.contains(tip + ded)) {
-                seen.insert(tip + ded);
-                ukrup.push_back(ded);
-            }
-            if (tip == u)
-                ++enlargedNorms;
+            const QByteArray key = tip + positions->FieldByName("SBOR").AsString();
+            (tip == e ? rows : ukrup).push_back({key, ded});
+            ++counts[key];
         }
         files.Close(positions);
-        QByteArray largest;
+        std::vector<std::pair<int, QByteArray>> bySize;
         for (const auto& [key, count] : counts)
-            if (largest.isEmpty() || count > counts[largest])
-                largest = key;
-        if (!largest.isEmpty()) {
-            rateCount = counts[largest];
-            for (const QByteArray& id : byCollection[largest])
-                rates.push_back({1, id, QByteArray(), 0});
+            if (key.startsWith(e))
+                bySize.push_back({count, key});
+        std::sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        QSet<QByteArray> taken;
+        int inTaken = 0;
+        for (const auto& [count, key] : bySize) {
+            if (inTaken >= kRates)
+                break;
+            taken.insert(key);
+            inTaken += count;
         }
-        for (const QByteArray& id : ukrup)
-            enlarged.push_back({1, id, QByteArray(), 0});
+        const auto nodesOf = [](const std::vector<Row>& list, const QSet<QByteArray>* only, int wanted,
+                                std::vector<WKnigaIDSelection::RV>& nodes, int& held) {
+            QSet<QByteArray> seen;
+            for (const Row& r : list) {
+                if (only && !only->contains(r.collection))
+                    continue;
+                if (!seen.contains(r.ded)) {
+                    if (held >= wanted)
+                        break;
+                    seen.insert(r.ded);
+                    nodes.push_back({1, r.ded, QByteArray(), 0});
+                }
+                ++held;
+            }
+        };
+        nodesOf(rows, &taken, kRates, rates, rateCount);
+        nodesOf(ukrup, nullptr, kNorms, enlarged, enlargedNorms);
     }
 
+    static constexpr int kRates = 5165, kNorms = 1000;
     std::vector<RegionState::sRayon> current;
     std::vector<WKnigaIDSelection::RV> rates, enlarged;
     int rateCount = 0, enlargedNorms = 0;
