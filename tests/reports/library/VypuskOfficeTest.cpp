@@ -200,3 +200,55 @@ TEST_F(VypuskOffice, ThePriceListWorkbooksHoldARowAResourceWithItsPrices)
         }
     }
 }
+
+// A document of "РТМ" as LibreOffice reads it: the first enlarged norm's cost
+// rows in their order with both regions' prices, its resources and the
+// closing rows; the labour row's prices as the golden dump of its tree has them.
+TEST_F(VypuskOffice, AnRtmDocumentHoldsTheRowsInOrderWithBothRegionsPrices)
+{
+    if (office::program().isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    const std::vector<QByteArray> c = collectionsOf(QStringLiteral("У"));
+    ASSERT_FALSE(c.empty());
+    std::vector<WKnigaIDSelection::RV> list;
+    subtree(c[0], list);
+    const QString templates = TForm1PrintIndexses::ReportTemplatesFolder(*form);
+    ASSERT_TRUE(QDir().mkpath(templates));
+    ASSERT_TRUE(QFile::copy(sourceDir() + QStringLiteral("/src/reports/library/templates/NBRTM.xml"),
+                            templates + QStringLiteral("/NBRTM.xml")));
+    std::vector<RegionState::sRayon> chosen;
+    for (const RegionState::sRayon& r : part<RegionState>().RayonList)
+        if (!r.RAYON_BASE.trimmed().isEmpty() && chosen.empty())
+            chosen.push_back(r);
+    QString message;
+    ASSERT_EQ(CheckVypuskRayons(4, true, chosen, part<RegionState>().RayonList, message), RayonCheck::Go);
+    ui::ScriptedDesktop desktop;
+    ui::installDesktop(&desktop);
+    const std::shared_ptr<void> uninstall(nullptr, [](void*) { ui::installDesktop(nullptr); });
+    LinkedReportHost host;
+    reporttree::VypuskEdNormaParams p;
+    ASSERT_TRUE(TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma(chosen, list, p, 4, list.front().ID));
+
+    const QString out = TForm1PrintIndexses::OutFolder(*form);
+    const QStringList docs = QDir(out).entryList({QStringLiteral("У01-01-001-01*.rtf")}, QDir::Files);
+    ASSERT_EQ(docs.size(), 1) << QDir(out).entryList().join(u' ').toStdString();
+    QString error;
+    const QStringList texts = office::convert({QDir(out).filePath(docs[0])}, QStringLiteral("txt:Text (encoded):UTF8"),
+                                              dir.file("txt"), error);
+    ASSERT_EQ(texts.size(), 1) << error.toStdString();
+    const QString& text = texts[0];
+    // The rows in order.
+    qsizetype at = 0;
+    for (const char* row : {"Оплата труда рабочих", "Материалы ценообразующие", "Затраты труда рабочих",
+                            "Краны на автомобильном ходу", "ИТОГО ПО РТМ"}) {
+        const qsizetype next = text.indexOf(QString::fromUtf8(row), at);
+        ASSERT_GT(next, at - 1) << row;
+        at = next;
+    }
+    // The labour row with its price in the base-price and the chosen region
+    // (tests/reports/library/golden/kind4_first_norm.txt, rows 3 and 4).
+    const qsizetype labour = text.indexOf(QStringLiteral("Оплата труда рабочих"));
+    const QString line = text.mid(labour, text.indexOf(u'\n', labour) - labour);
+    EXPECT_TRUE(text.mid(labour, 400).contains(QStringLiteral("24455.37"))) << line.toStdString();
+    EXPECT_TRUE(text.mid(labour, 400).contains(QStringLiteral("219454.58"))) << line.toStdString();
+}
