@@ -625,3 +625,59 @@ TEST_F(VypuskCenaRes, EachCaseTakesItsTemplate)
         EXPECT_EQ(action.templates, QStringList{QLatin1String(c.expected)});
     }
 }
+
+TEST_F(VypuskCenaRes, TheStatusOfTheBaseChoosesAndMarksAndACategoryTakesTheBooksName)
+{
+    // The second material gets the status "З" in the base.
+    const std::vector<const basegen::Position*> planned = planOf(QStringLiteral("С"));
+    ASSERT_GE(planned.size(), 3u);
+    const QByteArray key = planned[1]->key;
+    dbf::Table* positions = part<MainWindowState>().O_POZ_Table2.get();
+    ASSERT_TRUE(positions && positions->Active());
+    ASSERT_EQ(positions->IndexName(), QStringLiteral("TSTPR_IND"));
+    const bool written = positions->FindKeyBytes(
+        {key.mid(0, 1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3), part<MainWindowState>().RowLetterFirst});
+    if (written) {
+        positions->Edit();
+        positions->FieldByName("STATUS").SetAsString(CodePage::toOem(QStringLiteral("З")));
+        positions->Post();
+    }
+    ASSERT_TRUE(written);
+
+    VypuskTekCenaResParams p;
+    p.vidPrint = 2;
+    p.resursC = true;
+    p.selectPosition = 1;
+    p.checkNoStatus = false;
+    p.checkZayavka = true;
+    ASSERT_TRUE(run(byCode({"51"}), p, true));
+    std::vector<Element> res = resources(elements(action.trees.value(0)));
+    ASSERT_EQ(res.size(), 1u);
+    EXPECT_EQ(res[0].a.value(QStringLiteral("Kod")), planned[1]->code);
+
+    // Every material, the one of status "З" painted.
+    p.selectPosition = 0;
+    p.marker = p.statusMarker = p.colorMarker = true;
+    p.statusIndex = 0;
+    action.trees.clear();
+    ASSERT_TRUE(run(byCode({"51"}), p, true));
+    res = resources(elements(action.trees.value(0)));
+    ASSERT_EQ(res.size(), planned.size());
+    for (size_t i = 0; i < res.size(); ++i)
+        EXPECT_EQ(res[i].a.value(QStringLiteral("Paint")), i == 1 ? QStringLiteral("1") : QString()) << i;
+
+    // The category "Оборудование" chosen with its collection: the book's name, no kind.
+    std::vector<WKnigaIDSelection::RV> list{{1, CodePage::toOem(QStringLiteral("О")) + QByteArray(3, '\x11'), {}, 0}};
+    for (const Node& n : nodes)
+        if (n.vid.startsWith(u'S') && n.ded == list.front().ID)
+            subtree(n.id, list, 1);
+    VypuskTekCenaResParams q;
+    action.trees.clear();
+    ASSERT_TRUE(run(byCode({"01"}), q, false, false, list));
+    const std::vector<Element> all = elements(action.trees.value(0));
+    ASSERT_GE(all.size(), 3u);
+    EXPECT_EQ(all[1].a.value(QStringLiteral("Name")), QStringLiteral("Оборудование"));
+    EXPECT_EQ(all[1].a.value(QStringLiteral("Type")), QStringLiteral("RazdelNone"));
+    EXPECT_EQ(all[2].a.value(QStringLiteral("Type")), QStringLiteral("Sbornik"));
+    EXPECT_EQ(action.templates.back(), QStringLiteral("NBMaterialBasePrc.xml"));
+}
