@@ -335,3 +335,34 @@ TEST_F(VypuskRun, TheEditionAndTheFilterFileOfTheBaseChooseAndMarkItsRates)
     want.sort();
     EXPECT_EQ(got, want);
 }
+
+TEST_F(VypuskRun, TheStatusOfARateInTheBaseMarksIt)
+{
+    const PositionKey key = firstPosition(first);
+    dbf::Table* positions = part<MainWindowState>().O_POZ_Table2.get();
+    ASSERT_TRUE(positions && positions->Active());
+    ASSERT_TRUE(
+        positions->FindKeyBytes({key.tip, key.sbor, key.tabl, key.poz, part<MainWindowState>().RowLetterFirst}));
+    positions->Edit();
+    positions->FieldByName("STATUS").SetAsString(CodePage::toOem(QStringLiteral("К")));
+    positions->Post();
+
+    VypuskEdNormaParams p;
+    p.marker = p.statusMarker = true;
+    p.statusIndex = 1;
+    p.kodMarker = QStringLiteral("#");
+    ASSERT_TRUE(run(regions({0}), first, p));
+    const QString& tree = action.trees.value(0);
+    static const QRegularExpression marked(QStringLiteral("; Kod=([^;]*)#;"));
+    QStringList codes;
+    for (auto it = marked.globalMatch(tree); it.hasNext();)
+        codes << it.next().captured(1);
+    ASSERT_EQ(codes.size(), 1) << codes.join(u' ').toStdString();
+    // The first rate of the first table: the first rate of the collection.
+    EXPECT_EQ(codes[0], QStringLiteral("Е01-01-001-01"));
+    // Status "З" (index 0) marks none.
+    p.statusIndex = 0;
+    action.trees.clear();
+    ASSERT_TRUE(run(regions({0}), first, p));
+    EXPECT_FALSE(action.trees.value(0).contains(u'#'));
+}
