@@ -7,6 +7,7 @@
 #include "core/CcReportElement.h"
 #include "core/WIniFile.h"
 #include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
@@ -314,7 +315,12 @@ bool TForm1VypuskCenaRes::MakeVypuskCenaResReport(const std::vector<RegionState:
         std::vector<RegionState::sRayon> read = regions;
         for (const RegionState::sRayon& r : regions) {
             const RegionState::sRayon b = VypuskBaseRayon(m_form, r);
-            run.rayons.push_back({r.RAYON, r.Naim, r.KOD_RAYON, b.RAYON, r.PERIOD_W, b.PERIOD_W});
+            // The chooser's records carry no period: the window's list has it.
+            QString period = r.PERIOD_W;
+            for (const RegionState::sRayon& listed : PartOf<RegionState>(m_form).RayonList)
+                if (period.isEmpty() && listed.RAYON == r.RAYON)
+                    period = listed.PERIOD_W;
+            run.rayons.push_back({r.RAYON, r.Naim, r.KOD_RAYON, b.RAYON, period, b.PERIOD_W});
             read.push_back(b);
         }
         run.singleBasePrice = reporttree::PriceListSingleBasePrice(run.rayons, run.level);

@@ -579,11 +579,15 @@ std::optional<QSet<QString>> ReadVypuskFilterFile(const QString& path)
 
 RegionState::sRayon VypuskBaseRayon(TForm1& form, const RegionState::sRayon& region)
 {
+    const std::vector<RegionState::sRayon>& list = PartOf<RegionState>(form).RayonList;
     RegionState::sRayon base = region;
-    if (!region.RAYON_BASE.trimmed().isEmpty() && !TForm1Rayon(form).GetBaseRayon(region.RAYON, base)) {
-        const std::vector<RegionState::sRayon>& list = PartOf<RegionState>(form).RayonList;
-        if (!list.empty())
-            base = list.front();
+    if (region.RAYON_BASE.trimmed().isEmpty()) {
+        // Its own record of the list, with the period a chooser's record lacks.
+        for (const RegionState::sRayon& r : list)
+            if (r.RAYON == region.RAYON)
+                return r;
+    } else if (!TForm1Rayon(form).GetBaseRayon(region.RAYON, base) && !list.empty()) {
+        base = list.front();
     }
     return base;
 }

@@ -65,8 +65,9 @@ QString VypuskCaption(int kind);
 // On the book page "Книга (вариант 2)": its selected node becomes `last`
 // (the node collapsed, the tree hidden meanwhile); false elsewhere.
 bool TakeBookChoice(TForm1& form, TForm1View& view, VypuskOglavlChoice& last);
-// The base-price region of a region: itself for a base-price region, the
-// first region of the list when its base is not listed.
+// The base-price region of a region, as the window's region list holds it:
+// itself for a base-price region, the first region of the list when its
+// base is not listed.
 RegionState::sRayon VypuskBaseRayon(TForm1& form, const RegionState::sRayon& region);
 // The codes of a filter file (field KOD, 866), trimmed; none, after a box,
 // when it does not read.

@@ -512,10 +512,13 @@ TEST_F(VypuskCenaRes, TheCommandTakesTheStoredSectionTheChoiceAndTheChoosersRegi
     EXPECT_TRUE(dialogs.askedCurrent);
     EXPECT_TRUE(dialogs.onlyCurrent);
     EXPECT_EQ(action.trees.size(), 1);
-    // One region goes without it.
+    // One region goes without it; the chooser's record has no period, the root has it.
     dialogs.regions = byCode({"51"});
+    dialogs.regions.front().PERIOD_W.clear();
     command.VypuskCenaRes(true, false, dialogs, last);
     EXPECT_EQ(action.templates.value(1), QStringLiteral("NBMashCurrPrcSB.xml"));
+    EXPECT_EQ(elements(action.trees.value(1)).front().a.value(QStringLiteral("DateTekRayon")),
+              planRegion(QStringLiteral("51")).period);
     // A cancelled dialog ends the command.
     dialogs.accept = false;
     command.VypuskCenaRes(true, false, dialogs, last);
