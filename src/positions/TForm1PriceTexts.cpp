@@ -31,9 +31,19 @@ QString TForm1PriceTexts::GetC1Text(const PositionKey& key, long double& value, 
     PositionRecords::stNormativRead scratch;
     scratch.Values[kR1] = -1;
     TForm1Normativ(m_form, scratch).ReadNormativ({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true);
-    auto& v = scratch.Values;
+    const QString text = C1TextOf(kind, scratch, value);
+    read = std::move(scratch);
+    return text;
+}
+
+QString TForm1PriceTexts::C1TextOf(char kind, PositionRecords::stNormativRead& read, long double& value)
+{
+    value = 0;
+    if (!kind || !std::strchr("lcpxt", kind))
+        return {};
+    auto& v = read.Values;
     if (kind == 't') {
-        auto& e = scratch.Normativ.EdRaszenka;
+        auto& e = read.Normativ.EdRaszenka;
         for (long double* x : {&v[kC2], &v[kC3], &v[kC5], &e.NR_R, &e.SP_R})
             if (*x < 1e-8L)
                 *x = 0;
@@ -41,7 +51,6 @@ QString TForm1PriceTexts::GetC1Text(const PositionKey& key, long double& value, 
     } else {
         value = v[kR1];
     }
-    read = std::move(scratch);
     return std::fabs(double(value)) >= 1e-8 ? TForm1Texts::FloatToStr2(value) : QString();
 }
 
@@ -54,6 +63,14 @@ QString TForm1PriceTexts::GetC2Text(const PositionKey& key, long double& value, 
         return {};
     read.Values[kR2] = -1;
     TForm1Normativ(m_form, read).ReadNormativ({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true);
+    return C2TextOf(kind, read, value);
+}
+
+QString TForm1PriceTexts::C2TextOf(char kind, const PositionRecords::stNormativRead& read, long double& value)
+{
+    value = 0;
+    if (!kind || !std::strchr("lcpx", kind))
+        return {};
     value = read.Values[kR2];
     return value > 0 ? TForm1Texts::FloatToStr2(value) : QString();
 }

@@ -24,6 +24,11 @@ public:
     // The resource's second price for l, c, p, x; "" unless above 0.
     QString GetC2Text(const PositionKey& key, long double& value, PositionRecords::stNormativRead& read);
 
+    // The same texts of a position of the price kind `kind` already read
+    // (a read in many regions gives one a region).
+    static QString C1TextOf(char kind, PositionRecords::stNormativRead& read, long double& value);
+    static QString C2TextOf(char kind, const PositionRecords::stNormativRead& read, long double& value);
+
     // The price kind letter of a type letter (OEM), 0 for none.
     char PriceKind(QByteArrayView tip) const;
 

@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
 #include <memory>
 
 using reporttree::VypuskEdNormaParams;
@@ -116,17 +117,8 @@ public:
         WIniFile().ReadInteger(m_state.GetIniFileName(), QStringLiteral("CalcParam"),
                                QStringLiteral("VariantCalc_OkruglCenaResurs"), variant);
         m_round = variant == 1;
-        // Each chosen region's base-price region (a base-price region itself).
-        const TForm1Rayon rayons(form);
-        for (const RegionState::sRayon& r : regions) {
-            RegionState::sRayon base = r;
-            if (!r.RAYON_BASE.trimmed().isEmpty() && !rayons.GetBaseRayon(r.RAYON, base)) {
-                const std::vector<RegionState::sRayon>& list = PartOf<RegionState>(form).RayonList;
-                if (!list.empty())
-                    base = list.front();
-            }
-            m_baseRegions.push_back(base);
-        }
+        for (const RegionState::sRayon& r : regions)
+            m_baseRegions.push_back(VypuskBaseRayon(form, r));
     }
 
     bool IsSbornikNode(const QByteArray& id) override
@@ -203,13 +195,14 @@ public:
         WNormBase::CenaArray values{};
         long double nr = 0, sp = 0;
         QString t1, t2, t3, t4;
+        WNormBase* last = &m_base;
         const auto pricesHere = [&](const WNormBase::stRayon& r) {
-            m_base.SetRayon(r.Rayon, r.Rayon_X, r.Poyas, QString());
-            m_base.FindPoz(key);
+            WNormBase& b = *(last = &in(r));
+            b.FindPoz(key);
             reporttree::RayonPrices p;
-            if (!m_base.GetCenaPoz(values, nr, sp, t1, t2, t3, t4))
+            if (!b.GetCenaPoz(values, nr, sp, t1, t2, t3, t4))
                 return p;
-            const auto& e = m_base.Normativ.EdRaszenka;
+            const auto& e = b.Normativ.EdRaszenka;
             for (size_t i = 0; i < 5; ++i)
                 p.c[i] = values[i];
             p.c5pr = e.C5PR_R;
@@ -228,7 +221,7 @@ public:
 
         // NR, SP and the mass of the window's current region.
         pricesHere(readerRegion(PartOf<RegionState>(m_form).CurRayon));
-        const auto& e = m_base.Normativ.EdRaszenka;
+        const auto& e = last->Normativ.EdRaszenka;
         d.nrPrc = WString::FloatToStr(e.NR_PRC_R);
         d.spPrc = WString::FloatToStr(e.SP_PRC_R);
         d.massa = e.MAS;
@@ -239,8 +232,8 @@ public:
         for (size_t r = 0; r < m_regions.size(); ++r) {
             d.regions.push_back(pricesHere(readerRegion(m_regions[r])));
             d.regionCodes.push_back(m_regions[r].KOD_RAYON);
-            m_base.FindPoz(key);
-            m_base.GetResursyPoz(rows, true, r == 0);
+            last->FindPoz(key);
+            last->GetResursyPoz(rows, true, r == 0);
             if (r == 0)
                 for (const WNormBase::stRV& row : rows) {
                     reporttree::VypuskResource res;
@@ -254,8 +247,6 @@ public:
             for (size_t i = 0; i < rows.size() && i < d.resources.size(); ++i)
                 d.resources[i].prices.push_back({rows[i].Cena1, rows[i].Cena2});
         }
-        m_base.SetRayon(PartOf<RegionState>(m_form).CurRayon.RAYON, PartOf<RegionState>(m_form).CurRayon.RAYON_X,
-                        PartOf<RegionState>(m_form).CurRayon.POYAS, QString());
         // An enlarged norm: its indicators, numbered by the dictionary read
         // once an release, and its constructive elements.
         if (enlarged) {
@@ -309,16 +300,16 @@ public:
         };
         const auto readIn = [&](const RegionState::sRayon& r, bool rows) {
             Read read;
-            m_base.SetRayon(r.RAYON, r.RAYON_X, r.POYAS, QString());
-            if (!m_base.FindPoz(key))
+            WNormBase& b = in(readerRegion(r));
+            if (!b.FindPoz(key))
                 return read;
             long double nr = 0, sp = 0;
             QString t1, t2, t3, t4;
-            read.ok = m_base.GetCenaPoz(read.values, nr, sp, t1, t2, t3, t4) && read.values[0] >= 0;
-            read.e = m_base.Normativ.EdRaszenka;
+            read.ok = b.GetCenaPoz(read.values, nr, sp, t1, t2, t3, t4) && read.values[0] >= 0;
+            read.e = b.Normativ.EdRaszenka;
             if (rows) {
-                m_base.FindPoz(key);
-                m_base.GetResursyPoz(read.rows, true, true);
+                b.FindPoz(key);
+                b.GetResursyPoz(read.rows, true, true);
             }
             return read;
         };
@@ -454,9 +445,26 @@ public:
             d.pokazateliDict = &m_dict;
             d.currentPrices = !m_regions.empty() && !m_regions.back().RAYON_BASE.trimmed().isEmpty();
         }
-        m_base.SetRayon(PartOf<RegionState>(m_form).CurRayon.RAYON, PartOf<RegionState>(m_form).CurRayon.RAYON_X,
-                        PartOf<RegionState>(m_form).CurRayon.POYAS, QString());
         return true;
+    }
+
+    // The reader of a region: one a region for the run, so that no reader
+    // drops the prices it keeps for a switch of region; the release's own
+    // reader when one does not open.
+    WNormBase& in(const WNormBase::stRayon& r)
+    {
+        std::unique_ptr<WNormBase>& reader = m_readers[r.Rayon + u'|' + r.Rayon_X + u'|' + r.Poyas];
+        if (!reader) {
+            reader = std::make_unique<WNormBase>(m_form);
+            reader->SetInstall(m_state.Install);
+            reader->SetRayon(r.Rayon, r.Rayon_X, r.Poyas, QString());
+            if (!reader->Open())
+                reader.reset();
+        }
+        if (reader)
+            return *reader;
+        m_base.SetRayon(r.Rayon, r.Rayon_X, r.Poyas, QString());
+        return m_base;
     }
 
     void loadDict()
@@ -540,12 +548,14 @@ private:
     reporttree::OglavFlags m_flags;
     bool m_useC4 = false, m_burMatProchie = false, m_round = true;
     std::unique_ptr<CcReportCreator> m_holder;
+    std::map<QString, std::unique_ptr<WNormBase>> m_readers;
     std::vector<reporttree::stPokazateli> m_dict;
     bool m_dictRead = false;
 };
 
-// The codes of a filter file (field KOD, 866), trimmed; none when it does not read.
-std::optional<QSet<QString>> readFilterFile(const QString& path)
+} // namespace
+
+std::optional<QSet<QString>> ReadVypuskFilterFile(const QString& path)
 {
     try {
         const QString file = StoredPath::resolve(path);
@@ -567,7 +577,42 @@ std::optional<QSet<QString>> readFilterFile(const QString& path)
     }
 }
 
-} // namespace
+RegionState::sRayon VypuskBaseRayon(TForm1& form, const RegionState::sRayon& region)
+{
+    const std::vector<RegionState::sRayon>& list = PartOf<RegionState>(form).RayonList;
+    RegionState::sRayon base = region;
+    if (region.RAYON_BASE.trimmed().isEmpty()) {
+        // Its own record of the list, with the period a chooser's record lacks.
+        for (const RegionState::sRayon& r : list)
+            if (r.RAYON == region.RAYON)
+                return r;
+    } else if (!TForm1Rayon(form).GetBaseRayon(region.RAYON, base) && !list.empty()) {
+        base = list.front();
+    }
+    return base;
+}
+
+bool TakeBookChoice(TForm1& form, TForm1View& view, VypuskOglavlChoice& last)
+{
+    WKnigaID* kniga = PartOf<KnigaState>(form).KnigaID.get();
+    if (!kniga || view.activePage(QStringLiteral("KnigaPageControl1")) != 1)
+        return false;
+    const QString tree = QStringLiteral("KnigaIDTreeView1");
+    view.setVisible(tree, false);
+    const std::shared_ptr<void> shown(nullptr, [&](void*) { view.setVisible(tree, true); });
+    last.chosen = true;
+    last.id = kniga->GetSelectedID();
+    last.nodes.clear();
+    std::vector<WKnigaID::RV> selected;
+    kniga->GetSelectedNodes(selected);
+    for (const WKnigaID::RV& n : selected)
+        last.nodes.push_back({n.Flag, n.ID, n.ParentID, n.Level});
+    last.caption = u' ' + kniga->GetSelectedText();
+    last.hint = kniga->GetSelectedText();
+    if (WKnigaID::Node* node = kniga->Selected())
+        kniga->Collapse(*node);
+    return true;
+}
 
 QString VypuskCaption(int kind)
 {
@@ -595,23 +640,7 @@ TForm1VypuskEdNorma::TForm1VypuskEdNorma(TForm1& form, TForm1View& view, ReportA
 void TForm1VypuskEdNorma::VypuskEdNorma(int kind, VypuskEdNormaDialogPort& dialogs, VypuskOglavlChoice& last)
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
-    WKnigaID* kniga = PartOf<KnigaState>(m_form).KnigaID.get();
-    if (kniga && m_view.activePage(QStringLiteral("KnigaPageControl1")) == 1) {
-        const QString tree = QStringLiteral("KnigaIDTreeView1");
-        m_view.setVisible(tree, false);
-        const std::shared_ptr<void> shown(nullptr, [&](void*) { m_view.setVisible(tree, true); });
-        last.chosen = true;
-        last.id = kniga->GetSelectedID();
-        last.nodes.clear();
-        std::vector<WKnigaID::RV> selected;
-        kniga->GetSelectedNodes(selected);
-        for (const WKnigaID::RV& n : selected)
-            last.nodes.push_back({n.Flag, n.ID, n.ParentID, n.Level});
-        last.caption = u' ' + kniga->GetSelectedText();
-        last.hint = kniga->GetSelectedText();
-        if (WKnigaID::Node* node = kniga->Selected())
-            kniga->Collapse(*node);
-    }
+    TakeBookChoice(m_form, m_view, last);
     VypuskOglavlChoice choice = last;
     if (!dialogs.runVypuskEdNormaDialog(choice, kind))
         return;
@@ -646,7 +675,7 @@ bool TForm1VypuskEdNorma::RunVypuskEdNorma(const std::vector<RegionState::sRayon
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     const RegionState& current = PartOf<RegionState>(m_form);
     std::optional<QSet<QString>> filter;
-    if (p.useFileFilter && !(filter = readFilterFile(p.fileFilterName)))
+    if (p.useFileFilter && !(filter = ReadVypuskFilterFile(p.fileFilterName)))
         return false;
 
     reporttree::VypuskEnd end = reporttree::VypuskEnd::Failed;

@@ -15,8 +15,10 @@
 #include "reports/library/tree/VypuskTree.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class TForm1;
@@ -59,6 +61,17 @@ RayonCheck CheckVypuskRayons(int kind, bool accepted, std::vector<RegionState::s
 
 // The caption of an release's progress window: its menu text.
 QString VypuskCaption(int kind);
+
+// On the book page "Книга (вариант 2)": its selected node becomes `last`
+// (the node collapsed, the tree hidden meanwhile); false elsewhere.
+bool TakeBookChoice(TForm1& form, TForm1View& view, VypuskOglavlChoice& last);
+// The base-price region of a region, as the window's region list holds it:
+// itself for a base-price region, the first region of the list when its
+// base is not listed.
+RegionState::sRayon VypuskBaseRayon(TForm1& form, const RegionState::sRayon& region);
+// The codes of a filter file (field KOD, 866), trimmed; none, after a box,
+// when it does not read.
+std::optional<QSet<QString>> ReadVypuskFilterFile(const QString& path);
 
 class TForm1VypuskEdNorma {
 public:

@@ -1,7 +1,8 @@
 // A collection release of demo base G written by the linked library through
 // "NBNorms.xml" as LibreOffice reads it: the technical part, the contents
 // headings and every rate in the order of the positions, with a price row
-// for each chosen region.
+// for each chosen region; two workbooks of the release of resource
+// collections as LibreOffice's CSV.
 
 #include "OfficeConversion.h"
 #include "VypuskFixture.h"
@@ -11,8 +12,12 @@
 #include "platform/base/StoredPath.h"
 #include "platform/ui/Desktop.h"
 #include "reports/library/LinkedReportAction.h"
+#include "reports/library/TForm1VypuskCenaRes.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace testing_support;
 
@@ -95,4 +100,155 @@ TEST_F(VypuskOffice, TheDocumentHoldsTheTechnicalPartTheHeadingsAndEveryRateInOr
     EXPECT_EQ(int(text.count(QStringLiteral("Район %1").arg(r[1].KOD_RAYON.trimmed()))), rates);
     // The first rate's direct cost in region 01 as the generator stored it.
     EXPECT_TRUE(text.contains(QStringLiteral("Прямые затраты 1117131.39; оплата труда 16351.48")));
+}
+
+// Two workbooks of the release of resource collections as LibreOffice reads
+// them: a row a resource, in the order of the positions, with the prices the
+// generator's plan gives (the base price times the region's coefficient).
+TEST_F(VypuskOffice, ThePriceListWorkbooksHoldARowAResourceWithItsPrices)
+{
+    if (office::program().isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    const QString templates = TForm1PrintIndexses::ReportTemplatesFolder(*form);
+    ASSERT_TRUE(QDir().mkpath(templates));
+    for (const char* name : {"NBResCurrPrcSB.xml", "NBMashineBasePrc.xml"})
+        ASSERT_TRUE(QFile::copy(sourceDir() + QStringLiteral("/src/reports/library/templates/") + QLatin1String(name),
+                                templates + u'/' + QLatin1String(name)));
+    ui::ScriptedDesktop desktop;
+    ui::installDesktop(&desktop);
+    const std::shared_ptr<void> uninstall(nullptr, [](void*) { ui::installDesktop(nullptr); });
+    LinkedReportHost host;
+    const auto region = [&](const char* code) {
+        for (const RegionState::sRayon& r : part<RegionState>().RayonList)
+            if (r.RAYON == QLatin1String(code))
+                return r;
+        return RegionState::sRayon{};
+    };
+    const auto planRegion = [&](const char* code) {
+        for (const basegen::Region& r : plan.regions)
+            if (r.rayon == QLatin1String(code))
+                return r;
+        return basegen::Region{};
+    };
+    reporttree::VypuskTekCenaResParams materials;
+    materials.vidPrint = 2;
+    materials.resursC = true;
+    TForm1VypuskCenaRes command(*form, view, host);
+    ASSERT_TRUE(command.MakeVypuskCenaResReport({region("51")}, {}, materials, true, false));
+    reporttree::VypuskTekCenaResParams machines;
+    machines.vidPrint = 2;
+    machines.resursX = true;
+    ASSERT_TRUE(command.MakeVypuskCenaResReport({region("01"), region("02")}, {}, machines, false, false));
+
+    const QString out = TForm1PrintIndexses::OutFolder(*form);
+    const QStringList books = {
+        QDir(out).filePath(QDir(out).entryList({QStringLiteral("NBResCurrPrcSB_*.xml")}).value(0)),
+        QDir(out).filePath(QDir(out).entryList({QStringLiteral("NBMashineBasePrc_*.xml")}).value(0))};
+    QString error;
+    const QStringList csv = office::convert(books, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
+                                            dir.file("csv"), error, QStringLiteral("MS Excel 2003 XML"));
+    ASSERT_EQ(csv.size(), 2) << error.toStdString();
+
+    const auto rnd2 = [](double v) { return std::round(v * 100.0) / 100.0; };
+    // The cells of a CSV line, quoted cells unquoted.
+    const auto cellsOf = [](const QString& line) {
+        QStringList cells{QString()};
+        bool quoted = false;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line[i];
+            if (c == u'"' && quoted && i + 1 < line.size() && line[i + 1] == u'"')
+                cells.back() += line[++i];
+            else if (c == u'"')
+                quoted = !quoted;
+            else if (c == u',' && !quoted)
+                cells << QString();
+            else
+                cells.back() += c;
+        }
+        return cells;
+    };
+    const basegen::Region r51 = planRegion("51"), r01 = planRegion("01"), r02 = planRegion("02");
+    for (int b = 0; b < 2; ++b) {
+        const QString letter = b == 0 ? QStringLiteral("С") : QStringLiteral("Х");
+        std::vector<const basegen::Position*> planned;
+        for (const basegen::Position& p : plan.positions)
+            if (p.key.startsWith(CodePage::toOem(letter)))
+                planned.push_back(&p);
+        std::sort(planned.begin(), planned.end(), [](auto* x, auto* y) { return x->key < y->key; });
+        std::vector<QStringList> rows;
+        for (const QString& line : csv[b].split(u'\n'))
+            if (line.startsWith(letter))
+                rows.push_back(cellsOf(line.trimmed()));
+        ASSERT_EQ(rows.size(), planned.size()) << csv[b].left(2000).toStdString();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const QStringList& cells = rows[i];
+            const basegen::Position& p = *planned[i];
+            SCOPED_TRACE(cells.join(u'|').toStdString());
+            EXPECT_EQ(cells.value(0), p.code);
+            if (b == 0) {
+                // Code, name, unit, mass, base C1 and C2, then C1, C2 and index of the region.
+                EXPECT_NEAR(cells.value(4).toDouble(), rnd2(p.price * r01.kMat), 1e-6);
+                EXPECT_NEAR(cells.value(6).toDouble(), rnd2(p.price * r51.kMat), 1e-6);
+                EXPECT_NEAR(cells.value(7).toDouble(), rnd2(p.price * r51.kMat * 1.02), 1e-6);
+            } else {
+                // Code, name, unit, mass, labour, then sixteen values a region.
+                EXPECT_NEAR(cells.value(5).toDouble(), rnd2(p.price * r01.kMach), 1e-6);
+                EXPECT_NEAR(cells.value(7).toDouble(), rnd2(p.price * r01.kMach * 0.3), 1e-6);
+                EXPECT_NEAR(cells.value(21).toDouble(), rnd2(p.price * r02.kMach), 1e-6);
+                EXPECT_NEAR(cells.value(24).toDouble(), rnd2(p.price * r02.kMach * 0.2), 1e-6);
+            }
+        }
+    }
+}
+
+// A document of "РТМ" as LibreOffice reads it: the first enlarged norm's cost
+// rows in their order with both regions' prices, its resources and the
+// closing rows; the labour row's prices as the golden dump of its tree has them.
+TEST_F(VypuskOffice, AnRtmDocumentHoldsTheRowsInOrderWithBothRegionsPrices)
+{
+    if (office::program().isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    const std::vector<QByteArray> c = collectionsOf(QStringLiteral("У"));
+    ASSERT_FALSE(c.empty());
+    std::vector<WKnigaIDSelection::RV> list;
+    subtree(c[0], list);
+    const QString templates = TForm1PrintIndexses::ReportTemplatesFolder(*form);
+    ASSERT_TRUE(QDir().mkpath(templates));
+    ASSERT_TRUE(QFile::copy(sourceDir() + QStringLiteral("/src/reports/library/templates/NBRTM.xml"),
+                            templates + QStringLiteral("/NBRTM.xml")));
+    std::vector<RegionState::sRayon> chosen;
+    for (const RegionState::sRayon& r : part<RegionState>().RayonList)
+        if (!r.RAYON_BASE.trimmed().isEmpty() && chosen.empty())
+            chosen.push_back(r);
+    QString message;
+    ASSERT_EQ(CheckVypuskRayons(4, true, chosen, part<RegionState>().RayonList, message), RayonCheck::Go);
+    ui::ScriptedDesktop desktop;
+    ui::installDesktop(&desktop);
+    const std::shared_ptr<void> uninstall(nullptr, [](void*) { ui::installDesktop(nullptr); });
+    LinkedReportHost host;
+    reporttree::VypuskEdNormaParams p;
+    ASSERT_TRUE(TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma(chosen, list, p, 4, list.front().ID));
+
+    const QString out = TForm1PrintIndexses::OutFolder(*form);
+    const QStringList docs = QDir(out).entryList({QStringLiteral("У01-01-001-01*.rtf")}, QDir::Files);
+    ASSERT_EQ(docs.size(), 1) << QDir(out).entryList().join(u' ').toStdString();
+    QString error;
+    const QStringList texts = office::convert({QDir(out).filePath(docs[0])}, QStringLiteral("txt:Text (encoded):UTF8"),
+                                              dir.file("txt"), error);
+    ASSERT_EQ(texts.size(), 1) << error.toStdString();
+    const QString& text = texts[0];
+    // The rows in order.
+    qsizetype at = 0;
+    for (const char* row : {"Оплата труда рабочих", "Материалы ценообразующие", "Затраты труда рабочих",
+                            "Краны на автомобильном ходу", "ИТОГО ПО РТМ"}) {
+        const qsizetype next = text.indexOf(QString::fromUtf8(row), at);
+        ASSERT_GT(next, at - 1) << row;
+        at = next;
+    }
+    // The labour row with its price in the base-price and the chosen region
+    // (tests/reports/library/golden/kind4_first_norm.txt, rows 3 and 4).
+    const qsizetype labour = text.indexOf(QStringLiteral("Оплата труда рабочих"));
+    const QString line = text.mid(labour, text.indexOf(u'\n', labour) - labour);
+    EXPECT_TRUE(text.mid(labour, 400).contains(QStringLiteral("24455.37"))) << line.toStdString();
+    EXPECT_TRUE(text.mid(labour, 400).contains(QStringLiteral("219454.58"))) << line.toStdString();
 }

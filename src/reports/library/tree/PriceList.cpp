@@ -247,8 +247,11 @@ bool AddPriceListByNodes(CcReportElement& root, PriceListSource& source, const V
                 e.SetAttribute(QStringLiteral("DED"), *node.ded);
             e.SetAttribute(QStringLiteral("Type"), OglavType(node.vid));
         }
-        for (const PriceListPosition& pos : source.NodePositions(id))
+        for (const PriceListPosition& pos : source.NodePositions(id)) {
+            if (source.Cancelled())
+                return true;
             AddPriceListResource(root, pos, source, p, run);
+        }
     }
     return true;
 }
@@ -267,8 +270,11 @@ bool AddPriceListByKinds(CcReportElement& root, PriceListSource& source, const V
         letters << QStringLiteral("Т");
     if (letters.isEmpty())
         return false;
-    for (const PriceListPosition& pos : source.KindPositions(letters))
+    for (const PriceListPosition& pos : source.KindPositions(letters)) {
+        if (source.Cancelled())
+            break;
         AddPriceListResource(root, pos, source, p, run);
+    }
     return true;
 }
 

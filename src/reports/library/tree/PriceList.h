@@ -71,6 +71,8 @@ public:
     virtual std::vector<PriceListPrices> Prices(const PriceListPosition& position, const QStringList& rayons) = 0;
     virtual bool InFileFilter(const QString& displayCode) = 0;
     virtual QString BaseType() = 0;
+    // True once the walk is to end (its positions then go unread).
+    virtual bool Cancelled() { return false; }
 };
 
 enum class PriceLevel { Current, Base };

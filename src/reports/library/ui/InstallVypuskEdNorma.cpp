@@ -10,6 +10,7 @@
 #include "platform/base/Publisher.h"
 #include "platform/ui/DialogRunner.h"
 #include "reports/library/LinkedReportAction.h"
+#include "reports/library/TForm1VypuskCenaRes.h"
 #include "reports/library/TForm1VypuskEdNorma.h"
 #include "reports/library/ui/TVypuskEdNormaDialog1.h"
 #include "reports/library/ui/TVypuskTekCenaResDialog1.h"
@@ -22,9 +23,36 @@ TVypuskTekCenaResDialog1* VypuskTekCenaResDialog1 = nullptr;
 
 namespace {
 
-class VypuskEdNormaDialogs final : public VypuskEdNormaDialogPort {
+class VypuskEdNormaDialogs final : public VypuskEdNormaDialogPort, public VypuskCenaResDialogPort {
 public:
     VypuskEdNormaDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
+
+    TVypuskTekCenaResDialog1& cenaResDialog()
+    {
+        if (!VypuskTekCenaResDialog1)
+            createCenaRes(m_owner);
+        return *VypuskTekCenaResDialog1;
+    }
+
+    QWidget* createCenaRes(QWidget* owner)
+    {
+        VypuskTekCenaResDialog1 = new TVypuskTekCenaResDialog1(owner);
+        QObject::connect(VypuskTekCenaResDialog1, &QObject::destroyed, [] { VypuskTekCenaResDialog1 = nullptr; });
+        VypuskTekCenaResDialog1->SetChoosers(versionChooser(), contentsChooser(), {});
+        return VypuskTekCenaResDialog1;
+    }
+
+    bool runVypuskTekCenaResDialog(VypuskOglavlChoice& choice, bool currentPrices) override
+    {
+        TVypuskTekCenaResDialog1& d = cenaResDialog();
+        const MainWindowState& state = PartOf<MainWindowState>(m_form);
+        d.SetOglavlenie(choice);
+        d.SetParams(state.Install.PathNB, state.Install.TipNB, state.GetIniFileName(), currentPrices);
+        if (d.Execute() != QDialog::Accepted)
+            return false;
+        choice = d.GetOglavlenie();
+        return true;
+    }
 
     TVypuskEdNormaDialog1& dialog()
     {
@@ -37,39 +65,47 @@ public:
     {
         VypuskEdNormaDialog1 = new TVypuskEdNormaDialog1(owner);
         QObject::connect(VypuskEdNormaDialog1, &QObject::destroyed, [] { VypuskEdNormaDialog1 = nullptr; });
-        TForm1& form = m_form;
-        VypuskEdNormaDialog1->SetChoosers(
-            [&form](QWidget* parent, const QString& folder, QString& selection) {
-                const TCommonDLL* dll = PartOf<MainWindowState>(form).CommonDll.get();
-                if (!dll)
-                    return false;
-                TSelectVersionDialog1 chooser(parent);
-                chooser.SetParams(*dll, selection, folder);
-                if (ui::execDialog(chooser) != QDialog::Accepted)
-                    return false;
-                selection = chooser.GetCheckedVersions();
-                return true;
-            },
-            [&form](QWidget* parent) {
-                const SbornikState::tSbornik kept = PartOf<SbornikState>(form).CurSbornik;
-                TSelectSbornikDialogID chooser(form, parent);
-                chooser.SetMode(1, true, false, true);
-                chooser.FormActivate();
-                ui::execDialog(chooser);
-                TVypuskEdNormaDialog1::ContentsResult r;
-                r.outcome = chooser.WizardResult;
-                r.selected = chooser.KnigaID.Selected() != nullptr;
-                r.id = chooser.KnigaID.GetSelectedID();
-                for (const WKnigaID::RV& n : chooser.SelectedNodes)
-                    r.nodes.push_back({n.Flag, n.ID, n.ParentID, n.Level});
-                r.caption = chooser.KnigaID.GetSelectedText();
-                std::vector<WKnigaID::RV> path;
-                r.level = std::max(0, chooser.KnigaID.GetSelectedPath(path) - 1);
-                PartOf<SbornikState>(form).CurSbornik = kept;
-                return r;
-            },
-            {});
+        VypuskEdNormaDialog1->SetChoosers(versionChooser(), contentsChooser(), {});
         return VypuskEdNormaDialog1;
+    }
+
+    TVypuskEdNormaDialog1::VersionChooser versionChooser()
+    {
+        TForm1& form = m_form;
+        return [&form](QWidget* parent, const QString& folder, QString& selection) {
+            const TCommonDLL* dll = PartOf<MainWindowState>(form).CommonDll.get();
+            if (!dll)
+                return false;
+            TSelectVersionDialog1 chooser(parent);
+            chooser.SetParams(*dll, selection, folder);
+            if (ui::execDialog(chooser) != QDialog::Accepted)
+                return false;
+            selection = chooser.GetCheckedVersions();
+            return true;
+        };
+    }
+
+    TVypuskEdNormaDialog1::ContentsChooser contentsChooser()
+    {
+        TForm1& form = m_form;
+        return [&form](QWidget* parent) {
+            const SbornikState::tSbornik kept = PartOf<SbornikState>(form).CurSbornik;
+            TSelectSbornikDialogID chooser(form, parent);
+            chooser.SetMode(1, true, false, true);
+            chooser.FormActivate();
+            ui::execDialog(chooser);
+            TVypuskEdNormaDialog1::ContentsResult r;
+            r.outcome = chooser.WizardResult;
+            r.selected = chooser.KnigaID.Selected() != nullptr;
+            r.id = chooser.KnigaID.GetSelectedID();
+            for (const WKnigaID::RV& n : chooser.SelectedNodes)
+                r.nodes.push_back({n.Flag, n.ID, n.ParentID, n.Level});
+            r.caption = chooser.KnigaID.GetSelectedText();
+            std::vector<WKnigaID::RV> path;
+            r.level = std::max(0, chooser.KnigaID.GetSelectedPath(path) - 1);
+            PartOf<SbornikState>(form).CurSbornik = kept;
+            return r;
+        };
     }
 
     bool runVypuskEdNormaDialog(VypuskOglavlChoice& choice, int kind) override
@@ -116,11 +152,8 @@ void InstallReportLibraryWindow(TForm1Window& w)
     auto& kept = w.keep(std::make_unique<VypuskEdNormaKept>(form, &w));
     w.registerLongLivedDialog("TVypuskEdNormaDialog1",
                               [&kept](QWidget* owner) -> QWidget* { return kept.dialogs.create(owner); });
-    w.registerLongLivedDialog("TVypuskTekCenaResDialog1", [](QWidget* owner) -> QWidget* {
-        VypuskTekCenaResDialog1 = new TVypuskTekCenaResDialog1(owner);
-        QObject::connect(VypuskTekCenaResDialog1, &QObject::destroyed, [] { VypuskTekCenaResDialog1 = nullptr; });
-        return VypuskTekCenaResDialog1;
-    });
+    w.registerLongLivedDialog("TVypuskTekCenaResDialog1",
+                              [&kept](QWidget* owner) -> QWidget* { return kept.dialogs.createCenaRes(owner); });
     kept.opened = PartOf<MainWindowState>(form).Base.Subscribe([&kept](const BaseNotice& notice) {
         if (notice.kind != BaseNotice::Kind::Opened)
             return;
@@ -143,6 +176,18 @@ void InstallReportLibraryWindow(TForm1Window& w)
         const int kind = i.kind;
         w.connectItem(QString::fromLatin1(i.item), [&w, &form, &kept, kind] {
             TForm1VypuskEdNorma(form, w.view(), kept.host).VypuskEdNorma(kind, kept.dialogs, kept.last);
+        });
+    }
+    const struct {
+        const char* item;
+        bool current, lorvik;
+    } cenaRes[] = {{"VypuskTekCenaResItem1", true, false},
+                   {"VypuskBaseCenaResItem1", false, false},
+                   {"VypuskBaseCenaResFormaLorvikItem1", false, true}};
+    for (const auto& i : cenaRes) {
+        const bool current = i.current, lorvik = i.lorvik;
+        w.connectItem(QString::fromLatin1(i.item), [&w, &form, &kept, current, lorvik] {
+            TForm1VypuskCenaRes(form, w.view(), kept.host).VypuskCenaRes(current, lorvik, kept.dialogs, kept.last);
         });
     }
 }

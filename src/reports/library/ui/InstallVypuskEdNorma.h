@@ -2,7 +2,8 @@
 // The release commands of the report library in the window: the long-lived
 // TVypuskEdNormaDialog1 and TVypuskTekCenaResDialog1 (their contents choices
 // cleared at every opening of a base) and the items "Выпуск сборников единичных расценок...", "Выпуск ЭСН и
-// ЕР (расширенная форма)...", "НЦКР" and "КСЦ".
+// ЕР (расширенная форма)...", "НЦКР", "КСЦ", "РТМ", "Метрополитен", "Выпуск текущих цен ресурсов...",
+// "Выпуск сборников ресурсов..." and "Выпуск сборников ресурсов (специальная форма Лорвик)...".
 
 class TForm1Window;
 class TVypuskEdNormaDialog1;

@@ -9,12 +9,16 @@
 #include "collections/TForm1Sbornik.h"
 #include "ground/TForm1View.h"
 #include "platform/base/StoredPath.h"
+#include "platform/dbf/FileOps.h"
 #include "reports/library/ReportBridge.h"
 #include "support/NoCalculationDialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QSet>
+
+#include <map>
 
 using namespace testing_support;
 using reporttree::VypuskEdNormaParams;
@@ -252,4 +256,113 @@ TEST_F(VypuskRun, TheTreesOfTheFirstTableEqualTheirDumps)
     ASSERT_EQ(action.trees.size(), 2);
     expectGoldenTree(firstNorm(action.trees[0]), QStringLiteral("kind0_first_norm.txt"));
     expectGoldenTree(firstNorm(action.trees[1]), QStringLiteral("kind1_first_norm.txt"));
+}
+
+TEST_F(VypuskRun, TheEditionAndTheFilterFileOfTheBaseChooseAndMarkItsRates)
+{
+    // The rates of the first collection by the generator's plan, with their
+    // editions (the plan's 0, 1, 2 stored as "1", "2", "3").
+    QSet<QByteArray> ids;
+    for (const WKnigaIDSelection::RV& n : first)
+        ids.insert(n.ID);
+    std::map<int, QStringList> byEdition;
+    for (const basegen::Position& pos : plan.positions)
+        if (pos.node >= 0 && ids.contains(plan.nodes[size_t(pos.node)].id) && pos.role == basegen::Role::Norm)
+            byEdition[pos.edition + 1] << pos.code;
+    int planned = 0;
+    for (const auto& [edition, codes] : byEdition)
+        planned += int(codes.size());
+    ASSERT_EQ(planned, positionsUnder(first));
+    ASSERT_GE(byEdition.size(), 2u);
+
+    const auto codesOf = [](const QString& tree) {
+        QStringList codes;
+        static const QRegularExpression kod(QStringLiteral("; Kod=([^;]*);.*Type=Norm"));
+        for (const QString& line : tree.split(u'\n'))
+            if (const QRegularExpressionMatch m = kod.match(line); m.hasMatch())
+                codes << m.captured(1);
+        return codes;
+    };
+    for (const auto& [edition, codes] : byEdition) {
+        SCOPED_TRACE(edition);
+        VypuskEdNormaParams p;
+        p.checkVersion = true;
+        p.strVersion = QString::number(edition);
+        action.trees.clear();
+        ASSERT_TRUE(run(regions({0}), first, p));
+        QStringList got = codesOf(action.trees.value(0)), want = codes;
+        got.sort();
+        want.sort();
+        EXPECT_EQ(got, want);
+        // Marked by the edition instead: every rate, the code of those of the edition marked.
+        p.checkVersion = false;
+        p.marker = p.versionMarker = true;
+        p.strVersionMarker = QString::number(edition);
+        p.kodMarker = QStringLiteral("*");
+        action.trees.clear();
+        ASSERT_TRUE(run(regions({0}), first, p));
+        const QStringList all = codesOf(action.trees.value(0));
+        EXPECT_EQ(int(all.size()), planned);
+        EXPECT_EQ(int(all.filter(QRegularExpression(QStringLiteral("\\*$"))).size()), int(codes.size()));
+    }
+
+    // A filter file of two of the rates.
+    const QStringList chosen{byEdition.begin()->second.first(), byEdition.rbegin()->second.last()};
+    const QString filter = QDir(root).filePath(QStringLiteral("norms.dbf"));
+    dbf::FieldDef kod;
+    kod.name = QStringLiteral("KOD");
+    kod.width = 20;
+    dbf::createTable(filter, {kod});
+    {
+        dbf::Table t;
+        t.SetDatabaseName(root);
+        t.SetTableName(QStringLiteral("norms.dbf"));
+        t.Open();
+        for (const QString& c : chosen) {
+            t.Append();
+            t.FieldByName("KOD").SetAsString(CodePage::toOem(c));
+            t.Post();
+        }
+        t.Close();
+    }
+    VypuskEdNormaParams p;
+    p.useFileFilter = true;
+    p.fileFilterName = filter;
+    action.trees.clear();
+    ASSERT_TRUE(run(regions({0}), first, p));
+    QStringList got = codesOf(action.trees.value(0)), want = chosen;
+    got.sort();
+    want.sort();
+    EXPECT_EQ(got, want);
+}
+
+TEST_F(VypuskRun, TheStatusOfARateInTheBaseMarksIt)
+{
+    const PositionKey key = firstPosition(first);
+    dbf::Table* positions = part<MainWindowState>().O_POZ_Table2.get();
+    ASSERT_TRUE(positions && positions->Active());
+    ASSERT_TRUE(
+        positions->FindKeyBytes({key.tip, key.sbor, key.tabl, key.poz, part<MainWindowState>().RowLetterFirst}));
+    positions->Edit();
+    positions->FieldByName("STATUS").SetAsString(CodePage::toOem(QStringLiteral("К")));
+    positions->Post();
+
+    VypuskEdNormaParams p;
+    p.marker = p.statusMarker = true;
+    p.statusIndex = 1;
+    p.kodMarker = QStringLiteral("#");
+    ASSERT_TRUE(run(regions({0}), first, p));
+    const QString& tree = action.trees.value(0);
+    static const QRegularExpression marked(QStringLiteral("; Kod=([^;]*)#;"));
+    QStringList codes;
+    for (auto it = marked.globalMatch(tree); it.hasNext();)
+        codes << it.next().captured(1);
+    ASSERT_EQ(codes.size(), 1) << codes.join(u' ').toStdString();
+    // The first rate of the first table: the first rate of the collection.
+    EXPECT_EQ(codes[0], QStringLiteral("Е01-01-001-01"));
+    // Status "З" (index 0) marks none.
+    p.statusIndex = 0;
+    action.trees.clear();
+    ASSERT_TRUE(run(regions({0}), first, p));
+    EXPECT_FALSE(action.trees.value(0).contains(u'#'));
 }
