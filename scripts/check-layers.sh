@@ -97,7 +97,7 @@ tabletools: collections contentsjobs core domain edits ground platform/base plat
 tabletools/ui: collections core domain ground platform/base platform/dbf platform/grid platform/grid/ui platform/ui tabletools window
 whereused: collections contents contentsjobs core ground openbase platform/base platform/dbf platform/ui positions priceimport undo
 whereused/ui: domain edits ground openbase platform/ui positions priceimport/ui whereused window
-references: basefiles contents core domain ground platform/base platform/dbf platform/ui undo
+references: basefiles contents core domain ground openbase platform/base platform/dbf platform/ui undo
 references/brands: core domain ground platform/base platform/commondll platform/dbf platform/ui schema undo
 references/brands/ui: collections/ui contentsjobs/ui ground platform/base platform/grid platform/grid/ui platform/ui references/brands window
 references/viewhtml:

@@ -1,10 +1,13 @@
 #include "references/OkpResursTable.h"
 
 #include "core/TCommonDLL.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "undo/RunCommand.h"
 
@@ -423,4 +426,28 @@ bool OkpResursTable::Resort(TForm1& form, const QString& tablePath, const QStrin
     if (!done && QFileInfo::exists(beside))
         QFile::remove(beside);
     return done;
+}
+
+void OkpResursClosing::BaseClosing()
+{
+    if (!m_edited)
+        return;
+    m_edited = false;
+    ResortResursOKP(m_form);
+}
+
+bool OkpResursClosing::ResortResursOKP(TForm1& form)
+{
+    ui::BusyCursor busy;
+    MainWindowState& state = PartOf<MainWindowState>(form);
+    state.MtsnTable.Close();
+    const QString path = state.Base.File(schema::TableId::Resursy0).str();
+    if (!QFileInfo(path).isFile())
+        return false;
+    try {
+        return OkpResursTable::Resort(form, path, QStringLiteral("TSTPO_IND"));
+    } catch (const dbf::DbfError& e) {
+        ui::messageBox(e.Message(), state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+        return false;
+    }
 }

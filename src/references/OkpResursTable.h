@@ -11,6 +11,7 @@
 //    clean-up, which also deletes rows without a name.
 
 #include "core/ClGetKod.h"
+#include "openbase/ClosingTasks.h"
 
 #include <QByteArray>
 #include <QList>
@@ -112,4 +113,21 @@ private:
     QList<QByteArray> m_unitCodes;
     QList<Norm> m_norms;
     bool m_changed = false;
+};
+
+// "Редактирование ресурсов для кодов ОКП" was used: at the next closing of the
+// base RESURSY0.DBF is re-sorted by TSTPO_IND (the flag then cleared).
+class OkpResursClosing : public ClosingTasks {
+public:
+    explicit OkpResursClosing(TForm1& form) : m_form(form) {}
+    void SetEdited() { m_edited = true; }
+    bool Edited() const { return m_edited; }
+    void BaseClosing() override;
+    // TForm1::ResortResursOKP: the window's dataset of the table closed, the
+    // table re-sorted.
+    static bool ResortResursOKP(TForm1& form);
+
+private:
+    TForm1& m_form;
+    bool m_edited = false;
 };

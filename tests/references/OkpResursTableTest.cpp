@@ -9,14 +9,28 @@
 #include "core/ClGetKod.h"
 #include "core/DeclaredTable.h"
 #include "ground/CopyPasteState.h"
+#include "ground/PortTable.h"
+#include "ground/PositionState.h"
+#include "openbase/TForm1CloseBase.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/NativePath.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/DialogRunner.h"
+#include "references/ui/TfEditRes.h"
 #include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"
 #include "support/TestUi.h"
+#include "support/WindowInput.h"
 #include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
 
 #include <QDir>
 #include <QFile>
@@ -255,4 +269,170 @@ TEST_F(OkpResurs, TheResortWritesEveryRowInTagOrderAndLeavesNoOtherFile)
     ASSERT_TRUE(OkpResursTable::Resort(*form, path, QStringLiteral("TSTPO_IND")));
     EXPECT_EQ(names(read(path)), (QStringList{QStringLiteral("а"), QStringLiteral("б"), QStringLiteral("в")}));
     EXPECT_EQ(QDir(base).entryList(QDir::Files), files);
+}
+
+namespace {
+
+class OkpResursWindow : public OkpResurs {
+protected:
+    void SetUp() override
+    {
+        OkpResurs::SetUp();
+        runner.onUnexpected = [](const QString& d) { ADD_FAILURE() << "unexpected dialog " << d.toStdString(); };
+        ui::installDialogs(&runner);
+        // The editor's units are those of the dictionaries folder.
+        QDir().mkpath(NativePath::fromStored(state().Install.PathDop).file(u"Dop").str());
+        QFile::remove(NativePath::fromStored(state().Install.PathDop).file(u"Dop\\Ei2.dbf").str());
+        QFile::copy(dop + QStringLiteral("/EI2.DBF"),
+                    NativePath::fromStored(state().Install.PathDop).file(u"Dop").str() + QStringLiteral("/EI2.DBF"));
+        world->provide<ClosingTasks>(std::make_unique<OkpResursClosing>(*form));
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(runner.pending(), 0) << "expected dialogs were not shown";
+        ui::installDialogs(nullptr);
+        OkpResurs::TearDown();
+    }
+    // The command on the position `code` with `list`; `steps` act on the window.
+    void run(const QString& code, const QList<OkpResursTable::Item>& list, const std::function<void(TfEditRes&)>& steps)
+    {
+        PartOf<PositionState>(*form).Normativ.Kod = code;
+        runner.expect(QStringLiteral("TfEditRes"), [&](QDialog& d) {
+            EXPECT_TRUE(showActive(d));
+            QApplication::processEvents();
+            steps(static_cast<TfEditRes&>(d));
+            QApplication::processEvents();
+            return d.result();
+        });
+        ResursOKP1Click(*form, view, *controls, list, nullptr);
+    }
+    static void editCell(TfEditRes& e, int row, int column, const QString& typed)
+    {
+        e.DBGrid2->setCurrentCell(row, column);
+        doubleClickOn(e.DBGrid2->viewport(), e.DBGrid2->visualItemRect(e.DBGrid2->item(row, column)).center());
+        QWidget* editor = column == 2 ? static_cast<QWidget*>(e.EDCB) : e.EditPole;
+        ASSERT_TRUE(editor->isVisible());
+        if (column == 2)
+            e.EDCB->lineEdit()->selectAll();
+        else
+            e.EditPole->selectAll();
+        typeText(typed);
+        pressKey(Qt::Key_Return);
+    }
+    ui::ScriptedDialogs runner;
+};
+
+} // namespace
+
+TEST_F(OkpResursWindow, TheGridsListIsAddedAfterTheQuestionEditedInPlaceSavedAndResortedAtClosing)
+{
+    const QList<OkpResursTable::Item> list = {{QStringLiteral("555"), QStringLiteral("м"), QStringLiteral("2")},
+                                              {QStringLiteral("7"), QStringLiteral("шт"), QStringLiteral("1")}};
+    ui.messages.expect(QStringLiteral("Код норматива Е3.1-3-9 не найден. добавить записи: 2 ?"), ui::MsgResult::Yes);
+    ui.messages.expect(QStringLiteral("Сохранить все изменения?"), ui::MsgResult::Yes);
+    run(QStringLiteral("Е3.1-3-9"), list, [&](TfEditRes& e) {
+        ASSERT_EQ(e.DBGrid1->rowCount(), 3);
+        EXPECT_EQ(e.DBGrid1->item(e.CurrentNorm(), 0)->text(), QStringLiteral("Е3.1-3-9"));
+        ASSERT_EQ(e.DBGrid2->rowCount(), 2);
+        EXPECT_EQ(e.DBGrid2->item(0, 1)->text(), QStringLiteral("#Задвижка"));
+        EXPECT_EQ(e.DBGrid2->item(0, 1)->background().color(), QColor(Qt::yellow));
+        EXPECT_EQ(e.DBGrid2->item(1, 1)->text(), OkpResursTable::Placeholder());
+        EXPECT_TRUE(e.SaveBB->isEnabled());
+        editCell(e, 1, 1, QStringLiteral("Кран шаровой"));
+        EXPECT_EQ(e.Memo1->toPlainText(), QStringLiteral("Кран шаровой"));
+        editCell(e, 1, 3, QStringLiteral("1,5пx"));
+        EXPECT_EQ(e.DBGrid2->item(1, 3)->text(), QStringLiteral("1.5П")) << "a comma a point, п capital, x dropped";
+        editCell(e, 1, 0, QStringLiteral("7a8"));
+        EXPECT_EQ(e.DBGrid2->item(1, 0)->text(), QStringLiteral("7800000000"));
+        editCell(e, 1, 2, QStringLiteral("кг"));
+        EXPECT_EQ(e.DBGrid2->item(1, 2)->text(), QStringLiteral("шт")) << "not in the list: the first unit";
+        clickOn(e.SaveBB);
+        EXPECT_FALSE(e.SaveBB->isEnabled());
+        EXPECT_EQ(e.DBGrid2->item(0, 1)->text(), QStringLiteral("Задвижка"));
+        clickOn(e.ExitSB);
+    });
+    EXPECT_EQ(ui.messages.pending(), 0);
+    QList<Stored> rows = read(path);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[3].naim, QStringLiteral("Кран шаровой"));
+    EXPECT_EQ(rows[3].rash, QStringLiteral("1.5П"));
+    EXPECT_EQ(rows[3].okp, QStringLiteral("7800000000"));
+    EXPECT_EQ(rows[3].kodOkp, QByteArray("\xCD\x55\x55\x55\x55\x55\x55")) << "78000000000000";
+    EXPECT_EQ(rows[3].kei, QByteArray("\x12\x16"));
+    EXPECT_TRUE(state().MtsnTable.Active()) << "the window's dataset opened again";
+    // The closing re-sorts: Е3.1-3-7 (the tube) before Е3.1-3-8, then Е3.1-3-9 by code (555, 78).
+    TForm1CloseBase(*form, view, *controls).CloseNormBase();
+    EXPECT_EQ(names(read(path)), (QStringList{QStringLiteral("Труба стальная"), QStringLiteral("Кабель"),
+                                              QStringLiteral("Задвижка"), QStringLiteral("Кран шаровой")}));
+}
+
+TEST_F(OkpResursWindow, ClosingWithChangesAsksAndNoTakesThemBackUnlessTheWarningIsCancelled)
+{
+    const QByteArray before = readFile(path);
+    ui.messages.expect(QStringLiteral("Удалить в норме: \nЕ3.1-3-8 наименование: \nКабель"), ui::MsgResult::Yes);
+    ui.messages.expect(QStringLiteral("В файл были внесены изменения!\n             Сохранить?"), ui::MsgResult::No);
+    ui.messages.expect(QStringLiteral("Все последние изменения будут утеряны!"), ui::MsgResult::Cancel);
+    ui.messages.expect(QStringLiteral("В файл были внесены изменения!"), ui::MsgResult::No);
+    ui.messages.expect(QStringLiteral("Все последние изменения будут утеряны!"), ui::MsgResult::Ok);
+    run(QStringLiteral("Е3.1-3-8"), {}, [&](TfEditRes& e) {
+        EXPECT_EQ(e.DBGrid1->item(e.CurrentNorm(), 0)->text(), QStringLiteral("Е3.1-3-8"));
+        EXPECT_FALSE(e.SaveBB->isEnabled()) << "nothing added without a list";
+        e.DBGrid2->setCurrentCell(0, 1);
+        clickOn(e.MinusSB);
+        EXPECT_EQ(e.DBGrid1->rowCount(), 1) << "the norm's only row gone";
+        clickOn(e.ExitSB);
+        EXPECT_TRUE(e.isVisible()) << "the warning cancelled";
+        clickOn(e.ExitSB);
+        EXPECT_FALSE(e.isVisible());
+    });
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(readFile(path), before);
+}
+
+TEST_F(OkpResursWindow, TheSearchFieldGoesToANormAndOffersToAddOneThatIsNotThere)
+{
+    ui.messages.expect(QStringLiteral("Данного кода норматива нет в базе. Добавить?"), ui::MsgResult::No);
+    ui.messages.expect(QStringLiteral("Данного кода норматива нет в базе. Добавить?"), ui::MsgResult::Yes);
+    ui.messages.expect(QStringLiteral("В файл были внесены изменения!"), ui::MsgResult::Yes);
+    run(QString(), {}, [&](TfEditRes& e) {
+        EXPECT_EQ(e.CurrentNorm(), 0);
+        e.LE1->setFocus();
+        typeText(QStringLiteral("е3.1-3-8"));
+        EXPECT_EQ(e.CurrentNorm(), 1) << "as typed, upper-cased";
+        e.LE1->clear();
+        e.LE1->setFocus();
+        typeText(QStringLiteral("Е3.1-3-5"));
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(e.LE1->text(), QStringLiteral("Е3.1-3-7"))
+            << "No: the current norm, which \"Е3.1-3-\" found as it was typed";
+        e.LE1->setFocus();
+        e.LE1->setText(QStringLiteral("Е3.1-3-5"));
+        pressKey(Qt::Key_Return);
+        ASSERT_EQ(e.DBGrid1->rowCount(), 3);
+        EXPECT_EQ(e.DBGrid1->item(e.CurrentNorm(), 0)->text(), QStringLiteral("Е3.1-3-5"));
+        editCell(e, 0, 1, QStringLiteral("Муфта"));
+        clickOn(e.ExitSB);
+    });
+    EXPECT_EQ(names(read(path)),
+              (QStringList{QStringLiteral("Кабель"), QStringLiteral("Труба стальная"), QStringLiteral("Муфта")}));
+}
+
+TEST(OkpResursOfGrid, TheRowsAfterTheTitleWhoseCodeBeginsWithOGiveCodeUnitAndConsumption)
+{
+    QTableWidget grid(4, 4);
+    const QStringList rows[] = {
+        {QStringLiteral("Обоснование"), QString(), QStringLiteral("Расход"), QString()},
+        {QStringLiteral("О1234567890"), QStringLiteral("Насос"), QStringLiteral("2"), QStringLiteral("шт")},
+        {QStringLiteral("С101-0001"), QStringLiteral("Песок"), QStringLiteral("3"), QStringLiteral("м3")},
+        {QStringLiteral("о555"), QString(), QStringLiteral("1.5"), QStringLiteral("м")}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            grid.setItem(r, c, new QTableWidgetItem(rows[r][c]));
+    const QList<OkpResursTable::Item> list = OkpResursOfGrid(grid);
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].kod, QStringLiteral("1234567890"));
+    EXPECT_EQ(list[0].edIzm, QStringLiteral("шт"));
+    EXPECT_EQ(list[0].rash, QStringLiteral("2"));
+    EXPECT_EQ(list[1].kod, QStringLiteral("555"));
+    EXPECT_EQ(list[1].rash, QStringLiteral("1.5"));
 }
