@@ -259,6 +259,8 @@ int OkpResursTable::AddList(const QString& normCode, const QList<Item>& list, bo
 
 quint32 OkpResursTable::AddRow(const Norm& norm)
 {
+    if (!m_work)
+        return 0;
     dbf::Table& t = *m_work;
     ClGetKod::Parts parts;
     ClGetKod(m_dll, QString(m_kind)).SplitKod(norm.Text(), m_kind.toLatin1(), false, parts);
@@ -278,6 +280,8 @@ quint32 OkpResursTable::AddRow(const Norm& norm)
 
 void OkpResursTable::AddNorm(const QString& typed)
 {
+    if (!m_work)
+        return;
     dbf::Table& t = *m_work;
     t.Append();
     t.FieldByName("NAIM").SetAsText(Placeholder());

@@ -6,7 +6,9 @@
 
 #include "references/OkpResursTable.h"
 
+#include "copypaste/TForm1ProductCodes.h"
 #include "core/ClGetKod.h"
+#include "edits/ui/EditingDialogs.h"
 #include "core/DeclaredTable.h"
 #include "ground/CopyPasteState.h"
 #include "ground/PortTable.h"
@@ -364,6 +366,16 @@ TEST_F(OkpResursWindow, TheGridsListIsAddedAfterTheQuestionEditedInPlaceSavedAnd
     TForm1CloseBase(*form, view, *controls).CloseNormBase();
     EXPECT_EQ(names(read(path)), (QStringList{QStringLiteral("Труба стальная"), QStringLiteral("Кабель"),
                                               QStringLiteral("Задвижка"), QStringLiteral("Кран шаровой")}));
+}
+
+TEST_F(OkpResursWindow, TheItemIsEnabledOnABaseOfKindMAndAClosingWithoutTheEditorDoesNotSort)
+{
+    EditingDialogs dialogs(*form, nullptr);
+    TForm1ProductCodes(*form, view).SpravochnikiItem1Click(dialogs);
+    EXPECT_TRUE(view.enabled.value(QStringLiteral("ResursOKP1")));
+    const QByteArray before = readFile(path);
+    TForm1CloseBase(*form, view, *controls).CloseNormBase();
+    EXPECT_EQ(readFile(path), before);
 }
 
 TEST_F(OkpResursWindow, ClosingWithChangesAsksAndNoTakesThemBackUnlessTheWarningIsCancelled)

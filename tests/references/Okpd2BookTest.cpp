@@ -433,6 +433,8 @@ TEST_F(Okpd2OnDemoBase, TheBookItemFollowsTheFileOfTheStoredFolderAndItsCodeGoes
     codes.SpravochnikiItem1Click(dialogs);
     EXPECT_TRUE(view.enabled.value(QStringLiteral("OKPD2BookItem1")));
     EXPECT_TRUE(view.enabled.value(QStringLiteral("KodOKPD2Item1")));
+    ASSERT_TRUE(view.enabled.contains(QStringLiteral("ResursOKP1")));
+    EXPECT_FALSE(view.enabled.value(QStringLiteral("ResursOKP1"))) << "kind M only";
 
     runner.expect(QStringLiteral("TOKPD2BookDialog1"), [&](QDialog& d) {
         EXPECT_TRUE(showActive(d));

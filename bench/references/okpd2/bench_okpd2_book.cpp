@@ -38,7 +38,7 @@ constexpr int kNorms = 500;
 std::unique_ptr<basegen::TableWriter> writer(const QString& path, schema::TableId id, const char* kind)
 {
     QFile::remove(path);
-    return std::make_unique<basegen::TableWriter>(path, schema::table(id).fieldsFor(QLatin1String(kind)));
+    return std::make_unique<basegen::TableWriter>(path, schema::table(id).fieldsFor(QString::fromLatin1(kind)));
 }
 
 struct Data {

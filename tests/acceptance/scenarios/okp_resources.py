@@ -4,6 +4,8 @@ position's code typed into the search field is offered as a new norm (Yes),
 "Добавить" adds a second row, both get a name in place; "Сохранить" (Yes)
 writes RESURSY0.DBF, read back apart from the program."""
 
+import os
+
 import basefiles
 import steps
 import window as w
@@ -33,19 +35,18 @@ def first_collection(s):
     steps.wait_positions(s)
 
 
-def name_cell(s, window, resources, row, name):
+def name_cell(s, resources, row, name):
+    """A double click opens the cell's editor over it, focused: the name typed, Enter."""
     s.click(resources.cell(row, 1), double=True)
-    editor = w.wait_until(lambda: next((t for t in w.find_all(window, "text", showing_only=True)
-                                        if w.focused(t)), None), 5, "the cell's editor")
     s.key("ctrl+a")
-    s.type(name, shows=lambda part: w.text_of(editor) == part)
+    s.type(name)
     s.key("Return")
     w.wait_until(lambda: resources.text(row, 1).strip() == name, 5,
                  lambda: f"{name!r} in the grid (it shows {resources.text(row, 1)!r})")
 
 
 def run(s):
-    basefiles.write_table(basefiles.table_path(s.base_folder("M"), "Resursy0.dbf"), FIELDS,
+    basefiles.write_table(os.path.join(s.base_folder("M"), "Resursy0.dbf"), FIELDS,
                           [{"NORM": "Е3.9-9-9", "OKP_": "1234567890", "NAIM": "Кабель"}])
     s.start()
     steps.accept_user(s)
@@ -53,9 +54,10 @@ def run(s):
     steps.choose_rayon(s)
     first_collection(s)
     grid = steps.positions(s)
-    code = grid.text(1, grid.column_of("Код норматива")).strip()
+    code_column = grid.column_of("Код норматива")
+    code = grid.text(1, code_column).strip()
     with s.step(f"the editor, {code} added"):
-        s.click(grid.cell(1, 0))
+        s.click(grid.cell(1, code_column))
         s.menu(*ITEM)
         window = s.window(TITLE)
         norms = w.Grid(w.find(window, "table", "Норма"))
@@ -66,11 +68,11 @@ def run(s):
         steps.answer_yes(s, "Поиск")
         w.wait_until(lambda: norms.rows == 2, 5, lambda: f"two norms (it shows {norms.rows})")
         w.wait_until(lambda: resources.rows == 1, 5, lambda: f"the new norm's row (it shows {resources.rows})")
-        name_cell(s, window, resources, 0, NAMES[0])
+        name_cell(s, resources, 0, NAMES[0])
     with s.step("a row added, saved"):
         s.click(w.find(window, "push button", "Добавить"))
         w.wait_until(lambda: resources.rows == 2, 5, lambda: f"two rows (it shows {resources.rows})")
-        name_cell(s, window, resources, 1, NAMES[1])
+        name_cell(s, resources, 1, NAMES[1])
         s.click(w.find(window, "push button", "Сохранить"))
         steps.answer_yes(s, "Cохранение")
         expected = [("Е3.9-9-9", "Кабель")] + [(code, n) for n in NAMES]
