@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <functional>
 
@@ -151,6 +152,11 @@ void BM_Okpd2OpenAll(benchmark::State& state)
         state.ResumeTiming();
         book.ExpandAll();
         state.PauseTiming();
+        int nodes = 0;
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+            ++nodes;
+        if (nodes != d.entries)
+            return state.SkipWithError("not every entry was loaded");
         book.Close();
         state.ResumeTiming();
     }
