@@ -8,8 +8,8 @@
 
 #include "copypaste/TForm1ProductCodes.h"
 #include "core/ClGetKod.h"
-#include "edits/ui/EditingDialogs.h"
 #include "core/DeclaredTable.h"
+#include "edits/ui/EditingDialogs.h"
 #include "ground/CopyPasteState.h"
 #include "ground/PortTable.h"
 #include "ground/PositionState.h"
@@ -19,6 +19,7 @@
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
+#include "references/Scripts.h"
 #include "references/ui/TfEditRes.h"
 #include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"
@@ -280,20 +281,12 @@ protected:
     void SetUp() override
     {
         OkpResurs::SetUp();
-        runner.onUnexpected = [](const QString& d) { ADD_FAILURE() << "unexpected dialog " << d.toStdString(); };
-        ui::installDialogs(&runner);
         // The editor's units are those of the dictionaries folder.
         QDir().mkpath(NativePath::fromStored(state().Install.PathDop).file(u"Dop").str());
         QFile::remove(NativePath::fromStored(state().Install.PathDop).file(u"Dop\\Ei2.dbf").str());
         QFile::copy(dop + QStringLiteral("/EI2.DBF"),
                     NativePath::fromStored(state().Install.PathDop).file(u"Dop").str() + QStringLiteral("/EI2.DBF"));
         world->provide<ClosingTasks>(std::make_unique<OkpResursClosing>(*form));
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(runner.pending(), 0) << "expected dialogs were not shown";
-        ui::installDialogs(nullptr);
-        OkpResurs::TearDown();
     }
     // The command on the position `code` with `list`; `steps` act on the window.
     void run(const QString& code, const QList<OkpResursTable::Item>& list, const std::function<void(TfEditRes&)>& steps)
@@ -321,7 +314,8 @@ protected:
         typeText(typed);
         pressKey(Qt::Key_Return);
     }
-    ui::ScriptedDialogs runner;
+    ScriptedRunner scripts;
+    ui::ScriptedDialogs& runner = scripts.runner;
 };
 
 } // namespace

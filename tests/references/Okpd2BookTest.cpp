@@ -17,6 +17,7 @@
 #include "platform/base/NativePath.h"
 #include "platform/ui/DialogRunner.h"
 #include "references/PlantedBook.h"
+#include "references/Scripts.h"
 #include "references/ui/TOKPD2BookDialog1.h"
 #include "support/TestUi.h"
 #include "support/WindowInput.h"
@@ -100,10 +101,7 @@ protected:
     static void SetUpTestSuite() { installSchemaTagProvider(); }
     void SetUp() override
     {
-        QDir().mkpath(dir.path() + QStringLiteral("/bin/DLL"));
-        QFile::copy(QStringLiteral(KALMORA_COMMON_DLL), dir.path() + QStringLiteral("/bin/DLL/common.so"));
-        TCommonDLL::SetProgramDir(dir.path() + QStringLiteral("/bin"));
-        dll = TCommonDLL::BindMainWindow();
+        dll = bindLibraryIn(dir.path());
         ASSERT_NE(dll, nullptr);
         folder = dir.path() + QStringLiteral("/base");
         QDir().mkpath(folder);
@@ -191,17 +189,9 @@ namespace {
 
 class Okpd2Book : public Okpd2 {
 protected:
-    void SetUp() override
-    {
-        Okpd2::SetUp();
-        runner.onUnexpected = [](const QString& d) { ADD_FAILURE() << "unexpected dialog " << d.toStdString(); };
-        ui::installDialogs(&runner);
-    }
     void TearDown() override
     {
-        EXPECT_EQ(runner.pending(), 0) << "expected dialogs were not shown";
         EXPECT_EQ(ui.messages.pending(), 0);
-        ui::installDialogs(nullptr);
         Okpd2::TearDown();
     }
     // The book on `code`; `steps` act on it while it is shown.
@@ -242,7 +232,8 @@ protected:
     }
 
     ScopedScriptedUi ui;
-    ui::ScriptedDialogs runner;
+    ScriptedRunner scripts;
+    ui::ScriptedDialogs& runner = scripts.runner;
     QString kod;
 };
 
@@ -403,19 +394,8 @@ namespace {
 
 class Okpd2OnDemoBase : public PlantedBookFixture {
 protected:
-    void SetUp() override
-    {
-        PlantedBookFixture::SetUp();
-        runner.onUnexpected = [](const QString& d) { ADD_FAILURE() << "unexpected dialog " << d.toStdString(); };
-        ui::installDialogs(&runner);
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(runner.pending(), 0) << "expected dialogs were not shown";
-        ui::installDialogs(nullptr);
-        PlantedBookFixture::TearDown();
-    }
-    ui::ScriptedDialogs runner;
+    ScriptedRunner scripts;
+    ui::ScriptedDialogs& runner = scripts.runner;
 };
 
 } // namespace

@@ -55,7 +55,7 @@ void writeClassifier(Data& d)
     auto w = writer(d.okpd2 + QStringLiteral("/okpd2.dbf"), schema::TableId::Okpd2, "G");
     int id = 0;
     std::function<void(int, const QString&, int, int)> entry = [&](int parent, const QString& code, int level,
-                                                                    int last) {
+                                                                   int last) {
         const int self = ++id;
         w->append();
         w->set("ID", QByteArray::number(self));
@@ -116,7 +116,8 @@ Data& data()
         writeResources(r.big, kNorms, *r.dll);
         writer(r.dop + QStringLiteral("/EI2.DBF"), schema::TableId::Ei2, "M")->close();
         r.form = MakeTForm1(r.root + QStringLiteral("/bin/"));
-        PartOf<MainWindowState>(*r.form).CommonDll = bench_support::bindLibrary(r.root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
+        PartOf<MainWindowState>(*r.form).CommonDll =
+            bench_support::bindLibrary(r.root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         r.ok = true;
         return r;
     }();
