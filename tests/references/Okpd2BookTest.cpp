@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -447,4 +448,40 @@ TEST_F(Okpd2OnDemoBase, TheBookItemFollowsTheFileOfTheStoredFolderAndItsCodeGoes
     ASSERT_TRUE(codes.KodOKPD2Item1Click(dialogs));
     positions.GotoBookmark(dbf::Bookmark{recNo});
     EXPECT_EQ(positions.FieldByName("U_OKPD2").AsString(), packed("01.1"));
+}
+
+TEST_F(Okpd2OnDemoBase, TheExtraParametersTakeTheirCodeFromTheBookStartingAtTheCodeTyped)
+{
+    plantOkpd2(folder() + QStringLiteral("okpd2.dbf"));
+    world->provide<OKPD2Book>(std::make_unique<OKPD2BookDialogs>(*form, nullptr));
+    EditingDialogs dialogs(*form, nullptr);
+    EditingDialogPort::DopParameters values;
+    values.BaseFolder = state().Install.PathNB;
+    values.U_OKPD2 = QStringLiteral("01.1");
+    runner.expect(QStringLiteral("TDopParametersDialog1"), [&](QDialog& d) {
+        d.show();
+        QApplication::processEvents();
+        auto* button = d.findChild<QToolButton*>(QStringLiteral("OKPD2SpeedButton1"));
+        auto* edit = d.findChild<QLineEdit*>(QStringLiteral("KodOKPD2Edit1"));
+        if (!button || !edit) {
+            ADD_FAILURE() << "no OKPD2 controls";
+            return int(QDialog::Rejected);
+        }
+        EXPECT_TRUE(button->isEnabled()) << "the book is there";
+        runner.expect(QStringLiteral("TOKPD2BookDialog1"), [&](QDialog& b) {
+            EXPECT_TRUE(showActive(b));
+            for (int i = 0; i < 5; ++i)
+                QApplication::processEvents();
+            auto& book = static_cast<TOKPD2BookDialog1&>(b);
+            EXPECT_EQ(book.TreeView1->currentItem()->text(0), QStringLiteral("01.1  Культуры однолетние"));
+            EXPECT_TRUE(book.OkButton1->isVisible());
+            book.TreeView1->setCurrentItem(book.TreeView1->currentItem()->child(0));
+            pressKey(Qt::Key_F5);
+            return b.result();
+        });
+        button->click();
+        EXPECT_EQ(edit->text(), QStringLiteral("01.11"));
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(dialogs.runDopParametersDialog(values));
 }
