@@ -85,6 +85,8 @@ public:
     void StoreUnit(quint32 recNo, const QString& text);
 
     bool Changed() const { return m_changed; }
+    // Changed without a write: the position's list was offered and refused.
+    void MarkChanged() { m_changed = true; }
     // Rows without a name deleted, "#" taken off the others, the copy packed.
     void CleanUp();
     // The cleaned copy over the base's table, one undo step; the copy stays

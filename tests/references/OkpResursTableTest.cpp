@@ -372,6 +372,21 @@ TEST_F(OkpResursWindow, TheItemIsEnabledOnABaseOfKindMAndAClosingWithoutTheEdito
     EXPECT_EQ(readFile(path), before);
 }
 
+TEST_F(OkpResursWindow, TheListRefusedAddsNothingYetTheClosingAsks)
+{
+    const QByteArray before = readFile(path);
+    ui.messages.expect(QStringLiteral("Код норматива Е3.1-3-9 не найден. добавить записи: 1 ?"), ui::MsgResult::No);
+    ui.messages.expect(QStringLiteral("В файл были внесены изменения!"), ui::MsgResult::No);
+    ui.messages.expect(QStringLiteral("Все последние изменения будут утеряны!"), ui::MsgResult::Ok);
+    run(QStringLiteral("Е3.1-3-9"), {{QStringLiteral("555"), QStringLiteral("м"), QStringLiteral("2")}},
+        [&](TfEditRes& e) {
+            EXPECT_EQ(e.DBGrid1->rowCount(), 2);
+            pressKey(Qt::Key_Escape);
+        });
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(readFile(path), before);
+}
+
 TEST_F(OkpResursWindow, ClosingWithChangesAsksAndNoTakesThemBackUnlessTheWarningIsCancelled)
 {
     const QByteArray before = readFile(path);

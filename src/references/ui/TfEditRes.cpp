@@ -182,6 +182,7 @@ void TfEditRes::Prepare(const QString& baseFolder, const QString& dopFolder, con
                            QString::number(list.size()) + QStringLiteral(" ?"),
                        QStringLiteral("Добавление"), ui::MsgIcon::Question, 0) == ui::MsgResult::Yes)
                 m_table.AddList(m_norm, list, false);
+            m_table.MarkChanged(); // whatever the answer, the closing asks
         } else if (found) {
             m_table.AddList(m_norm, list, true);
         }
