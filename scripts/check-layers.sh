@@ -94,14 +94,14 @@ reports/pricelists/ui: collections contents core platform/ui positions/ui report
 contentsjobs: checks collections contents copypaste core domain ground openbase platform/base platform/commondll platform/dbf platform/sql platform/ui undo
 contentsjobs/ui: collections contents contents/commands/ui contentsjobs core domain ground platform/base platform/ui window
 tabletools: collections contentsjobs core domain edits ground platform/base platform/dbf platform/grid platform/sql platform/ui undo
-tabletools/ui: collections core domain ground platform/base platform/dbf platform/grid platform/grid/ui platform/ui tabletools undo window
+tabletools/ui: collections core domain ground platform/base platform/dbf platform/grid platform/grid/ui platform/ui tabletools window
 whereused: collections contents contentsjobs core ground openbase platform/base platform/dbf platform/ui positions priceimport undo
 whereused/ui: domain edits ground openbase platform/ui positions priceimport/ui whereused window
-references: basefiles contents core domain ground platform/base platform/dbf platform/ui undo
+references: basefiles contents core domain ground openbase platform/base platform/dbf platform/ui undo
 references/brands: core domain ground platform/base platform/commondll platform/dbf platform/ui schema undo
 references/brands/ui: collections/ui contentsjobs/ui ground platform/base platform/grid platform/grid/ui platform/ui references/brands window
 references/viewhtml:
-references/ui: collections contents core domain editor edits ground openbase platform/base platform/dbf platform/grid platform/grid/ui platform/ui positions references undo window
+references/ui: collections contents core domain editor edits ground openbase platform/base platform/dbf platform/grid platform/grid/ui platform/ui positions references tabletools tabletools/ui undo window
 export: collections copypaste core ground platform/base platform/dbf platform/ui
 export/nbexport: collections contentsjobs core platform/base platform/dbf platform/ui
 export/universal: core export/nbexport platform/base

@@ -12,7 +12,6 @@
 #include "platform/dbf/TagScope.h"
 #include "undo/RunCommand.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -79,7 +78,7 @@ void TForm1ProductCodes::SpravochnikiItem1Click(EditingDialogPort& dialogs)
     const bool open = m_state.O_POZ_Table.Active();
     const bool mtsn = open && WNormBaseInfo::IsMtsn(m_state.Install.TipNB);
     m_view.setEnabled(QStringLiteral("OKP1"), mtsn && dialogs.hasKodOKPDialog());
-    const bool okpd2 = open && QFileInfo::exists(QDir(m_state.Install.PathNB).filePath(QStringLiteral("okpd2.dbf")));
+    const bool okpd2 = open && QFileInfo(m_state.Base.BaseFile(u"okpd2.dbf").str()).isFile();
     m_view.setEnabled(QStringLiteral("OKPD2BookItem1"), okpd2 && dialogs.hasOKPD2Book());
     m_view.setEnabled(QStringLiteral("KodOKPD2Item1"), hasField("U_OKPD2") && dialogs.hasOKPD2Book());
     const bool variant1 = m_view.activePage(QStringLiteral("KnigaPageControl1")) == 0;
@@ -89,6 +88,7 @@ void TForm1ProductCodes::SpravochnikiItem1Click(EditingDialogPort& dialogs)
     const bool abc = open && m_state.Install.TipNB.startsWith(u'4');
     m_view.setEnabled(QStringLiteral("KodABCItem1"), abc);
     m_view.setEnabled(QStringLiteral("MestnyeMaterialsItem1"), abc);
+    m_view.setEnabled(QStringLiteral("ResursOKP1"), open && m_state.Install.TipNB.startsWith(u'M'));
 }
 
 void TForm1ProductCodes::OKP1Click(EditingDialogPort& dialogs)

@@ -4,9 +4,11 @@
 #include "core/WIniFile.h"
 #include "core/WNormBaseInfo.h"
 #include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
+#include "openbase/ClosingTasks.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileOps.h"
@@ -30,6 +32,8 @@ void TForm1CloseBase::CloseNormBase()
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     state.GridChanged = false;
+    if (ClosingTasks* tasks = PartOf<PortTable>(m_form).Find<ClosingTasks>(); tasks && state.Base.HasFolders())
+        tasks->BaseClosing();
 
     const QString folder = BaseFolder();
     if (!folder.isEmpty() && state.ChangeCount > 0 &&

@@ -198,6 +198,7 @@ enum class TableId {
     SpOkpN,
     SpZavod,
     SpGorod,
+    Okpd2, // okpd2.dbf: the OKPD2 classifier
 };
 
 struct Table {

@@ -357,6 +357,21 @@ Table okp0000()
             {}};
 }
 
+// The OKPD2 classifier: an entry, its parent DED and level VID ("1" the top),
+// the packed code (empty without one) and the name cut into four parts.
+Table okpd2()
+{
+    return {TableId::Okpd2,
+            "okpd2",
+            base("okpd2.dbf"),
+            {},
+            {},
+            {C("ID", 10, Oem), C("DED", 10, Oem), C("VID", 1, Oem), C("U_OKPD2", 6, Packed), C("NAIM_W1", 100, Ansi),
+             C("NAIM_W2", 100, Ansi), C("NAIM_W3", 100, Ansi), C("NAIM_W4", 100, Ansi)},
+            {tag("VID_IND", "VID+U_OKPD2"), tag("ID_IND", "ID"), tag("DED_IND", "DED"), tag("UOKPD2_IND", "U_OKPD2")},
+            {}};
+}
+
 // The ranks of machine operators: row К/1 the tariff of each rank, row К/2
 // their coefficients (SBOR holds "1" or "2" as typed), then a row a machine
 // with its operators by rank and their totals; numbers as texts.
@@ -1248,10 +1263,10 @@ QList<Table> brandBooks()
 
 QList<Table> declaredTables()
 {
-    QList<Table> all = {instal(),     rayon(),   zona(),     zonaPrices(), nPoz(),    ei1(),      ei2(),
-                        ei_1(),       ei_2(),    verRed(),   tipRes(),     rPotreb(), npzGm(),    mtsnKoef(),
-                        mtsnPeriod(), resursy(), resursy0(), okp0000(),    mehRzrd(), resDeltK(), oPoz(),
-                        rPozC(),      nKnig(),   nTabl(),    sostav(),     rZamena(), n84_91(),   zPozA()};
+    QList<Table> all = {instal(),   rayon(),   zona(),    zonaPrices(), nPoz(),     ei1(),      ei2(),        ei_1(),
+                        ei_2(),     verRed(),  tipRes(),  rPotreb(),    npzGm(),    mtsnKoef(), mtsnPeriod(), resursy(),
+                        resursy0(), okp0000(), okpd2(),   mehRzrd(),    resDeltK(), oPoz(),     rPozC(),      nKnig(),
+                        nTabl(),    sostav(),  rZamena(), n84_91(),     zPozA()};
     all.append(priceFiles());
     all << opred() << h00() << abc0() << abcN() << oborud() << dbp() << obp() << rbp() << nbp() << cbp() << fsnbRes();
     all << limit() << limitZtr() << prochie() << ncsCenaNb() << ncsNb();

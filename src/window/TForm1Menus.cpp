@@ -368,6 +368,7 @@ const Entry kEntries[] = {
     {"SpravochnikiItem1", "EdIzmTablItem1", u"Единицы измерения таблиц...", Menu},
     {"EdIzmTablItem1", "IzmeritelItem1", u"Измеритель...", Item},
     {"EdIzmTablItem1", "ExtentionItem1", u"Расширение...", Item},
+    {"SpravochnikiItem1", "ResursOKP1", u"Редактирование ресурсов для кодов ОКП", Item},
     // Product codes and the extended resource book
     {"SpravochnikiItem1", "OKP1", u"Коды ОКП для МТСН-98", Item},
     {"SpravochnikiItem1", "OKPD2BookItem1", u"Справочник ОКПД2...", Item},

@@ -11,6 +11,7 @@
 #include "core/WDbfFile.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
+#include "references/Scripts.h"
 #include "support/TestUi.h"
 
 #include <QDir>
@@ -27,10 +28,7 @@ protected:
     static void SetUpTestSuite() { installSchemaTagProvider(); }
     void SetUp() override
     {
-        QDir().mkpath(dir.path() + QStringLiteral("/bin/DLL"));
-        QFile::copy(QStringLiteral(KALMORA_COMMON_DLL), dir.path() + QStringLiteral("/bin/DLL/common.so"));
-        TCommonDLL::SetProgramDir(dir.path() + QStringLiteral("/bin"));
-        dll = TCommonDLL::BindMainWindow();
+        dll = bindLibraryIn(dir.path());
         ASSERT_NE(dll, nullptr);
         core_test::makeDeclaredTable(dir.path() + QStringLiteral("/abc_0.dbf"), schema::TableId::Abc0, {}, true,
                                      QStringLiteral("4"));

@@ -12,6 +12,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfFixture.h"
 #include "platform/dbf/Table.h"
+#include "references/Scripts.h"
 #include "support/TestUi.h"
 
 #include <QDir>
@@ -28,10 +29,7 @@ protected:
     static void SetUpTestSuite() { installSchemaTagProvider(); }
     void SetUp() override
     {
-        QDir().mkpath(dir.path() + QStringLiteral("/bin/DLL"));
-        QFile::copy(QStringLiteral(KALMORA_COMMON_DLL), dir.path() + QStringLiteral("/bin/DLL/common.so"));
-        TCommonDLL::SetProgramDir(dir.path() + QStringLiteral("/bin"));
-        dll = TCommonDLL::BindMainWindow();
+        dll = bindLibraryIn(dir.path());
         ASSERT_NE(dll, nullptr);
         const QByteArray a = CodePage::toOem(u"А");
         // Codes 1 (base 100), 2 (base 300), 3 (no base in region 01), 4 (base 0), 5 (base 200, not in the zone).

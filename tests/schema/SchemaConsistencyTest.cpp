@@ -143,7 +143,7 @@ TEST(SchemaConsistency, IdentifiersKeysAndPathsAreUnique)
             }
         }
     }
-    EXPECT_EQ(ids.size(), int(TableId::SpGorod) + 1) << "one table for every identifier";
+    EXPECT_EQ(ids.size(), int(TableId::Okpd2) + 1) << "one table for every identifier";
 }
 
 TEST(SchemaConsistency, OpeningUpgradesMatchTheDeclaredFields)

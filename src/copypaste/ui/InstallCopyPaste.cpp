@@ -128,13 +128,11 @@ void InstallCopyPaste(TForm1Window& w)
     w.connectItem(QStringLiteral("OKP1"), [codes, &codeDialogs] { codes().OKP1Click(codeDialogs); });
     w.connectItem(QStringLiteral("AddOKPFromKniga1"),
                   [codes, &codeDialogs] { codes().AddOKPFromKniga1Click(codeDialogs); });
-    // An item whose dialog is not there stays unconnected, so disabled.
-    if (codeDialogs.hasOKPD2Book()) {
-        w.connectItem(QStringLiteral("OKPD2BookItem1"),
-                      [codes, &codeDialogs] { codes().OKPD2BookItem1Click(codeDialogs); });
-        w.connectItem(QStringLiteral("KodOKPD2Item1"),
-                      [codes, &codeDialogs] { codes().KodOKPD2Item1Click(codeDialogs); });
-    }
+    // The book is the reference books' (installed later): the menu enables
+    // its items by its presence.
+    w.connectItem(QStringLiteral("OKPD2BookItem1"),
+                  [codes, &codeDialogs] { codes().OKPD2BookItem1Click(codeDialogs); });
+    w.connectItem(QStringLiteral("KodOKPD2Item1"), [codes, &codeDialogs] { codes().KodOKPD2Item1Click(codeDialogs); });
     // The work-kind reference is the reference books' (installed later), the
     // menu enables the item by its presence.
     w.connectItem(QStringLiteral("KodVidRabotItem1"),

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "edits/OKPD2Book.h"
 #include "edits/ProchieResursChooser.h"
 #include "edits/ProductCodeDirectory.h"
 #include "edits/WorkKindCodes.h"
@@ -64,6 +65,17 @@ bool EditingDialogs::runKodSRODialog(const QString& dictFolder, bool many, const
 {
     WorkKindCodes* codes = PartOf<PortTable>(m_form).Find<WorkKindCodes>();
     return codes && codes->KodSRODialog(dictFolder, many, current, chosen);
+}
+
+bool EditingDialogs::hasOKPD2Book() const
+{
+    return PartOf<PortTable>(m_form).Find<OKPD2Book>() != nullptr;
+}
+
+bool EditingDialogs::runOKPD2Book(const QString& baseFolder, const QString& code, bool accept, QString& chosen)
+{
+    OKPD2Book* book = PartOf<PortTable>(m_form).Find<OKPD2Book>();
+    return book && book->OKPD2BookDialog(baseFolder, code, accept, chosen);
 }
 
 bool EditingDialogs::hasExtendedBook() const

@@ -23,6 +23,9 @@ public:
     // The work-kind reference of the reference books (WorkKindCodes), when provided.
     bool hasKodSRODialog() const override;
     bool runKodSRODialog(const QString& dictFolder, bool many, const QByteArray& current, QString& chosen) override;
+    // The OKPD2 book of the reference books (OKPD2Book), when provided.
+    bool hasOKPD2Book() const override;
+    bool runOKPD2Book(const QString& baseFolder, const QString& code, bool accept, QString& chosen) override;
     // The book window of the reference books (ExtendedResursBook), when provided.
     bool hasExtendedBook() const override;
     void runExtendedBook(const QString& baseFolder, const QString& baseKind, const QString& iniFile,

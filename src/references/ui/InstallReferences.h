@@ -4,8 +4,12 @@
 // "Расширенный справочник ресурсов..." and
 // "Переход к ресурсу в расширенный справочник ресурсов"; the work-kind codes
 // as WorkKindCodes, which enables "Коды видов работ (СРО)..." and the
-// position editor's "..." beside its code; "Коды АВС", the ABC book, and
-// "Цены по местным материалам", the zone editor TABCCodf.
+// position editor's "..." beside its code; the OKPD2 book as OKPD2Book,
+// which enables "Справочник ОКПД2...", "Внести код ОКПД2..." and the "..."
+// of the extra parameters; "Коды АВС", the ABC book, and "Цены по местным
+// материалам", the zone editor TABCCodf; the three units books;
+// "Редактирование ресурсов для кодов ОКП" (TfEditRes) with the re-sort of
+// its table at the next closing of the base (ClosingTasks).
 
 class TForm1Window;
 

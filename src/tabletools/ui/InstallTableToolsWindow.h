@@ -1,12 +1,9 @@
 #pragma once
 // The items of the table maintenance tools: the two items of "Округление
 // расходов ресурсов" of the edit menu and "Сортировка записей в таблицах
-// НБ"; "Конвертор кодов..." and "Файлы dBASE..." of "Сервис"; of
-// "Справочники": "&Единицы измерения..." (the units book in TEditParam_old1,
-// the window's units table closed meanwhile and opened again after), and in
-// "Единицы измерения таблиц..." "Измеритель..." (ei_1.dbf in TEditParam_old1)
-// and "Расширение..." (ei_2.dbf in TEditParam1). Nothing without an open
-// base. Also the port ResourceJobs of the position editing commands.
+// НБ"; "Конвертор кодов..." and "Файлы dBASE..." of "Сервис". Nothing
+// without an open base. Also the port ResourceJobs of the position editing
+// commands.
 
 class QWidget;
 class TForm1;
@@ -16,9 +13,6 @@ void InstallTableToolsWindow(TForm1Window& window);
 
 void KodConverterItem1Click(TForm1& form, QWidget* owner);
 void ViewDbfFileItem1Click(TForm1& form, QWidget* owner);
-void ExtentionItem1Click(TForm1& form, QWidget* owner);
-void EdIzmItem1Click(TForm1& form, QWidget* owner);
-void IzmeritelItem1Click(TForm1& form, QWidget* owner);
 // "Действия › Поля базы данных › Заполнение полей...".
 void FillFieldsItem1Click(TForm1& form, QWidget* owner);
 // "Действия › Поля базы данных › Сравнение значений полей...".

@@ -12,6 +12,7 @@
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
+#include "references/ui/UnitBooks.h"
 #include "support/TestUi.h"
 #include "support/UndoDemoFixture.h"
 #include "tabletools/TEditParamTable.h"

@@ -11,6 +11,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/NativePath.h"
 #include "platform/ui/DialogRunner.h"
+#include "references/ui/UnitBooks.h"
 #include "support/DemoBaseFixture.h"
 #include "support/NoticeRecorder.h"
 #include "tabletools/TEditParamOldTable.h"
