@@ -163,12 +163,20 @@ void cell(QXmlStreamWriter& x, const QString& text, const char* style = nullptr)
     x.writeEndElement();
 }
 
-void cell(QXmlStreamWriter& x, double value)
+// Money with two decimals; a consumption with at most seven, trailing zeros dropped.
+void cell(QXmlStreamWriter& x, double value, int decimals = 2)
 {
+    QString text = QString::number(value, 'f', decimals);
+    if (decimals > 2 && text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
     x.writeStartElement(QStringLiteral("Cell"));
     x.writeStartElement(QStringLiteral("Data"));
     x.writeAttribute(QStringLiteral("ss:Type"), QStringLiteral("Number"));
-    x.writeCharacters(QString::number(value, 'f', 2));
+    x.writeCharacters(text);
     x.writeEndElement();
     x.writeEndElement();
 }
@@ -231,7 +239,7 @@ bool WriteGesnNorm(const QString& path, const QString& title, const std::vector<
                 cell(x, res.kod);
                 cell(x, res.name);
                 cell(x, res.unit);
-                cell(x, res.consumption);
+                cell(x, res.consumption, 7);
                 if (res.price) {
                     cell(x, *res.price);
                     cell(x, *res.price * res.consumption);
@@ -297,8 +305,11 @@ int Run(const QString& smrIn, RatePricer& pricer, const std::function<bool()>& c
             if (cancelled && cancelled())
                 return fail(exchange, BadInput, QStringLiteral("Выпуск прерван"));
             std::optional<Rate> rate = pricer.Price(kod);
-            if (!rate)
-                return fail(exchange, BadBase, QStringLiteral("Расценка не найдена в базе: ") + kod);
+            if (!rate) {
+                const QString why = pricer.Failure();
+                return fail(exchange, BadBase,
+                            why.isEmpty() ? QStringLiteral("Расценка не найдена в базе: ") + kod : why);
+            }
             e.rates.push_back(std::move(*rate));
         }
         entries.push_back(std::move(e));

@@ -79,8 +79,10 @@ class RatePricer {
 public:
     virtual ~RatePricer() = default;
     virtual bool Open(const Info& info, QString& reason) = 0;
-    // The rate of a code priced; nullopt when the base has no such rate.
+    // The rate of a code priced; nullopt when the base has no such rate or
+    // its pricing failed (then Failure says why).
     virtual std::optional<Rate> Price(const QString& kod) = 0;
+    virtual QString Failure() const { return {}; }
 };
 
 // One run in the installation folder smr (with its trailing "/" or not).

@@ -96,18 +96,19 @@ public:
     std::optional<b8::Rate> Price(const QString& kod) override
     {
         if (kod == u"Е01-01-001-02")
-            return b8::Rate{kod,
-                            QStringLiteral("Разработка грунта"),
-                            QStringLiteral("1000 м3"),
-                            1234.5,
-                            100,
-                            1000.25,
-                            80,
-                            134.25,
-                            12.5,
-                            7.75,
-                            {{QStringLiteral("С101-0012"), QStringLiteral("Щебень"), QStringLiteral("м3"), 2, 50.5},
-                             {QStringLiteral("С101-0013"), QStringLiteral("Песок"), QStringLiteral("м3"), 1.5, {}}}};
+            return b8::Rate{
+                kod,
+                QStringLiteral("Разработка грунта"),
+                QStringLiteral("1000 м3"),
+                1234.5,
+                100,
+                1000.25,
+                80,
+                134.25,
+                12.5,
+                7.75,
+                {{QStringLiteral("С101-0012"), QStringLiteral("Щебень"), QStringLiteral("м3"), 2, 50.5},
+                 {QStringLiteral("С101-0013"), QStringLiteral("Песок"), QStringLiteral("м3"), 0.00125, {}}}};
         if (kod == u"Е01-01-002-01")
             return b8::Rate{kod, QStringLiteral("Засыпка"), QStringLiteral("100 м3"), 10, 10, 0, 0, 0, 1, 0, {}};
         return std::nullopt;
@@ -228,9 +229,10 @@ TEST_F(B8Run, WritesTheWorkbookOfEveryRateAndItsResources)
     EXPECT_EQ(s.rows[2], QStringList{QStringLiteral("Таблица 01-01-001 Разработка")});
     EXPECT_EQ(s.rows[3], QStringList({"Е01-01-001-02", "Разработка грунта", "1000 м3", "1234.50", "100.00", "1000.25",
                                       "80.00", "134.25", "12.50", "7.75"}));
-    // 2 x 50.50 = 101.00; the sand has no price: "-" with item 22 on.
-    EXPECT_EQ(s.rows[4], QStringList({"С101-0012", "Щебень", "м3", "2.00", "50.50", "101.00"}));
-    EXPECT_EQ(s.rows[5], QStringList({"С101-0013", "Песок", "м3", "1.50", "-", "-"}));
+    // 2 x 50.50 = 101.00; the sand has no price: "-" with item 22 on; a
+    // consumption keeps its decimals (up to seven), its trailing zeros not.
+    EXPECT_EQ(s.rows[4], QStringList({"С101-0012", "Щебень", "м3", "2", "50.50", "101.00"}));
+    EXPECT_EQ(s.rows[5], QStringList({"С101-0013", "Песок", "м3", "0.00125", "-", "-"}));
     EXPECT_EQ(s.rows[6], QStringList{QStringLiteral("Таблица 01-01-002 Засыпка")});
     EXPECT_EQ(s.rows[7][0], QStringLiteral("Е01-01-002-01"));
     // One break (the "#" and "@ 3" lines between the tables) after row 6.

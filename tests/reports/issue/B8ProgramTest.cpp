@@ -1,0 +1,291 @@
+// The collection release program B8 run as a process on demo base G: alone
+// over an exchange folder written by the editor's writers (every rate's
+// costs and resource lines in its workbook against the position card's
+// pricing of the same rate, the base unchanged, a missing info.txt), and the
+// whole issue of variant 0 through it (the workbook opened, the base open
+// again on its collection and region, instal1.dbf gone, the base's tables
+// unchanged; cancel, an exit code other than 0, a workbook that cannot be
+// removed).
+#include "ScriptedIssueDialogs.h"
+
+#include "calculation/PricingCore.h"
+#include "collections/TForm1Sbornik.h"
+#include "core/WResurs.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/SbornikState.h"
+#include "platform/base/CodePage.h"
+#include "platform/ui/Desktop.h"
+#include "reports/issue/TForm1IssueFiles.h"
+#include "reports/issue/TForm1VypuskEdRaszenki.h"
+#include "support/BaseSnapshot.h"
+#include "support/DemoBaseFixture.h"
+#include "support/RateInputs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QXmlStreamReader>
+
+#include <map>
+
+namespace {
+
+using Result = TForm1VypuskEdRaszenki::Result;
+
+// The workbook's rows, each the texts of its cells.
+QList<QStringList> workbookRows(const QString& path)
+{
+    QList<QStringList> rows;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return rows;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"Row")
+            rows.append(QStringList());
+        else if (xml.name() == u"Data" && !rows.isEmpty())
+            rows.last().append(xml.readElementText());
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return rows;
+}
+
+class B8Program : public testing_support::DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        open('G');
+        smr = root + QStringLiteral("/SM_R/");
+        exchange = smr + QStringLiteral("RAB/SBOR_PRN/");
+        ASSERT_TRUE(QFile::link(QStringLiteral(KALMORA_B8_PROGRAM), smr + QStringLiteral("B8")));
+        ui::installDesktop(&desktop);
+        // The first table node of rates "Е" and its base rows in key order.
+        for (size_t i = 0; i < plan.nodes.size() && node < 0; ++i)
+            if (plan.nodes[i].vid == 'T')
+                for (const basegen::Position& p : plan.positions)
+                    if (p.node == int(i) && p.role == basegen::Role::Norm && p.code.startsWith(u'Е'))
+                        node = int(i);
+        ASSERT_GE(node, 0);
+        for (const basegen::Position& p : plan.positions)
+            if (p.node == node)
+                rates[p.code] = p.key;
+        const basegen::Node& n = plan.nodes[size_t(node)];
+        kod = TForm1Sbornik(*form).MakeKodSbornikaByType(n.tip, n.sbor, n.tabl, QStringLiteral("G"));
+        region = part<RegionState>().CurRayon;
+        collection = part<SbornikState>().CurSbornik;
+        command = std::make_unique<TForm1VypuskEdRaszenki>(*form);
+        command->SetBaseWindow(view, *controls);
+        dialogs.params.Variant = 0;
+        dialogs.params.VidPrint = 1;
+    }
+    void TearDown() override
+    {
+        command.reset();
+        ui::installDesktop(nullptr);
+        DemoBaseFixture::TearDown();
+    }
+    QString baseFolder() const { return root + QStringLiteral("/NB/DEMO_G"); }
+    QString workbook() const { return smr + QStringLiteral("RAB/gesnnorm.xls"); }
+    std::vector<TForm1IssueFiles::RV> entries() const
+    {
+        const basegen::Node& n = plan.nodes[size_t(node)];
+        return {{1, n.id, n.ded, 0}};
+    }
+    // The program run in SM_R as the editor starts it; its exit code.
+    int runProgram()
+    {
+        QProcess p;
+        p.setWorkingDirectory(smr);
+        p.start(QStringLiteral(KALMORA_B8_PROGRAM), {});
+        EXPECT_TRUE(p.waitForFinished(120000));
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+    Result issue()
+    {
+        return command->PrintSbornik1Click(dialogs, true, [this] {
+            const basegen::Node& n = plan.nodes[size_t(node)];
+            TForm1VypuskEdRaszenki::Selection s;
+            s.ID = n.id;
+            s.TIP = n.tip;
+            s.SBOR = n.sbor;
+            s.TABL = n.tabl;
+            s.Nodes = entries();
+            s.Text = n.name;
+            return s;
+        });
+    }
+    // After every issue: the base open again in the region and on the
+    // collection of before, instal1.dbf gone.
+    void expectReopened()
+    {
+        EXPECT_TRUE(baseOpen());
+        EXPECT_EQ(part<RegionState>().CurRayon.RAYON, region.RAYON);
+        EXPECT_EQ(part<RegionState>().CurRayon.Row, region.Row);
+        EXPECT_EQ(part<SbornikState>().CurSbornik.TIP, collection.TIP);
+        EXPECT_EQ(part<SbornikState>().CurSbornik.SBOR, collection.SBOR);
+        EXPECT_FALSE(QFileInfo::exists(smr + QStringLiteral("instal1.dbf")));
+    }
+    // The costs of a rate as the card prices it, two decimals.
+    QStringList cardCosts(const QString& code)
+    {
+        const testing_support::RateInput in = testing_support::RateInputsLoader(*form).LoadOne({rates.at(code), code});
+        const bool closedLines = !WResurs::IsKodU(code) && !in.input.rows.empty();
+        const PricingResult r =
+            closedLines ? PricingCore::CalcNormaCost(in.input) : PricingCore::CalcFirstSet(in.input);
+        QStringList out;
+        for (int k : {1, 2, 3, 4, 5, 8})
+            out << QString::number(double(r.prices[closedLines ? 1 : 0].GetValue(k)), 'f', 2);
+        return out;
+    }
+
+    QString smr, exchange, kod;
+    int node = -1;
+    std::map<QString, QByteArray> rates; // code -> stored key
+    RegionState::sRayon region;
+    SbornikState::tSbornik collection;
+    std::unique_ptr<TForm1VypuskEdRaszenki> command;
+    ScriptedIssueDialogs dialogs;
+    ui::ScriptedDesktop desktop;
+};
+
+// Alone over the files the editor writes: exit 0, no log; every rate of the
+// table in key order with the costs the card gives it in the current region,
+// its resource lines under it (cost = price x consumption), the table's
+// heading before them; the base's tables as they were.
+TEST_F(B8Program, AloneItPricesEveryRateAsTheCard)
+{
+    QDir().mkpath(exchange);
+    TForm1IssueFiles files(*form);
+    ASSERT_TRUE(files.WriteOglavl(entries(), exchange + QStringLiteral("oglavl.txt"), false));
+    TForm1IssueFiles::InfoParams info;
+    info.kod = kod;
+    info.name = QStringLiteral("Сборник");
+    ASSERT_TRUE(files.WriteInfoForB8(exchange, info));
+    const testing_support::BaseSnapshot before = testing_support::BaseSnapshot::Take(baseFolder());
+
+    EXPECT_EQ(runProgram(), 0) << testing_support::readFile(exchange + QStringLiteral("b8.log")).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(exchange + QStringLiteral("b8.log")));
+    EXPECT_TRUE(testing_support::CompareSnapshots(before, testing_support::BaseSnapshot::Take(baseFolder())).empty());
+
+    const QList<QStringList> rows = workbookRows(workbook());
+    ASSERT_GE(rows.size(), 3);
+    EXPECT_EQ(rows[0], QStringList{QStringLiteral("Сборник")});
+    EXPECT_EQ(rows[2], QStringList{plan.nodes[size_t(node)].name.trimmed()});
+    QStringList printed;
+    int resourceRows = 0;
+    for (qsizetype i = 3; i < rows.size(); ++i) {
+        const QStringList& row = rows[i];
+        if (row.size() == 10) {
+            ASSERT_TRUE(rates.count(row[0])) << row[0].toStdString();
+            printed << row[0];
+            const QStringList costs = cardCosts(row[0]);
+            // Direct costs, wages, machines, machinists' wages, materials, labour.
+            EXPECT_EQ((QStringList{row[3], row[4], row[5], row[6], row[7], row[8]}), costs) << row[0].toStdString();
+            continue;
+        }
+        ASSERT_EQ(row.size(), 6) << row.join(u'|').toStdString();
+        ++resourceRows;
+        EXPECT_FALSE(row[1].isEmpty()) << row.join(u'|').toStdString();
+        // The price printed to the kopeck: the cost within half a kopeck a unit.
+        if (!row[4].isEmpty())
+            EXPECT_NEAR(row[5].toDouble(), row[3].toDouble() * row[4].toDouble(), 0.005 * row[3].toDouble() + 0.01)
+                << row.join(u'|').toStdString();
+    }
+    QStringList expected;
+    for (const auto& [code, key] : rates)
+        expected << code;
+    std::sort(printed.begin(), printed.end());
+    EXPECT_EQ(printed, expected);
+    EXPECT_GT(resourceRows, 0);
+}
+
+// Without info.txt: exit code 1, its line in b8.log (1251), no workbook.
+TEST_F(B8Program, AMissingParameterFileIsExitCodeOne)
+{
+    QDir().mkpath(exchange);
+    EXPECT_EQ(runProgram(), 1);
+    EXPECT_EQ(CodePage::fromAnsi(testing_support::readFile(exchange + QStringLiteral("b8.log"))),
+              QStringLiteral("Не найден файл: ") + QDir(smr).canonicalPath() +
+                  QStringLiteral("/RAB/SBOR_PRN/info.txt\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(workbook()));
+}
+
+// Variant 0 of the node through the program: the exchange folder holds the
+// tables under one-letter names and the work compositions, the workbook of
+// the node's rates is opened, the base is open again as before and its
+// tables are as they were.
+TEST_F(B8Program, VariantZeroIssuesThroughTheProgram)
+{
+    const testing_support::BaseSnapshot before = testing_support::BaseSnapshot::Take(baseFolder());
+    ui.messages.expect(QStringLiteral("Внимание! Попытка выпуска сборника"), ui::MsgResult::Yes);
+    EXPECT_EQ(issue(), Result::Issued);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(dialogs.programRuns, 1);
+    EXPECT_EQ(command->B8Outcome().exitCode, 0);
+    expectReopened();
+    EXPECT_TRUE(testing_support::CompareSnapshots(before, testing_support::BaseSnapshot::Take(baseFolder())).empty());
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened[0].toLocalFile(), workbook());
+    for (const char* file : {"o.dbf", "s.dbf", "s2.dbf", "info.txt", "info.ini", "oglavl.txt"})
+        EXPECT_TRUE(QFileInfo::exists(exchange + QLatin1String(file))) << file;
+    QStringList printed;
+    for (const QStringList& row : workbookRows(workbook()))
+        if (row.size() == 10 && rates.count(row[0]))
+            printed << row[0];
+    EXPECT_EQ(printed.size(), qsizetype(rates.size()));
+}
+
+// "Отменить" ends the program: no workbook, nothing opened, the base open
+// again; a program that fails is a box with its exit code and its log line.
+TEST_F(B8Program, CancelAndAFailingProgramEndWithTheBaseOpen)
+{
+    dialogs.cancel = true;
+    ui.messages.expect(QStringLiteral("Внимание! Попытка выпуска сборника"), ui::MsgResult::Yes);
+    EXPECT_EQ(issue(), Result::Cancelled);
+    EXPECT_EQ(command->B8Outcome().result, ui::RunResult::Cancelled);
+    expectReopened();
+    EXPECT_FALSE(QFileInfo::exists(workbook()));
+    EXPECT_TRUE(desktop.opened.isEmpty());
+
+    dialogs.cancel = false;
+    QFile::remove(smr + QStringLiteral("B8"));
+    QFile script(smr + QStringLiteral("B8"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nprintf '" + CodePage::toAnsi(QStringLiteral("В базе нет района: 99")) +
+                 "\\r\\n' > RAB/SBOR_PRN/b8.log\nexit 2\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ui.messages.expect(QStringLiteral("Внимание! Попытка выпуска сборника"), ui::MsgResult::Yes);
+    ui.messages.expect(QStringLiteral("Программа выпуска сборников завершилась с кодом 2:\nВ базе нет района: 99"));
+    EXPECT_EQ(issue(), Result::Failed);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    expectReopened();
+    EXPECT_TRUE(desktop.opened.isEmpty());
+}
+
+// A workbook that cannot be removed stops the issue before the base is
+// closed: one box, no export, the base never closed.
+TEST_F(B8Program, AWorkbookThatCannotBeRemovedStopsTheIssue)
+{
+    ASSERT_TRUE(QDir().mkpath(workbook() + QStringLiteral("/held")));
+    ui.messages.expect(QStringLiteral("Внимание! Попытка выпуска сборника"), ui::MsgResult::Yes);
+    ui.messages.expect(QStringLiteral("Не удалось удалить файл: ") + workbook());
+    int closings = 0;
+    const Subscription s = part<MainWindowState>().Base.Subscribe([&closings](const BaseNotice& n) {
+        if (n.kind == BaseNotice::Kind::Closing)
+            ++closings;
+    });
+    EXPECT_EQ(issue(), Result::Failed);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(closings, 0);
+    EXPECT_EQ(dialogs.programRuns, 0);
+    EXPECT_FALSE(QFileInfo::exists(exchange + QStringLiteral("o.dbf")));
+    expectReopened();
+}
+
+} // namespace
