@@ -2,11 +2,14 @@
 
 #include "core/WIniFile.h"
 #include "platform/base/CodePage.h"
+#include "reports/collections/ReleaseFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
+
+#include <algorithm>
 
 namespace b8 {
 
@@ -274,6 +277,89 @@ bool WriteGesnNorm(const QString& path, const QString& title, const std::vector<
 
 namespace {
 
+// A field of the region file: tabs and line ends become blanks.
+QString field(QString text)
+{
+    for (QChar& c : text)
+        if (c == u'\t' || c == u'\r' || c == u'\n')
+            c = u' ';
+    return text;
+}
+
+QString money(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+// At most seven decimals, trailing zeros dropped.
+QString quantity(double value)
+{
+    QString text = QString::number(value, 'f', 7);
+    while (text.contains(u'.') && (text.endsWith(u'0') || text.endsWith(u'.')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+QString TableTitle(const QString& name)
+{
+    const QString word = QStringLiteral("Таблица");
+    if (!name.startsWith(word, Qt::CaseInsensitive))
+        return name;
+    QString rest = name.mid(word.size()).trimmed();
+    const qsizetype blank = rest.indexOf(u' ');
+    const QString code = blank < 0 ? rest : rest.left(blank);
+    if (std::none_of(code.begin(), code.end(), [](QChar c) { return c.isDigit(); }))
+        return name;
+    rest = blank < 0 ? QString() : rest.mid(blank + 1);
+    while (rest.startsWith(u'.') || rest.startsWith(u' '))
+        rest.remove(0, 1);
+    return rest;
+}
+
+bool WriteRegionFile(const QString& path, const std::vector<Entry>& entries)
+{
+    QByteArray out;
+    const auto line = [&out](const QStringList& fields) {
+        QByteArray bytes = CodePage::toOem(fields.join(u'\t'));
+        bytes.replace('\xCD', '?');
+        out += bytes + "\r\n";
+    };
+    QStringList kinds; // the heading kinds in the order first met
+    for (const Entry& e : entries) {
+        const QString kind = e.kind.left(1);
+        if (kind == u"T") {
+            const QString first = e.rates.empty() ? QString() : e.rates.front().kod;
+            const QString code = first.contains(u'-') ? first.left(first.lastIndexOf(u'-')) : first;
+            line({QStringLiteral("K"),
+                  field(QStringLiteral("ТАБЛИЦА ") + (code.isEmpty() ? QString() : code + QStringLiteral(". ")) +
+                        TableTitle(e.name))});
+            if (!e.rates.empty() && !e.rates.front().unit.isEmpty())
+                line({QStringLiteral("#"), QString(), field(QStringLiteral("ИЗМЕРИТЕЛЬ: ") + e.rates.front().unit)});
+        } else {
+            if (!kinds.contains(kind))
+                kinds << kind;
+            const int level = std::min<int>(int(kinds.indexOf(kind)), 'J' - 'A');
+            line({QString(QChar(u'A' + level)), field(e.name)});
+        }
+        for (const Rate& r : e.rates) {
+            line({QStringLiteral("P"), field(r.kod), field(r.name), field(r.unit), money(r.direct), money(r.wages),
+                  money(r.machines), money(r.machinistWages), money(r.materials), QStringLiteral("0"),
+                  quantity(r.labour), quantity(r.machinistLabour)});
+            for (const Resource& res : r.resources)
+                line({QStringLiteral("R"), field(res.kod), field(res.name), field(res.unit),
+                      res.price ? money(*res.price) : QString(),
+                      res.price ? money(*res.price * res.consumption) : QString(), QString(), QString(),
+                      quantity(res.consumption)});
+        }
+    }
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(out) == out.size() && file.commit();
+}
+
+namespace {
+
 int fail(const QString& exchange, int code, const QString& reason)
 {
     QFile log(exchange + QStringLiteral("b8.log"));
@@ -293,6 +379,9 @@ int Run(const QString& smrIn, RatePricer& pricer, const std::function<bool()>& c
     const std::optional<Info> info = ReadInfo(exchange + QStringLiteral("info.txt"), reason);
     if (!info)
         return fail(exchange, BadInput, reason);
+    const QString region = nsPrintSbor::RegionFileName(info->rayon);
+    if (region.isEmpty())
+        return fail(exchange, BadInput, QStringLiteral("Код района не годится для имени файла: ") + info->rayon);
     const auto oglavl = ReadOglavl(exchange + QStringLiteral("oglavl.txt"), reason);
     if (!oglavl)
         return fail(exchange, BadInput, reason);
@@ -300,7 +389,7 @@ int Run(const QString& smrIn, RatePricer& pricer, const std::function<bool()>& c
         return fail(exchange, BadBase, reason);
     std::vector<Entry> entries;
     for (const OglavlEntry& o : *oglavl) {
-        Entry e{o.name, o.breakBefore, {}};
+        Entry e{o.kind, o.name, o.breakBefore, {}};
         for (const QString& kod : o.codes) {
             if (cancelled && cancelled())
                 return fail(exchange, BadInput, QStringLiteral("Выпуск прерван"));
@@ -320,6 +409,8 @@ int Run(const QString& smrIn, RatePricer& pricer, const std::function<bool()>& c
     const QString workbook = smr + QStringLiteral("RAB/gesnnorm.xls");
     if (!WriteGesnNorm(workbook, title, entries, info->hyphen))
         return fail(exchange, WriteFailed, QStringLiteral("Ошибка при записи в файл: ") + workbook);
+    if (!WriteRegionFile(exchange + region, entries))
+        return fail(exchange, WriteFailed, QStringLiteral("Ошибка при записи в файл: ") + exchange + region);
     return Done;
 }
 

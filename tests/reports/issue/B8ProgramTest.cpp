@@ -8,6 +8,8 @@
 // removed).
 #include "ScriptedIssueDialogs.h"
 
+#include "../pricelists/RtfText.h"
+
 #include "calculation/PricingCore.h"
 #include "collections/TForm1Sbornik.h"
 #include "core/WResurs.h"
@@ -16,6 +18,10 @@
 #include "ground/SbornikState.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/Feedback.h"
+#include "reports/collections/CtOutFrmSborWithRazd.h"
+#include "reports/collections/ReleaseReaders.h"
+#include "reports/collections/TUnionRegion.h"
 #include "reports/issue/TForm1IssueFiles.h"
 #include "reports/issue/TForm1VypuskEdRaszenki.h"
 #include "support/BaseSnapshot.h"
@@ -130,6 +136,18 @@ protected:
         EXPECT_EQ(part<SbornikState>().CurSbornik.SBOR, collection.SBOR);
         EXPECT_FALSE(QFileInfo::exists(smr + QStringLiteral("instal1.dbf")));
     }
+    // The exchange folder of the node as the editor writes it, for the
+    // current region.
+    void writeExchange()
+    {
+        QDir().mkpath(exchange);
+        TForm1IssueFiles files(*form);
+        ASSERT_TRUE(files.WriteOglavl(entries(), exchange + QStringLiteral("oglavl.txt"), false));
+        TForm1IssueFiles::InfoParams info;
+        info.kod = kod;
+        info.name = QStringLiteral("Сборник");
+        ASSERT_TRUE(files.WriteInfoForB8(exchange, info));
+    }
     // The costs of a rate as the card prices it, two decimals.
     QStringList cardCosts(const QString& code)
     {
@@ -159,13 +177,7 @@ protected:
 // heading before them; the base's tables as they were.
 TEST_F(B8Program, AloneItPricesEveryRateAsTheCard)
 {
-    QDir().mkpath(exchange);
-    TForm1IssueFiles files(*form);
-    ASSERT_TRUE(files.WriteOglavl(entries(), exchange + QStringLiteral("oglavl.txt"), false));
-    TForm1IssueFiles::InfoParams info;
-    info.kod = kod;
-    info.name = QStringLiteral("Сборник");
-    ASSERT_TRUE(files.WriteInfoForB8(exchange, info));
+    writeExchange();
     const testing_support::BaseSnapshot before = testing_support::BaseSnapshot::Take(baseFolder());
 
     EXPECT_EQ(runProgram(), 0) << testing_support::readFile(exchange + QStringLiteral("b8.log")).toStdString();
@@ -202,6 +214,69 @@ TEST_F(B8Program, AloneItPricesEveryRateAsTheCard)
     std::sort(printed.begin(), printed.end());
     EXPECT_EQ(printed, expected);
     EXPECT_GT(resourceRows, 0);
+}
+
+// The region file of two runs, regions 01 and 02: each read by the sectioned
+// reader gives every rate of the node with the direct costs of that
+// region's workbook and its resource lines; the two unite into T.txt, which
+// "SbornikWRazdMultiZon" prints with every rate's code.
+TEST_F(B8Program, TheRegionFilesOfTwoRunsUniteAndPrint)
+{
+    using namespace nsPrintSbor;
+    std::vector<QString> codes; // the rates of the workbook, in its order
+    for (const QString& rayon : {QStringLiteral("01"), QStringLiteral("02")}) {
+        part<RegionState>().CurRayon = listedRegion(rayon);
+        writeExchange();
+        ASSERT_EQ(runProgram(), 0) << testing_support::readFile(exchange + QStringLiteral("b8.log")).toStdString();
+        std::map<QString, QString> direct; // code -> direct costs in the workbook
+        std::map<QString, int> lines;      // code -> its resource rows
+        QString last;
+        for (const QStringList& row : workbookRows(workbook())) {
+            if (row.size() == 10 && rates.count(row[0])) {
+                last = row[0];
+                direct[last] = row[3];
+                lines[last] = 0;
+            } else if (row.size() == 6 && !last.isEmpty()) {
+                ++lines[last];
+            }
+        }
+        ASSERT_EQ(direct.size(), rates.size());
+        TMakeSborRazd reader(exchange + QStringLiteral("T") + rayon + QStringLiteral(".txt"), false);
+        ASSERT_TRUE(reader.Ok()) << rayon.toStdString();
+        std::map<QString, QString> read;
+        std::map<QString, int> readLines;
+        for (const TLineSbornik& line : reader.GetSbornik()) {
+            if (line.Kind == eNorma) {
+                last = QString(line.Values.at(1));
+                read[last] = QString(line.Values.at(4));
+                readLines[last] = 0;
+                if (rayon == u"01")
+                    codes.push_back(last);
+            } else if (line.Kind == ResourceKind) {
+                ++readLines[last];
+            }
+        }
+        EXPECT_EQ(read, direct) << rayon.toStdString();
+        EXPECT_EQ(readLines, lines) << rayon.toStdString();
+    }
+    part<RegionState>().CurRayon = region;
+    ASSERT_EQ(codes.size(), rates.size());
+
+    TUnionRegion united(exchange, false, false, nullptr);
+    ASSERT_TRUE(united.Ok());
+    TMakeSborRazd reader(united.UnitedPath(), true);
+    ASSERT_TRUE(reader.Ok());
+    ui::Feedback feedback;
+    const QString rtf = exchange + QStringLiteral("multizon.rtf");
+    CtOutFrmSborWithRazd form(feedback, rtf, reader.GetSbornik(), true, nullptr);
+    ASSERT_TRUE(form.Run());
+    const QString text = pricelist_test::documentText(rtf);
+    qsizetype at = 0;
+    for (const QString& code : codes) {
+        // The form prints a code without its letter, in the order of the file.
+        at = text.indexOf(code.mid(1), at);
+        EXPECT_GE(at, 0) << code.toStdString();
+    }
 }
 
 // Without info.txt: exit code 1, its line in b8.log (1251), no workbook.
