@@ -59,7 +59,9 @@ def run(s):
 
         def done():
             seen.append(wait_window_seen(s))
-            return os.path.exists(workbook) and not seen[-1] and steps.positions(s).rows > 0
+            # The base open again: the contents tree of the page shown filled anew.
+            return os.path.exists(workbook) and not seen[-1] and \
+                w.Grid(w.find(s.main, "tree", "Оглавление")).rows > 0
         w.wait_until(done, 120, "the workbook written and the base open again")
         s.log(f"wait window seen: {any(seen)}")
         assert not os.path.exists(os.path.join(s.root, "SM_R", "instal1.dbf"))
