@@ -1,19 +1,19 @@
 // The collection release program's run over the large generated base of
-// kind "G": its largest collection of rates (5,165), every table node of it
-// in the contents list, one region; the base opened read-only, every rate
+// kind "G": 5,165 rates (whole tables of its largest collections of rates,
+// as many as its largest collection holds of materials) in the contents
+// list, one region; the base opened read-only, every rate
 // priced as the position card prices it, and the workbook and the region
 // file written (b8::Run over b8::BasePricer, as SM_R/B8 runs it).
+#include "RateCollections.h"
 #include "common/BenchMain.h"
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
 #include "collections/TForm1Sbornik.h"
 #include "core/WDbfFile.h"
-#include "core/WResurs.h"
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
-#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "reports/issue/B8Exchange.h"
 #include "reports/issue/TForm1IssueFiles.h"
@@ -24,15 +24,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <memory>
 
 namespace {
 
-// The exchange folder of the largest collection, written by the editor's
+// The exchange folder of those tables, written by the editor's
 // writers while the base is open; the base closed afterwards.
 class Exchange {
 public:
@@ -48,33 +46,17 @@ public:
         WDbfFile::TablePtr positions;
         if (!files.Open(positions, state.Base.File(schema::TableId::OPoz).str(), 0))
             return;
-        // The collection of rates of the most base rows.
-        QHash<QByteArray, int> counts;
-        for (positions->First(); !positions->Eof(); positions->Next())
-            if (positions->FieldByName("ROST").Bytes() == QByteArrayView(state.RowLetterFirst) &&
-                WResurs::IsKodGroupE(CodePage::fromOem(positions->FieldByName("TIP").AsString())))
-                ++counts[positions->FieldByName("TIP").AsString() + positions->FieldByName("SBOR").AsString()];
-        QByteArray largest;
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-            if (it.value() > counts.value(largest))
-                largest = it.key();
-        // Its table nodes in key order.
+        // As many rates as the largest collection of the base holds of
+        // materials, whole tables of the largest collections of rates.
+        const bench_support::RateTables t = bench_support::largestRateTables(*positions, state.RowLetterFirst, 5165);
         std::vector<TForm1IssueFiles::RV> nodes;
-        QSet<QByteArray> seen;
-        positions->SetIndexName(QStringLiteral("TSTPR_IND"));
-        for (positions->First(); !positions->Eof(); positions->Next()) {
-            if (positions->FieldByName("ROST").Bytes() != QByteArrayView(state.RowLetterFirst) ||
-                positions->FieldByName("TIP").AsString() + positions->FieldByName("SBOR").AsString() != largest)
-                continue;
-            ++m_rates;
-            const QByteArray ded = positions->FieldByName("DED").AsString();
-            if (!ded.trimmed().isEmpty() && !seen.contains(ded)) {
-                seen.insert(ded);
-                nodes.push_back({1, ded, QByteArray(), 0});
-            }
-        }
+        for (const QByteArray& ded : t.nodes)
+            nodes.push_back({1, ded, QByteArray(), 0});
+        m_rates = t.nodeRates;
+        const QByteArray largest = t.collections.isEmpty() ? QByteArray() : *t.collections.cbegin();
         files.Close(positions);
-        m_smr = state.SmrDir;
+        m_smr = m_root + QStringLiteral("/SM_R/");
+        state.SmrDir = m_smr;
         const QString exchange = m_smr + QStringLiteral("RAB/SBOR_PRN/");
         QDir(exchange).removeRecursively();
         QDir().mkpath(exchange);

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QXmlStreamWriter>
 
 #include <algorithm>
 
@@ -154,125 +153,121 @@ std::optional<std::vector<OglavlEntry>> ReadOglavl(const QString& path, QString&
 
 namespace {
 
-void cell(QXmlStreamWriter& x, const QString& text, const char* style = nullptr)
+// At most seven decimals, trailing zeros dropped.
+QString quantity(double value)
 {
-    x.writeStartElement(QStringLiteral("Cell"));
-    if (style)
-        x.writeAttribute(QStringLiteral("ss:StyleID"), QString::fromLatin1(style));
-    x.writeStartElement(QStringLiteral("Data"));
-    x.writeAttribute(QStringLiteral("ss:Type"), QStringLiteral("String"));
-    x.writeCharacters(text);
-    x.writeEndElement();
-    x.writeEndElement();
+    QString text = QString::number(value, 'f', 7);
+    while (text.contains(u'.') && (text.endsWith(u'0') || text.endsWith(u'.')))
+        text.chop(1);
+    return text;
 }
 
-// Money with two decimals; a consumption with at most seven, trailing zeros dropped.
-void cell(QXmlStreamWriter& x, double value, int decimals = 2)
-{
-    QString text = QString::number(value, 'f', decimals);
-    if (decimals > 2 && text.contains(u'.')) {
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
+// The workbook's text, made in memory: a workbook of thousands of rates
+// costs the stream writer more than the pricing of its rates.
+class SheetText {
+public:
+    SheetText() { m_text.reserve(1 << 22); }
+    void raw(QStringView text) { m_text += text; }
+    void text(QStringView text)
+    {
+        for (const QChar c : text) {
+            if (c == u'&')
+                m_text += u"&amp;";
+            else if (c == u'<')
+                m_text += u"&lt;";
+            else if (c == u'>')
+                m_text += u"&gt;";
+            else if (c.unicode() >= 0x20 || c == u'\t' || c == u'\n')
+                m_text += c; // other control characters cannot stand in XML
+        }
     }
-    x.writeStartElement(QStringLiteral("Cell"));
-    x.writeStartElement(QStringLiteral("Data"));
-    x.writeAttribute(QStringLiteral("ss:Type"), QStringLiteral("Number"));
-    x.writeCharacters(text);
-    x.writeEndElement();
-    x.writeEndElement();
-}
+    void cell(QStringView value, bool heading = false)
+    {
+        raw(heading ? u"<Cell ss:StyleID=\"h\"><Data ss:Type=\"String\">" : u"<Cell><Data ss:Type=\"String\">");
+        text(value);
+        raw(u"</Data></Cell>");
+    }
+    // Money with two decimals, a consumption with at most seven.
+    void cell(double value, bool consumption = false)
+    {
+        raw(u"<Cell><Data ss:Type=\"Number\">");
+        raw(consumption ? quantity(value) : QString::number(value, 'f', 2));
+        raw(u"</Data></Cell>");
+    }
+    QByteArray bytes() const { return m_text.toUtf8(); }
+
+private:
+    QString m_text;
+};
 
 } // namespace
 
 bool WriteGesnNorm(const QString& path, const QString& title, const std::vector<Entry>& entries, bool hyphen)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QXmlStreamWriter x(&file);
-    x.setAutoFormatting(true);
-    x.writeStartDocument();
-    x.writeProcessingInstruction(QStringLiteral("mso-application"), QStringLiteral("progid=\"Excel.Sheet\""));
-    x.writeStartElement(QStringLiteral("Workbook"));
-    x.writeDefaultNamespace(QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet"));
-    x.writeNamespace(QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet"), QStringLiteral("ss"));
-    x.writeStartElement(QStringLiteral("Styles"));
-    x.writeStartElement(QStringLiteral("Style"));
-    x.writeAttribute(QStringLiteral("ss:ID"), QStringLiteral("h"));
-    x.writeEmptyElement(QStringLiteral("Font"));
-    x.writeAttribute(QStringLiteral("ss:Bold"), QStringLiteral("1"));
-    x.writeEndElement();
-    x.writeEndElement();
-    x.writeStartElement(QStringLiteral("Worksheet"));
-    x.writeAttribute(QStringLiteral("ss:Name"), QStringLiteral("gesnnorm"));
-    x.writeStartElement(QStringLiteral("Table"));
+    SheetText x;
+    x.raw(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?mso-application progid=\"Excel.Sheet\"?>\n"
+          u"<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+          u"xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\n"
+          u"<Styles><Style ss:ID=\"h\"><Font ss:Bold=\"1\"/></Style></Styles>\n"
+          u"<Worksheet ss:Name=\"gesnnorm\"><Table>\n");
     int row = 0;
     std::vector<int> breaks; // rows (1-based) a page ends after
     const auto startRow = [&] {
-        x.writeStartElement(QStringLiteral("Row"));
+        x.raw(u"<Row>");
         ++row;
     };
+    const auto endRow = [&] { x.raw(u"</Row>\n"); };
     startRow();
-    cell(x, title, "h");
-    x.writeEndElement();
+    x.cell(title, true);
+    endRow();
     startRow();
-    for (const char* caption :
-         {"Шифр", "Наименование", "Ед. изм.", "Прямые затраты", "Оплата труда рабочих", "Эксплуатация машин",
-          "в т.ч. оплата труда машинистов", "Материалы", "Затраты труда рабочих", "Затраты труда машинистов"})
-        cell(x, QString::fromUtf8(caption), "h");
-    x.writeEndElement();
+    for (const char16_t* caption :
+         {u"Шифр", u"Наименование", u"Ед. изм.", u"Прямые затраты", u"Оплата труда рабочих", u"Эксплуатация машин",
+          u"в т.ч. оплата труда машинистов", u"Материалы", u"Затраты труда рабочих", u"Затраты труда машинистов"})
+        x.cell(QStringView(caption), true);
+    endRow();
     for (const Entry& e : entries) {
         if (e.breakBefore && row > 2)
             breaks.push_back(row);
         startRow();
-        cell(x, e.name, "h");
-        x.writeEndElement();
+        x.cell(e.name, true);
+        endRow();
         for (const Rate& r : e.rates) {
             startRow();
-            cell(x, r.kod);
-            cell(x, r.name);
-            cell(x, r.unit);
+            x.cell(r.kod);
+            x.cell(r.name);
+            x.cell(r.unit);
             for (double v : {r.direct, r.wages, r.machines, r.machinistWages, r.materials, r.labour, r.machinistLabour})
-                cell(x, v);
-            x.writeEndElement();
+                x.cell(v);
+            endRow();
             for (const Resource& res : r.resources) {
                 startRow();
-                cell(x, res.kod);
-                cell(x, res.name);
-                cell(x, res.unit);
-                cell(x, res.consumption, 7);
+                x.cell(res.kod);
+                x.cell(res.name);
+                x.cell(res.unit);
+                x.cell(res.consumption, true);
                 if (res.price) {
-                    cell(x, *res.price);
-                    cell(x, *res.price * res.consumption);
+                    x.cell(*res.price);
+                    x.cell(*res.price * res.consumption);
                 } else {
-                    cell(x, hyphen ? QStringLiteral("-") : QString());
-                    cell(x, hyphen ? QStringLiteral("-") : QString());
+                    x.cell(hyphen ? u"-" : u"");
+                    x.cell(hyphen ? u"-" : u"");
                 }
-                x.writeEndElement();
+                endRow();
             }
         }
     }
-    x.writeEndElement(); // Table
+    x.raw(u"</Table>\n");
     if (!breaks.empty()) {
-        x.writeStartElement(QStringLiteral("WorksheetOptions"));
-        x.writeDefaultNamespace(QStringLiteral("urn:schemas-microsoft-com:office:excel"));
-        x.writeStartElement(QStringLiteral("PageBreaks"));
-        x.writeStartElement(QStringLiteral("RowBreaks"));
-        for (int b : breaks) {
-            x.writeStartElement(QStringLiteral("RowBreak"));
-            x.writeTextElement(QStringLiteral("Row"), QString::number(b)); // 0-based: the row after the break
-            x.writeEndElement();
-        }
-        x.writeEndElement();
-        x.writeEndElement();
-        x.writeEndElement();
+        x.raw(u"<WorksheetOptions xmlns=\"urn:schemas-microsoft-com:office:excel\"><PageBreaks><RowBreaks>");
+        for (int b : breaks) // 0-based: the row after the break
+            x.raw(QStringLiteral("<RowBreak><Row>%1</Row></RowBreak>").arg(b));
+        x.raw(u"</RowBreaks></PageBreaks></WorksheetOptions>\n");
     }
-    x.writeEndElement(); // Worksheet
-    x.writeEndElement(); // Workbook
-    x.writeEndDocument();
-    return !x.hasError() && file.commit();
+    x.raw(u"</Worksheet>\n</Workbook>\n");
+    const QByteArray bytes = x.bytes();
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 namespace {
@@ -289,15 +284,6 @@ QString field(QString text)
 QString money(double value)
 {
     return QString::number(value, 'f', 2);
-}
-
-// At most seven decimals, trailing zeros dropped.
-QString quantity(double value)
-{
-    QString text = QString::number(value, 'f', 7);
-    while (text.contains(u'.') && (text.endsWith(u'0') || text.endsWith(u'.')))
-        text.chop(1);
-    return text;
 }
 
 } // namespace

@@ -267,8 +267,8 @@ TEST_F(B8Run, WritesTheRegionFileTheReadersTake)
     for (const TLineSbornik& line : c)
         kinds.push_back(line.Kind);
     // The breaks of the contents list stand between the tables.
-    ASSERT_EQ(kinds, (std::vector<EType>{eTable, eNorma, ResourceKind, ResourceKind, eKindHash, eTechBreak, eTable,
-                                         eNorma}));
+    ASSERT_EQ(kinds,
+              (std::vector<EType>{eTable, eNorma, ResourceKind, ResourceKind, eKindHash, eTechBreak, eTable, eNorma}));
     EXPECT_EQ(QString(c[0].Values.at(1)), QStringLiteral("ТАБЛИЦА Е01-01-001. Разработка"));
     EXPECT_EQ(QString(c[0].Values.at(MeasureKey)), QStringLiteral("ИЗМЕРИТЕЛЬ: 1000 м3"));
     EXPECT_EQ(QString(c[1].Values.at(1)), QStringLiteral("Е01-01-001-02"));

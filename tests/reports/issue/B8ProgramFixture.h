@@ -64,11 +64,7 @@ protected:
         ASSERT_TRUE(QFile::link(QStringLiteral(KALMORA_B8_PROGRAM), smr + QStringLiteral("B8")));
         ui::installDesktop(&desktop);
         // The first table node of rates "Е" and its base rows in key order.
-        for (size_t i = 0; i < plan.nodes.size() && node < 0; ++i)
-            if (plan.nodes[i].vid == 'T')
-                for (const basegen::Position& p : plan.positions)
-                    if (p.node == int(i) && p.role == basegen::Role::Norm && p.code.startsWith(u'Е'))
-                        node = int(i);
+        node = FirstRateTable(plan);
         ASSERT_GE(node, 0);
         for (const basegen::Position& p : plan.positions)
             if (p.node == node)

@@ -1,9 +1,11 @@
 #pragma once
 // The dialogs of the unit-rate issue answered from a script: the parameters
 // and regions given, the contents choice handed back once, and the release
-// program run without a window (its run cancelled at once when `cancel`).
+// program run without a window (its run cancelled at once when `cancel`);
+// and the table node the issue tests print.
 
 #include "reports/issue/IssueDialogPort.h"
+#include "tools/BasePlan.h"
 
 #include <utility>
 
@@ -39,3 +41,14 @@ public:
     nsPrintSbor::TModuleB8Params params;
     std::vector<RegionState::sRayon> regions;
 };
+
+// The first table node of a plan with a rate "Е" bound to it; -1 when none.
+inline int FirstRateTable(const basegen::Plan& plan)
+{
+    for (size_t i = 0; i < plan.nodes.size(); ++i)
+        if (plan.nodes[i].vid == 'T')
+            for (const basegen::Position& p : plan.positions)
+                if (p.node == int(i) && p.role == basegen::Role::Norm && p.code.startsWith(u'Е'))
+                    return int(i);
+    return -1;
+}

@@ -37,11 +37,7 @@ protected:
         ui::installDesktop(&desktop);
         world->provide<Protocols>(protocols);
         // The first table node of rates and its positions in key order.
-        for (size_t i = 0; i < plan.nodes.size() && node < 0; ++i)
-            if (plan.nodes[i].vid == 'T')
-                for (const basegen::Position& p : plan.positions)
-                    if (p.node == int(i) && p.role == basegen::Role::Norm && p.code.startsWith(u'Е'))
-                        node = int(i);
+        node = FirstRateTable(plan);
         ASSERT_GE(node, 0);
         for (const basegen::Position& p : plan.positions)
             if (p.node == node)

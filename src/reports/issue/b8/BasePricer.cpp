@@ -23,6 +23,7 @@
 #include "reports/issue/b8/SilentView.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 
 namespace b8 {
@@ -62,13 +63,14 @@ struct BasePricer::Held {
     ~Held() { ui::installMessages(nullptr); }
     SilentView view;
     SilentNavigator navigator;
-    SilentBookViews bookViews;
+    NoBookViews bookViews;
     TForm1Ptr form;
     TForm1Controls controls;
     Installation world;
     TForm1KodNormativa kody;
     TForm1Lookups lookups;
     PricingLookups pricing;
+    QHash<QString, QString> names; // by resource code
     LastBox boxes;
 };
 
@@ -159,6 +161,14 @@ bool BasePricer::Open(const Info& info, QString& reason)
 }
 
 QString BasePricer::resourceName(const QString& kod) const
+{
+    // A resource stands in many rates: its name is looked up once.
+    if (const auto it = m->names.constFind(kod); it != m->names.cend())
+        return *it;
+    return *m->names.insert(kod, lookUpName(kod));
+}
+
+QString BasePricer::lookUpName(const QString& kod) const
 {
     // An open resource's letter is lower case; its row is under the capital.
     const QString tip = PartOf<MainWindowState>(*m->form).Install.TipNB;

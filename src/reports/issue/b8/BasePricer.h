@@ -35,6 +35,7 @@ public:
 
 private:
     QString resourceName(const QString& kod) const;
+    QString lookUpName(const QString& kod) const;
     struct Held;
     QString m_smr;
     std::unique_ptr<Held> m;

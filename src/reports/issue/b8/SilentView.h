@@ -68,13 +68,4 @@ public:
     void MakeBookmark() override {}
 };
 
-class SilentBookViews final : public BookViews {
-public:
-    void SetViewForSbornik(const QString&, bool, bool) override {}
-    void EnableSbornikCommands(bool) override {}
-    void ClearResursGrids() override {}
-    void ClearPositionView() override {}
-    void RefillRaszenkiGrid() override {}
-};
-
 } // namespace b8
