@@ -194,6 +194,26 @@ TEST_F(B8Program, CancelAndAFailingProgramEndWithTheBaseOpen)
     EXPECT_TRUE(desktop.opened.isEmpty());
 }
 
+// A step that fails after the export and the work compositions (the
+// installation table cannot be copied for the program): its box, no run,
+// and the ending opens the base again as before, without instal1.dbf.
+TEST_F(B8Program, AFailedStepEndsWithTheBaseOpenAgain)
+{
+    MainWindowState& state = part<MainWindowState>();
+    const QString installTable = state.Install.InstalDbf;
+    state.Install.InstalDbf = root + QStringLiteral("/gone/instal.dbf");
+    const testing_support::BaseSnapshot before = testing_support::BaseSnapshot::Take(baseFolder());
+    ui.messages.expect(QStringLiteral("Внимание! Попытка выпуска сборника"), ui::MsgResult::Yes);
+    ui.messages.expect(QStringLiteral("Ошибка при записи в файл: ") + smr + QStringLiteral("instal1.dbf"));
+    EXPECT_EQ(issue(), Result::Failed);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(dialogs.programRuns, 0);
+    EXPECT_TRUE(QFileInfo::exists(exchange + QStringLiteral("s2.dbf"))) << "the steps before it ran";
+    expectReopened();
+    EXPECT_TRUE(testing_support::CompareSnapshots(before, testing_support::BaseSnapshot::Take(baseFolder())).empty());
+    state.Install.InstalDbf = installTable;
+}
+
 // A workbook that cannot be removed stops the issue before the base is
 // closed: one box, no export, the base never closed.
 TEST_F(B8Program, AWorkbookThatCannotBeRemovedStopsTheIssue)
