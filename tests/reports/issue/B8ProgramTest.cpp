@@ -167,7 +167,8 @@ TEST_F(B8Program, VariantZeroIssuesThroughTheProgram)
 }
 
 // "Отменить" ends the program: no workbook, nothing opened, the base open
-// again; a program that fails is a box with its exit code and its log line.
+// again; a program that fails is a box with its exit code and its log line,
+// one that cannot be started a box naming it.
 TEST_F(B8Program, CancelAndAFailingProgramEndWithTheBaseOpen)
 {
     dialogs.cancel = true;
@@ -192,6 +193,15 @@ TEST_F(B8Program, CancelAndAFailingProgramEndWithTheBaseOpen)
     EXPECT_EQ(ui.messages.pending(), 0);
     expectReopened();
     EXPECT_TRUE(desktop.opened.isEmpty());
+
+    // A program that cannot be started is named in a box.
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    ui.messages.expect(QStringLiteral("Внимание! Попытка выпуска сборника"), ui::MsgResult::Yes);
+    ui.messages.expect(QStringLiteral("Не удалось запустить программу: ") + smr + QStringLiteral("B8"));
+    EXPECT_EQ(issue(), Result::Failed);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(command->B8Outcome().result, ui::RunResult::NotStarted);
+    expectReopened();
 }
 
 // A step that fails after the export and the work compositions (the
