@@ -110,23 +110,31 @@ def select_first_table(s):
     return caption
 
 
+def node_and_variant(s, folder, variant):
+    """The first table node selected and its rates' codes; then the command with the variant of
+    that caption accepted in its parameters dialog."""
+    with s.step("the first table node selected"):
+        caption = select_first_table(s)
+        codes = node_codes(folder, caption)
+        assert codes, caption
+    with s.step(f"the parameters: {variant}"):
+        s.menu(*ITEM)
+        params = s.window(PARAMS)
+        s.click(w.find(params, "radio button", variant))
+        s.click(w.find(params, "push button", "Принять"))
+        s.no_window(PARAMS)
+    return codes
+
+
 def run(s):
     folder = s.base_folder("G")
     steps.open_base(s)
     pristine = basefiles.tables(folder)
     docs = os.path.join(s.root, "SM_R", "RAB", "DOC")
 
-    with s.step("the first table node selected"):
-        caption = select_first_table(s)
-        codes = node_codes(folder, caption)
-        assert codes, caption
+    codes = node_and_variant(s, folder, "Единичные расценки")
 
-    with s.step("the parameters and the regions"):
-        s.menu(*ITEM)
-        params = s.window(PARAMS)
-        s.click(w.find(params, "radio button", "Единичные расценки"))
-        s.click(w.find(params, "push button", "Принять"))
-        s.no_window(PARAMS)
+    with s.step("the regions"):
         chooser = s.window("Выбор районов")
         for code in REGIONS:
             steps.tick_region(s, chooser, code)

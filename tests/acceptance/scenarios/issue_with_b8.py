@@ -13,7 +13,7 @@ import xml.etree.ElementTree as ET
 import basefiles
 import steps
 import window as w
-from issue_unit_rates import ITEM, PARAMS, node_codes, select_first_table
+from issue_unit_rates import node_and_variant
 
 SS = "urn:schemas-microsoft-com:office:spreadsheet"
 WAIT = "Выпуск сборника..."
@@ -41,17 +41,9 @@ def run(s):
     workbook = os.path.join(s.root, "SM_R", "RAB", "gesnnorm.xls")
     assert os.path.exists(os.path.join(s.root, "SM_R", "B8")), "the release program is not in SM_R"
 
-    with s.step("the first table node selected"):
-        caption = select_first_table(s)
-        codes = node_codes(folder, caption)
-        assert codes, caption
+    codes = node_and_variant(s, folder, "Калькулирование расценки с ресурсами")
 
-    with s.step("the parameters with the calculation of rates with resources"):
-        s.menu(*ITEM)
-        params = s.window(PARAMS)
-        s.click(w.find(params, "radio button", "Калькулирование расценки с ресурсами"))
-        s.click(w.find(params, "push button", "Принять"))
-        s.no_window(PARAMS)
+    with s.step("the question about closed resources"):
         steps.answer(s, steps.box(s, "Внимание! Попытка выпуска сборника"), "Yes")
 
     with s.step("the wait window, then the workbook"):
