@@ -23,8 +23,8 @@
 #include "reports/issue/b8/SilentView.h"
 
 #include <QDir>
-#include <QHash>
 #include <QFileInfo>
+#include <QHash>
 
 namespace b8 {
 
