@@ -15,12 +15,30 @@
 #include "reports/collections/ReleaseReaders.h"
 #include "reports/collections/TUnionRegion.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+
+#include <map>
+#include <utility>
 
 namespace {
 
 using namespace b8_test;
+
+// Every file below a folder with its size and time of change: a reader
+// that writes nothing leaves this as it was (index files included).
+std::map<QString, std::pair<qint64, QDateTime>> filesBelow(const QString& folder)
+{
+    std::map<QString, std::pair<qint64, QDateTime>> out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        out[it.filePath()] = {it.fileInfo().size(), it.fileInfo().lastModified()};
+    }
+    return out;
+}
 
 // Alone over the files the editor writes: exit 0, no log; every rate of the
 // table in key order with the costs the card gives it in the current region,
@@ -29,11 +47,15 @@ using namespace b8_test;
 TEST_F(B8Program, AloneItPricesEveryRateAsTheCard)
 {
     writeExchange();
+    // A file the editor's opening of a writable base removes.
+    testing_support::writeFile(baseFolder() + QStringLiteral("/ZEN/dict.txt"), "kept");
     const testing_support::BaseSnapshot before = testing_support::BaseSnapshot::Take(baseFolder());
+    const auto files = filesBelow(baseFolder());
 
     EXPECT_EQ(runProgram(), 0) << testing_support::readFile(exchange + QStringLiteral("b8.log")).toStdString();
     EXPECT_FALSE(QFileInfo::exists(exchange + QStringLiteral("b8.log")));
     EXPECT_TRUE(testing_support::CompareSnapshots(before, testing_support::BaseSnapshot::Take(baseFolder())).empty());
+    EXPECT_EQ(filesBelow(baseFolder()), files) << "no file of the base folder made, removed or written";
 
     const QList<QStringList> rows = workbookRows(workbook());
     ASSERT_GE(rows.size(), 3);
