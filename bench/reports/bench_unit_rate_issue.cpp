@@ -3,17 +3,16 @@
 // nodes in key order up to 5,165 rates, as many as its largest collection
 // holds of materials) in 3 regions, that model printed as the RTF
 // collection, and the C1 check of the collections' rates across 5 regions.
+#include "RateCollections.h"
 #include "common/BenchMain.h"
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
 #include "core/WDbfFile.h"
-#include "core/WResurs.h"
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
-#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "pricechecks/ResCenaC1Check.h"
@@ -26,7 +25,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -52,40 +50,12 @@ public:
         MainWindowState& state = base.state;
         if (!files.Open(positions, state.Base.File(schema::TableId::OPoz).str(), 0))
             return;
-        QHash<QByteArray, int> counts;
-        for (positions->First(); !positions->Eof(); positions->Next())
-            if (positions->FieldByName("ROST").Bytes() == QByteArrayView(state.RowLetterFirst) &&
-                WResurs::IsKodGroupE(CodePage::fromOem(positions->FieldByName("TIP").AsString())))
-                ++counts[positions->FieldByName("TIP").AsString() + positions->FieldByName("SBOR").AsString()];
-        std::vector<std::pair<int, QByteArray>> bySize;
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-            bySize.push_back({it.value(), it.key()});
-        std::sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (const auto& [count, key] : bySize) {
-            if (rates >= kRates)
-                break;
-            collections.insert(key);
-            rates += count;
-        }
-        positions->SetIndexName(QStringLiteral("TSTPR_IND"));
-        QSet<QByteArray> seen;
-        for (positions->First(); !positions->Eof(); positions->Next()) {
-            if (positions->FieldByName("ROST").Bytes() != QByteArrayView(state.RowLetterFirst) ||
-                !collections.contains(positions->FieldByName("TIP").AsString() +
-                                      positions->FieldByName("SBOR").AsString()))
-                continue;
-            const QByteArray ded = positions->FieldByName("DED").AsString();
-            if (ded.trimmed().isEmpty())
-                continue;
-            if (!seen.contains(ded)) {
-                // Whole tables, until they hold the rates wanted.
-                if (nodeRates >= kRates)
-                    break;
-                seen.insert(ded);
-                nodes.push_back({1, ded, QByteArray(), 0});
-            }
-            ++nodeRates;
-        }
+        bench_support::RateTables t = bench_support::largestRateTables(*positions, state.RowLetterFirst, kRates);
+        collections = t.collections;
+        rates = t.rates;
+        nodeRates = t.nodeRates;
+        for (const QByteArray& ded : t.nodes)
+            nodes.push_back({1, ded, QByteArray(), 0});
         files.Close(positions);
     }
     ~Session() { base.Close(); }

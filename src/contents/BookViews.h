@@ -22,3 +22,14 @@ public:
     // (a position node lists its parent's).
     virtual void RefillRaszenkiGrid() = 0;
 };
+
+// The book views of a world without views (a program without a window, a
+// test): every call does nothing.
+class NoBookViews final : public BookViews {
+public:
+    void SetViewForSbornik(const QString&, bool, bool) override {}
+    void EnableSbornikCommands(bool) override {}
+    void ClearResursGrids() override {}
+    void ClearPositionView() override {}
+    void RefillRaszenkiGrid() override {}
+};

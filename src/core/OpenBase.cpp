@@ -1,5 +1,6 @@
 #include "core/OpenBase.h"
 
+#include "core/AlwaysReadOnly.h"
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
 #include "core/WSQL.h"
@@ -13,6 +14,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+
+#include <atomic>
 
 #include <unistd.h>
 
@@ -167,6 +170,20 @@ bool OpenBase::RecoverFor(const QString& tablePath)
     return !dbf::hasHotJournal(home) || Recover(NativePath::fromNative(home));
 }
 
+namespace {
+std::atomic<bool> g_alwaysReadOnly{false};
+} // namespace
+
+void OpenBaseMode::SetAlwaysReadOnly(bool on)
+{
+    g_alwaysReadOnly = on;
+}
+
+bool OpenBaseMode::AlwaysReadOnly()
+{
+    return g_alwaysReadOnly;
+}
+
 void OpenBase::SetFolders(const QString& storedBaseFolder, const QString& storedDictFolder)
 {
     const NativePath base = NativePath::fromStored(storedBaseFolder);
@@ -178,7 +195,7 @@ void OpenBase::SetFolders(const QString& storedBaseFolder, const QString& stored
     m_declared.clear();
     m_base = base;
     m_dict = dict;
-    m_readOnly = !m_base.isEmpty() && !Writable(m_base.str());
+    m_readOnly = !m_base.isEmpty() && (OpenBaseMode::AlwaysReadOnly() || !Writable(m_base.str()));
     registerFolders(this, m_base, m_dict);
 }
 

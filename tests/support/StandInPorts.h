@@ -32,13 +32,6 @@ private:
     TForm1View& m_view;
 };
 
-class StandInBookViews final : public BookViews {
-public:
-    void SetViewForSbornik(const QString&, bool, bool) override {}
-    void EnableSbornikCommands(bool) override {}
-    void ClearResursGrids() override {}
-    void ClearPositionView() override {}
-    void RefillRaszenkiGrid() override {}
-};
+using StandInBookViews = NoBookViews;
 
 } // namespace testing_support

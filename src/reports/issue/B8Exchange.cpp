@@ -2,11 +2,13 @@
 
 #include "core/WIniFile.h"
 #include "platform/base/CodePage.h"
+#include "reports/collections/ReleaseFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QXmlStreamWriter>
+
+#include <algorithm>
 
 namespace b8 {
 
@@ -151,117 +153,195 @@ std::optional<std::vector<OglavlEntry>> ReadOglavl(const QString& path, QString&
 
 namespace {
 
-void cell(QXmlStreamWriter& x, const QString& text, const char* style = nullptr)
+// At most seven decimals, trailing zeros dropped.
+QString quantity(double value)
 {
-    x.writeStartElement(QStringLiteral("Cell"));
-    if (style)
-        x.writeAttribute(QStringLiteral("ss:StyleID"), QString::fromLatin1(style));
-    x.writeStartElement(QStringLiteral("Data"));
-    x.writeAttribute(QStringLiteral("ss:Type"), QStringLiteral("String"));
-    x.writeCharacters(text);
-    x.writeEndElement();
-    x.writeEndElement();
+    QString text = QString::number(value, 'f', 7);
+    while (text.contains(u'.') && (text.endsWith(u'0') || text.endsWith(u'.')))
+        text.chop(1);
+    return text;
 }
 
-void cell(QXmlStreamWriter& x, double value)
-{
-    x.writeStartElement(QStringLiteral("Cell"));
-    x.writeStartElement(QStringLiteral("Data"));
-    x.writeAttribute(QStringLiteral("ss:Type"), QStringLiteral("Number"));
-    x.writeCharacters(QString::number(value, 'f', 2));
-    x.writeEndElement();
-    x.writeEndElement();
-}
+// The workbook's text, made in memory: a workbook of thousands of rates
+// costs the stream writer more than the pricing of its rates.
+class SheetText {
+public:
+    SheetText() { m_text.reserve(1 << 22); }
+    void raw(QStringView text) { m_text += text; }
+    void text(QStringView text)
+    {
+        for (const QChar c : text) {
+            if (c == u'&')
+                m_text += u"&amp;";
+            else if (c == u'<')
+                m_text += u"&lt;";
+            else if (c == u'>')
+                m_text += u"&gt;";
+            else if (c.unicode() >= 0x20 || c == u'\t' || c == u'\n')
+                m_text += c; // other control characters cannot stand in XML
+        }
+    }
+    void cell(QStringView value, bool heading = false)
+    {
+        raw(heading ? u"<Cell ss:StyleID=\"h\"><Data ss:Type=\"String\">" : u"<Cell><Data ss:Type=\"String\">");
+        text(value);
+        raw(u"</Data></Cell>");
+    }
+    // Money with two decimals, a consumption with at most seven.
+    void cell(double value, bool consumption = false)
+    {
+        raw(u"<Cell><Data ss:Type=\"Number\">");
+        raw(consumption ? quantity(value) : QString::number(value, 'f', 2));
+        raw(u"</Data></Cell>");
+    }
+    QByteArray bytes() const { return m_text.toUtf8(); }
+
+private:
+    QString m_text;
+};
 
 } // namespace
 
 bool WriteGesnNorm(const QString& path, const QString& title, const std::vector<Entry>& entries, bool hyphen)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QXmlStreamWriter x(&file);
-    x.setAutoFormatting(true);
-    x.writeStartDocument();
-    x.writeProcessingInstruction(QStringLiteral("mso-application"), QStringLiteral("progid=\"Excel.Sheet\""));
-    x.writeStartElement(QStringLiteral("Workbook"));
-    x.writeDefaultNamespace(QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet"));
-    x.writeNamespace(QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet"), QStringLiteral("ss"));
-    x.writeStartElement(QStringLiteral("Styles"));
-    x.writeStartElement(QStringLiteral("Style"));
-    x.writeAttribute(QStringLiteral("ss:ID"), QStringLiteral("h"));
-    x.writeEmptyElement(QStringLiteral("Font"));
-    x.writeAttribute(QStringLiteral("ss:Bold"), QStringLiteral("1"));
-    x.writeEndElement();
-    x.writeEndElement();
-    x.writeStartElement(QStringLiteral("Worksheet"));
-    x.writeAttribute(QStringLiteral("ss:Name"), QStringLiteral("gesnnorm"));
-    x.writeStartElement(QStringLiteral("Table"));
+    SheetText x;
+    x.raw(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?mso-application progid=\"Excel.Sheet\"?>\n"
+          u"<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+          u"xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\n"
+          u"<Styles><Style ss:ID=\"h\"><Font ss:Bold=\"1\"/></Style></Styles>\n"
+          u"<Worksheet ss:Name=\"gesnnorm\"><Table>\n");
     int row = 0;
     std::vector<int> breaks; // rows (1-based) a page ends after
     const auto startRow = [&] {
-        x.writeStartElement(QStringLiteral("Row"));
+        x.raw(u"<Row>");
         ++row;
     };
+    const auto endRow = [&] { x.raw(u"</Row>\n"); };
     startRow();
-    cell(x, title, "h");
-    x.writeEndElement();
+    x.cell(title, true);
+    endRow();
     startRow();
-    for (const char* caption :
-         {"Шифр", "Наименование", "Ед. изм.", "Прямые затраты", "Оплата труда рабочих", "Эксплуатация машин",
-          "в т.ч. оплата труда машинистов", "Материалы", "Затраты труда рабочих", "Затраты труда машинистов"})
-        cell(x, QString::fromUtf8(caption), "h");
-    x.writeEndElement();
+    for (const char16_t* caption :
+         {u"Шифр", u"Наименование", u"Ед. изм.", u"Прямые затраты", u"Оплата труда рабочих", u"Эксплуатация машин",
+          u"в т.ч. оплата труда машинистов", u"Материалы", u"Затраты труда рабочих", u"Затраты труда машинистов"})
+        x.cell(QStringView(caption), true);
+    endRow();
     for (const Entry& e : entries) {
         if (e.breakBefore && row > 2)
             breaks.push_back(row);
         startRow();
-        cell(x, e.name, "h");
-        x.writeEndElement();
+        x.cell(e.name, true);
+        endRow();
         for (const Rate& r : e.rates) {
             startRow();
-            cell(x, r.kod);
-            cell(x, r.name);
-            cell(x, r.unit);
+            x.cell(r.kod);
+            x.cell(r.name);
+            x.cell(r.unit);
             for (double v : {r.direct, r.wages, r.machines, r.machinistWages, r.materials, r.labour, r.machinistLabour})
-                cell(x, v);
-            x.writeEndElement();
+                x.cell(v);
+            endRow();
             for (const Resource& res : r.resources) {
                 startRow();
-                cell(x, res.kod);
-                cell(x, res.name);
-                cell(x, res.unit);
-                cell(x, res.consumption);
+                x.cell(res.kod);
+                x.cell(res.name);
+                x.cell(res.unit);
+                x.cell(res.consumption, true);
                 if (res.price) {
-                    cell(x, *res.price);
-                    cell(x, *res.price * res.consumption);
+                    x.cell(*res.price);
+                    x.cell(*res.price * res.consumption);
                 } else {
-                    cell(x, hyphen ? QStringLiteral("-") : QString());
-                    cell(x, hyphen ? QStringLiteral("-") : QString());
+                    x.cell(hyphen ? u"-" : u"");
+                    x.cell(hyphen ? u"-" : u"");
                 }
-                x.writeEndElement();
+                endRow();
             }
         }
     }
-    x.writeEndElement(); // Table
+    x.raw(u"</Table>\n");
     if (!breaks.empty()) {
-        x.writeStartElement(QStringLiteral("WorksheetOptions"));
-        x.writeDefaultNamespace(QStringLiteral("urn:schemas-microsoft-com:office:excel"));
-        x.writeStartElement(QStringLiteral("PageBreaks"));
-        x.writeStartElement(QStringLiteral("RowBreaks"));
-        for (int b : breaks) {
-            x.writeStartElement(QStringLiteral("RowBreak"));
-            x.writeTextElement(QStringLiteral("Row"), QString::number(b)); // 0-based: the row after the break
-            x.writeEndElement();
-        }
-        x.writeEndElement();
-        x.writeEndElement();
-        x.writeEndElement();
+        x.raw(u"<WorksheetOptions xmlns=\"urn:schemas-microsoft-com:office:excel\"><PageBreaks><RowBreaks>");
+        for (int b : breaks) // 0-based: the row after the break
+            x.raw(QStringLiteral("<RowBreak><Row>%1</Row></RowBreak>").arg(b));
+        x.raw(u"</RowBreaks></PageBreaks></WorksheetOptions>\n");
     }
-    x.writeEndElement(); // Worksheet
-    x.writeEndElement(); // Workbook
-    x.writeEndDocument();
-    return !x.hasError() && file.commit();
+    x.raw(u"</Worksheet>\n</Workbook>\n");
+    const QByteArray bytes = x.bytes();
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+namespace {
+
+// A field of the region file: tabs and line ends become blanks.
+QString field(QString text)
+{
+    for (QChar& c : text)
+        if (c == u'\t' || c == u'\r' || c == u'\n')
+            c = u' ';
+    return text;
+}
+
+QString money(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+} // namespace
+
+QString TableTitle(const QString& name)
+{
+    const QString word = QStringLiteral("Таблица");
+    if (!name.startsWith(word, Qt::CaseInsensitive))
+        return name;
+    QString rest = name.mid(word.size()).trimmed();
+    const qsizetype blank = rest.indexOf(u' ');
+    const QString code = blank < 0 ? rest : rest.left(blank);
+    if (std::none_of(code.begin(), code.end(), [](QChar c) { return c.isDigit(); }))
+        return name;
+    rest = blank < 0 ? QString() : rest.mid(blank + 1);
+    while (rest.startsWith(u'.') || rest.startsWith(u' '))
+        rest.remove(0, 1);
+    return rest;
+}
+
+bool WriteRegionFile(const QString& path, const std::vector<Entry>& entries)
+{
+    QByteArray out;
+    const auto line = [&out](const QStringList& fields) {
+        QByteArray bytes = CodePage::toOem(fields.join(u'\t'));
+        bytes.replace('\xCD', '?');
+        out += bytes + "\r\n";
+    };
+    QStringList kinds; // the heading kinds in the order first met
+    for (const Entry& e : entries) {
+        const QString kind = e.kind.left(1);
+        if (kind == u"T") {
+            const QString first = e.rates.empty() ? QString() : e.rates.front().kod;
+            const QString code = first.contains(u'-') ? first.left(first.lastIndexOf(u'-')) : first;
+            line({QStringLiteral("K"),
+                  field(QStringLiteral("ТАБЛИЦА ") + (code.isEmpty() ? QString() : code + QStringLiteral(". ")) +
+                        TableTitle(e.name))});
+            if (!e.rates.empty() && !e.rates.front().unit.isEmpty())
+                line({QStringLiteral("#"), QString(), field(QStringLiteral("ИЗМЕРИТЕЛЬ: ") + e.rates.front().unit)});
+        } else {
+            if (!kinds.contains(kind))
+                kinds << kind;
+            const int level = std::min<int>(int(kinds.indexOf(kind)), 'J' - 'A');
+            line({QString(QChar(u'A' + level)), field(e.name)});
+        }
+        for (const Rate& r : e.rates) {
+            line({QStringLiteral("P"), field(r.kod), field(r.name), field(r.unit), money(r.direct), money(r.wages),
+                  money(r.machines), money(r.machinistWages), money(r.materials), QStringLiteral("0"),
+                  quantity(r.labour), quantity(r.machinistLabour)});
+            for (const Resource& res : r.resources)
+                line({QStringLiteral("R"), field(res.kod), field(res.name), field(res.unit),
+                      res.price ? money(*res.price) : QString(),
+                      res.price ? money(*res.price * res.consumption) : QString(), QString(), QString(),
+                      quantity(res.consumption)});
+        }
+    }
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(out) == out.size() && file.commit();
 }
 
 namespace {
@@ -285,6 +365,9 @@ int Run(const QString& smrIn, RatePricer& pricer, const std::function<bool()>& c
     const std::optional<Info> info = ReadInfo(exchange + QStringLiteral("info.txt"), reason);
     if (!info)
         return fail(exchange, BadInput, reason);
+    const QString region = nsPrintSbor::RegionFileName(info->rayon);
+    if (region.isEmpty())
+        return fail(exchange, BadInput, QStringLiteral("Код района не годится для имени файла: ") + info->rayon);
     const auto oglavl = ReadOglavl(exchange + QStringLiteral("oglavl.txt"), reason);
     if (!oglavl)
         return fail(exchange, BadInput, reason);
@@ -292,13 +375,16 @@ int Run(const QString& smrIn, RatePricer& pricer, const std::function<bool()>& c
         return fail(exchange, BadBase, reason);
     std::vector<Entry> entries;
     for (const OglavlEntry& o : *oglavl) {
-        Entry e{o.name, o.breakBefore, {}};
+        Entry e{o.kind, o.name, o.breakBefore, {}};
         for (const QString& kod : o.codes) {
             if (cancelled && cancelled())
                 return fail(exchange, BadInput, QStringLiteral("Выпуск прерван"));
             std::optional<Rate> rate = pricer.Price(kod);
-            if (!rate)
-                return fail(exchange, BadBase, QStringLiteral("Расценка не найдена в базе: ") + kod);
+            if (!rate) {
+                const QString why = pricer.Failure();
+                return fail(exchange, BadBase,
+                            why.isEmpty() ? QStringLiteral("Расценка не найдена в базе: ") + kod : why);
+            }
             e.rates.push_back(std::move(*rate));
         }
         entries.push_back(std::move(e));
@@ -309,6 +395,8 @@ int Run(const QString& smrIn, RatePricer& pricer, const std::function<bool()>& c
     const QString workbook = smr + QStringLiteral("RAB/gesnnorm.xls");
     if (!WriteGesnNorm(workbook, title, entries, info->hyphen))
         return fail(exchange, WriteFailed, QStringLiteral("Ошибка при записи в файл: ") + workbook);
+    if (!WriteRegionFile(exchange + region, entries))
+        return fail(exchange, WriteFailed, QStringLiteral("Ошибка при записи в файл: ") + exchange + region);
     return Done;
 }
 

@@ -9,7 +9,9 @@
 //    a missing or changed heading is malformed input.
 // 2. The workbook is written under a temporary name and renamed: a run that
 //    fails or is stopped leaves no workbook.
-// 3. The exit code: 0 done, 1 input missing or malformed, 2 base unreadable,
+// 3. The region file RAB/SBOR_PRN/T<RAYON>.txt is written after the workbook,
+//    for the readers of printed collections.
+// 4. The exit code: 0 done, 1 input missing or malformed, 2 base unreadable,
 //    3 write failed; on any other than 0 one line of reason is written to
 //    SBOR_PRN/b8.log (1251).
 
@@ -64,6 +66,7 @@ struct Rate {
 };
 
 struct Entry {
+    QString kind; // the contents kind letter ("T" a table)
     QString name;
     bool breakBefore = false;
     std::vector<Rate> rates;
@@ -73,14 +76,32 @@ struct Entry {
 // when any step fails, nothing left at `path` or beside it.
 bool WriteGesnNorm(const QString& path, const QString& title, const std::vector<Entry>& entries, bool hyphen);
 
+// Writes the region file of the run (RAB/SBOR_PRN/T<RAYON>.txt; code page
+// 866, CR LF, tab-separated): a heading line a contents entry, its letter
+// "A".."J" by the order its kind was first met, a table "K" with
+// "ТАБЛИЦА", the table's code (its first rate's without the last part) and
+// its name, then "#" and its measure (the first rate's unit); a "P" line a
+// rate (code, name, unit, direct costs, workers' wages, machines,
+// machinists' wages, materials, 0, workers' and machinists' labour) and an
+// "R" line a resource (code, name, unit, price, cost, two empty fields, the
+// consumption, which the "С999-9999" line's readers take as the mass).
+// The byte 0xCD never appears: a character code page 866 lacks, or that
+// byte, is written as "?". Through a temporary name, as the workbook.
+bool WriteRegionFile(const QString& path, const std::vector<Entry>& entries);
+// A table entry's name without its leading "Таблица" and code
+// ("Таблица 01-01-001. Разработка" gives "Разработка").
+QString TableTitle(const QString& name);
+
 // The pricing the program runs on: opened on the base of item 3 in the
 // region of items 5-7, then asked for each code.
 class RatePricer {
 public:
     virtual ~RatePricer() = default;
     virtual bool Open(const Info& info, QString& reason) = 0;
-    // The rate of a code priced; nullopt when the base has no such rate.
+    // The rate of a code priced; nullopt when the base has no such rate or
+    // its pricing failed (then Failure says why).
     virtual std::optional<Rate> Price(const QString& kod) = 0;
+    virtual QString Failure() const { return {}; }
 };
 
 // One run in the installation folder smr (with its trailing "/" or not).

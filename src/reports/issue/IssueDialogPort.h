@@ -4,6 +4,7 @@
 
 #include "contents/WKnigaIDSelection.h"
 #include "ground/RegionState.h"
+#include "platform/ui/RunAndWait.h"
 #include "reports/collections/ModuleB8Params.h"
 
 #include <QByteArray>
@@ -39,6 +40,13 @@ public:
         QString text;
     };
     virtual OglavlChoice takeOglavlChoice() { return {}; }
+    // The collection release program run in its working folder and waited
+    // for while the window "Выпуск сборника..." with "Отменить" is shown;
+    // "Отменить" ends the program. Without a window: run and waited for.
+    virtual ui::RunOutcome runB8(const QString& program, const QString& workingFolder)
+    {
+        return ui::RunAndWait(program, {}, {}, workingFolder);
+    }
     // The width dialog of the unit-rate workbook; null: its defaults stand.
     virtual WorkHorizParamsEditor* workHorizEditor() { return nullptr; }
 };

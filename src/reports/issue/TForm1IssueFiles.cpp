@@ -214,22 +214,21 @@ bool TForm1IssueFiles::RenameTablesForB8(const QString& folder)
         return true;
     QDir dir(folder);
     const QStringList tables = dir.entryList({QStringLiteral("*.dbf")}, QDir::Files, QDir::Name);
-    QMap<QString, QString> byShort; // the short name (lower case) and the table taking it
+    // The short name: the first letter in lower case, as the work-composition
+    // job and the program open them ("s.dbf").
+    const auto shortOf = [](const QString& table) { return table.left(1).toLower() + QStringLiteral(".dbf"); };
+    QMap<QString, QString> byShort; // the short name and the table taking it
     QString clash;
     for (const QString& table : tables) {
-        const QString shortName = table.left(1) + QStringLiteral(".dbf");
-        const QString key = shortName.toLower();
-        if (table.compare(shortName, Qt::CaseInsensitive) == 0) {
-            if (byShort.contains(key))
-                clash = byShort.value(key) + QStringLiteral(", ") + table;
-            byShort.insert(key, table);
+        // The export's contents tables keep their names.
+        if (KeepsItsName(table))
             continue;
-        }
-        if (byShort.contains(key)) {
-            clash = byShort.value(key) + QStringLiteral(", ") + table;
+        const QString shortName = shortOf(table);
+        if (byShort.contains(shortName)) {
+            clash = byShort.value(shortName) + QStringLiteral(", ") + table;
             break;
         }
-        byShort.insert(key, table);
+        byShort.insert(shortName, table);
     }
     if (!clash.isEmpty()) {
         ui::messageBox(QStringLiteral("Таблицы с одной первой буквой имени не могут быть переданы программе выпуска "
@@ -239,10 +238,14 @@ bool TForm1IssueFiles::RenameTablesForB8(const QString& folder)
         return false;
     }
     for (auto it = byShort.cbegin(); it != byShort.cend(); ++it)
-        if (it.value().compare(it.value().left(1) + QStringLiteral(".dbf"), Qt::CaseInsensitive) != 0 &&
-            !dir.rename(it.value(), it.value().left(1) + QStringLiteral(".dbf"))) {
-            cannotWrite(dir.filePath(it.value().left(1) + QStringLiteral(".dbf")));
+        if (it.value() != it.key() && !dir.rename(it.value(), it.key())) {
+            cannotWrite(dir.filePath(it.key()));
             return false;
         }
     return true;
+}
+
+bool TForm1IssueFiles::KeepsItsName(const QString& table)
+{
+    return table.compare(u"co.dbf", Qt::CaseInsensitive) == 0 || table.compare(u"cnt.dbf", Qt::CaseInsensitive) == 0;
 }

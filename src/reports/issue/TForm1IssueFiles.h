@@ -8,8 +8,10 @@
 //
 // 1. A file that cannot be made: the box "Ошибка при записи в файл: " and
 //    its path; the answer is false.
-// 2. RenameTablesForB8 renames nothing when two tables would take one short
-//    name (one box naming both): the program would read the wrong table.
+// 2. RenameTablesForB8 gives each table its first letter in lower case and
+//    ".dbf", the export's co.dbf and cnt.dbf left as they are; it renames
+//    nothing when two tables would take one short name (one box naming
+//    both): the program would read the wrong table.
 
 #include "contents/WKnigaIDSelection.h"
 
@@ -44,6 +46,8 @@ public:
     bool WriteOglavl(const std::vector<RV>& entries, const QString& path, bool skipFirst);
     bool WriteInfoForB8(const QString& folder, const InfoParams& params);
     bool RenameTablesForB8(const QString& folder);
+    // The contents tables of the export (co.dbf, cnt.dbf), which keep their names.
+    static bool KeepsItsName(const QString& table);
 
     // Item 20 of info.txt: "0" with the filter off, else the number of words
     // of the list (blanks, tabs, line feeds between them, at most 9999), a

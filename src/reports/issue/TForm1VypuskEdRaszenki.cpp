@@ -1,17 +1,22 @@
 #include "reports/issue/TForm1VypuskEdRaszenki.h"
 
 #include "collections/Protocols.h"
+#include "collections/TForm1Sbornik.h"
 #include "core/OpenBase.h"
 #include "core/WDbfFile.h"
 #include "core/WIniFile.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
+#include "export/CcExport.h"
 #include "ground/MainWindowState.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1.h"
+#include "openbase/TForm1CloseBase.h"
+#include "openbase/TForm1OpenBase.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "positions/TForm1TableNames.h"
@@ -24,11 +29,14 @@
 #include "reports/issue/TForm1OutForm.h"
 #include "reports/issue/TForm1PrintSbornik.h"
 #include "schema/Schema.h"
+#include "tabletools/TSostavB8.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -140,8 +148,10 @@ TForm1VypuskEdRaszenki::Result TForm1VypuskEdRaszenki::VypuskEdRaszenki(IssueDia
     const SbornikState::tSbornik& current = PartOf<SbornikState>(f).CurSbornik;
     setup.tip = current.TIP;
     setup.sbor = current.SBOR;
+    QByteArray selectedTabl;
     if (bookVariant2) {
         const Selection s = selection ? selection() : Selection();
+        selectedTabl = s.TABL;
         setup.tip = s.TIP;
         setup.sbor = s.SBOR;
         m_oglavl.Chosen = true;
@@ -205,10 +215,14 @@ TForm1VypuskEdRaszenki::Result TForm1VypuskEdRaszenki::VypuskEdRaszenki(IssueDia
         if (!TForm1IssueFiles(f).WriteOglavl(entries, exchange + QStringLiteral("/oglavl.txt"), skipFirst))
             return Result::Failed;
         const QString program = state.SmrDir + QStringLiteral("B8");
-        if (!QFileInfo::exists(program))
-            ui::messageBox(QStringLiteral("Не найден файл: ") + program, state.ProgramTitle, ui::MsgButtons::Ok,
-                           ui::MsgIcon::Warning, 1, true);
-        return Result::Failed;
+        if (!QFileInfo::exists(program)) {
+            warn(QStringLiteral("Не найден файл: ") + program);
+            return Result::Failed;
+        }
+        return runB8(dialogs, params,
+                     bookVariant2
+                         ? collectionOf(setup.tip, setup.sbor, selectedTabl)
+                         : Collection{current.TIP, current.SBOR, current.TABL, current.KodSbornika, current.Naim});
     }
 
     // Variants 1 and 2: the print model of the contents chosen.
@@ -277,4 +291,149 @@ std::vector<TForm1VypuskEdRaszenki::RV> TForm1VypuskEdRaszenki::TablIntervalNode
             return out;
     }
     return {}; // the interval's end was not met
+}
+
+void TForm1VypuskEdRaszenki::warn(const QString& text) const
+{
+    ui::messageBox(text, PartOf<MainWindowState>(m_form).ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1,
+                   true);
+}
+
+TForm1VypuskEdRaszenki::Collection TForm1VypuskEdRaszenki::collectionOf(const QByteArray& tip, const QByteArray& sbor,
+                                                                        const QByteArray& tabl) const
+{
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
+    Collection c{tip, sbor, tabl, QString(), QString()};
+    WDbfFile::TablePtr books;
+    OpenBase::Options o;
+    o.index = QStringLiteral("TS_IND");
+    if (!OpenBase::OpenFile(books, state.Base.File(schema::TableId::NKnig).str(), o) || !books->FindKey({tip, sbor}))
+        return c;
+    c.TABL = books->FieldByName("TABL").AsString();
+    c.kod = TForm1Sbornik(m_form).MakeKodSbornikaByType(tip, sbor, c.TABL, state.Install.TipNB);
+    dbf::Field* naimW = books->FindField("NAIM_W");
+    c.name = (naimW ? CodePage::fromAnsi(naimW->Bytes().toByteArray())
+                    : CodePage::fromOem(books->FieldByName("NAIM").Bytes().toByteArray()))
+                 .trimmed();
+    return c;
+}
+
+bool TForm1VypuskEdRaszenki::prepareB8(const nsPrintSbor::TModuleB8Params& params, const Collection& collection)
+{
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const QString exchange = state.SmrDir + QStringLiteral("RAB/SBOR_PRN/");
+    ImpEx::CcRegenerate::Folders folders;
+    folders.BaseFolder = state.Base.BaseFolder().withSlash();
+    folders.BaseKind = state.Install.TipNB.isEmpty() ? 0 : state.Install.TipNB.at(0).toLatin1();
+    folders.ProgramFolder = state.ProgramFolder;
+    folders.InstallFolder = state.SmrDir;
+    folders.Dll = state.CommonDll.get();
+    const ImpEx::StoredSbornik sbornik{collection.TIP, collection.SBOR, collection.TABL};
+    std::unique_ptr<ImpEx::CcExport> run;
+    if (params.VidPrint == 1) {
+        QStringList nodes;
+        for (const RV& n : m_oglavl.Nodes)
+            nodes << QString::fromLatin1(n.ID);
+        run = std::make_unique<ImpEx::CcExport>(folders, sbornik, nodes, exchange, QString());
+    } else {
+        run = std::make_unique<ImpEx::CcExport>(folders, sbornik,
+                                                collection.kod + u'-' + QString(params.TablStart).trimmed(),
+                                                collection.kod + u'-' + QString(params.TablEnd).trimmed(), exchange,
+                                                params.CheckVersion ? QString(params.StrVersion).trimmed() : QString());
+    }
+    if (!run->Export())
+        return false;
+    run.reset();
+    TForm1IssueFiles files(m_form);
+    if (!files.RenameTablesForB8(exchange))
+        return false;
+    {
+        ui::SilentFeedback feedback;
+        TSostavB8 job(*state.CommonDll, feedback);
+        job.Open(exchange, folders.BaseKind);
+        job.Run();
+        job.Close();
+    }
+    const QString copy = state.SmrDir + QStringLiteral("instal1.dbf");
+    QFile::remove(copy);
+    if (!QFile::copy(state.Install.InstalDbf, copy)) {
+        warn(QStringLiteral("Ошибка при записи в файл: ") + copy);
+        return false;
+    }
+    TForm1IssueFiles::InfoParams info;
+    info.variant = params.Variant;
+    info.percentBasis = params.VidProcent;
+    info.percent = params.Procent;
+    info.tablStart = params.TablStart;
+    info.tablEnd = params.TablEnd;
+    info.versionFilter = params.CheckVersion;
+    info.versions = params.StrVersion;
+    info.kod = collection.kod;
+    info.name = collection.name;
+    info.colon = params.AddDvoetochie;
+    info.hyphen = params.InputDefisPriCenaZero;
+    return files.WriteInfoForB8(exchange, info);
+}
+
+TForm1VypuskEdRaszenki::Result TForm1VypuskEdRaszenki::runB8(IssueDialogPort& dialogs,
+                                                             const nsPrintSbor::TModuleB8Params& params,
+                                                             const Collection& collection)
+{
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    RegionState& regions = PartOf<RegionState>(m_form);
+    m_b8 = {};
+    const QString workbook = state.SmrDir + QStringLiteral("RAB/gesnnorm.xls");
+    // A stale workbook would open as the result.
+    if (QFileInfo::exists(workbook) && !QFile::remove(workbook)) {
+        warn(QStringLiteral("Не удалось удалить файл: ") + workbook);
+        return Result::Failed;
+    }
+    if (!m_view || !m_controls)
+        return Result::Failed;
+    const RegionState::sRayon region = regions.CurRayon;
+    const QString program = state.SmrDir + QStringLiteral("B8");
+    const QString copy = state.SmrDir + QStringLiteral("instal1.dbf");
+    Result result = Result::Failed;
+    TForm1CloseBase(m_form, *m_view, *m_controls).CloseNormBase();
+    try {
+        ui::BusyCursor busy;
+        if (prepareB8(params, collection)) {
+            m_b8 = dialogs.runB8(program, state.SmrDir);
+            if (m_b8.result == ui::RunResult::NotStarted)
+                warn(QStringLiteral("Не удалось запустить программу: ") + program);
+            else if (m_b8.result == ui::RunResult::Cancelled)
+                result = Result::Cancelled;
+            else if (m_b8.exitCode != 0)
+                warn(QStringLiteral("Программа выпуска сборников завершилась с кодом %1:\n").arg(m_b8.exitCode) +
+                     B8LogLine(state.SmrDir));
+            else if (!QFileInfo::exists(workbook))
+                warn(QStringLiteral("Не найден файл: ") + workbook);
+            else
+                result = Result::Issued;
+        }
+    } catch (const std::exception& e) {
+        warn(QString::fromUtf8(e.what()));
+        result = Result::Failed;
+    }
+    // The ending, on every path.
+    QFile::remove(copy);
+    regions.CurRayon = region;
+    TForm1OpenBase(m_form, *m_view, *m_controls).OpenNormBase(0);
+    regions.CurRayon = region;
+    if (result == Result::Issued) {
+        m_written = workbook;
+        ui::openDocument(workbook);
+    }
+    return result;
+}
+
+QString TForm1VypuskEdRaszenki::B8LogLine(const QString& smr)
+{
+    QFile log(smr + QStringLiteral("RAB/SBOR_PRN/b8.log"));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray line = log.readLine();
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return CodePage::fromAnsi(line);
 }

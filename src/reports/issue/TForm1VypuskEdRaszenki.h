@@ -18,8 +18,16 @@
 //    collection or the nodes (yes goes on); it makes the exchange folder
 //    SM_R/RAB/SBOR_PRN afresh with its contents list (of the nodes chosen, or
 //    of the collection's tables in the interval: none is the box about
-//    "oglavl.txt"), then needs SM_R/B8 and ends with "Не найден файл: " and
-//    its path while that program is not there.
+//    "oglavl.txt"), then needs SM_R/B8 ("Не найден файл: " and its path).
+//    The last RAB/gesnnorm.xls is removed (one that cannot be is a box, and
+//    the issue stops with the base open), the base is closed, the range or
+//    the nodes exported into the exchange folder, the tables renamed, the
+//    work compositions grouped, SM_R/instal1.dbf and the parameter files
+//    written, and B8 run in SM_R (its wait window can end it). Its workbook
+//    is opened; an exit code other than 0 is a box with the line of b8.log.
+//    On every path instal1.dbf is removed and the base opened again, on the
+//    collection and region of before. Nothing is written in the base
+//    folder: the command takes no undo step.
 //    Variants 1 and 2 need no outside program and leave the exchange
 //    folder SM_R/RAB/SBOR_PRN and the last RAB/gesnnorm.xls alone.
 // 4. The contents choice of book variant 2 (stKnigaIDOglavl: the nodes with
@@ -28,6 +36,8 @@
 
 #include "contents/WKnigaIDSelection.h"
 #include "ground/RegionState.h"
+#include "platform/ui/RunAndWait.h"
+#include "reports/collections/ModuleB8Params.h"
 
 #include <QByteArray>
 #include <QString>
@@ -38,6 +48,8 @@
 class IssueDialogPort;
 class Protocols;
 class TForm1;
+class TForm1Controls;
+class TForm1View;
 
 class TForm1VypuskEdRaszenki {
 public:
@@ -69,6 +81,13 @@ public:
 
     // The resource price list of a collection "С" or "Х" (none: nothing is done).
     void SetPrintSbornikResurs(std::function<void()> run) { m_priceList = std::move(run); }
+    // The window the base is closed and opened again through (variant 0;
+    // without it variant 0 stops before the base is closed).
+    void SetBaseWindow(TForm1View& view, TForm1Controls& controls)
+    {
+        m_view = &view;
+        m_controls = &controls;
+    }
     // The top node of a contents node, for the collection kind.
     void SetTopNode(std::function<QByteArray(const QByteArray&)> top) { m_top = std::move(top); }
 
@@ -96,11 +115,31 @@ public:
                        "хотите выпустить сборник с принудительным исключением из расчета части ресурсов, "
                        "не подлежащих привязке, которые при выпуске станут неучтенными.");
 
+    // What the last run of the release program ended with (its exit code,
+    // -1 when it did not finish).
+    const ui::RunOutcome& B8Outcome() const { return m_b8; }
+    // The first line of SM_R/RAB/SBOR_PRN/b8.log (code page 1251); empty
+    // when there is none.
+    static QString B8LogLine(const QString& smr);
+
 private:
+    struct Collection {
+        QByteArray TIP, SBOR, TABL;
+        QString kod, name;
+    };
+    Result runB8(IssueDialogPort& dialogs, const nsPrintSbor::TModuleB8Params& params, const Collection& collection);
+    // Export, renaming, work compositions, instal1.dbf and the parameter
+    // files, with the base closed; false (its box shown) stops the issue.
+    bool prepareB8(const nsPrintSbor::TModuleB8Params& params, const Collection& collection);
+    Collection collectionOf(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl) const;
+    void warn(const QString& text) const;
     bool closedResourceAnswer();
     bool checkC1(bool bookVariant2, const std::vector<RegionState::sRayon>& regions);
 
     TForm1& m_form;
+    TForm1View* m_view = nullptr;
+    TForm1Controls* m_controls = nullptr;
+    ui::RunOutcome m_b8;
     stKnigaIDOglavl m_oglavl;
     std::function<void()> m_priceList;
     std::function<QByteArray(const QByteArray&)> m_top;

@@ -84,42 +84,57 @@ def office_text(path):
             return f.read()
 
 
+def select_first_table(s):
+    """The first table node of the contents tree ("Книга (вариант 2)"), reached by opening the
+    first nodes and chosen by a click; its caption."""
+    s.click(w.find(s.main, "page tab", "Книга (вариант 2)"))
+    tree = w.find(s.main, "tree", "Оглавление")
+    grid = w.Grid(tree)
+    w.wait_until(lambda: grid.rows > 0, 10, "nodes in the contents tree")
+    s.click(grid.cell(0, 0))
+    # Right opens a node, then goes to its first child: down to the first table.
+    def selected():
+        rows = [grid.text(r, 0) for r in range(grid.rows) if pyatspi.STATE_SELECTED in w.states(grid.cell(r, 0))]
+        return rows[0] if rows else ""
+    for _ in range(12):
+        if selected().startswith("Таблица"):
+            break
+        s.key("Right")
+        steps.settle(0.2)
+    caption = selected()
+    assert caption.startswith("Таблица"), caption
+    # Chosen by a click, as a person picks the node to issue.
+    row = next(r for r in range(grid.rows) if grid.text(r, 0) == caption)
+    s.click(grid.cell(row, 0))
+    w.wait_until(lambda: selected() == caption, 5, "the table node selected")
+    return caption
+
+
+def node_and_variant(s, folder, variant):
+    """The first table node selected and its rates' codes; then the command with the variant of
+    that caption accepted in its parameters dialog."""
+    with s.step("the first table node selected"):
+        caption = select_first_table(s)
+        codes = node_codes(folder, caption)
+        assert codes, caption
+    with s.step(f"the parameters: {variant}"):
+        s.menu(*ITEM)
+        params = s.window(PARAMS)
+        s.click(w.find(params, "radio button", variant))
+        s.click(w.find(params, "push button", "Принять"))
+        s.no_window(PARAMS)
+    return codes
+
+
 def run(s):
     folder = s.base_folder("G")
     steps.open_base(s)
     pristine = basefiles.tables(folder)
     docs = os.path.join(s.root, "SM_R", "RAB", "DOC")
 
-    with s.step("the first table node selected"):
-        s.click(w.find(s.main, "page tab", "Книга (вариант 2)"))
-        tree = w.find(s.main, "tree", "Оглавление")
-        grid = w.Grid(tree)
-        w.wait_until(lambda: grid.rows > 0, 10, "nodes in the contents tree")
-        s.click(grid.cell(0, 0))
-        # Right opens a node, then goes to its first child: down to the first table.
-        def selected():
-            rows = [grid.text(r, 0) for r in range(grid.rows) if pyatspi.STATE_SELECTED in w.states(grid.cell(r, 0))]
-            return rows[0] if rows else ""
-        for _ in range(12):
-            if selected().startswith("Таблица"):
-                break
-            s.key("Right")
-            steps.settle(0.2)
-        caption = selected()
-        assert caption.startswith("Таблица"), caption
-        # Chosen by a click, as a person picks the node to issue.
-        row = next(r for r in range(grid.rows) if grid.text(r, 0) == caption)
-        s.click(grid.cell(row, 0))
-        w.wait_until(lambda: selected() == caption, 5, "the table node selected")
-        codes = node_codes(folder, caption)
-        assert codes, caption
+    codes = node_and_variant(s, folder, "Единичные расценки")
 
-    with s.step("the parameters and the regions"):
-        s.menu(*ITEM)
-        params = s.window(PARAMS)
-        s.click(w.find(params, "radio button", "Единичные расценки"))
-        s.click(w.find(params, "push button", "Принять"))
-        s.no_window(PARAMS)
+    with s.step("the regions"):
         chooser = s.window("Выбор районов")
         for code in REGIONS:
             steps.tick_region(s, chooser, code)

@@ -3,6 +3,8 @@
 // log line, and the workbook read by an XML parser (QXmlStreamReader).
 #include "reports/issue/B8Exchange.h"
 
+#include "reports/collections/ReleaseReaders.h"
+
 #include "platform/base/CodePage.h"
 
 #include <QDir>
@@ -96,18 +98,19 @@ public:
     std::optional<b8::Rate> Price(const QString& kod) override
     {
         if (kod == u"Е01-01-001-02")
-            return b8::Rate{kod,
-                            QStringLiteral("Разработка грунта"),
-                            QStringLiteral("1000 м3"),
-                            1234.5,
-                            100,
-                            1000.25,
-                            80,
-                            134.25,
-                            12.5,
-                            7.75,
-                            {{QStringLiteral("С101-0012"), QStringLiteral("Щебень"), QStringLiteral("м3"), 2, 50.5},
-                             {QStringLiteral("С101-0013"), QStringLiteral("Песок"), QStringLiteral("м3"), 1.5, {}}}};
+            return b8::Rate{
+                kod,
+                QStringLiteral("Разработка грунта"),
+                QStringLiteral("1000 м3"),
+                1234.5,
+                100,
+                1000.25,
+                80,
+                134.25,
+                12.5,
+                7.75,
+                {{QStringLiteral("С101-0012"), QStringLiteral("Щебень"), QStringLiteral("м3"), 2, 50.5},
+                 {QStringLiteral("С101-0013"), QStringLiteral("Песок"), QStringLiteral("м3"), 0.00125, {}}}};
         if (kod == u"Е01-01-002-01")
             return b8::Rate{kod, QStringLiteral("Засыпка"), QStringLiteral("100 м3"), 10, 10, 0, 0, 0, 1, 0, {}};
         return std::nullopt;
@@ -228,13 +231,79 @@ TEST_F(B8Run, WritesTheWorkbookOfEveryRateAndItsResources)
     EXPECT_EQ(s.rows[2], QStringList{QStringLiteral("Таблица 01-01-001 Разработка")});
     EXPECT_EQ(s.rows[3], QStringList({"Е01-01-001-02", "Разработка грунта", "1000 м3", "1234.50", "100.00", "1000.25",
                                       "80.00", "134.25", "12.50", "7.75"}));
-    // 2 x 50.50 = 101.00; the sand has no price: "-" with item 22 on.
-    EXPECT_EQ(s.rows[4], QStringList({"С101-0012", "Щебень", "м3", "2.00", "50.50", "101.00"}));
-    EXPECT_EQ(s.rows[5], QStringList({"С101-0013", "Песок", "м3", "1.50", "-", "-"}));
+    // 2 x 50.50 = 101.00; the sand has no price: "-" with item 22 on; a
+    // consumption keeps its decimals (up to seven), its trailing zeros not.
+    EXPECT_EQ(s.rows[4], QStringList({"С101-0012", "Щебень", "м3", "2", "50.50", "101.00"}));
+    EXPECT_EQ(s.rows[5], QStringList({"С101-0013", "Песок", "м3", "0.00125", "-", "-"}));
     EXPECT_EQ(s.rows[6], QStringList{QStringLiteral("Таблица 01-01-002 Засыпка")});
     EXPECT_EQ(s.rows[7][0], QStringLiteral("Е01-01-002-01"));
     // One break (the "#" and "@ 3" lines between the tables) after row 6.
     EXPECT_EQ(s.breaks, std::vector<int>{6});
+}
+
+// The region file of the run, byte for byte (worked out by hand from the
+// stub's rates), and as the sectioned reader of printed collections takes it
+// with the contents list: each table, its measure and its norms.
+TEST_F(B8Run, WritesTheRegionFileTheReadersTake)
+{
+    ASSERT_EQ(b8::Run(smr, pricer), b8::Done) << log().toStdString();
+    const QString path = exchange + QStringLiteral("T01.txt");
+    EXPECT_EQ(
+        readExchangeBytes(path),
+        CodePage::toOem(u"K\tТАБЛИЦА Е01-01-001. Разработка\r\n"
+                        u"#\t\tИЗМЕРИТЕЛЬ: 1000 м3\r\n"
+                        u"P\tЕ01-01-001-02\tРазработка грунта\t1000 м3\t1234.50\t100.00\t1000.25\t80.00\t134.25\t0"
+                        u"\t12.5\t7.75\r\n"
+                        u"R\tС101-0012\tЩебень\tм3\t50.50\t101.00\t\t\t2\r\n"
+                        u"R\tС101-0013\tПесок\tм3\t\t\t\t\t0.00125\r\n"
+                        u"K\tТАБЛИЦА Е01-01-002. Засыпка\r\n"
+                        u"#\t\tИЗМЕРИТЕЛЬ: 100 м3\r\n"
+                        u"P\tЕ01-01-002-01\tЗасыпка\t100 м3\t10.00\t10.00\t0.00\t0.00\t0.00\t0\t1\t0\r\n"));
+    nsPrintSbor::TMakeSborRazd reader(path, false);
+    ASSERT_TRUE(reader.Ok());
+    const nsPrintSbor::TRazdSbornik& c = reader.GetSbornik();
+    using namespace nsPrintSbor;
+    std::vector<EType> kinds;
+    for (const TLineSbornik& line : c)
+        kinds.push_back(line.Kind);
+    // The breaks of the contents list stand between the tables.
+    ASSERT_EQ(kinds,
+              (std::vector<EType>{eTable, eNorma, ResourceKind, ResourceKind, eKindHash, eTechBreak, eTable, eNorma}));
+    EXPECT_EQ(QString(c[0].Values.at(1)), QStringLiteral("ТАБЛИЦА Е01-01-001. Разработка"));
+    EXPECT_EQ(QString(c[0].Values.at(MeasureKey)), QStringLiteral("ИЗМЕРИТЕЛЬ: 1000 м3"));
+    EXPECT_EQ(QString(c[1].Values.at(1)), QStringLiteral("Е01-01-001-02"));
+    EXPECT_EQ(QString(c[1].Values.at(4)), QStringLiteral("1234.50"));
+    EXPECT_EQ(QString(c[3].Values.at(8)), QStringLiteral("0.00125"));
+    EXPECT_EQ(QString(c[7].Values.at(11)), QStringLiteral("0"));
+}
+
+// Names in the region file: a character code page 866 lacks, and the one
+// it keeps as byte 0xCD (which the readers turn into "Н"), are written "?".
+TEST(B8RegionFile, NoByteCDAndUnknownCharactersAsQuestionMarks)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/T1.txt");
+    b8::Rate rate{QStringLiteral("Е1-1"), QStringLiteral("Труба ═ 10 €"), QStringLiteral("м"), 1, 0, 0, 0, 0, 0, 0, {}};
+    ASSERT_TRUE(b8::WriteRegionFile(path, {{QStringLiteral("R"), QStringLiteral("Раздел"), false, {rate}}}));
+    const QByteArray bytes = readExchangeBytes(path);
+    EXPECT_FALSE(bytes.contains('\xCD'));
+    EXPECT_EQ(bytes,
+              CodePage::toOem(u"A\tРаздел\r\nP\tЕ1-1\tТруба ? 10 ?\tм\t1.00\t0.00\t0.00\t0.00\t0.00\t0\t0\t0\r\n"));
+}
+
+TEST(B8RegionFile, TableTitles)
+{
+    const struct {
+        const char16_t* name;
+        const char16_t* title;
+    } cases[] = {
+        {u"Таблица 01-01-001. Разработка грунта", u"Разработка грунта"},
+        {u"ТАБЛИЦА 2 Засыпка", u"Засыпка"},
+        {u"Таблица без номера", u"Таблица без номера"},
+        {u"Разработка", u"Разработка"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(b8::TableTitle(QString::fromUtf16(c.name)), QString::fromUtf16(c.title));
 }
 
 TEST_F(B8Run, ExitCodesAndTheirLogLine)

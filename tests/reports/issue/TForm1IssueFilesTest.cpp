@@ -240,9 +240,10 @@ TEST_F(IssueFiles, ParameterFileAndDescription)
     EXPECT_EQ(lines[37], QByteArray("1\r")) << "item 19";
 }
 
-// One-letter names; a table already so named keeps its name; two tables of
-// one first letter, or one and a table already holding the short name, stop
-// with one box naming both and rename nothing.
+// One-letter names in lower case; a table already so named keeps its name,
+// and so do the export's contents tables co.dbf and cnt.dbf; two tables of
+// one first letter (in either case), or one and a table already holding the
+// short name, stop with one box naming both and rename nothing.
 TEST(RenameTablesForB8, OneLetterNamesAndClashes)
 {
     testing_support::ScopedScriptedUi ui;
@@ -250,8 +251,10 @@ TEST(RenameTablesForB8, OneLetterNamesAndClashes)
         QStringList files;
         QStringList after; // empty: refused
     } cases[] = {
-        {{"abc.dbf", "Bcd.dbf", "x.dbf", "notes.txt"}, {"B.dbf", "a.dbf", "notes.txt", "x.dbf"}},
+        {{"abc.dbf", "Bcd.dbf", "x.dbf", "notes.txt"}, {"a.dbf", "b.dbf", "notes.txt", "x.dbf"}},
+        {{"OE01.dbf", "SE01.dbf", "co.dbf", "cnt.dbf"}, {"cnt.dbf", "co.dbf", "o.dbf", "s.dbf"}},
         {{"abc.dbf", "axe.dbf"}, {}},
+        {{"Abc.dbf", "axe.dbf"}, {}},
         {{"a.dbf", "abc.dbf"}, {}},
     };
     TForm1Ptr form = MakeTForm1(QString());
@@ -269,9 +272,10 @@ TEST(RenameTablesForB8, OneLetterNamesAndClashes)
         unchanged.sort();
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), c.after.isEmpty() ? unchanged : c.after)
             << c.files.join(u',').toStdString();
-        if (c.after.size() == 4) {
+        if (c.after.contains(QStringLiteral("a.dbf")))
             EXPECT_EQ(readBytes(dir.file(QStringLiteral("a.dbf"))), QByteArray("abc.dbf"));
-        }
+        if (c.after.contains(QStringLiteral("co.dbf")))
+            EXPECT_EQ(readBytes(dir.file(QStringLiteral("co.dbf"))), QByteArray("co.dbf"));
         EXPECT_EQ(ui.messages.pending(), 0);
     }
 }

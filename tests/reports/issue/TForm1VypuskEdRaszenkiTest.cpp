@@ -7,13 +7,13 @@
 #include "reports/issue/TForm1VypuskEdRaszenki.h"
 
 #include "../pricelists/RtfText.h"
+#include "ScriptedIssueDialogs.h"
 #include "core/WIniFile.h"
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
 #include "ground/SbornikState.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/Desktop.h"
-#include "reports/issue/IssueDialogPort.h"
 #include "schema/Schema.h"
 #include "support/DemoBaseFixture.h"
 #include "support/ScriptedProtocols.h"
@@ -24,32 +24,6 @@
 #include <utility>
 
 namespace {
-
-class ScriptedIssueDialogs final : public IssueDialogPort {
-public:
-    bool runParametersForModuleB8(const ModuleB8Setup& setup, nsPrintSbor::TModuleB8Params& out) override
-    {
-        shown = setup;
-        ++parameterRuns;
-        if (!ok)
-            return false;
-        out = params;
-        return true;
-    }
-    std::vector<RegionState::sRayon> runSelectRayons(bool& c) override
-    {
-        ++regionRuns;
-        c = confirmed;
-        return regions;
-    }
-    OglavlChoice takeOglavlChoice() override { return std::exchange(choice, {}); }
-    bool ok = true, confirmed = true;
-    OglavlChoice choice;
-    int parameterRuns = 0, regionRuns = 0;
-    ModuleB8Setup shown;
-    nsPrintSbor::TModuleB8Params params;
-    std::vector<RegionState::sRayon> regions;
-};
 
 using Result = TForm1VypuskEdRaszenki::Result;
 
@@ -63,11 +37,7 @@ protected:
         ui::installDesktop(&desktop);
         world->provide<Protocols>(protocols);
         // The first table node of rates and its positions in key order.
-        for (size_t i = 0; i < plan.nodes.size() && node < 0; ++i)
-            if (plan.nodes[i].vid == 'T')
-                for (const basegen::Position& p : plan.positions)
-                    if (p.node == int(i) && p.role == basegen::Role::Norm && p.code.startsWith(u'Е'))
-                        node = int(i);
+        node = FirstRateTable(plan);
         ASSERT_GE(node, 0);
         for (const basegen::Position& p : plan.positions)
             if (p.node == node)

@@ -17,6 +17,7 @@ void InstallIssueWindow(TForm1Window& w)
     TForm1& form = w.form();
     TForm1View& view = w.view();
     auto& command = w.keep(std::make_unique<TForm1VypuskEdRaszenki>(form));
+    command.SetBaseWindow(w.view(), w.controls());
     command.SetTopNode([&form](const QByteArray& id) {
         const std::shared_ptr<WKnigaID> kniga = PartOf<KnigaState>(form).KnigaID;
         return kniga ? kniga->GetTopID(id) : QByteArray();

@@ -10,6 +10,11 @@
 #include "positions/TForm1TableNames.h"
 #include "reports/collections/ui/TParametersForModuleB8Dialog1.h"
 
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 bool IssueDialogs::runParametersForModuleB8(const ModuleB8Setup& setup, nsPrintSbor::TModuleB8Params& params)
 {
     TParametersForModuleB8Dialog1 dialog(m_owner);
@@ -19,6 +24,8 @@ bool IssueDialogs::runParametersForModuleB8(const ModuleB8Setup& setup, nsPrintS
     };
     dialog.SetParams(setup.baseFolder, setup.typeNB, setup.tip, setup.sbor, setup.iniFile);
     dialog.SetOglavlenie(setup.oglavlChosen, setup.oglavlCaption);
+    // The interval of the collection's tables and the saved choices.
+    dialog.FormActivate();
     // The dialog's contents button: the book tree of the open base, any node;
     // the choice is handed back only with "Принять".
     OglavlChoice pending;
@@ -51,4 +58,28 @@ std::vector<RegionState::sRayon> IssueDialogs::runSelectRayons(bool& confirmed)
     dialog.SetParams(PartOf<MainWindowState>(m_form).Install.PathNB, false, QString(), true);
     confirmed = dialog.Execute();
     return dialog.Chosen();
+}
+
+ui::RunOutcome IssueDialogs::runB8(const QString& program, const QString& workingFolder)
+{
+    QDialog wait(m_owner);
+    wait.setObjectName(QStringLiteral("B8WaitDialog"));
+    wait.setWindowTitle(PartOf<MainWindowState>(m_form).ProgramTitle);
+    wait.setModal(true);
+    auto* layout = new QVBoxLayout(&wait);
+    auto* label = new QLabel(QStringLiteral("Выпуск сборника..."), &wait);
+    label->setObjectName(QStringLiteral("B8WaitLabel"));
+    layout->addWidget(label);
+    auto* cancel = new QPushButton(QStringLiteral("Отменить"), &wait);
+    cancel->setObjectName(QStringLiteral("B8CancelButton"));
+    layout->addWidget(cancel);
+    bool cancelled = false;
+    QObject::connect(cancel, &QPushButton::clicked, &wait, [&cancelled] { cancelled = true; });
+    // Closing the window is "Отменить" too.
+    QObject::connect(&wait, &QDialog::rejected, &wait, [&cancelled] { cancelled = true; });
+    wait.show();
+    const ui::RunOutcome outcome = ui::RunAndWait(
+        program, {}, [&cancelled] { return cancelled; }, workingFolder);
+    wait.hide();
+    return outcome;
 }

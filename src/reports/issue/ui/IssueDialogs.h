@@ -16,6 +16,9 @@ public:
     bool runParametersForModuleB8(const ModuleB8Setup& setup, nsPrintSbor::TModuleB8Params& params) override;
     std::vector<RegionState::sRayon> runSelectRayons(bool& confirmed) override;
     OglavlChoice takeOglavlChoice() override { return std::exchange(m_choice, {}); }
+    // The wait window "Выпуск сборника..." with "Отменить", modal to the
+    // main window while the program runs.
+    ui::RunOutcome runB8(const QString& program, const QString& workingFolder) override;
 
 private:
     TForm1& m_form;
