@@ -1,0 +1,14 @@
+#include "reports/issue/sample/ui/InstallResourceSample.h"
+
+#include "reports/issue/sample/TForm1VyborkaResurs.h"
+#include "reports/issue/sample/ui/SampleDialogs.h"
+#include "window/TForm1Window.h"
+
+void InstallResourceSampleWindow(TForm1Window& w)
+{
+    TForm1& form = w.form();
+    w.connectItem(QStringLiteral("VyborkaResursNewItem1"), [&form, &w] {
+        SampleDialogs dialogs(form, &w);
+        TForm1VyborkaResurs(form).VyborkaResursNewItem1Click(dialogs);
+    });
+}
