@@ -54,14 +54,14 @@ NORM_LETTERS = "ецурэ*кбт"
 # name: (regions, range collection or None, settings)
 CASES = {
     "all": (["01"], None, {}),
-    "all3": (["01", "02", "03"], None, {}),
+    "all3": (["01", "02", "51"], None, {}),
     "open": (["01"], None, {"OtkrZakrResurs": 0}),
     "closed": (["01"], None, {"OtkrZakrResurs": 1}),
-    "checkc1": (["01", "02", "03"], None, {"CheckC1": 1}),
+    "checkc1": (["01", "02", "51"], None, {"CheckC1": 1}),
     "nocxxx": (["01"], None, {"NoPrintCxxx_9xxx": 1}),
-    "udelves": (["01", "02", "03"], None, {"UseUdelVes": 1, "UdelVes": "50"}),
-    "otklon": (["01", "02", "03"], None, {"UseOtklonCena": 1, "OtklonCena": "15"}),
-    "combined": (["01", "02", "03"], None, {"OtkrZakrResurs": 1, "CheckC1": 1, "UseUdelVes": 1, "UdelVes": "30",
+    "udelves": (["01", "02", "51"], None, {"UseUdelVes": 1, "UdelVes": "50"}),
+    "otklon": (["01", "02", "51"], None, {"UseOtklonCena": 1, "OtklonCena": "15"}),
+    "combined": (["01", "02", "51"], None, {"OtkrZakrResurs": 1, "CheckC1": 1, "UseUdelVes": 1, "UdelVes": "30",
                                             "UseOtklonCena": 1, "OtklonCena": "5"}),
 }
 
@@ -110,6 +110,9 @@ class Sample:
     def __init__(self, folder):
         self.folder = folder
         self.base = rc.Base(folder)
+        # rc.Base reads no price-list file "p".
+        for r in b.live_records(b.table_path(folder, "ZEN/z_poz_p.dbf")):
+            self.base.prices.setdefault(rc.key_of(r), ("p", r))
         self.units = res.units(folder)
         self.names = de.names(folder)
         self.codes = {}
@@ -148,12 +151,9 @@ class Sample:
 
     def rayon(self, code):
         r = self.regions[code]
-        date = b.oem(r["PERIOD_W"]) if False else r["PERIOD_W"].decode("cp1251").strip()
-        if not r["RAYON_BASE"].decode().strip():
-            date = self.base_date
+        date = r["PERIOD_W"].decode("cp1251").strip() if r["RAYON_BASE"].strip() else self.base_date
         return "1 [] Is_Rayon=1; Rayon_Code=%s; Rayon_Date=%s; Rayon_Name=%s" % (
-            r["KOD_RAYON"].decode("cp1251").strip(), date, b.oem(r["NAIM"]).strip()
-            if False else r["NAIM"].decode("cp1251").strip())
+            b.oem(r["KOD_RAYON"]).strip(), date, b.oem(r["NAIM"]).strip())
 
     def run(self, regions, sbornik, s):
         otkr = s.get("OtkrZakrResurs", 2)
