@@ -6,7 +6,11 @@
 #include "reports/issue/sample/SampleDialogPort.h"
 #include "reports/issue/sample/TForm1VyborkaResurs.h"
 
+#include "collections/TForm1Sbornik.h"
 #include "core/ReportLibrary.h"
+#include "core/WResurs.h"
+#include "ground/SbornikState.h"
+#include "platform/base/CodePage.h"
 #include "core/WIniFile.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
@@ -143,6 +147,98 @@ TEST_F(ResourceSampleRun, EachFilterAloneAndCombinedGivesTheLinesWorkedOutFromTh
     // The window's region and record stay.
     EXPECT_EQ(part<RegionState>().CurRayon.RAYON, current.RAYON);
     EXPECT_EQ(part<PositionState>().Normativ.Kod, kod);
+}
+
+TEST_F(ResourceSampleRun, TheRangeKeepsTheCollectionsChosenTheCurrentOneOrTheTickedCategories)
+{
+    // The collection of the last norm in key order.
+    QByteArray last;
+    for (const basegen::Position& p : plan.positions)
+        if (WResurs::IsKodGroupE(CodePage::fromOem(p.key.left(1))) && p.key > last)
+            last = p.key;
+    ASSERT_FALSE(last.isEmpty());
+    const QStringList one{QStringLiteral("01")};
+    resource_sample::Params p;
+    p.settings.VidDiapason = 2;
+    p.chosen = {{last.left(1), last.mid(1, 3), QByteArray()}};
+    EXPECT_EQ(sampled(p, one), golden(QStringLiteral("last")));
+
+    p.settings.VidDiapason = 0;
+    p.chosen.clear();
+    ASSERT_GE(TForm1Sbornik(*form).SelectSbornik(last.left(1), last.mid(1, 3)), 0);
+    EXPECT_EQ(sampled(p, one), golden(QStringLiteral("last")));
+
+    // No category ticked: the regions alone.
+    p.settings.VidDiapason = 3;
+    p.settings.CheckedSbornikEdNorma = QStringLiteral("0000000000");
+    const QString regionsOnly = golden(QStringLiteral("all")).section(u'\n', 0, 1) + u'\n';
+    EXPECT_EQ(sampled(p, one), regionsOnly);
+}
+
+TEST_F(ResourceSampleRun, TheCommandEndsOnEveryRefusalAndHandsTheSampleToTheLibrary)
+{
+    RecordingLibrary library;
+    PartOf<PortTable>(*form).Provide<ReportLibrary>(library);
+    ScriptedSampleDialogs dialogs;
+    TForm1VyborkaResurs command(*form);
+    const QString ini = part<MainWindowState>().IniFileName;
+
+    // No region; two regions not confirmed.
+    EXPECT_EQ(command.VyborkaResursNewItem1Click(dialogs), -1);
+    EXPECT_EQ(dialogs.locked, part<RegionState>().CurRayon.RAYON);
+    dialogs.regions = regions({QStringLiteral("01"), QStringLiteral("02")});
+    dialogs.confirm = false;
+    EXPECT_EQ(command.VyborkaResursNewItem1Click(dialogs), -1);
+    EXPECT_EQ(dialogs.shown, 0);
+    // One region goes on unconfirmed; the dialog cancelled.
+    dialogs.regions = regions({QStringLiteral("01")});
+    dialogs.accept = false;
+    EXPECT_EQ(command.VyborkaResursNewItem1Click(dialogs), -1);
+    EXPECT_EQ(dialogs.shown, 1);
+    EXPECT_TRUE(dialogs.full);
+    EXPECT_FALSE(dialogs.deviation);
+    EXPECT_TRUE(library.trees.isEmpty());
+
+    // Accepted over the section the dialog wrote: the whole base.
+    dialogs.accept = true;
+    dialogs.configure = [&] {
+        WIniFile().WriteInteger(ini, TForm1VyborkaResurs::kSection, QStringLiteral("VidDiapason"), 1);
+    };
+    EXPECT_EQ(command.VyborkaResursNewItem1Click(dialogs), 1);
+    ASSERT_EQ(library.trees.size(), 1);
+    EXPECT_EQ(library.templates.front(), QStringLiteral("NBSampleRes.xml"));
+    EXPECT_EQ(library.trees.front(), golden(QStringLiteral("all")));
+
+    // Three regions confirmed: deviation allowed, read from the section ("," for the point).
+    dialogs.confirm = true;
+    dialogs.regions = regions({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("51")});
+    dialogs.configure = [&] {
+        WIniFile().WriteInteger(ini, TForm1VyborkaResurs::kSection, QStringLiteral("VidDiapason"), 1);
+        WIniFile().WriteBool(ini, TForm1VyborkaResurs::kSection, QStringLiteral("UseOtklonCena"), true);
+        WIniFile().WriteString(ini, TForm1VyborkaResurs::kSection, QStringLiteral("OtklonCena"),
+                               QStringLiteral("15,0"));
+    };
+    EXPECT_EQ(command.VyborkaResursNewItem1Click(dialogs), 1);
+    EXPECT_TRUE(dialogs.deviation);
+    ASSERT_EQ(library.trees.size(), 2);
+    EXPECT_EQ(library.trees.back(), golden(QStringLiteral("otklon")));
+
+    // Cancelled halfway: nothing handed over.
+    const qint64 half = qint64(plan.positions.size()) / 2;
+    ui.progress.cancelNextAt(half);
+    EXPECT_EQ(command.VyborkaResursNewItem1Click(dialogs), -1);
+    EXPECT_EQ(library.trees.size(), 2);
+    ASSERT_FALSE(ui.progress.runs().isEmpty());
+    EXPECT_GE(ui.progress.runs().back().lastValue, half);
+    EXPECT_LT(ui.progress.runs().back().lastValue, half + qint64(plan.positions.size()) / 50);
+
+    // A library that fails or throws: the one box.
+    for (const bool throws : {false, true}) {
+        library.succeed = false;
+        library.throws = throws;
+        ui.messages.expect(QStringLiteral("Ошибка при выпуске формы"));
+        EXPECT_EQ(command.VyborkaResursNewItem1Click(dialogs), 0);
+    }
 }
 
 TEST(ResourceSampleThreshold, ReadsTheStoredTextWithACommaForThePoint)

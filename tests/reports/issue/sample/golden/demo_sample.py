@@ -8,7 +8,8 @@ One file sample_<case>.txt a case of CASES.
 
 - The norms are the first rows (ROST "А") of o_poz.dbf whose type letter is
   a norm letter (е ц у р э * к б т), in the order of their stored keys; a
-  range of one collection keeps those of its TIP and SBOR.
+  range of one collection keeps those of its TIP and SBOR ("last": the
+  collection of the last norm).
 - Their resource rows in the order of r_poz_c.dbf, each passing in turn:
   a code; a letter з, с, п, х (н only without NotOutputH); open (small
   letter) or closed (capital) as asked; without the materials Сxxx-9xxx and
@@ -61,6 +62,7 @@ CASES = {
     "nocxxx": (["01"], None, {"NoPrintCxxx_9xxx": 1}),
     "udelves": (["01", "02", "51"], None, {"UseUdelVes": 1, "UdelVes": "50"}),
     "otklon": (["01", "02", "51"], None, {"UseOtklonCena": 1, "OtklonCena": "15"}),
+    "last": (["01"], "last", {}),
     "combined": (["01", "02", "51"], None, {"OtkrZakrResurs": 1, "CheckC1": 1, "UseUdelVes": 1, "UdelVes": "30",
                                             "UseOtklonCena": 1, "OtklonCena": "5"}),
 }
@@ -227,6 +229,8 @@ def main():
     folder, out = sys.argv[1], sys.argv[2]
     sample = Sample(folder)
     for name, (regions, sbornik, settings) in CASES.items():
+        if sbornik == "last":
+            sbornik = [k for k in sample.base.walk if k[0:1].decode("cp866").lower() in NORM_LETTERS][-1][0:4]
         with open(os.path.join(out, "sample_%s.txt" % name), "w", encoding="utf-8", newline="\n") as f:
             f.write(sample.run(regions, sbornik, settings))
 
