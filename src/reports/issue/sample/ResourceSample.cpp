@@ -36,8 +36,9 @@ long double Threshold(const QString& text)
 std::vector<reporttree::SampleRayon> SampleRayons(TForm1& form, const std::vector<RegionState::sRayon>& regions)
 {
     QString date;
-    WIniFile().ReadString(QDir(PartOf<MainWindowState>(form).Base.BaseFolder().str()).filePath(QStringLiteral("nb.ini")),
-                          QStringLiteral("Version"), QStringLiteral("BaseCostDate"), date);
+    WIniFile().ReadString(
+        QDir(PartOf<MainWindowState>(form).Base.BaseFolder().str()).filePath(QStringLiteral("nb.ini")),
+        QStringLiteral("Version"), QStringLiteral("BaseCostDate"), date);
     std::vector<reporttree::SampleRayon> out;
     for (const RegionState::sRayon& r : regions)
         out.push_back({r.Naim, r.KOD_RAYON, reporttree::SampleRayonDate(r.PERIOD_W, r.RAYON_BASE, date)});
@@ -209,8 +210,7 @@ std::optional<Sample> Gather(TForm1& form, const Params& params, const std::vect
                 continue;
             const Priced& p = pricedOf(stored);
             const std::vector<SamplePrice> prices(p.prices.begin(), p.prices.begin() + qsizetype(n));
-            if (s.CheckC1 &&
-                !std::all_of(prices.begin(), prices.end(), [](const SamplePrice& c) { return c.c1 > 0; }))
+            if (s.CheckC1 && !std::all_of(prices.begin(), prices.end(), [](const SamplePrice& c) { return c.c1 > 0; }))
                 continue;
             taken.insert(lineKey, lines.size());
             lines.push_back({upper, p.src, p.alt, row.Naim, row.EdIzm, prices});

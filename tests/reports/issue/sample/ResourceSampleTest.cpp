@@ -8,15 +8,15 @@
 
 #include "collections/TForm1Sbornik.h"
 #include "core/ReportLibrary.h"
-#include "core/WResurs.h"
-#include "ground/SbornikState.h"
-#include "platform/base/CodePage.h"
 #include "core/WIniFile.h"
+#include "core/WResurs.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
 #include "ground/PositionState.h"
 #include "ground/RegionState.h"
+#include "ground/SbornikState.h"
 #include "ground/StateParts.h"
+#include "platform/base/CodePage.h"
 #include "support/DemoBaseFixture.h"
 #include "support/ReportTreeText.h"
 

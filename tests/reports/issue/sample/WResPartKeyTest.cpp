@@ -20,16 +20,16 @@ TEST(WResPartKey, OrdersByCodeThenNameThenUnit)
         return WResPartKey(QString::fromUtf8(code), QString::fromUtf8(name), QString::fromUtf8(unit));
     };
     const Pair pairs[] = {
-        {k("C101-0001", "", ""), k("С101-0001", "", "")},                  // Latin C before Cyrillic С
-        {k("Z999", "", ""), k("А000", "", "")},                            // every Latin letter first
-        {k("с101-0001", "", ""), k("С101-0001", "", "")},                  // small before capital
-        {k("С101-0001", "б", ""), k("С101-0001", "Б", "")},                // in the name too
-        {k("1", "", ""), k("А", "", "")},                                  // digits first
-        {k("С101-0001", "", ""), k("С101-0002", "", "")},                  // digit by digit
-        {k("С101-0001", "", ""), k("С101-00012", "", "")},                 // the shorter run first
-        {k("С101-0001", "", "Бетон"), k("С101-0001", "Бетон", "")},        // the empty name first
-        {k("С101-0001", "Бетон", "м3"), k("С101-0001", "Бетон", "т")},     // the unit decides last
-        {k("С101-0002", "А", "а"), k("С101-0010", "А", "а")},              // the code before the name
+        {k("C101-0001", "", ""), k("С101-0001", "", "")},              // Latin C before Cyrillic С
+        {k("Z999", "", ""), k("А000", "", "")},                        // every Latin letter first
+        {k("с101-0001", "", ""), k("С101-0001", "", "")},              // small before capital
+        {k("С101-0001", "б", ""), k("С101-0001", "Б", "")},            // in the name too
+        {k("1", "", ""), k("А", "", "")},                              // digits first
+        {k("С101-0001", "", ""), k("С101-0002", "", "")},              // digit by digit
+        {k("С101-0001", "", ""), k("С101-00012", "", "")},             // the shorter run first
+        {k("С101-0001", "", "Бетон"), k("С101-0001", "Бетон", "")},    // the empty name first
+        {k("С101-0001", "Бетон", "м3"), k("С101-0001", "Бетон", "т")}, // the unit decides last
+        {k("С101-0002", "А", "а"), k("С101-0010", "А", "а")},          // the code before the name
         {k("Х100-0001", "Я", ""), k("Х100-0002", "А", "")},
     };
     for (const Pair& p : pairs) {
