@@ -26,7 +26,7 @@
 
 #include <optional>
 
-namespace {
+namespace resource_sample_test {
 
 using testing_support::treeText;
 
@@ -251,4 +251,4 @@ TEST(ResourceSampleThreshold, ReadsTheStoredTextWithACommaForThePoint)
         EXPECT_EQ(resource_sample::Threshold(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
-} // namespace
+} // namespace resource_sample_test

@@ -8,7 +8,7 @@
 
 #include <map>
 
-namespace {
+namespace res_part_key_test {
 
 struct Pair {
     WResPartKey lower, upper;
@@ -54,4 +54,4 @@ TEST(WResPartKey, EqualTextsAloneFallTogether)
     EXPECT_FALSE(copy < copy);
 }
 
-} // namespace
+} // namespace res_part_key_test
