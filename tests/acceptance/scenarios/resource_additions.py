@@ -1,5 +1,6 @@
 """Выпуск > "Выпуск дополнений по выборкам ресурсов..." on demo G in region
-01 against demo G itself in region 02 as the previous edition: the dialog
+01 against demo G itself in region 02 ("Ленинградская область", the first
+row of that name) as the previous edition: the dialog
 "Выпуск таблиц замены ресурсов", "Все сборники" and "Принять". The report
 library writes the additions into SM_R/RAB/DOC as NBSampleRes_<hex>.xml and,
 the desktop having no program for it, a box names it. Read by an XML parser,
@@ -61,7 +62,7 @@ def run(s):
         s.key("Return")
         chooser = s.window(steps.RAYON_DIALOG)
         regions = w.find(chooser, "table", "Районы")
-        s.click(w.Grid(regions).cell(steps.grid_row(regions, 0, "02"), 0))
+        s.click(w.Grid(regions).cell(steps.grid_row(regions, 0, "Ленинградская область"), 0))
         s.key("Return")
 
     with s.step("the range: every collection"):
