@@ -1,24 +1,41 @@
 // The resource samples over the large generated base of kind "G" (100,000
 // positions, 2,000,000 resource rows): the sample of every collection in 3
 // regions without and with the unit-weight filter, and the additions of
-// every collection against a previous edition.
+// every collection against the large base's generated previous edition
+// (tools/EditionFiles.h: about 5 % of its positions deleted, renamed, given
+// another unit, repriced or given a status).
 #include "common/BenchMain.h"
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
+#include "common/GeneratedInstallation.h"
 #include "comparison/ZamenaRange.h"
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
+#include "platform/base/StoredPath.h"
 #include "reports/issue/sample/ResourceSample.h"
 #include "reports/issue/sample/TForm1VypuskDopVyborkaResurs.h"
+#include "tools/EditionFiles.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include <memory>
 
 namespace {
+
+// The previous edition, made once beside the large base (shared with
+// bench_compare_run).
+QString edition()
+{
+    const QString later = bench_support::installation("large", basegen::Size::large()) + QStringLiteral("/NB/DEMO_G");
+    const QString shared = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/large-edition");
+    return bench_support::stampedFolder(shared, [&later](const QString& root) {
+        basegen::writeEdition(root + QStringLiteral("/NB/DEMO_G"), later, 8);
+    });
+}
 
 class Session : public bench_support::WorkingSession {
 public:
@@ -79,8 +96,7 @@ void BM_ResourceSampleUnitWeight(benchmark::State& state)
 }
 BENCHMARK(BM_ResourceSampleUnitWeight)->ArgName("regions")->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The previous edition: the base itself read in its second region, so that
-// the prices of most resources differ. Goal: under 60 s.
+// Against the previous edition, in the first region. Goal: under 60 s.
 void BM_ResourceAdditions(benchmark::State& state)
 {
     Session* s = bench_support::heldSession(held(), state);
@@ -88,7 +104,8 @@ void BM_ResourceAdditions(benchmark::State& state)
         return;
     SecondBase previous;
     previous.base = s->base.state.Install;
-    previous.rayon = s->base.regions.RayonList.at(1);
+    previous.base.PathNB = StoredPath::withSlash(edition() + QStringLiteral("/NB/DEMO_G"));
+    previous.rayon = s->base.regions.CurRayon;
     zamena::Choice choice;
     choice.range = zamena::All;
     int elements = 0;
