@@ -10,9 +10,11 @@
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/PercentSteps.h"
 #include "reports/library/tree/WResPartKey.h"
+#include "schema/Schema.h"
 #include "secondbase/WNormBase.h"
 
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace resource_sample {
 
@@ -157,6 +160,11 @@ std::optional<Sample> Gather(TForm1& form, const Params& params, const std::vect
         return priced.emplace(stored, std::move(p)).first->second;
     };
 
+    // Without the extended resource book a resource's texts are its own, so
+    // its line is settled by the first row that reaches it.
+    const dbf::Table* book = base.Table(schema::TableId::Resursy);
+    const bool ownTexts = !book || !book->Active();
+    std::unordered_set<QByteArray> settled;
     QHash<WResPartKey, size_t> taken;
     std::vector<WResPartKey> keys;
     std::vector<SampleResurs> lines;
@@ -196,6 +204,8 @@ std::optional<Sample> Gather(TForm1& form, const Params& params, const std::vect
             if (s.NoPrintCxxx_9xxx && (WResurs::IsGesnMaterial9(code, baseType) || WResurs::IsMaterialGroup(code)))
                 continue;
             const QByteArray stored = StoredKey(row.TIP, row.SBOR, row.TABL, row.POZ);
+            if (ownTexts && settled.count(stored))
+                continue;
             if (s.UseUdelVes && !PassesUdelVes(code, row.Rash, pricedOf(stored).prices, norm, udelVes))
                 continue;
             if (s.UseOtklonCena) {
@@ -203,6 +213,8 @@ std::optional<Sample> Gather(TForm1& form, const Params& params, const std::vect
                 if (!PassesOtklonCena(p.prices[reference].c1, p.prices, n, otklonCena))
                     continue;
             }
+            if (ownTexts)
+                settled.insert(stored);
             // Open and closed uses of one resource fall together.
             const QString upper = code.left(1).toUpper() + code.mid(1);
             WResPartKey lineKey(upper, row.Naim, row.EdIzm);
