@@ -17,7 +17,9 @@
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
 #include "support/DemoBaseFixture.h"
+#include "support/PositionRows.h"
 #include "support/ReportTreeText.h"
 
 #include <gtest/gtest.h>
@@ -239,6 +241,94 @@ TEST_F(ResourceSampleRun, TheCommandEndsOnEveryRefusalAndHandsTheSampleToTheLibr
         ui.messages.expect(QStringLiteral("Ошибка при выпуске формы"));
         EXPECT_EQ(command.VyborkaResursNewItem1Click(dialogs), 0);
     }
+}
+
+// Demo base G with two materials given other codes before it opens: С101-0001
+// becomes the abstract С101-9001, С101-0002 the group С101-0000 (their
+// positions, prices and uses in the resource parts alike).
+class PlantedMaterialsRun : public ResourceSampleRun {
+protected:
+    void SetUp() override
+    {
+        testing_support::DemoBaseFixture::SetUp();
+        make('G');
+        const QString zen = root + QStringLiteral("/NB/DEMO_G/ZEN/");
+        const struct {
+            const char* code;
+            char hi, lo; // the position's packed digits
+        } plants[] = {{"С101-0001", char(0xE5), char(0x56)}, {"С101-0002", char(0x55), char(0x55)}};
+        for (const auto& p : plants) {
+            QByteArray key;
+            for (const basegen::Position& q : plan.positions)
+                if (q.code == testing_support::u8(p.code))
+                    key = q.key;
+            ASSERT_EQ(key.size(), 10) << p.code;
+            QByteArray to = key;
+            to[7] = p.hi;
+            to[8] = p.lo;
+            for (const char* table : {"o_poz.dbf", "z_poz_c.dbf"})
+                ASSERT_GT(rekey(zen + QLatin1String(table), key, to), 0) << table;
+            ASSERT_GT(reslot(zen + QStringLiteral("r_poz_c.dbf"), key, to), 0);
+        }
+        openCollection(0);
+    }
+    static int rekey(const QString& path, const QByteArray& from, const QByteArray& to)
+    {
+        return testing_support::forEachRowOfKey(path, from, [&](dbf::Table& t) {
+            t.Edit();
+            t.FieldByName(u"POZ").SetAsString(to.mid(7, 3));
+            t.Post();
+        });
+    }
+    // Every slot of the key, open or closed, given the other key.
+    static int reslot(const QString& path, const QByteArray& from, const QByteArray& to)
+    {
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        int n = 0;
+        for (t.First(); !t.Eof(); t.Next()) {
+            dbf::Field& kod = t.FieldByName(u"KOD");
+            QByteArray bytes = kod.AsString().leftJustified(kod.Def().width, ' ');
+            bool changed = false;
+            for (int i = 0; i + 10 <= bytes.size(); i += 10)
+                if (bytes.mid(i + 1, 9) == from.mid(1, 9) &&
+                    CodePage::fromOem(bytes.mid(i, 1)).toUpper() == CodePage::fromOem(from.left(1))) {
+                    bytes.replace(i + 7, 2, to.mid(7, 2));
+                    changed = true;
+                    ++n;
+                }
+            if (changed) {
+                t.Edit();
+                kod.SetAsString(bytes);
+                t.Post();
+            }
+        }
+        t.Close();
+        return n;
+    }
+};
+
+TEST_F(PlantedMaterialsRun, TheAbstractAndTheGroupMaterialsLeaveOnlyWithTheirFilter)
+{
+    const QStringList one{QStringLiteral("01")};
+    resource_sample::Params p;
+    p.settings.VidDiapason = 1;
+    const QString with = sampled(p, one);
+    EXPECT_TRUE(with.contains(testing_support::u8("Code=С101-9001;"))) << with.toStdString();
+    EXPECT_TRUE(with.contains(testing_support::u8("Code=С101-0000;")));
+
+    // The lines of the two left out of the sample the tables give.
+    QStringList lines = golden(QStringLiteral("all")).split(u'\n', Qt::SkipEmptyParts);
+    for (int i = 0; i < lines.size();)
+        if (lines[i].startsWith(testing_support::u8("1 [] Code=С101-0001;")) ||
+            lines[i].startsWith(testing_support::u8("1 [] Code=С101-0002;")))
+            lines.remove(i, 2);
+        else
+            ++i;
+    ASSERT_EQ(lines.size(), golden(QStringLiteral("all")).count(u'\n') - 4);
+    p.settings.NoPrintCxxx_9xxx = true;
+    EXPECT_EQ(sampled(p, one), lines.join(u'\n') + u'\n');
 }
 
 TEST(ResourceSampleThreshold, ReadsTheStoredTextWithACommaForThePoint)
