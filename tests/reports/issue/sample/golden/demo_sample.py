@@ -4,7 +4,8 @@ base's tables alone (python3-dbfread through the acceptance suite's reader):
 
     /usr/bin/python3 demo_sample.py BASE_FOLDER OUT_FOLDER
 
-One file sample_<case>.txt a case of CASES.
+One file sample_<case>.txt a case of CASES, and potreb_last.txt: the
+requirement list of the collection of the last norm in region 01 (potreb).
 
 - The norms are the first rows (ROST "А") of o_poz.dbf whose type letter is
   a norm letter (е ц у р э * к б т), in the order of their stored keys; a
@@ -225,6 +226,28 @@ class Sample:
         return "".join(l + "\n" for l in out)
 
 
+def potreb(sample, sbornik, region):
+    """The requirement list of the collection's norms in the region: a line a
+    labour, material or machine code (its first letter a capital), the sum of
+    its consumptions over the norms (quantity 1 each; a line whose consumption
+    is not above 0, "---" included, adds nothing) and its C1 there, by
+    the codes' 1251 bytes: "code<TAB>quantity<TAB>C1"."""
+    sums, prices = {}, {}
+    for key in sample.base.walk:
+        if key[0:1].decode("cp866").lower() not in NORM_LETTERS or key[0:4] != sbornik:
+            continue
+        for display, code, cons in sample.base.lines(key):
+            if display[0].lower() not in "зсх":
+                continue
+            upper = display[0].upper() + display[1:]
+            if cons <= 0:
+                continue
+            sums[upper] = sums.get(upper, Decimal(0)) + cons
+            prices[upper] = sample.prices(code, region)[0]
+    return "".join("%s\t%s\t%s\n" % (c, sums[c].normalize(), float_text(prices[c]) or "0")
+                   for c in sorted(sums, key=lambda c: c.encode("cp1251")))
+
+
 def main():
     folder, out = sys.argv[1], sys.argv[2]
     sample = Sample(folder)
@@ -233,6 +256,9 @@ def main():
             sbornik = [k for k in sample.base.walk if k[0:1].decode("cp866").lower() in NORM_LETTERS][-1][0:4]
         with open(os.path.join(out, "sample_%s.txt" % name), "w", encoding="utf-8", newline="\n") as f:
             f.write(sample.run(regions, sbornik, settings))
+    last = [k for k in sample.base.walk if k[0:1].decode("cp866").lower() in NORM_LETTERS][-1][0:4]
+    with open(os.path.join(out, "potreb_last.txt"), "w", encoding="utf-8", newline="\n") as f:
+        f.write(potreb(sample, last, "01"))
 
 
 if __name__ == "__main__":
