@@ -121,7 +121,7 @@ pricechecks: basefiles checks collections contents core domain ground menus open
 pricechecks/ui: collections collections/ui comparison/ui contents core editor/ui ground menus openbase/ui platform/base platform/dbf platform/grid platform/ui positions/ui pricechecks regions regions/ui window
 reports/issue: basefiles calculation collections contents core domain ground platform/base platform/dbf platform/ui positions pricechecks pricing reportengine reports/collections reports/pricelists schema
 reports/issue/ui: collections/ui contents core editor/ui ground platform/ui positions reports/collections/ui reports/issue window
-reports/issue/sample: calculation collections comparison contents core domain ground indices platform/base platform/ui pricing regions/model reports/issue reports/library/tree reports/pricelists secondbase
+reports/issue/sample: calculation collections comparison contents core domain ground indices platform/base platform/dbf platform/ui pricing regions/model reports/issue reports/library/tree reports/pricelists schema secondbase
 reports/issue/sample/ui: collections/ui comparison/ui editor/ui ground reports/issue/sample reports/pricelists/ui window
 app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui comparison/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui corrections/ui correspondence/ui editor/ui edits/ui export/ui ground import/ui indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui references/brands/ui references/ui regions/ui reports/issue/sample/ui reports/issue/ui reports/library reports/library/ui secondbase/ui tabletools/ui transport/ui viewer/ui whereused/ui window
 """
