@@ -104,6 +104,24 @@ TEST_F(OldSampleRun, TheListOfACollectionSumsItsNormsLinesAndPricesThemInTheRegi
         EXPECT_TRUE(got.count(code)) << code.toStdString();
 }
 
+// Kept for the engine's owner: the machinists' labour (З1000-…) of the list
+// has no price of its own (the engine counts it inside the machine-hour); the
+// tables give it the labour rate of its grade.
+TEST_F(OldSampleRun, DISABLED_TheShortListPricesTheMachinistsLabour)
+{
+    QFile f(testing_support::sourceDir() + QStringLiteral("/tests/reports/issue/sample/golden/potreb_last.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    OldSampleParams p;
+    p.choice.range = zamena::Chosen;
+    p.choice.chosen = {{last.left(1), last.mid(1, 3), QByteArray()}};
+    const std::map<QString, Line> got = built(p);
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList cells = line.split(u'\t');
+        if (cells[0].startsWith(testing_support::u8("З1000-")) && got.count(cells[0]))
+            EXPECT_NEAR(double(got.at(cells[0]).price), cells[2].toDouble(), 1e-7) << cells[0].toStdString();
+    }
+}
+
 TEST_F(OldSampleRun, TheRangeByCategoriesTakesOnlyTheTickedOnes)
 {
     OldSampleParams p;
