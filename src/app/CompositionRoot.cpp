@@ -31,6 +31,7 @@
 #include "references/brands/ui/InstallBrandBooks.h"
 #include "references/ui/InstallReferences.h"
 #include "regions/ui/InstallPrices.h"
+#include "reports/issue/sample/ui/InstallResourceSample.h"
 #include "reports/issue/ui/InstallIssue.h"
 #include "reports/library/InstallReportLibrary.h"
 #include "reports/library/ui/InstallVypuskEdNorma.h"
@@ -73,6 +74,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallChecksWindow(window);
     InstallPriceChecksWindow(window);
     InstallIssueWindow(window);
+    InstallResourceSampleWindow(window);
     InstallViewer(window);
     InstallCollectionExportWindow(window);
     InstallBaseExportWindow(window);

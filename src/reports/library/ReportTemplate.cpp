@@ -30,7 +30,7 @@ const std::vector<ElementRule>& Rules()
         {"report", K::Report, {"format", "page", "orientation", "font", "size"}, {}},
         {"title", K::Title, {}, {K::Report}},
         {"text", K::Text, {"bold", "align"}, {K::Report}},
-        {"table", K::Table, {}, {K::Report}},
+        {"table", K::Table, {"where"}, {K::Report}},
         {"column", K::Column, {"width", "caption", "align"}, {K::Table}},
         {"rows", K::Rows, {"tag", "where"}, {K::Table, K::Rows}},
         {"row", K::Row, {"where"}, {K::Table, K::Rows}},
@@ -291,7 +291,8 @@ private:
                 Paragraph(p, false, 0);
             break;
         case TemplateNode::Table:
-            Table(n);
+            if (Matches(n.Attribute("where"), m_context))
+                Table(n);
             break;
         default:
             break;
