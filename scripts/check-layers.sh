@@ -91,6 +91,7 @@ reports/collections: core platform/base platform/dbf platform/ui pricing reporte
 reports/collections/ui: core platform/base platform/ui reportengine reports/collections
 reports/pricelists: core platform/base platform/ui pricing reportengine reports/collections
 reports/pricelists/ui: collections contents core platform/ui positions/ui reports/pricelists
+reports/enlarged: reportengine reports/collections
 contentsjobs: checks collections contents copypaste core domain ground openbase platform/base platform/commondll platform/dbf platform/sql platform/ui undo
 contentsjobs/ui: collections contents contents/commands/ui contentsjobs core domain ground platform/base platform/ui window
 tabletools: collections contentsjobs core domain edits ground platform/base platform/dbf platform/grid platform/sql platform/ui undo
