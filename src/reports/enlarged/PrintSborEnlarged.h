@@ -82,6 +82,7 @@ public:
     // A new empty line of this norm; valid until the next AddResourceE.
     CResourceE* AddResourceE();
     VResourcesE GetResourcesCopy() const { return Resources; }
+    VResourcesE& GetResourcesE() { return Resources; }
     const VResourcesE& GetResourcesE() const { return Resources; }
     // Kept when the region has a record already.
     void SetPercentPrices(int regionIndex, const TPriceVals& values) { PercentPrices.emplace(regionIndex, values); }
