@@ -45,7 +45,12 @@ void TForm1FillPrintSbornikEnlarge::priceNorm(CNorma& plain, const PositionKey& 
                                               const std::vector<RegionState::sRayon>& regions,
                                               PricingLookups& lookups, LinePriceCache& linePrices)
 {
-    auto& norm = static_cast<CNormaE&>(plain);
+    auto* enlarged = dynamic_cast<CNormaE*>(&plain);
+    if (!enlarged) {
+        TForm1PrintSbornik::priceNorm(plain, key, code, regions, lookups, linePrices);
+        return;
+    }
+    CNormaE& norm = *enlarged;
     if (regions.empty())
         return;
     TForm1Pricing::Request request;
@@ -73,10 +78,12 @@ void TForm1FillPrintSbornikEnlarge::priceNorm(CNorma& plain, const PositionKey& 
             if (rate)
                 rate->SetRegion(in);
             else
-                rate = std::make_unique<PricingRate>(in, PricingRate::Sets::FirstOnly);
-            const PricingResult r = rate->Price(in, true);
-            p[EPriceType::PrZtr] = r.prices[0].GetValue(8);
-            p[EPriceType::PrZtm] = r.prices[0].GetValue(10);
+                rate = std::make_unique<PricingRate>(in, PricingRate::Sets::All);
+            // The set the position card shows, the calculation's first.
+            const PricingResult r = rate->Price(in);
+            const auto& set = r.prices[1];
+            p[EPriceType::PrZtr] = set.GetValue(8);
+            p[EPriceType::PrZtm] = set.GetValue(10);
             for (const PricingRow& row : in.rows)
                 if (isMachinists(row.rv.Kod)) {
                     p[EPriceType::PrZtm] = row.rv.Rashod;
@@ -141,14 +148,16 @@ TForm1PrintUkrupnenka::Result TForm1PrintUkrupnenka::PrintUkrupnenkaSbornik(Enla
     std::unique_ptr<CSbornik> model;
     {
         const ui::BusyCursor busy;
-        TForm1FillPrintSbornikEnlarge fill(m_form);
-        fill.SetTopNode(m_top);
         bool filled = false;
         if (formName == kResModel) {
+            TForm1FillPrintSbornikEnlarge fill(m_form);
+            fill.SetTopNode(m_top);
             auto enlarged = std::make_unique<CSbornikE>();
             filled = fill.FillPrintSbornikEnlarge(entries, regions, skipFirst, *enlarged);
             model = std::move(enlarged);
         } else {
+            TForm1PrintSbornik fill(m_form);
+            fill.SetTopNode(m_top);
             model = std::make_unique<CSbornik>();
             TForm1PrintSbornik::Options options;
             options.skipFirst = skipFirst;
