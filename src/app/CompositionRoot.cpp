@@ -30,6 +30,7 @@
 #include "references/brands/ui/InstallBrandBooks.h"
 #include "references/ui/InstallReferences.h"
 #include "regions/ui/InstallPrices.h"
+#include "reports/enlarged/commands/ui/InstallEnlarged.h"
 #include "reports/issue/ui/InstallIssue.h"
 #include "reports/library/InstallReportLibrary.h"
 #include "reports/library/ui/InstallVypuskEdNorma.h"
@@ -72,6 +73,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallChecksWindow(window);
     InstallPriceChecksWindow(window);
     InstallIssueWindow(window);
+    InstallEnlargedWindow(window);
     InstallViewer(window);
     InstallCollectionExportWindow(window);
     InstallCollectionImportWindow(window);
