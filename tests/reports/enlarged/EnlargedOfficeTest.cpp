@@ -75,8 +75,8 @@ TEST(EnlargedFormsInOffice, BothDocumentsReadBack)
     EXPECT_TRUE(inOrder(linesOf(texts[0]),
                         {
                             // (Writer reads the document's first paragraph, the
-                            // heading here, as an empty line, whatever form
-                            // wrote it first; a later heading reads whole.)
+                            // heading here, as an empty line; a later heading
+                            // reads whole.)
                             QStringLiteral("Таблица 01-01"),
                             QStringLiteral("Жилые дома"),
                             QStringLiteral("Измеритель: м2 общей площади"),
