@@ -3,6 +3,7 @@
 // nodes in key order) in the first region, and that model printed as the RTF
 // collection "SbornikEnlarge".
 #include "common/BenchMain.h"
+#include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
 #include "core/WDbfFile.h"

@@ -16,6 +16,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
 #include "positions/TForm1TableNames.h"
 #include "reports/collections/CcStringSeparator.h"
 #include "reports/collections/PrintSborModel.h"
@@ -213,7 +214,11 @@ bool TForm1PrintSbornik::FillPrintSbornik(std::vector<RV>& entries, const std::v
         }
     }
 
+    if (options.feedback)
+        options.feedback->setRange(qint64(entries.size()));
     for (size_t e = 0; e < entries.size(); ++e) {
+        if (options.feedback)
+            options.feedback->setValue(qint64(e));
         const RV& entry = entries[e];
         if (options.versionFilter && !entry.Flag)
             continue;
@@ -293,6 +298,8 @@ bool TForm1PrintSbornik::FillPrintSbornik(std::vector<RV>& entries, const std::v
         for (const CcStringSeparator::Block& block : blocks) {
             CGeneralPartName* general = nullptr;
             for (const CcStringSeparator::CsSortString& tail : block.Names) {
+                if (options.feedback && options.feedback->isCanceled())
+                    return false;
                 const PositionRow& r = rows[size_t(tail.Index)];
                 if (options.versionFilter && !ContainsEdition(options.versions, r.edition))
                     continue;

@@ -30,6 +30,9 @@
 #include <vector>
 
 class TForm1;
+namespace ui {
+class Feedback;
+}
 namespace PrintSbor {
 class CSbornik;
 class CBaseSbornik;
@@ -55,6 +58,9 @@ public:
         bool versionFilter = false; // "Фильтровать по номерам версий:"
         QString versions;           // the edition numbers text
         bool emptyTables = false;   // a table node without rows stays, with its code, name and measure
+        // Progress by entry; a cancel, checked at every norm, ends the fill
+        // with false. Null: none.
+        ui::Feedback* feedback = nullptr;
     };
 
     explicit TForm1PrintSbornik(TForm1& form) : m_form(form) {}

@@ -33,10 +33,12 @@ unsigned char TForm1FillPrintSbornikEnlarge::EnlargedResourceKind(const QString&
 
 bool TForm1FillPrintSbornikEnlarge::FillPrintSbornikEnlarge(std::vector<RV>& entries,
                                                             const std::vector<RegionState::sRayon>& regions,
-                                                            bool skipFirst, CSbornikE& model)
+                                                            bool skipFirst, CSbornikE& model,
+                                                            ui::Feedback* feedback)
 {
     Options options;
     options.skipFirst = skipFirst;
+    options.feedback = feedback;
     options.emptyTables = true;
     return FillPrintSbornik(entries, regions, options, model);
 }
@@ -148,12 +150,13 @@ TForm1PrintUkrupnenka::Result TForm1PrintUkrupnenka::PrintUkrupnenkaSbornik(Enla
     std::unique_ptr<CSbornik> model;
     {
         const ui::BusyCursor busy;
+        const std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QStringLiteral("Выпуск сборника"), true);
         bool filled = false;
         if (formName == kResModel) {
             TForm1FillPrintSbornikEnlarge fill(m_form);
             fill.SetTopNode(m_top);
             auto enlarged = std::make_unique<CSbornikE>();
-            filled = fill.FillPrintSbornikEnlarge(entries, regions, skipFirst, *enlarged);
+            filled = fill.FillPrintSbornikEnlarge(entries, regions, skipFirst, *enlarged, progress.get());
             model = std::move(enlarged);
         } else {
             TForm1PrintSbornik fill(m_form);
@@ -161,12 +164,13 @@ TForm1PrintUkrupnenka::Result TForm1PrintUkrupnenka::PrintUkrupnenkaSbornik(Enla
             model = std::make_unique<CSbornik>();
             TForm1PrintSbornik::Options options;
             options.skipFirst = skipFirst;
+            options.feedback = progress.get();
             filled = fill.FillPrintSbornik(entries, regions, options, *model);
             WIniFile().ReadString(state.Base.BaseFile(u"nb.ini").str(), QStringLiteral("Version"),
                                   QStringLiteral("BaseCostDate"), input.priceDate);
         }
         if (!filled)
-            return Result::Failed;
+            return progress->isCanceled() ? Result::Cancelled : Result::Failed;
     }
     input.collection = model.get();
     TForm1OutForm out(m_form);

@@ -12,8 +12,9 @@
 //    until a base is opened (ClearOglavl); a cancelled dialog changes
 //    nothing and prints nothing.
 // 3. A fill that cannot open its tables prints nothing (its box shown).
-// 4. The hourglass shows while the model is built, and is gone before the
-//    document is written.
+// 4. The hourglass and the progress window show while the model is built,
+//    and are gone before the document is written; a cancel there prints
+//    nothing.
 
 #include "contents/WKnigaIDSelection.h"
 #include "ground/RegionState.h"
@@ -44,8 +45,9 @@ class TForm1FillPrintSbornikEnlarge : public TForm1PrintSbornik {
 public:
     using TForm1PrintSbornik::TForm1PrintSbornik;
 
+    // feedback: progress and cancel (a cancel: false), or none.
     bool FillPrintSbornikEnlarge(std::vector<RV>& entries, const std::vector<RegionState::sRayon>& regions,
-                                 bool skipFirst, PrintSbor::CSbornikE& model);
+                                 bool skipFirst, PrintSbor::CSbornikE& model, ui::Feedback* feedback = nullptr);
     // 4 for the machinists' line "З1000-0001" or "з1000-0001", else
     // ResourceKind.
     static unsigned char EnlargedResourceKind(const QString& code);
@@ -59,7 +61,7 @@ protected:
 class TForm1PrintUkrupnenka {
 public:
     using Oglavl = EnlargedDialogPort::Oglavl;
-    enum class Result { NotRun, Issued, Failed };
+    enum class Result { NotRun, Cancelled, Issued, Failed };
 
     explicit TForm1PrintUkrupnenka(TForm1& form) : m_form(form) {}
 

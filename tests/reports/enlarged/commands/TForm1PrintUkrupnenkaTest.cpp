@@ -261,3 +261,22 @@ TEST_F(EnlargedPrint, BothCommandsWriteTheirDocumentAndKeepTheChoice)
     command.ClearOglavl();
     EXPECT_FALSE(command.GetOglavl().Chosen);
 }
+
+TEST_F(EnlargedPrint, ACancelInTheProgressWindowPrintsNothing)
+{
+    const int node = enlargedNode();
+    ASSERT_GE(node, 0);
+    const RegionState::sRayon current = part<RegionState>().CurRayon;
+    TForm1PrintUkrupnenka command(*form);
+    ScriptedEnlargedDialog dialog;
+    dialog.next = choiceOf(node);
+    ui.progress.cancelNextAt(0);
+    EXPECT_EQ(command.PrintUkrupnenkaResModelItem1Click(dialog), TForm1PrintUkrupnenka::Result::Cancelled);
+    EXPECT_TRUE(documents().isEmpty());
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    EXPECT_TRUE(ui.messages.shown().isEmpty());
+    EXPECT_EQ(ui.cursor.level(), 0);
+    ASSERT_FALSE(ui.progress.runs().isEmpty());
+    EXPECT_EQ(ui.progress.runs().front().caption, QStringLiteral("Выпуск сборника"));
+    EXPECT_EQ(part<RegionState>().CurRayon.RAYON, current.RAYON);
+}
