@@ -36,7 +36,6 @@ TPrintUkrupnenkaDialog1::TPrintUkrupnenkaDialog1(QWidget* owner) : QDialog(owner
     OglavlenieNamePanel1->setFrameShape(QFrame::Panel);
     OglavlenieNamePanel1->setFrameShadow(QFrame::Sunken);
     OglavlenieNamePanel1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    OglavlenieNamePanel1->setAccessibleName(QStringLiteral("Оглавление"));
     NoPrintFirstPosition =
         named(new QCheckBox(QStringLiteral("Не печатать первую позицию оглавления")), "NoPrintFirstPosition");
     NoPrintFirstPosition->setChecked(true);
