@@ -124,7 +124,7 @@ pricechecks/ui: collections collections/ui comparison/ui contents core editor/ui
 reports/issue: basefiles calculation collections contents core domain ground platform/base platform/dbf platform/ui positions pricechecks pricing reportengine reports/collections reports/enlarged reports/pricelists schema
 reports/issue/ui: collections/ui contents core editor/ui ground platform/ui positions reports/collections/ui reports/issue window
 reports/enlarged/commands: calculation contents core ground platform/ui reports/enlarged reports/issue
-reports/enlarged/commands/ui: collections/ui contents core ground platform/ui reports/enlarged/commands reports/enlarged/ui window
+reports/enlarged/commands/ui: contents core ground platform/ui reports/enlarged/commands reports/enlarged/ui reports/issue/ui window
 app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui comparison/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui corrections/ui correspondence/ui editor/ui edits/ui export/ui ground import/ui indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui references/brands/ui references/ui regions/ui reports/enlarged/commands/ui reports/issue/ui reports/library reports/library/ui secondbase/ui tabletools/ui transport/ui viewer/ui whereused/ui window
 """
 

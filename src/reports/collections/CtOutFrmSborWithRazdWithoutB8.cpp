@@ -287,7 +287,7 @@ void CtOutFrmSborWithRazdWithoutB8::WriteHead(const std::vector<Str::CStr>& plai
     OglavSinceHead = false;
 }
 
-void CtOutFrmSborWithRazdWithoutB8::WriteTable(const CTable& table)
+void CtOutFrmSborWithRazdWithoutB8::WriteTableTitle(const CTable& table, bool topBorder)
 {
     int size = 13;
     bool bold = false, italic = false, upper = false;
@@ -302,19 +302,18 @@ void CtOutFrmSborWithRazdWithoutB8::WriteTable(const CTable& table)
     cell.Alignment().SetHorizontal(0);
     const Str::CStr title = Texts::FormatTableTitle("Таблица " + table.GetKod() + ". " + table.GetName(), Flags());
     cell.Font().SetBold(true);
-    cell.Borders().SetTop(true, 1);
+    cell.Borders().SetTop(topBorder, 1);
     cell.Borders().SetLeft(true, 1);
     cell.Borders().SetRight(true, 1);
     cell.Text() = upper ? title.toUpper() : QString(title);
-    const int position = Levels().IndexOf(nsPrintSbor::TListRangeOglav::GetLevelByLetter('T'));
-    if (position > 0) {
-        CtItemTableOfContents& toc = cell.TocItem();
-        toc.Font() = cell.Font();
-        toc.Text() = MakeTocText(title);
-        toc.Level() = std::uint32_t(position);
-    }
+    SetTocEntry(cell, title, nsPrintSbor::eTable);
     page.DefaultShading().SetColor(0);
     OutputPage(page, 0);
+}
+
+void CtOutFrmSborWithRazdWithoutB8::WriteTable(const CTable& table)
+{
+    WriteTableTitle(table, true);
     if (kind() == 2 || !shown(EIShowKey))
         WriteIzmeritel(table.GetIzmeritel());
     WriteTableBody(table);

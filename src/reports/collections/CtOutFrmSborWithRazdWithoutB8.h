@@ -46,6 +46,10 @@ protected:
     // collection the amount of its first "С999" line.
     Str::CStr NormMass(const PrintSbor::CNorma& norm) const;
 
+    // The table's title line ("Таблица", its code and name) in the level font
+    // of tables, with its contents entry; side borders, and a top one when asked.
+    void WriteTableTitle(const PrintSbor::CTable& table, bool topBorder);
+
     int kind() const { return Model.GetTypeSbornik(); }
     bool shown(const Str::CStr& key) const;
     bool registeredOn(const char* key) const;

@@ -82,31 +82,7 @@ void CtOutFrmSborEnlarg2::WriteTableHead()
 void CtOutFrmSborEnlarg2::WriteTable(const CTable& table)
 {
     m_generalPart.clear();
-    int size = 13;
-    bool bold = false, italic = false, upper = false;
-    GetLevelFont(nsPrintSbor::eTable, size, bold, italic, upper);
-    CtPage page;
-    page.CopyFormat(MainPage);
-    CtCell& cell = page.Cell(0, 0);
-    cell.SetWidth(std::int32_t(page.GetTextWidth()));
-    cell.Font().SetSize(size);
-    cell.Font().SetItalic(italic);
-    cell.Font().SetBold(true);
-    cell.Alignment().SetHorizontal(0);
-    page.Row(0).SetKeepWithNext(true);
-    cell.Borders().SetLeft(true, 1);
-    cell.Borders().SetRight(true, 1);
-    const Str::CStr title = Texts::FormatTableTitle("Таблица " + table.GetKod() + ". " + table.GetName(), Flags());
-    cell.Text() = upper ? title.toUpper() : QString(title);
-    const int position = Levels().IndexOf(nsPrintSbor::eTable);
-    if (position > 0) {
-        CtItemTableOfContents& toc = cell.TocItem();
-        toc.Font() = cell.Font();
-        toc.Text() = MakeTocText(title);
-        toc.Level() = std::uint32_t(position);
-    }
-    page.DefaultShading().SetColor(0);
-    OutputPage(page, 0);
+    WriteTableTitle(table, false);
     WriteIzmeritel(table.GetIzmeritel());
     WriteTableBody(table);
 }

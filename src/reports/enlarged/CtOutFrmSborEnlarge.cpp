@@ -164,13 +164,7 @@ void CtOutFrmSborEnlarge::WriteTable(const CTable& table)
     title.Alignment().SetHorizontal(0);
     const Str::CStr text = Texts::FormatTableTitle("Таблица " + table.GetKod(), Flags());
     title.Text() = upper ? text.toUpper() : QString(text);
-    const int position = Levels().IndexOf(nsPrintSbor::eTable);
-    if (position > 0) {
-        CtItemTableOfContents& toc = title.TocItem();
-        toc.Font() = title.Font();
-        toc.Text() = MakeTocText(title.Text());
-        toc.Level() = std::uint32_t(position);
-    }
+    SetTocEntry(title, title.Text(), nsPrintSbor::eTable);
     CtCell& name = page.Cell(0, 1);
     name.SetWidth(std::int32_t(page.GetTextWidth()) - kTitleCell);
     name.Font().SetSize(size);

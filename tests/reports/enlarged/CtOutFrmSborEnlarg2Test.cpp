@@ -18,31 +18,7 @@ using enlarged_fixture::Line;
 
 namespace {
 
-class RecordingNcs final : public CtOutFrmSborEnlarg2 {
-public:
-    using CtOutFrmSborEnlarg2::CtOutFrmSborEnlarg2;
-    void RegisterParams() override
-    {
-        CtOutFrmSborEnlarg2::RegisterParams();
-        for (const auto& [key, value] : set)
-            Params.Params().Get(key).SetText(value);
-    }
-    void OutputPage(CtPage& page, int mode, nsBaseFormWord::CtEmptyRow before = {},
-                    nsBaseFormWord::CtEmptyRow after = {}) override
-    {
-        enlarged_fixture::record(page, lines);
-        CtOutFrmSborEnlarg2::OutputPage(page, mode, before, after);
-    }
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const Line& l : lines)
-            out << l.joined();
-        return out;
-    }
-    std::vector<std::pair<QString, QString>> set;
-    std::vector<Line> lines;
-};
+using RecordingNcs = enlarged_fixture::Recording<CtOutFrmSborEnlarg2>;
 
 void build(CSbornik& m)
 {

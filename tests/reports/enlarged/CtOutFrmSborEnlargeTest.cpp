@@ -18,34 +18,7 @@ using enlarged_fixture::Line;
 
 namespace {
 
-class RecordingForm final : public CtOutFrmSborEnlarge {
-public:
-    using CtOutFrmSborEnlarge::CtOutFrmSborEnlarge;
-    void RegisterParams() override
-    {
-        CtOutFrmSborEnlarge::RegisterParams();
-        for (const auto& [key, value] : set)
-            if (Params.Params().Contains(key))
-                Params.Params().Get(key).SetText(value);
-            else
-                Params.Widths().Get(key).SetWidth(value.toDouble());
-    }
-    void OutputPage(CtPage& page, int mode, nsBaseFormWord::CtEmptyRow before = {},
-                    nsBaseFormWord::CtEmptyRow after = {}) override
-    {
-        enlarged_fixture::record(page, lines);
-        CtOutFrmSborEnlarge::OutputPage(page, mode, before, after);
-    }
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const Line& l : lines)
-            out << l.joined();
-        return out;
-    }
-    std::vector<std::pair<QString, QString>> set;
-    std::vector<Line> lines;
-};
+using RecordingForm = enlarged_fixture::Recording<CtOutFrmSborEnlarge>;
 
 class EnlargeForm : public ::testing::Test {
 protected:

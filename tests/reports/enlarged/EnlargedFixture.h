@@ -2,6 +2,7 @@
 // Small enlarged-rate print models for the tests of the enlarged-rate form
 // and a recorder of the pages a form writes.
 
+#include "reportengine/CtBaseFormWord.h"
 #include "reportengine/CtPage.h"
 #include "reports/enlarged/PrintSborEnlarged.h"
 
@@ -53,6 +54,37 @@ inline void record(const CtPage& page, std::vector<Line>& lines)
         lines.push_back(line);
     }
 }
+
+// A form that records every page it writes; `set` gives parameters (a flag
+// or a width, by key) their values before the run.
+template <class Form> class Recording final : public Form {
+public:
+    using Form::Form;
+    void RegisterParams() override
+    {
+        Form::RegisterParams();
+        for (const auto& [key, value] : set)
+            if (this->Params.Params().Contains(key))
+                this->Params.Params().Get(key).SetText(value);
+            else
+                this->Params.Widths().Get(key).SetWidth(value.toDouble());
+    }
+    void OutputPage(CtPage& page, int mode, nsBaseFormWord::CtEmptyRow before = {},
+                    nsBaseFormWord::CtEmptyRow after = {}) override
+    {
+        record(page, lines);
+        Form::OutputPage(page, mode, before, after);
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const Line& l : lines)
+            out << l.joined();
+        return out;
+    }
+    std::vector<std::pair<QString, QString>> set;
+    std::vector<Line> lines;
+};
 
 // A resource line of region 0: kind, code, name, unit, quantity text,
 // price and cost.
