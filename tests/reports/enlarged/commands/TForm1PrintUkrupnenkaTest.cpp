@@ -9,11 +9,13 @@
 // the region and position as they were.
 #include "reports/enlarged/commands/TForm1PrintUkrupnenka.h"
 
+#include "core/WIniFile.h"
 #include "ground/MainWindowState.h"
 #include "ground/PositionState.h"
 #include "ground/RegionState.h"
 #include "platform/ui/Desktop.h"
 #include "reports/enlarged/PrintSborEnlarged.h"
+#include "schema/Schema.h"
 #include "support/DemoBaseFixture.h"
 #include "support/RateInputs.h"
 
@@ -279,4 +281,31 @@ TEST_F(EnlargedPrint, ACancelInTheProgressWindowPrintsNothing)
     ASSERT_FALSE(ui.progress.runs().isEmpty());
     EXPECT_EQ(ui.progress.runs().front().caption, QStringLiteral("Выпуск сборника"));
     EXPECT_EQ(part<RegionState>().CurRayon.RAYON, current.RAYON);
+}
+
+TEST_F(EnlargedPrint, TheListOfPricesIsDatedByTheBaseAndNotIssuedWithoutItsTables)
+{
+    const int node = enlargedNode();
+    ASSERT_GE(node, 0);
+    const QString nbIni = part<MainWindowState>().Base.BaseFile(u"nb.ini").str();
+    ASSERT_TRUE(WIniFile().WriteString(nbIni, QStringLiteral("Version"), QStringLiteral("BaseCostDate"),
+                                       QStringLiteral("01.01.2024")));
+    TForm1PrintUkrupnenka command(*form);
+    ScriptedEnlargedDialog dialog;
+    dialog.next = choiceOf(node);
+    ASSERT_EQ(command.PrintUkrupnenkaNCSItem1Click(dialog), TForm1PrintUkrupnenka::Result::Issued);
+    QFile rtf(command.WrittenFile());
+    ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(rtf.readAll().contains(" 01.01.2024,")) << "the price column's header";
+    rtf.close();
+
+    // The contents table gone: the table layer's box, and no document.
+    const QString contents = part<MainWindowState>().Base.File(schema::TableId::NTabl).str();
+    ASSERT_TRUE(QFile::rename(contents, contents + QStringLiteral(".away")));
+    ui.messages.expect(QStringLiteral("n_tabl"));
+    EXPECT_EQ(command.PrintUkrupnenkaNCSItem1Click(dialog), TForm1PrintUkrupnenka::Result::Failed);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(documents().size(), 1);
+    EXPECT_TRUE(command.WrittenFile().isEmpty());
+    ASSERT_TRUE(QFile::rename(contents + QStringLiteral(".away"), contents));
 }
