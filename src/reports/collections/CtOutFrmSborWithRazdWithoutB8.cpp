@@ -327,15 +327,20 @@ void CtOutFrmSborWithRazdWithoutB8::WriteTableBody(const CTable& table)
     std::size_t norm = 0;
     for (const CBaseTableElement* element : table.GetElements()) {
         if (element->GetType() == 2) {
-            if (GeneralPartLines)
-                WriteGeneralPartName(element->GetName());
+            WriteGeneralPart(*element);
         } else if (element->GetType() == 3) {
-            WriteNorma(*static_cast<const CNorma*>(element), GeneralPartLines ? element->GetName() : joined[norm]);
+            WriteNorma(*static_cast<const CNorma*>(element), GeneralPartLines ? NormName(*element) : joined[norm]);
             ++norm;
         } else {
             throw ModelError("Неверный тип элемента таблицы");
         }
     }
+}
+
+void CtOutFrmSborWithRazdWithoutB8::WriteGeneralPart(const CBaseTableElement& line)
+{
+    if (GeneralPartLines)
+        WriteGeneralPartName(line.GetName());
 }
 
 bool CtOutFrmSborWithRazdWithoutB8::HasResourceLines(const CNorma& norm) const

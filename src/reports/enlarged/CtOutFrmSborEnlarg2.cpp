@@ -87,27 +87,6 @@ void CtOutFrmSborEnlarg2::WriteTable(const CTable& table)
     WriteTableBody(table);
 }
 
-void CtOutFrmSborEnlarg2::WriteTableBody(const CTable& table)
-{
-    std::vector<Str::CStr> joined;
-    if (!GeneralPartLines)
-        joined = JoinGeneralPartNames(table);
-    std::size_t norm = 0;
-    for (const CBaseTableElement* element : table.GetElements()) {
-        if (element->GetType() == 2) {
-            m_generalPart = element->GetName();
-        } else if (element->GetType() == 3) {
-            // Joined names carry their general part already.
-            const Str::CStr name =
-                GeneralPartLines ? m_generalPart + " " + element->GetName() : joined[norm];
-            WriteNorma(*static_cast<const CNorma*>(element), name);
-            ++norm;
-        } else {
-            throw ModelError("Неверный тип элемента таблицы");
-        }
-    }
-}
-
 void CtOutFrmSborEnlarg2::WriteNorma(const CNorma& norm, const Str::CStr& name)
 {
     const Texts::TBorders grid = Texts::ApplyBorders({}, Flags());

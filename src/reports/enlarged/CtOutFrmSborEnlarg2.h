@@ -26,7 +26,13 @@ public:
     void RegisterParams() override;
     void WriteTableHead() override;
     void WriteTable(const PrintSbor::CTable& table) override;
-    void WriteTableBody(const PrintSbor::CTable& table) override;
+    // Kept for the norms after it, never a line of its own.
+    void WriteGeneralPart(const PrintSbor::CBaseTableElement& line) override { m_generalPart = line.GetName(); }
+    // The general part, a blank and the name (joined names carry it already).
+    Str::CStr NormName(const PrintSbor::CBaseTableElement& norm) const override
+    {
+        return m_generalPart + " " + norm.GetName();
+    }
     void WriteNorma(const PrintSbor::CNorma& norm, const Str::CStr& name) override;
 
     // The header text of the price column.
