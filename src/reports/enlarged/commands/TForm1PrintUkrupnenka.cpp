@@ -31,6 +31,48 @@ unsigned char TForm1FillPrintSbornikEnlarge::EnlargedResourceKind(const QString&
     return isMachinists(code) ? kResKindMachinists : ResourceKind(code);
 }
 
+void TForm1FillPrintSbornikEnlarge::RegionPrices(const PricingInput& in, const PricingResult& priced, CPrice& p,
+                                                 TPriceVals& vals)
+{
+    for (int k = 0; k < 5; ++k)
+        p[EPriceType(k)] = in.current.c[size_t(k)] > 0 ? in.current.c[size_t(k)] : 0.0L;
+    const auto& ed = in.current.ed;
+    vals.GetNR().SetPercent(double(ed.NR_PRC_R));
+    vals.GetNR().SetValue(double(ed.NR_R));
+    vals.GetSP().SetPercent(double(ed.SP_PRC_R));
+    vals.GetSP().SetValue(double(ed.SP_R));
+    vals.GetPR().SetPercent(double(ed.PR_PRC_R));
+    vals.GetPR().SetValue(double(ed.PR_R));
+    // The set the position card shows, the calculation's first.
+    const auto& set = priced.prices[1];
+    p[EPriceType::PrZtr] = set.GetValue(8);
+    p[EPriceType::PrZtm] = set.GetValue(10);
+    for (const PricingRow& row : in.rows)
+        if (isMachinists(row.rv.Kod)) {
+            p[EPriceType::PrZtm] = row.rv.Rashod;
+            break;
+        }
+}
+
+void TForm1FillPrintSbornikEnlarge::RegionLines(const PricingInput& in, int region, bool add, CNormaE& norm)
+{
+    if (add)
+        for (const PricingRow& row : in.rows) {
+            CResourceE* line = norm.AddResourceE();
+            line->SetResKind(EnlargedResourceKind(row.rv.Kod));
+            line->SetKod(row.rv.Kod);
+            line->SetName(row.rv.Naim);
+            line->SetRashod(row.rv.RashodText);
+            line->SetEdIzm(row.rv.EdIzm);
+        }
+    // The same rows in every region, matched by their place.
+    VResourcesE& lines = norm.GetResourcesE();
+    for (size_t j = 0; j < lines.size() && j < in.rows.size(); ++j) {
+        const PositionRecords::RV& rv = in.rows[j].rv;
+        lines[j].SetRegionPrice(region, {rv.Cena1, rv.Rashod * rv.Cena1, 0});
+    }
+}
+
 bool TForm1FillPrintSbornikEnlarge::FillPrintSbornikEnlarge(std::vector<RV>& entries,
                                                             const std::vector<RegionState::sRayon>& regions,
                                                             bool skipFirst, CSbornikE& model,
@@ -66,47 +108,15 @@ void TForm1FillPrintSbornikEnlarge::priceNorm(CNorma& plain, const PositionKey& 
         TPriceVals vals;
         try {
             const PricingInput& in = inputs.For(i);
-            for (int k = 0; k < 5; ++k)
-                p[EPriceType(k)] = in.current.c[size_t(k)] > 0 ? in.current.c[size_t(k)] : 0.0L;
-            const auto& ed = in.current.ed;
-            vals.GetNR().SetPercent(double(ed.NR_PRC_R));
-            vals.GetNR().SetValue(double(ed.NR_R));
-            vals.GetSP().SetPercent(double(ed.SP_PRC_R));
-            vals.GetSP().SetValue(double(ed.SP_R));
-            vals.GetPR().SetPercent(double(ed.PR_PRC_R));
-            vals.GetPR().SetValue(double(ed.PR_R));
             if (!norm.HasMassa())
-                norm.SetMassa(QString(ed.MAS).trimmed());
+                norm.SetMassa(QString(in.current.ed.MAS).trimmed());
             if (rate)
                 rate->SetRegion(in);
             else
                 rate = std::make_unique<PricingRate>(in, PricingRate::Sets::All);
-            // The set the position card shows, the calculation's first.
-            const PricingResult r = rate->Price(in);
-            const auto& set = r.prices[1];
-            p[EPriceType::PrZtr] = set.GetValue(8);
-            p[EPriceType::PrZtm] = set.GetValue(10);
-            for (const PricingRow& row : in.rows)
-                if (isMachinists(row.rv.Kod)) {
-                    p[EPriceType::PrZtm] = row.rv.Rashod;
-                    break;
-                }
-            // The lines of the first region; the same rows in every region,
-            // each priced there.
-            if (i == 0)
-                for (const PricingRow& row : in.rows) {
-                    CResourceE* line = norm.AddResourceE();
-                    line->SetResKind(EnlargedResourceKind(row.rv.Kod));
-                    line->SetKod(row.rv.Kod);
-                    line->SetName(row.rv.Naim);
-                    line->SetRashod(row.rv.RashodText);
-                    line->SetEdIzm(row.rv.EdIzm);
-                }
-            VResourcesE& lines = norm.GetResourcesE();
-            for (size_t j = 0; j < lines.size() && j < in.rows.size(); ++j) {
-                const PositionRecords::RV& rv = in.rows[j].rv;
-                lines[j].SetRegionPrice(region, {rv.Cena1, rv.Rashod * rv.Cena1, 0});
-            }
+            const PricingResult priced = rate->Price(in);
+            RegionPrices(in, priced, p, vals);
+            RegionLines(in, region, i == 0, norm);
         } catch (const CcExc&) {
             rate.reset(); // built afresh for the next region; this one prints 0
             p.clear();

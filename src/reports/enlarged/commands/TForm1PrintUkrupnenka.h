@@ -21,15 +21,22 @@
 #include "reports/enlarged/commands/EnlargedDialogPort.h"
 #include "reports/issue/TForm1PrintSbornik.h"
 
+#include <map>
+
 #include <QString>
 
 #include <functional>
 #include <vector>
 
 class TForm1;
+struct PricingInput;
+struct PricingResult;
 namespace PrintSbor {
 class CSbornikE;
-}
+class CNormaE;
+class TPriceVals;
+enum class EPriceType : unsigned char;
+} // namespace PrintSbor
 
 // The model of a collection of enlarged rates: the unit-rate fill with the
 // enlarged norms' prices by region, their overheads, profit and limited
@@ -51,6 +58,14 @@ public:
     // 4 for the machinists' line "З1000-0001" or "з1000-0001", else
     // ResourceKind.
     static unsigned char EnlargedResourceKind(const QString& code);
+    // A region's prices by kind and its overheads, profit and limited costs
+    // from the norm's input and pricing in that region.
+    static void RegionPrices(const PricingInput& in, const PricingResult& priced,
+                             std::map<PrintSbor::EPriceType, long double>& prices,
+                             PrintSbor::TPriceVals& vals);
+    // The lines' prices in a region from the rows of its input (the lines
+    // made from the rows first when `add`).
+    static void RegionLines(const PricingInput& in, int region, bool add, PrintSbor::CNormaE& norm);
 
 protected:
     void priceNorm(PrintSbor::CNorma& norm, const PositionKey& key, const QString& code,

@@ -9,6 +9,7 @@
 // the region and position as they were.
 #include "reports/enlarged/commands/TForm1PrintUkrupnenka.h"
 
+#include "calculation/PricingCore.h"
 #include "core/WIniFile.h"
 #include "ground/MainWindowState.h"
 #include "ground/PositionState.h"
@@ -308,4 +309,68 @@ TEST_F(EnlargedPrint, TheListOfPricesIsDatedByTheBaseAndNotIssuedWithoutItsTable
     EXPECT_EQ(documents().size(), 1);
     EXPECT_TRUE(command.WrittenFile().isEmpty());
     ASSERT_TRUE(QFile::rename(contents + QStringLiteral(".away"), contents));
+}
+
+// A region's prices and lines from a made input (no base): C1..C5 with a
+// missing value (-1) as 0, the percent parts, components 8 and 10 of the
+// card's set, the consumption of "З1000-0001" (exact, first met) for kind 6;
+// the lines made once and priced in each region by their place.
+TEST(EnlargedRegionPrices, KindsPartsAndLinesFromTheInput)
+{
+    const auto row = [](const char* kod, long double rashod, long double cena1) {
+        PricingRow r;
+        r.rv.Kod = QString::fromUtf8(kod);
+        r.rv.Naim = r.rv.Kod + QStringLiteral(" имя");
+        r.rv.Rashod = rashod;
+        r.rv.RashodText = QString::number(double(rashod));
+        r.rv.Cena1 = cena1;
+        r.rv.EdIzm = QStringLiteral("шт");
+        return r;
+    };
+    PricingInput in;
+    in.current.c = {100, 40, -1, 5, 30};
+    in.current.ed.NR_PRC_R = 95;
+    in.current.ed.NR_R = 38;
+    in.current.ed.SP_PRC_R = 50;
+    in.current.ed.SP_R = 20;
+    in.current.ed.PR_PRC_R = 2;
+    in.current.ed.PR_R = 1.5L;
+    in.rows = {row("з1-0040", 4, 10), row("з1000-0001 ", 9, 0), row("З1000-0001", 2.5L, 0), row("з1000-0001", 7, 0),
+               row("х91-01-001", 0.5L, 300)};
+    PricingResult priced;
+    priced.prices[0].SetValue(8, 111);
+    priced.prices[1].SetValue(8, 4);
+    priced.prices[1].SetValue(10, 3.25L);
+    CPrice p;
+    TPriceVals vals;
+    TForm1FillPrintSbornikEnlarge::RegionPrices(in, priced, p, vals);
+    const CPrice expected{{EPriceType::PrPZ, 100},        {EPriceType::PrZPR, 40}, {EPriceType::PrEMVsego, 0},
+                          {EPriceType::PrEMVTCHZPM, 5},   {EPriceType::PrNeuchtMat, 30},
+                          {EPriceType::PrZtr, 4},         {EPriceType::PrZtm, 2.5L}};
+    EXPECT_EQ(p, expected);
+    EXPECT_EQ(vals.GetNR().GetPercent(), 95);
+    EXPECT_EQ(vals.GetNR().GetValue(), 38);
+    EXPECT_EQ(vals.GetSP().GetValue(), 20);
+    EXPECT_EQ(vals.GetPR().GetPercent(), 2);
+    EXPECT_EQ(vals.GetPR().GetValue(), 1.5);
+    // Without the line: component 10.
+    in.rows.erase(in.rows.begin() + 2, in.rows.begin() + 4);
+    CPrice q;
+    TForm1FillPrintSbornikEnlarge::RegionPrices(in, priced, q, vals);
+    EXPECT_EQ(q.at(EPriceType::PrZtm), 3.25L);
+
+    CNormaE norm;
+    TForm1FillPrintSbornikEnlarge::RegionLines(in, 0, true, norm);
+    in.rows[0].rv.Cena1 = 12; // region 1 prices the same rows otherwise
+    TForm1FillPrintSbornikEnlarge::RegionLines(in, 1, false, norm);
+    ASSERT_EQ(norm.GetResourcesE().size(), 3u);
+    const CResourceE& labour = norm.GetResourcesE()[0];
+    EXPECT_EQ(labour.GetResKind(), 3);
+    EXPECT_EQ(labour.GetName(), QStringLiteral("з1-0040 имя"));
+    EXPECT_EQ(labour.GetEdIzm(), QStringLiteral("шт"));
+    EXPECT_EQ(labour.GetRegionPriceCopy(0).Price, 10);
+    EXPECT_EQ(labour.GetRegionPriceCopy(0).Cost, 40);
+    EXPECT_EQ(labour.GetRegionPriceCopy(1).Cost, 48);
+    EXPECT_EQ(norm.GetResourcesE()[1].GetResKind(), 3) << "a code with a blank is no machinists' line";
+    EXPECT_EQ(norm.GetResourcesE()[2].GetRegionPriceCopy(1).Cost, 150);
 }
