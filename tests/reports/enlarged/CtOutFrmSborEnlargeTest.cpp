@@ -240,3 +240,20 @@ TEST_F(EnlargeForm, ANormWithoutItsRegionEndsTheRunWithOutOfRange)
         EXPECT_STREQ(e.what(), "Out Of Range");
     }
 }
+
+TEST_F(EnlargeForm, TheTableTitleByTablUpperCase)
+{
+    for (const auto& [flag, title] : {std::pair<QString, QString>{"0", QStringLiteral("Таблица 01-01")},
+                                      std::pair<QString, QString>{"1", QStringLiteral("ТАБЛИЦА 01-01")}}) {
+        CSbornikE m;
+        m.GetRayons()[0] = {QStringLiteral("Р"), QStringLiteral("1")};
+        CTable* t = m.AddTable();
+        t->SetKod(QStringLiteral("У01-01"));
+        t->SetName(QStringLiteral("Жилые дома"));
+        RecordingForm form(feedback, dir.file("t.rtf"), m);
+        form.set = {{"TablUpperCase", flag}};
+        ASSERT_TRUE(form.Run());
+        ASSERT_FALSE(form.lines.empty());
+        EXPECT_EQ(form.lines[0].texts, (QStringList{title, QStringLiteral("Жилые дома")})) << flag.toStdString();
+    }
+}

@@ -50,6 +50,21 @@ public:
     int runs = 0;
 };
 
+// Records the busy cursor's level when a document is opened.
+class CursorAtOpen final : public ui::DesktopService {
+public:
+    explicit CursorAtOpen(const ui::ScriptedCursor& cursor) : m_cursor(cursor) {}
+    bool openUrl(const QUrl&) override
+    {
+        levels.push_back(m_cursor.level());
+        return true;
+    }
+    std::vector<int> levels;
+
+private:
+    const ui::ScriptedCursor& m_cursor;
+};
+
 class EnlargedPrint : public testing_support::DemoBaseFixture {
 protected:
     void SetUp() override
@@ -263,6 +278,21 @@ TEST_F(EnlargedPrint, BothCommandsWriteTheirDocumentAndKeepTheChoice)
     EXPECT_EQ(part<RegionState>().CurRayon.RAYON, current.RAYON);
     command.ClearOglavl();
     EXPECT_FALSE(command.GetOglavl().Chosen);
+}
+
+TEST_F(EnlargedPrint, TheHourglassIsGoneBeforeTheDocumentIsShown)
+{
+    const int node = enlargedNode();
+    ASSERT_GE(node, 0);
+    CursorAtOpen atOpen(ui.cursor);
+    ui::installDesktop(&atOpen);
+    TForm1PrintUkrupnenka command(*form);
+    ScriptedEnlargedDialog dialog;
+    dialog.next = choiceOf(node);
+    EXPECT_EQ(command.PrintUkrupnenkaResModelItem1Click(dialog), TForm1PrintUkrupnenka::Result::Issued);
+    ui::installDesktop(&desktop);
+    EXPECT_GE(ui.cursor.busyCount(), 1) << "shown while the model was built";
+    EXPECT_EQ(atOpen.levels, std::vector<int>{0});
 }
 
 TEST_F(EnlargedPrint, ACancelInTheProgressWindowPrintsNothing)
