@@ -13,6 +13,8 @@
 // 4. SM_R/RAB/DOC is made with its parents; when it cannot be, one box
 //    "Невозможно создать директорию: " and the folder, and nothing else.
 // 5. The contact line is [Program] Contacts of kalmora.ini (empty when not set).
+// 6. A model error of a form's run is one box "Ошибка" with its text, and no
+//    document.
 
 #include "core/CStr.h"
 
