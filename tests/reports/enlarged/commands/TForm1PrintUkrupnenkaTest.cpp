@@ -404,3 +404,51 @@ TEST(EnlargedRegionPrices, KindsPartsAndLinesFromTheInput)
     EXPECT_EQ(norm.GetResourcesE()[1].GetResKind(), 3) << "a code with a blank is no machinists' line";
     EXPECT_EQ(norm.GetResourcesE()[2].GetRegionPriceCopy(1).Cost, 150);
 }
+
+// A base whose norms with machines have the first-grade machinists' line
+// "З1000-0001": the line is of kind 4 and its consumption is the machinists'
+// labour (kind 6), the rate inputs' component 10 aside.
+class EnlargedPrintFirstGrade : public EnlargedPrint {
+protected:
+    void SetUp() override
+    {
+        testing_support::DemoBaseFixture::SetUp();
+        options.firstGradeMachinists = true;
+        open('G');
+        ui::installDesktop(&desktop);
+    }
+};
+
+TEST_F(EnlargedPrintFirstGrade, TheMachinistsLineGivesTheMachinistsLabour)
+{
+    const int node = enlargedNode();
+    ASSERT_GE(node, 0);
+    const basegen::Node& n = plan.nodes[size_t(node)];
+    std::vector<TForm1PrintSbornik::RV> entries{{1, n.id, n.ded, 0}};
+    CSbornikE model;
+    ASSERT_TRUE(TForm1FillPrintSbornikEnlarge(*form).FillPrintSbornikEnlarge(entries, {part<RegionState>().CurRayon},
+                                                                             false, model));
+    ASSERT_EQ(model.GetElements().size(), 1u);
+    int withLine = 0;
+    for (const CBaseTableElement* e : static_cast<const CTable*>(model.GetElements()[0])->GetElements()) {
+        const auto* norm = dynamic_cast<const CNormaE*>(e);
+        if (!norm)
+            continue;
+        SCOPED_TRACE(norm->GetKod().toStdString());
+        const CResourceE* machinists = nullptr;
+        bool machines = false;
+        for (const CResourceE& line : norm->GetResourcesE()) {
+            machines = machines || line.GetResKind() == 1;
+            if (line.GetKod() == QStringLiteral("З1000-0001") || line.GetKod() == QStringLiteral("з1000-0001"))
+                machinists = &line;
+        }
+        EXPECT_EQ(machines, machinists != nullptr) << "the line with the machines";
+        if (!machinists)
+            continue;
+        ++withLine;
+        EXPECT_EQ(machinists->GetResKind(), kResKindMachinists);
+        EXPECT_NEAR(double(norm->GetRegionPricesCopy(0).at(EPriceType::PrZtm)), machinists->GetRashod().toDouble(),
+                    1e-9);
+    }
+    EXPECT_GT(withLine, 0);
+}
