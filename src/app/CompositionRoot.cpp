@@ -32,6 +32,7 @@
 #include "references/ui/InstallReferences.h"
 #include "regions/ui/InstallPrices.h"
 #include "reports/issue/sample/ui/InstallResourceSample.h"
+#include "reports/enlarged/commands/ui/InstallEnlarged.h"
 #include "reports/issue/ui/InstallIssue.h"
 #include "reports/library/InstallReportLibrary.h"
 #include "reports/library/ui/InstallVypuskEdNorma.h"
@@ -75,6 +76,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallPriceChecksWindow(window);
     InstallIssueWindow(window);
     InstallResourceSampleWindow(window);
+    InstallEnlargedWindow(window);
     InstallViewer(window);
     InstallCollectionExportWindow(window);
     InstallBaseExportWindow(window);

@@ -352,8 +352,10 @@ void Builder::labour()
             const int index = addPosition(std::move(pos), collectionNode);
             if (p.positions[size_t(index)].role == Role::Worker)
                 p.workers.push_back(index);
-            else if (p.positions[size_t(index)].role == Role::Machinist)
+            else if (p.positions[size_t(index)].role == Role::Machinist && !o.firstGradeMachinists)
                 p.machinists.push_back(index);
+            else if (tenths == 0 && part.role == Role::Machinist && o.firstGradeMachinists && !mtsn)
+                p.machinists = {index};
         }
     }
 }

@@ -4,7 +4,7 @@
 //   kalmora-mkbase --out ROOT [--seed N] [--kind G|M|4] [--size demo|large|N]
 //                  [--base NB\NAME] [--name TEXT] [--without-optional] [--replace]
 //                  [--stored-prices FILE] [--code-2022] [--own-modes] [--adjustments N]
-//                  [--zamena-history few|N]
+//                  [--zamena-history few|N] [--first-grade-machinists]
 //                  [--correspondence-from SOURCE_BASE_FOLDER] [--edition-of LATER_BASE_FOLDER]
 //                  [--soot-for EXCHANGE_FOLDER]
 //   kalmora-mkbase --templates PROGRAM_DIR
@@ -111,8 +111,11 @@ int main(int argc, char** argv)
                                          QStringLiteral("Write N base adjustments into Popravki\\."),
                                          QStringLiteral("n"), QStringLiteral("0"));
     const QCommandLineOption zamena = zamenaHistoryOption();
+    const QCommandLineOption firstGrade(
+        QStringLiteral("first-grade-machinists"),
+        QStringLiteral("Kind G: the machinists' line of every norm with machines is the rate З1000-0001."));
     parser.addOptions({out, templates, mds, seed, kind, size, base, name, old, replace, storedPrices, code2022,
-                       ownModes, plant, oldContents, adjustments, zamena});
+                       ownModes, plant, oldContents, adjustments, zamena, firstGrade});
     basegen::addCorrespondenceOptions(parser);
     basegen::addEditionOptions(parser);
     basegen::addSootForOptions(parser);
@@ -158,6 +161,7 @@ int main(int argc, char** argv)
         options.ownModes = parser.isSet(ownModes);
         options.plantFaults = parser.isSet(plant);
         options.oldContents = parser.isSet(oldContents);
+        options.firstGradeMachinists = parser.isSet(firstGrade);
         options.adjustments = parser.value(adjustments).toInt(&ok);
         if (!ok || options.adjustments < 0)
             return fail(QStringLiteral("--adjustments takes a number"));

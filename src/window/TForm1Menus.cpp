@@ -275,6 +275,8 @@ const Entry kEntries[] = {
     {"VypuskItem1", "VypuskDopTableZamenaResursItem1", u"Выпуск дополнений по таблицам замены ресурсов...", Item},
     {"VypuskItem1", "TekIndexDocItem1", u"Инструкция по расчету текущих индексов", Item},
     {"VypuskItem1", "PrintUkrupnenkaItem1", u"Выпуск укрупненных нормативов", Menu},
+    {"PrintUkrupnenkaItem1", "PrintUkrupnenkaResModelItem1", u"Ресурсная модель", Item},
+    {"PrintUkrupnenkaItem1", "PrintUkrupnenkaNCSItem1", u"НЦС", Item},
     {"PrintUkrupnenkaItem1", "NZKRItem1", u"НЦКР", Item},
     {"PrintUkrupnenkaItem1", "DornezItem1", u"КСЦ", Item},
     {"PrintUkrupnenkaItem1", "PTMItem1", u"РТМ", Item},

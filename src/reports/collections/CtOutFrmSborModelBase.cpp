@@ -118,14 +118,7 @@ void CtOutFrmSborModelBase::WriteOglav(const COglav& node)
     cell.Font().SetSize(size);
     cell.Alignment().SetHorizontal(1);
     cell.Text() = upper ? node.GetName().toUpper() : QString(node.GetName());
-    // A level outside the list (a letter of no level) gets no entry.
-    const int position = m_levels.IndexOf(level);
-    if (position > 0) {
-        CtItemTableOfContents& toc = cell.TocItem();
-        toc.Font() = cell.Font();
-        toc.Text() = MakeTocText(node.GetName());
-        toc.Level() = std::uint32_t(position);
-    }
+    SetTocEntry(cell, node.GetName(), level);
     if (firstOnly && HeadWritten) {
         nsPrintSbor::SborFormTexts::TBorders b;
         b = nsPrintSbor::SborFormTexts::ApplyBorders(b, Flags());
@@ -141,6 +134,18 @@ void CtOutFrmSborModelBase::WriteOglav(const COglav& node)
     if (firstOnly)
         WriteSpacer(1);
     OglavSinceHead = true;
+}
+
+void CtOutFrmSborModelBase::SetTocEntry(CtCell& cell, const Str::CStr& text, nsPrintSbor::EType level) const
+{
+    // A level outside the list (a letter of no level) gets no entry.
+    const int position = m_levels.IndexOf(level);
+    if (position <= 0)
+        return;
+    CtItemTableOfContents& toc = cell.TocItem();
+    toc.Font() = cell.Font();
+    toc.Text() = MakeTocText(text);
+    toc.Level() = std::uint32_t(position);
 }
 
 Str::CStr CtOutFrmSborModelBase::MakeTocText(const Str::CStr& name)

@@ -53,6 +53,9 @@ public:
     static std::vector<Str::CStr> JoinGeneralPartNames(const PrintSbor::CTable& table);
     // A table title ("ТАБЛИЦА" in any case) has every ". " widened to ten blanks.
     static Str::CStr MakeTocText(const Str::CStr& name);
+    // The cell's table-of-contents entry of the level: the cell's font and
+    // MakeTocText of the text; none for a level outside the list.
+    void SetTocEntry(CtCell& cell, const Str::CStr& text, nsPrintSbor::EType level) const;
 
     const nsPrintSbor::TListRangeOglav& Levels() const { return m_levels; }
 

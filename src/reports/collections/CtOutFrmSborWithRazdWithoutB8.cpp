@@ -287,7 +287,7 @@ void CtOutFrmSborWithRazdWithoutB8::WriteHead(const std::vector<Str::CStr>& plai
     OglavSinceHead = false;
 }
 
-void CtOutFrmSborWithRazdWithoutB8::WriteTable(const CTable& table)
+void CtOutFrmSborWithRazdWithoutB8::WriteTableTitle(const CTable& table, bool topBorder)
 {
     int size = 13;
     bool bold = false, italic = false, upper = false;
@@ -302,19 +302,18 @@ void CtOutFrmSborWithRazdWithoutB8::WriteTable(const CTable& table)
     cell.Alignment().SetHorizontal(0);
     const Str::CStr title = Texts::FormatTableTitle("Таблица " + table.GetKod() + ". " + table.GetName(), Flags());
     cell.Font().SetBold(true);
-    cell.Borders().SetTop(true, 1);
+    cell.Borders().SetTop(topBorder, 1);
     cell.Borders().SetLeft(true, 1);
     cell.Borders().SetRight(true, 1);
     cell.Text() = upper ? title.toUpper() : QString(title);
-    const int position = Levels().IndexOf(nsPrintSbor::TListRangeOglav::GetLevelByLetter('T'));
-    if (position > 0) {
-        CtItemTableOfContents& toc = cell.TocItem();
-        toc.Font() = cell.Font();
-        toc.Text() = MakeTocText(title);
-        toc.Level() = std::uint32_t(position);
-    }
+    SetTocEntry(cell, title, nsPrintSbor::eTable);
     page.DefaultShading().SetColor(0);
     OutputPage(page, 0);
+}
+
+void CtOutFrmSborWithRazdWithoutB8::WriteTable(const CTable& table)
+{
+    WriteTableTitle(table, true);
     if (kind() == 2 || !shown(EIShowKey))
         WriteIzmeritel(table.GetIzmeritel());
     WriteTableBody(table);
@@ -328,15 +327,20 @@ void CtOutFrmSborWithRazdWithoutB8::WriteTableBody(const CTable& table)
     std::size_t norm = 0;
     for (const CBaseTableElement* element : table.GetElements()) {
         if (element->GetType() == 2) {
-            if (GeneralPartLines)
-                WriteGeneralPartName(element->GetName());
+            WriteGeneralPart(*element);
         } else if (element->GetType() == 3) {
-            WriteNorma(*static_cast<const CNorma*>(element), GeneralPartLines ? element->GetName() : joined[norm]);
+            WriteNorma(*static_cast<const CNorma*>(element), GeneralPartLines ? NormName(*element) : joined[norm]);
             ++norm;
         } else {
             throw ModelError("Неверный тип элемента таблицы");
         }
     }
+}
+
+void CtOutFrmSborWithRazdWithoutB8::WriteGeneralPart(const CBaseTableElement& line)
+{
+    if (GeneralPartLines)
+        WriteGeneralPartName(line.GetName());
 }
 
 bool CtOutFrmSborWithRazdWithoutB8::HasResourceLines(const CNorma& norm) const

@@ -27,6 +27,11 @@ public:
     void WriteTableHead() override;
     void WriteTable(const PrintSbor::CTable& table) override;
     virtual void WriteTableBody(const PrintSbor::CTable& table);
+    // A general-part line of the body: its own line unless SbrnShowObshChast
+    // joins it into the names.
+    virtual void WriteGeneralPart(const PrintSbor::CBaseTableElement& line);
+    // The printed name of a norm while the general parts are lines of their own.
+    virtual Str::CStr NormName(const PrintSbor::CBaseTableElement& norm) const { return norm.GetName(); }
     // The zone rows of a norm (printed name given), then its resource lines.
     // A norm without prices prints one row with its code and name.
     virtual void WriteNorma(const PrintSbor::CNorma& norm, const Str::CStr& name);
@@ -45,6 +50,10 @@ protected:
     // The mass a norm prints: its own, or with "02_Mass_Show" in a mounting
     // collection the amount of its first "С999" line.
     Str::CStr NormMass(const PrintSbor::CNorma& norm) const;
+
+    // The table's title line ("Таблица", its code and name) in the level font
+    // of tables, with its contents entry; side borders, and a top one when asked.
+    void WriteTableTitle(const PrintSbor::CTable& table, bool topBorder);
 
     int kind() const { return Model.GetTypeSbornik(); }
     bool shown(const Str::CStr& key) const;

@@ -17,6 +17,8 @@
 #include "reports/collections/CtOutFrmSborWithoutB8VarMontazh.h"
 #include "reports/collections/PrintSborModel.h"
 #include "reports/collections/ReleaseReaders.h"
+#include "reports/enlarged/CtOutFrmSborEnlarg2.h"
+#include "reports/enlarged/CtOutFrmSborEnlarge.h"
 #include "reports/pricelists/CcSbornik.h"
 #include "reports/pricelists/CtExcelOutFrmVypuskWithRayonHoriz.h"
 #include "reports/pricelists/CtOutFrmVypusk.h"
@@ -131,6 +133,17 @@ std::vector<OutFormRow> makeTable()
                                                                         &c.rayons, c.kodGesn, c.workHorizEditor)
                                    : nullptr;
                     }});
+    rows.push_back({"SbornikEnlarge", Sheet::Any, Output::Rtf, collectionHeader,
+                    [](const OutFormInput& in, const OutFormContext& c) {
+                        const auto* enlarged = dynamic_cast<const PrintSbor::CSbornikE*>(in.collection);
+                        return enlarged ? made<CtOutFrmSborEnlarge>(c.feedback, c.outFile, *enlarged) : nullptr;
+                    }});
+    rows.push_back({"SbornikEnlarge2", Sheet::Any, Output::Rtf, collectionHeader,
+                    [](const OutFormInput& in, const OutFormContext& c) {
+                        return in.collection
+                                   ? made<CtOutFrmSborEnlarg2>(c.feedback, c.outFile, *in.collection, in.priceDate)
+                                   : nullptr;
+                    }});
     return rows;
 }
 
@@ -206,7 +219,13 @@ bool TForm1OutForm::MakeOutForm(const OutFormInput& input, const QString& key)
     if (!form)
         return false;
     form->SetParamFiles(state.IniFileName, state.IniFileName);
-    written = form->Run();
+    try {
+        written = form->Run();
+    } catch (const PrintSbor::ModelError& e) {
+        form.reset();
+        ui::messageBox(e.Text(), QStringLiteral("Ошибка"), ui::MsgButtons::Ok, ui::MsgIcon::Error);
+        return false;
+    }
     form.reset();
     if (!rtf)
         return written;

@@ -13,6 +13,8 @@
 // 4. SM_R/RAB/DOC is made with its parents; when it cannot be, one box
 //    "Невозможно создать директорию: " and the folder, and nothing else.
 // 5. The contact line is [Program] Contacts of kalmora.ini (empty when not set).
+// 6. A model error of a form's run is one box "Ошибка" with its text, and no
+//    document.
 
 #include "core/CStr.h"
 
@@ -53,6 +55,7 @@ struct OutFormInput {
     bool spreadsheet = false;                              // "Forma1_Gorizont" as a workbook
     nsPrintSbor::TSbornik* release = nullptr;              // "Sbornik", "MultiSbornik": a release file read
     nsPrintSbor::TRazdSbornik* releaseRazd = nullptr;      // "SbornikWRazd", "SbornikWRazdMultiZon"
+    QString priceDate;                                     // "SbornikEnlarge2": the base's price date, or none
 };
 
 // What a form is made from besides the caller's input.
@@ -92,7 +95,8 @@ public:
     // Runs the form of the key over the input. True when a document was
     // written (an RTF document then opened), false otherwise. Exceptions of a
     // form pass to the caller after what was made here is released (and an
-    // RTF row's document removed).
+    // RTF row's document removed); a model error of a print model is one
+    // box "Ошибка" with its text, and false.
     bool MakeOutForm(const OutFormInput& input, const QString& key);
 
     // The output folder SM_R/RAB/DOC (no trailing separator).

@@ -16,6 +16,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/Feedback.h"
 #include "positions/TForm1TableNames.h"
 #include "reports/collections/CcStringSeparator.h"
 #include "reports/collections/PrintSborModel.h"
@@ -54,17 +55,6 @@ int leadingNumber(const QString& s)
     return ok ? n : 0;
 }
 
-unsigned char resourceKind(const QString& code)
-{
-    if (WResurs::IsTrud(code))
-        return 3;
-    if (WResurs::IsMashina(code))
-        return 1;
-    if (WResurs::IsMaterial(code))
-        return 2;
-    return 0;
-}
-
 long double positive(long double v)
 {
     return v < 1e-7L ? 0 : v;
@@ -93,6 +83,17 @@ struct PositionRow {
 };
 
 } // namespace
+
+unsigned char TForm1PrintSbornik::ResourceKind(const QString& code)
+{
+    if (WResurs::IsTrud(code))
+        return 3;
+    if (WResurs::IsMashina(code))
+        return 1;
+    if (WResurs::IsMaterial(code))
+        return 2;
+    return 0;
+}
 
 bool TForm1PrintSbornik::ContainsEdition(const QString& versions, const QString& edition)
 {
@@ -213,7 +214,11 @@ bool TForm1PrintSbornik::FillPrintSbornik(std::vector<RV>& entries, const std::v
         }
     }
 
+    if (options.feedback)
+        options.feedback->setRange(qint64(entries.size()));
     for (size_t e = 0; e < entries.size(); ++e) {
+        if (options.feedback)
+            options.feedback->setValue(qint64(e));
         const RV& entry = entries[e];
         if (options.versionFilter && !entry.Flag)
             continue;
@@ -258,8 +263,20 @@ bool TForm1PrintSbornik::FillPrintSbornik(std::vector<RV>& entries, const std::v
         }
         std::stable_sort(rows.begin(), rows.end(),
                          [](const PositionRow& a, const PositionRow& b) { return a.key.Stored() < b.key.Stored(); });
-        if (rows.empty())
+        if (rows.empty()) {
+            if (options.emptyTables) {
+                CTable* table = model.AddTable();
+                table->SetIzmeritel(names.GetEdIzmTablicy(ei1.get(), ei2.get(), *tables, entry.ID).trimmed());
+                table->SetName(name);
+                if (tables->FindKey({entry.ID, rost})) {
+                    table->SetKod(names.MakeKodTablicy(tables->FieldByName("TIP").Bytes().toByteArray(),
+                                                       tables->FieldByName("SBOR").Bytes().toByteArray(),
+                                                       tables->FieldByName("TABL").Bytes().toByteArray()));
+                    SetPrintMarks(*tables, *table);
+                }
+            }
             continue;
+        }
         std::vector<Str::CStr> texts;
         texts.reserve(rows.size());
         for (const PositionRow& r : rows) {
@@ -281,6 +298,8 @@ bool TForm1PrintSbornik::FillPrintSbornik(std::vector<RV>& entries, const std::v
         for (const CcStringSeparator::Block& block : blocks) {
             CGeneralPartName* general = nullptr;
             for (const CcStringSeparator::CsSortString& tail : block.Names) {
+                if (options.feedback && options.feedback->isCanceled())
+                    return false;
                 const PositionRow& r = rows[size_t(tail.Index)];
                 if (options.versionFilter && !ContainsEdition(options.versions, r.edition))
                     continue;
@@ -369,7 +388,7 @@ void TForm1PrintSbornik::priceNorm(CNorma& norm, const PositionKey& key, const Q
                     if (!WResurs::StartsWithLowerRus(row.rv.Kod))
                         continue;
                     CResource* line = norm.AddResource();
-                    line->SetResKind(resourceKind(row.rv.Kod));
+                    line->SetResKind(ResourceKind(row.rv.Kod));
                     line->SetKod(row.rv.Kod);
                     line->SetName(row.rv.Naim);
                     line->SetRashod(row.rv.RashodText);

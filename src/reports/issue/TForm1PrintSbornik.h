@@ -30,6 +30,9 @@
 #include <vector>
 
 class TForm1;
+namespace ui {
+class Feedback;
+}
 namespace PrintSbor {
 class CSbornik;
 class CBaseSbornik;
@@ -54,9 +57,14 @@ public:
         bool colon = false; // "Добавлять двоеточие между общей частью наименования и окончанием"
         bool versionFilter = false; // "Фильтровать по номерам версий:"
         QString versions;           // the edition numbers text
+        bool emptyTables = false;   // a table node without rows stays, with its code, name and measure
+        // Progress by entry; a cancel, checked at every norm, ends the fill
+        // with false. Null: none.
+        ui::Feedback* feedback = nullptr;
     };
 
     explicit TForm1PrintSbornik(TForm1& form) : m_form(form) {}
+    virtual ~TForm1PrintSbornik() = default;
 
     // The category of a contents node: the top-level node of the entry.
     // Gives the identifier of the top node (empty when not found).
@@ -78,13 +86,18 @@ public:
     // Whether a text of edition numbers holds an edition (as a substring; an
     // empty edition is never held).
     static bool ContainsEdition(const QString& versions, const QString& edition);
+    // The kind of a resource line by its code: 3 labour, 1 machines,
+    // 2 materials, 0 other.
+    static unsigned char ResourceKind(const QString& code);
 
-private:
+protected:
     // The prices of every region and, from the first, the open resources.
-    void priceNorm(PrintSbor::CNorma& norm, const PositionKey& key, const QString& code,
-                   const std::vector<RegionState::sRayon>& regions, PricingLookups& lookups,
-                   LinePriceCache& linePrices);
+    virtual void priceNorm(PrintSbor::CNorma& norm, const PositionKey& key, const QString& code,
+                           const std::vector<RegionState::sRayon>& regions, PricingLookups& lookups,
+                           LinePriceCache& linePrices);
 
     TForm1& m_form;
+
+private:
     TopNode m_top;
 };

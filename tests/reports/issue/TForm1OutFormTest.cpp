@@ -16,6 +16,8 @@
 #include "reports/collections/CtOutFrmSborWithRazdWithoutB8.h"
 #include "reports/collections/CtOutFrmSborWithoutB8VarMontazh.h"
 #include "reports/collections/ReleaseReaders.h"
+#include "reports/enlarged/CtOutFrmSborEnlarg2.h"
+#include "reports/enlarged/CtOutFrmSborEnlarge.h"
 #include "reports/pricelists/CcSbornik.h"
 #include "reports/pricelists/CtExcelOutFrmVypuskWithRayonHoriz.h"
 #include "reports/pricelists/CtOutFrmVypusk.h"
@@ -48,6 +50,19 @@ void fillPriceList(CcSbornik& tree)
     rayon.SetKod("01");
     res.GetRayons().Set(0, rayon);
     tree.AddElement(&res);
+}
+
+OutFormInput priceListInput(CcSbornik* tree)
+{
+    OutFormInput in;
+    in.priceList = tree;
+    return in;
+}
+OutFormInput collectionInput(PrintSbor::CSbornik* model)
+{
+    OutFormInput in;
+    in.collection = model;
+    return in;
 }
 
 void fillCollection(PrintSbor::CSbornik& model, unsigned char kind)
@@ -121,7 +136,7 @@ TEST_F(OutForms, TheTableOfKeys)
         nsPrintSbor::TSbornik release;
         nsPrintSbor::TRazdSbornik releaseRazd;
         const OutFormInput input{&priceList, &collection,   &smeta,   nullptr,
-                                 false,      c.spreadsheet, &release, &releaseRazd};
+                                 false,      c.spreadsheet, &release, &releaseRazd, QString()};
         const OutFormRow* row = FindOutFormRow(QString::fromLatin1(c.key), c.spreadsheet);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->output, c.output);
@@ -160,7 +175,7 @@ TEST_F(OutForms, AnRtfFormWritesItsDocumentAndOpensIt)
     CcSbornik tree;
     fillPriceList(tree);
     TForm1OutForm out(*form);
-    EXPECT_TRUE(out.MakeOutForm(OutFormInput{&tree}, QStringLiteral("Forma1")));
+    EXPECT_TRUE(out.MakeOutForm(priceListInput(&tree), QStringLiteral("Forma1")));
     const QStringList docs = documents();
     ASSERT_EQ(docs.size(), 1);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^Forma1_[0-9a-f]{1,8}\\.rtf$")).match(docs[0]).hasMatch())
@@ -181,7 +196,7 @@ TEST_F(OutForms, AnUnknownKeyMakesNothing)
     fillPriceList(tree);
     TForm1OutForm out(*form);
     for (const char* key : {"forma1", "FormaMech", "Нет такой"})
-        EXPECT_FALSE(out.MakeOutForm(OutFormInput{&tree}, QString::fromUtf8(key))) << key;
+        EXPECT_FALSE(out.MakeOutForm(priceListInput(&tree), QString::fromUtf8(key))) << key;
     EXPECT_FALSE(out.MakeOutForm(OutFormInput{}, QStringLiteral("Forma1")));
     EXPECT_TRUE(documents().isEmpty());
     EXPECT_TRUE(desktop.opened.isEmpty());
@@ -194,7 +209,7 @@ TEST_F(OutForms, AWorkbookRowLeavesNoRtf)
 {
     CcSbornik tree;
     fillPriceList(tree);
-    OutFormInput input{&tree};
+    OutFormInput input = priceListInput(&tree);
     input.spreadsheet = true;
     TForm1OutForm out(*form);
     EXPECT_TRUE(out.MakeOutForm(input, QStringLiteral("Forma1_Gorizont")));
@@ -214,7 +229,64 @@ TEST_F(OutForms, ACancelledRunLeavesNoDocument)
     fillCollection(model, 0);
     ui.progress.cancelNextAt(0);
     TForm1OutForm out(*form);
-    EXPECT_FALSE(out.MakeOutForm(OutFormInput{nullptr, &model}, QStringLiteral("SbornikWRazdWithoutB8")));
+    EXPECT_FALSE(out.MakeOutForm(collectionInput(&model), QStringLiteral("SbornikWRazdWithoutB8")));
+    EXPECT_TRUE(documents().isEmpty());
+    EXPECT_TRUE(desktop.opened.isEmpty());
+}
+
+// The enlarged-rate rows: "SbornikEnlarge" over an enlarged-rate model only,
+// "SbornikEnlarge2" over any collection model.
+TEST_F(OutForms, TheEnlargedRows)
+{
+    ui::Feedback feedback;
+    RayonsFromFile rayons;
+    const OutFormContext context{feedback, "x.rtf", rayons, false, Str::CStr(), nullptr};
+    PrintSbor::CSbornik plain;
+    PrintSbor::CSbornikE enlarged;
+    const struct {
+        const char* key;
+        PrintSbor::CSbornik* model;
+        const std::type_info* form; // null: none made
+    } cases[] = {
+        {"SbornikEnlarge", &enlarged, &typeid(CtOutFrmSborEnlarge)},
+        {"SbornikEnlarge", &plain, nullptr},
+        {"SbornikEnlarge2", &plain, &typeid(CtOutFrmSborEnlarg2)},
+        {"SbornikEnlarge2", &enlarged, &typeid(CtOutFrmSborEnlarg2)},
+    };
+    for (const auto& c : cases) {
+        const OutFormRow* row = FindOutFormRow(QString::fromLatin1(c.key), false);
+        ASSERT_NE(row, nullptr) << c.key;
+        EXPECT_EQ(row->output, OutFormRow::Output::Rtf);
+        OutFormInput input;
+        input.collection = c.model;
+        EXPECT_EQ(row->header(input), &c.model->GetSmetaInfo());
+        std::unique_ptr<CtBaseFormMain> made = row->make(input, context);
+        if (!c.form) {
+            EXPECT_EQ(made, nullptr) << c.key;
+            continue;
+        }
+        ASSERT_NE(made, nullptr) << c.key;
+        const CtBaseFormMain& f = *made;
+        EXPECT_EQ(typeid(f), *c.form) << c.key;
+    }
+}
+
+// A model error inside a form's run: one box "Ошибка" with its text, no
+// document left, nothing opened.
+TEST_F(OutForms, AModelErrorIsOneBoxAndNoDocument)
+{
+    PrintSbor::CSbornikE model;
+    model.GetRayons()[0] = {"Район 1", "01"};
+    model.AddTable()->AddNorma(); // no prices of region 0
+    ui.messages.expect(QStringLiteral("Out Of Range"));
+    OutFormInput input;
+    input.collection = &model;
+    TForm1OutForm out(*form);
+    EXPECT_FALSE(out.MakeOutForm(input, QStringLiteral("SbornikEnlarge")));
+    EXPECT_EQ(ui.messages.pending(), 0);
+    ASSERT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_EQ(ui.messages.shown()[0].caption, QStringLiteral("Ошибка"));
+    EXPECT_EQ(ui.messages.shown()[0].icon, ui::MsgIcon::Error);
     EXPECT_TRUE(documents().isEmpty());
     EXPECT_TRUE(desktop.opened.isEmpty());
 }
@@ -229,7 +301,7 @@ TEST_F(OutForms, AnOutputFolderThatCannotBeMadeIsOneBox)
     CcSbornik tree;
     fillPriceList(tree);
     ui.messages.expect(QStringLiteral("Невозможно создать директорию: ") + docFolder());
-    EXPECT_FALSE(TForm1OutForm(*form).MakeOutForm(OutFormInput{&tree}, QStringLiteral("Forma1")));
+    EXPECT_FALSE(TForm1OutForm(*form).MakeOutForm(priceListInput(&tree), QStringLiteral("Forma1")));
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_TRUE(desktop.opened.isEmpty());
 }

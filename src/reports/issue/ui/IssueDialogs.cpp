@@ -10,6 +10,24 @@
 #include "positions/TForm1TableNames.h"
 #include "reports/collections/ui/TParametersForModuleB8Dialog1.h"
 
+std::optional<IssueDialogPort::OglavlChoice> ChooseOglavlInBook(TForm1& form, QWidget* owner)
+{
+    const SbornikState::tSbornik kept = PartOf<SbornikState>(form).CurSbornik;
+    TSelectSbornikDialogID chooser(form, owner);
+    chooser.SetMode(1, true, false, true);
+    chooser.FormActivate();
+    ui::execDialog(chooser);
+    PartOf<SbornikState>(form).CurSbornik = kept;
+    if (chooser.WizardResult != 1 || chooser.SelectedNodes.empty())
+        return std::nullopt;
+    IssueDialogPort::OglavlChoice choice;
+    choice.chosen = true;
+    choice.ID = chooser.SelectedNodes.front().ID;
+    choice.nodes = chooser.SelectedNodes;
+    choice.text = chooser.KnigaID.GetSelectedText();
+    return choice;
+}
+
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -30,18 +48,10 @@ bool IssueDialogs::runParametersForModuleB8(const ModuleB8Setup& setup, nsPrintS
     // the choice is handed back only with "Принять".
     OglavlChoice pending;
     dialog.ChooseOglavl = [&form, &pending, this](QString& caption) {
-        const SbornikState::tSbornik kept = PartOf<SbornikState>(form).CurSbornik;
-        TSelectSbornikDialogID chooser(form, m_owner);
-        chooser.SetMode(1, true, false, true);
-        chooser.FormActivate();
-        ui::execDialog(chooser);
-        PartOf<SbornikState>(form).CurSbornik = kept;
-        if (chooser.WizardResult != 1 || chooser.SelectedNodes.empty())
+        std::optional<OglavlChoice> chosen = ChooseOglavlInBook(form, m_owner);
+        if (!chosen)
             return false;
-        pending.chosen = true;
-        pending.ID = chooser.SelectedNodes.front().ID;
-        pending.nodes = chooser.SelectedNodes;
-        pending.text = chooser.KnigaID.GetSelectedText();
+        pending = std::move(*chosen);
         caption = u' ' + pending.text;
         return true;
     };

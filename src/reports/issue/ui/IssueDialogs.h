@@ -5,10 +5,15 @@
 
 #include "reports/issue/IssueDialogPort.h"
 
+#include <optional>
 #include <utility>
 
 class QWidget;
 class TForm1;
+
+// The book tree of the open base as the contents chooser ("Оглавление", any
+// node), the current collection record put back; none when not accepted.
+std::optional<IssueDialogPort::OglavlChoice> ChooseOglavlInBook(TForm1& form, QWidget* owner);
 
 class IssueDialogs final : public IssueDialogPort {
 public:
