@@ -1,0 +1,541 @@
+// The resource price lists on a copy of demo base G with headings, statuses
+// and ordinal numbers planted: the trees of the current collection, of the
+// kinds and of contents nodes, in one region and three, under each filter
+// and marking, dumped and compared with the tree golden/demo_price_list.py
+// makes of the same copy from its tables (python3-dbfread); the command
+// through its scripted dialogs (the document, the empty list, a bad range,
+// the cancels); C1 and C2 of the region reader against the grids' texts in
+// every region of demo bases G, M and 4.
+#include "reports/issue/TForm1PrintSbornikResurs.h"
+
+#include "../pricelists/RtfText.h"
+#include "core/WDbfFile.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/SbornikState.h"
+#include "platform/base/CodePage.h"
+#include "platform/ui/Desktop.h"
+#include "positions/TForm1PriceTexts.h"
+#include "reports/pricelists/CcSbornik.h"
+#include "schema/Schema.h"
+#include "support/DemoBaseFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <cmath>
+#include <functional>
+
+using namespace LocalSmetaCalculation;
+
+namespace {
+
+using PResult = TForm1PrintSbornikResurs::Result;
+using Fill = TForm1PrintSbornikResurs::Fill;
+
+const QString kPython = QStringLiteral("/usr/bin/python3");
+
+class ScriptedPriceDialogs final : public IssueDialogPort {
+public:
+    bool runParametersForModuleB8(const ModuleB8Setup&, nsPrintSbor::TModuleB8Params&) override { return false; }
+    std::vector<RegionState::sRayon> runSelectRayons(bool& c) override
+    {
+        ++regionRuns;
+        c = confirmed;
+        return regions;
+    }
+    bool runPrintSbornikDialog(const QString& t, PriceListChoice& c) override
+    {
+        title = t;
+        shownChoice = c;
+        if (!ok)
+            return false;
+        settings.Write(iniFile);
+        if (choice.Chosen)
+            c = choice;
+        return true;
+    }
+    bool ok = true, confirmed = true;
+    int regionRuns = 0;
+    QString iniFile, title;
+    PrintSbornikSettings settings;
+    PriceListChoice choice, shownChoice;
+    std::vector<RegionState::sRayon> regions;
+};
+
+// The tree as the script writes it.
+QString dump(const CcSbornik& tree)
+{
+    QStringList out;
+    const CcSbornikElements& e = tree.GetElements();
+    for (unsigned i = 0; i < e.Count(); ++i) {
+        const CcSbornikElement* el = e.At(i);
+        const QString letter = CodePage::fromAnsi(QByteArray(1, char(el->GetLetter())));
+        if (el->GetKind() != kSbornikResource) {
+            out << QStringLiteral("H\t%1\t%2\t%3\t%4").arg(el->GetKind()).arg(letter).arg(el->GetLevel()).arg(el->GetNaim());
+            continue;
+        }
+        const auto* r = static_cast<const CcSbornikResource*>(el);
+        out << QStringList{QStringLiteral("R"), r->GetKod(), r->GetNomerPP(), r->GetNaim(), r->GetEdIzm(),
+                           r->GetMassa(), r->IsMarked() ? QStringLiteral("1") : QStringLiteral("0")}
+                   .join(u'\t');
+        for (const auto& [k, p] : r->GetRayons().items()) {
+            out << QStringLiteral("P\t%1\t%2\t%3")
+                       .arg(p.GetKod())
+                       .arg(double(p.GetPrices().GetValue(1)), 0, 'f', 2)
+                       .arg(double(p.GetPrices().GetValue(2)), 0, 'f', 2);
+        }
+    }
+    return out.join(u'\n') + u'\n';
+}
+
+// The first line where two dumps differ, or empty when they agree.
+std::string firstDifference(const QString& got, const QString& want)
+{
+    const QStringList a = got.split(u'\n'), b = want.split(u'\n');
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+        if (a.value(i) != b.value(i))
+            return QStringLiteral("line %1:\n got  %2\n want %3").arg(i + 1).arg(a.value(i), b.value(i)).toStdString();
+    return {};
+}
+
+class PriceLists : public testing_support::DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        make('G');
+        plant();
+        openCollection(collectionOfKind('c'));
+        command = std::make_unique<TForm1PrintSbornikResurs>(*form);
+        ui::installDesktop(&desktop);
+        all = part<RegionState>().RayonList;
+        ASSERT_EQ(all.size(), 6u);
+        dialogs.iniFile = part<MainWindowState>().IniFileName;
+        before = part<RegionState>().CurRayon;
+        collection = part<SbornikState>().CurSbornik;
+    }
+    void TearDown() override
+    {
+        command.reset();
+        ui::installDesktop(nullptr);
+        DemoBaseFixture::TearDown();
+    }
+
+    // Headings of the current collection's table (four entries, the first of
+    // two rows), request and basket statuses, a position without its number.
+    void plant()
+    {
+        const QString zen = root + QStringLiteral("/NB/DEMO_G/ZEN/");
+        WDbfFile files;
+        WDbfFile::TablePtr contents, positions;
+        ASSERT_TRUE(files.Open(positions, zen + QStringLiteral("o_poz.dbf"), 0));
+        int n = 0;
+        for (positions->First(); !positions->Eof(); positions->Next()) {
+            if (positions->FieldByName("TIP").AsText() != u"С" || positions->FieldByName("ROST").AsText() != u"А")
+                continue;
+            if (table.isEmpty())
+                table = positions->FieldByName("TIP").AsString() + positions->FieldByName("SBOR").AsString() +
+                        positions->FieldByName("TABL").AsString();
+            const char* status = n % 3 == 0 ? "З" : n % 5 == 1 ? "К" : " ";
+            positions->Edit();
+            positions->FieldByName("STATUS").SetAsText(QString::fromUtf8(status));
+            if (n == 2)
+                positions->FieldByName("NP0").SetAsString(QByteArray(positions->FieldByName("NP0").Size(), '\x11'));
+            positions->Post();
+            ++n;
+        }
+        files.Close(positions);
+        ASSERT_TRUE(files.Open(contents, zen + QStringLiteral("n_tabl.dbf"), 0));
+        std::vector<QByteArray> record;
+        for (contents->First(); !contents->Eof() && record.empty(); contents->Next())
+            if (contents->FieldByName("TIP").AsString() == table.left(1))
+                for (int i = 0; i < contents->FieldCount(); ++i)
+                    record.push_back(contents->Fields(i)->AsString());
+        ASSERT_FALSE(record.empty());
+        const struct {
+            const char* id;
+            const char* rost;
+            const char16_t* name;
+        } rows[] = {
+            {"С90", "А", u"Раздел 1. Материалы"}, {"С90", "Б", u" для бетонных работ"}, {"С91", "А", u"Подраздел 1.1"},
+            {"С92", "А", u"Группа 1.1.1"},        {"С92", "Г", u"не продолжение"},      {"С93", "А", u"Четвертый"},
+        };
+        for (const auto& r : rows) {
+            contents->Append();
+            for (int i = 0; i < contents->FieldCount(); ++i)
+                contents->Fields(i)->SetAsString(record[size_t(i)]);
+            contents->FieldByName("ID").SetAsText(QString::fromUtf8(r.id));
+            contents->FieldByName("ROST").SetAsText(QString::fromUtf8(r.rost));
+            contents->FieldByName("SBOR").SetAsString(table.mid(1, 3));
+            contents->FieldByName("TABL").SetAsString(table.mid(4, 3));
+            contents->FieldByName("NAIM_W").SetAsText(QString::fromUtf16(r.name), dbf::TextCodec::Ansi);
+            contents->FieldByName("NAIM").SetAsText(QString::fromUtf16(r.name), dbf::TextCodec::Oem);
+            contents->Post();
+        }
+        files.Close(contents);
+    }
+
+    // What the script makes of the base for these settings; empty without python3-dbfread.
+    QString golden(const QJsonObject& settings)
+    {
+        QProcess p;
+        p.start(kPython, {testing_support::sourceDir() + QStringLiteral("/tests/reports/issue/golden/demo_price_list.py"),
+                          root + QStringLiteral("/NB/DEMO_G"),
+                          QString::fromUtf8(QJsonDocument(settings).toJson(QJsonDocument::Compact))});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+            ADD_FAILURE() << p.readAllStandardError().toStdString();
+            return {};
+        }
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    static QJsonArray codes(const std::vector<RegionState::sRayon>& regions)
+    {
+        QJsonArray a;
+        for (const RegionState::sRayon& r : regions)
+            a.append(r.RAYON.trimmed());
+        return a;
+    }
+    std::vector<RegionState::sRayon> regions(std::initializer_list<int> rows) const
+    {
+        std::vector<RegionState::sRayon> out;
+        for (int r : rows)
+            out.push_back(all[size_t(r)]);
+        return out;
+    }
+    // The node of a name and its children (contents order), at levels 1 and 2.
+    std::vector<WKnigaIDSelection::RV> nodesOf(const QString& name, QJsonArray& json)
+    {
+        WDbfFile::TablePtr contents;
+        EXPECT_TRUE(WDbfFile().Open(contents, root + QStringLiteral("/NB/DEMO_G/ZEN/n_tabl.dbf"), 0));
+        QByteArray id;
+        for (contents->First(); !contents->Eof(); contents->Next())
+            if (contents->FieldByName("ROST").AsText() == u"А" &&
+                contents->FieldByName("NAIM_W").AsText(dbf::TextCodec::Ansi).trimmed() == name)
+                id = contents->FieldByName("ID").AsString();
+        std::vector<std::pair<QByteArray, QByteArray>> children;
+        for (contents->First(); !contents->Eof(); contents->Next())
+            if (contents->FieldByName("ROST").AsText() == u"А" && contents->FieldByName("DED").AsString() == id &&
+                contents->FieldByName("ID").AsString() != id)
+                children.push_back({contents->FieldByName("PORYADOK").AsString(), contents->FieldByName("ID").AsString()});
+        std::sort(children.begin(), children.end());
+        std::vector<WKnigaIDSelection::RV> nodes{{1, id, {}, 1}};
+        json = QJsonArray();
+        json.append(QJsonArray{QString::fromLatin1(id.toHex()), 1});
+        for (const auto& [order, child] : children) {
+            nodes.push_back({1, child, id, 2});
+            json.append(QJsonArray{QString::fromLatin1(child.toHex()), 2});
+        }
+        return nodes;
+    }
+
+    std::unique_ptr<TForm1PrintSbornikResurs> command;
+    ScriptedPriceDialogs dialogs;
+    ui::ScriptedDesktop desktop;
+    std::vector<RegionState::sRayon> all;
+    QByteArray table; // TIP+SBOR+TABL of the first materials
+    RegionState::sRayon before;
+    SbornikState::tSbornik collection;
+};
+
+struct RangeCase {
+    const char* name;
+    std::function<void(PrintSbornikSettings&, QJsonObject&)> set;
+    std::initializer_list<int> regions;
+};
+
+// Range 0 and 3 under each filter and marking, in one region and three.
+TEST_F(PriceLists, TreesByRangeAgreeWithTheTables)
+{
+    if (!QFile::exists(kPython))
+        GTEST_SKIP() << "no " << kPython.toStdString();
+    QString first;
+    {
+        CcSbornik tree;
+        ui::SilentFeedback f;
+        EXPECT_EQ(command->FillByRange(PrintSbornikSettings(), regions({0}), tree, f), Fill::Filled);
+        first = tree.GetKod();
+    }
+    const RangeCase cases[] = {
+        {"collection, one region", [](PrintSbornikSettings&, QJsonObject&) {}, {0}},
+        {"collection, three regions", [](PrintSbornikSettings&, QJsonObject&) {}, {0, 2, 4}},
+        {"no headings",
+         [](PrintSbornikSettings& s, QJsonObject& j) {
+             s.PrintOglavl = false;
+             j["PrintOglavl"] = false;
+         },
+         {1}},
+        {"prices present",
+         [](PrintSbornikSettings& s, QJsonObject& j) {
+             s.CheckC1 = s.CheckNoC1 = true;
+             j["CheckC1"] = true;
+         },
+         {0, 3, 5}},
+        {"no C1",
+         [](PrintSbornikSettings& s, QJsonObject& j) {
+             s.CheckNoC1 = true;
+             j["CheckNoC1"] = true;
+         },
+         {0, 3}},
+        {"requests, numbers, one dash",
+         [](PrintSbornikSettings& s, QJsonObject& j) {
+             s.CheckZayavka = s.CheckNpp = s.CheckExt = true;
+             j["CheckZayavka"] = true;
+             j["CheckNpp"] = true;
+             j["CheckExt"] = true;
+         },
+         {0}},
+        {"editions as whole numbers",
+         [](PrintSbornikSettings& s, QJsonObject& j) {
+             s.CheckVersion = true;
+             s.StrVersion = QStringLiteral("10 2");
+             j["CheckVersion"] = true;
+             j["StrVersion"] = QStringLiteral("10 2");
+         },
+         {0}},
+        {"marked by status, code suffix",
+         [](PrintSbornikSettings& s, QJsonObject& j) {
+             s.Marker = s.StatusMarker = true;
+             s.VersionMarker = s.ColorMarker = false;
+             s.StatusIndex = 1;
+             s.KodMarker = QStringLiteral("*");
+             j["Marker"] = true;
+             j["StatusMarker"] = true;
+             j["VersionMarker"] = false;
+             j["ColorMarker"] = false;
+             j["StatusIndex"] = 1;
+             j["KodMarker"] = QStringLiteral("*");
+         },
+         {0}},
+        {"marked by edition and request, colour",
+         [](PrintSbornikSettings& s, QJsonObject& j) {
+             s.Marker = s.StatusMarker = s.VersionMarker = s.ColorMarker = true;
+             s.StrVersionMarker = QStringLiteral("2");
+             j["Marker"] = true;
+             j["StatusMarker"] = true;
+             j["VersionMarker"] = true;
+             j["ColorMarker"] = true;
+             j["StrVersionMarker"] = QStringLiteral("2");
+         },
+         {0, 1}},
+        {"kinds С and З",
+         [](PrintSbornikSettings& s, QJsonObject& j) {
+             s.VidPrint = 3;
+             s.Resurs_X = false;
+             j["vid"] = 3;
+             j["kinds"] = QStringLiteral("СЗ");
+         },
+         {0, 4, 5}},
+        {"machines",
+         [](PrintSbornikSettings& s, QJsonObject& j) {
+             s.VidPrint = 3;
+             s.Resurs_C = s.Resurs_Z = false;
+             j["vid"] = 3;
+             j["kinds"] = QStringLiteral("Х");
+         },
+         {2}},
+    };
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintSbornikSettings s;
+        QJsonObject j{{"vid", 0},
+                      {"tip", QString::fromLatin1(table.left(1).toHex())},
+                      {"sbor", QString::fromLatin1(table.mid(1, 3).toHex())}};
+        c.set(s, j);
+        const std::vector<RegionState::sRayon> chosen = regions(c.regions);
+        j["regions"] = codes(chosen);
+        CcSbornik tree;
+        ui::SilentFeedback f;
+        ASSERT_EQ(command->FillByRange(s, chosen, tree, f), Fill::Filled);
+        const QString want = golden(j);
+        ASSERT_FALSE(want.trimmed().isEmpty());
+        EXPECT_EQ(firstDifference(dump(tree), want), "") << QJsonDocument(j).toJson().toStdString();
+        EXPECT_EQ(tree.GetRayonCount(), int(chosen.size()));
+    }
+    EXPECT_EQ(first, collection.KodSbornika);
+    EXPECT_TRUE(ui.messages.shown().isEmpty());
+}
+
+// The code range of the current collection, as typed codes.
+TEST_F(PriceLists, CodeRangeKeepsTheCodesBetweenItsBounds)
+{
+    if (!QFile::exists(kPython))
+        GTEST_SKIP() << "no " << kPython.toStdString();
+    QJsonObject j{{"vid", 0},
+                  {"tip", QString::fromLatin1(table.left(1).toHex())},
+                  {"sbor", QString::fromLatin1(table.mid(1, 3).toHex())},
+                  {"regions", codes(regions({0}))}};
+    QStringList all;
+    for (const QString& line : golden(j).split(u'\n'))
+        if (line.startsWith(u"R\t"))
+            all << line.section(u'\t', 1, 1);
+    ASSERT_GT(all.size(), 8);
+    PrintSbornikSettings s;
+    s.CheckDiapason = true;
+    s.OtDiapason = all[2];
+    s.DoDiapason = all[6];
+    j["range"] = QJsonArray{all[2], all[6]};
+    CcSbornik tree;
+    ui::SilentFeedback f;
+    ASSERT_EQ(command->FillByRange(s, regions({0}), tree, f), Fill::Filled);
+    EXPECT_EQ(firstDifference(dump(tree), golden(j)), "");
+    int resources = 0;
+    for (unsigned i = 0; i < tree.GetElements().Count(); ++i)
+        resources += tree.GetElements().At(i)->GetKind() == kSbornikResource;
+    EXPECT_EQ(resources, 5);
+}
+
+// By contents: the node and its children as headings of their kind and
+// level, each followed by its first rows in contents order.
+TEST_F(PriceLists, TreeByContentsAgreesWithTheTables)
+{
+    if (!QFile::exists(kPython))
+        GTEST_SKIP() << "no " << kPython.toStdString();
+    QJsonArray nodes;
+    TForm1PrintSbornikResurs::Choice choice;
+    choice.Chosen = true;
+    choice.Nodes = nodesOf(QStringLiteral("Материалы для общестроительных работ"), nodes);
+    ASSERT_GT(choice.Nodes.size(), 1u);
+    for (bool headings : {true, false}) {
+        SCOPED_TRACE(headings);
+        PrintSbornikSettings s;
+        s.VidPrint = 1;
+        s.PrintOglavl = headings;
+        s.CheckC1 = true;
+        const std::vector<RegionState::sRayon> chosen = regions({0, 3, 5});
+        QJsonObject j{{"vid", 1}, {"nodes", nodes}, {"regions", codes(chosen)}, {"CheckC1", true},
+                      {"PrintOglavl", headings}};
+        CcSbornik tree;
+        ui::SilentFeedback f;
+        ASSERT_EQ(command->FillByOglavl(s, choice, chosen, tree, f), Fill::Filled);
+        EXPECT_EQ(firstDifference(dump(tree), golden(j)), "");
+        EXPECT_EQ(tree.GetLetter(), kLetterMaterials);
+    }
+}
+
+// The menu command: two regions across, the document written and opened,
+// the region and the collection record as before.
+TEST_F(PriceLists, CommandIssuesTheCollectionAcrossTwoRegions)
+{
+    dialogs.regions = regions({0, 3});
+    const PResult r = command->PrintSbornikForOglavl1Click(dialogs, false, {});
+    ASSERT_EQ(r, PResult::Issued) << ui.messages.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogs.title.startsWith(CodePage::fromOem(collection.TIP).trimmed()));
+    EXPECT_TRUE(dialogs.title.endsWith(QStringLiteral(" \"") + collection.Naim.trimmed() + u'"'));
+    ASSERT_EQ(desktop.opened.size(), 1);
+    const QString doc = desktop.opened.front().toLocalFile();
+    EXPECT_TRUE(QFileInfo(doc).fileName().startsWith(u"Forma1_Gorizont_"));
+    CcSbornik tree;
+    ui::SilentFeedback f;
+    ASSERT_EQ(command->FillByRange(PrintSbornikSettings(), dialogs.regions, tree, f), Fill::Filled);
+    const QString text = pricelist_test::documentText(doc);
+    qsizetype at = 0;
+    for (unsigned i = 0; i < tree.GetElements().Count(); ++i) {
+        const CcSbornikElement* e = tree.GetElements().At(i);
+        if (e->GetKind() != kSbornikResource)
+            continue;
+        const qsizetype found = text.indexOf(e->GetNaim(), at);
+        ASSERT_GE(found, 0) << e->GetKod().toStdString();
+        at = found;
+    }
+    EXPECT_EQ(part<RegionState>().CurRayon.RAYON, before.RAYON);
+    EXPECT_EQ(part<SbornikState>().CurSbornik.SBOR, collection.SBOR);
+}
+
+// What stops the command: the dialog or the region chooser cancelled,
+// several regions unconfirmed, a bound that is not a code, nothing kept.
+TEST_F(PriceLists, CommandStopsWithoutADocument)
+{
+    const struct {
+        const char* name;
+        std::function<void(ScriptedPriceDialogs&)> set;
+        PResult result;
+        const char* box;
+    } cases[] = {
+        {"dialog cancelled", [](ScriptedPriceDialogs& d) { d.ok = false; }, PResult::Cancelled, nullptr},
+        {"no region", [](ScriptedPriceDialogs& d) { d.regions.clear(); }, PResult::Cancelled, nullptr},
+        {"several unconfirmed", [](ScriptedPriceDialogs& d) { d.confirmed = false; }, PResult::Cancelled, nullptr},
+        {"bad bound",
+         [](ScriptedPriceDialogs& d) {
+             d.settings.CheckDiapason = true;
+             d.settings.OtDiapason = QStringLiteral("нет такого");
+         },
+         PResult::Failed, "Ошибка в задании диапазона кодов!"},
+        {"nothing kept",
+         [](ScriptedPriceDialogs& d) {
+             d.settings.CheckVersion = true;
+             d.settings.StrVersion.clear();
+         },
+         PResult::Empty, "Список пустой!"},
+        {"headings only by contents",
+         [](ScriptedPriceDialogs& d) {
+             d.settings.VidPrint = 1;
+             d.settings.CheckVersion = true;
+             d.choice.Chosen = true;
+             d.choice.Nodes = {{1, CodePage::toOem(u"С17"), {}, 1}};
+         },
+         PResult::Empty, "Список с оглавлением пустой!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPriceDialogs d;
+        d.iniFile = dialogs.iniFile;
+        d.regions = regions({0, 1});
+        c.set(d);
+        if (c.box)
+            ui.messages.expect(QString::fromUtf8(c.box));
+        EXPECT_EQ(command->PrintSbornikForOglavl1Click(d, false, {}), c.result);
+        EXPECT_EQ(d.regionRuns, c.result == PResult::Failed || !d.ok ? 0 : 1);
+        EXPECT_TRUE(desktop.opened.isEmpty());
+        EXPECT_EQ(ui.messages.pending(), 0);
+    }
+    EXPECT_TRUE(QDir(root + QStringLiteral("/SM_R/RAB/DOC")).entryList(QDir::Files).isEmpty());
+}
+
+} // namespace
+
+// C1 and C2 of the region reader against the numbers of the grids' texts,
+// every resource of the base in every region.
+class PriceNumbers : public testing_support::DemoBaseFixture, public testing::WithParamInterface<char> {};
+
+TEST_P(PriceNumbers, AgreeWithTheDisplayTexts)
+{
+    open(GetParam());
+    const std::vector<RegionState::sRayon> regions = part<RegionState>().RayonList;
+    const RegionState::sRayon kept = part<RegionState>().CurRayon;
+    TForm1PrintSbornikResurs command(*form);
+    TForm1PriceTexts texts(*form);
+    QStringList protocol;
+    int compared = 0;
+    for (const basegen::Position& p : plan.positions) {
+        const std::optional<PositionKey> key = PositionKey::FromStored(p.key);
+        if (!key || !QStringLiteral("ЗСХ").contains(CodePage::fromOem(key->tip)))
+            continue;
+        const std::vector<TForm1PrintSbornikResurs::Prices> got = command.ReadPrices(*key, regions);
+        for (size_t i = 0; i < regions.size(); ++i) {
+            part<RegionState>().CurRayon = regions[i];
+            long double v1 = 0, v2 = 0;
+            PositionRecords::stNormativRead read;
+            const double c1 = texts.GetC1Text(*key, v1, read).trimmed().toDouble();
+            const double c2 = texts.GetC2Text(*key, v2, read).trimmed().toDouble();
+            if (std::fabs(c1 - double(got[i].c1)) > 0.005 || std::fabs(c2 - double(got[i].c2)) > 0.005)
+                protocol << QStringLiteral("%1 %2: %3/%4 against %5/%6")
+                                .arg(p.code, regions[i].RAYON)
+                                .arg(c1)
+                                .arg(c2)
+                                .arg(double(got[i].c1))
+                                .arg(double(got[i].c2));
+            ++compared;
+        }
+    }
+    part<RegionState>().CurRayon = kept;
+    EXPECT_TRUE(protocol.isEmpty()) << protocol.join(u'\n').toStdString();
+    if (GetParam() != '4')
+        EXPECT_GT(compared, 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, PriceNumbers, testing::Values('G', 'M', '4'));
