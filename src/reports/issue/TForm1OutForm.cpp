@@ -17,6 +17,7 @@
 #include "reports/collections/CtOutFrmSborWithoutB8VarMontazh.h"
 #include "reports/collections/PrintSborModel.h"
 #include "reports/collections/ReleaseReaders.h"
+#include "reports/enlarged/machines/CtOutFrmSbornikMech.h"
 #include "reports/pricelists/CcSbornik.h"
 #include "reports/pricelists/CtExcelOutFrmVypuskWithRayonHoriz.h"
 #include "reports/pricelists/CtOutFrmVypusk.h"
@@ -130,6 +131,10 @@ std::vector<OutFormRow> makeTable()
                                    ? made<CtExcelOutFrmVypuskWorkHoriz>(c.feedback, c.outFile, *in.collection,
                                                                         &c.rayons, c.kodGesn, c.workHorizEditor)
                                    : nullptr;
+                    }});
+    // The machine collection stamps no header.
+    rows.push_back({"FormaMech", Sheet::Any, Output::Rtf, nullptr, [](const OutFormInput& in, const OutFormContext& c) {
+                        return in.machines ? made<CtOutFrmSbornikMech>(c.feedback, c.outFile, *in.machines) : nullptr;
                     }});
     return rows;
 }

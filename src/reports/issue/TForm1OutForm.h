@@ -37,6 +37,7 @@ class CtSmetaInfo;
 } // namespace LocalSmetaCalculation
 namespace PrintSbor {
 class CSbornik;
+class CSbornikMech;
 }
 namespace nsPrintSbor {
 class TSbornik;
@@ -53,6 +54,7 @@ struct OutFormInput {
     bool spreadsheet = false;                              // "Forma1_Gorizont" as a workbook
     nsPrintSbor::TSbornik* release = nullptr;              // "Sbornik", "MultiSbornik": a release file read
     nsPrintSbor::TRazdSbornik* releaseRazd = nullptr;      // "SbornikWRazd", "SbornikWRazdMultiZon"
+    PrintSbor::CSbornikMech* machines = nullptr;           // "FormaMech"
 };
 
 // What a form is made from besides the caller's input.

@@ -23,11 +23,15 @@
 #include "platform/ui/MessageService.h"
 #include "positions/TForm1PriceTexts.h"
 #include "positions/TForm1ResursPredstavitel.h"
+#include "reports/collections/CcStringSeparator.h"
 #include "reports/collections/PrintSborModel.h"
+#include "reports/enlarged/machines/SbornikMech.h"
 #include "reports/issue/TForm1OutForm.h"
 #include "reports/library/tree/VypuskTree.h"
 #include "reports/pricelists/CcSbornik.h"
 #include "schema/Schema.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -614,16 +618,140 @@ TForm1PrintSbornikResurs::Result TForm1PrintSbornikResurs::issueMech(const Print
                                                                      const std::vector<RV>& nodes,
                                                                      const std::vector<RegionState::sRayon>& regions)
 {
-    (void)s;
-    (void)nodes;
-    (void)regions;
-    return Result::NotRun;
+    PrintSbor::CSbornikMech model;
+    std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString(), true);
+    const Fill fill = FillMech(s, nodes, regions, model, *progress);
+    progress.reset();
+    if (fill != Fill::Filled)
+        return fill == Fill::Cancelled ? Result::Cancelled : Result::Failed;
+    OutFormInput input;
+    input.machines = &model;
+    try {
+        return TForm1OutForm(m_form).MakeOutForm(input, QStringLiteral("FormaMech")) ? Result::Issued
+                                                                                      : Result::Failed;
+    } catch (const std::exception& e) {
+        warn(QString::fromUtf8(e.what()));
+        return Result::Failed;
+    }
 }
 
-TForm1PrintSbornikResurs::Fill TForm1PrintSbornikResurs::FillMech(const PrintSbornikSettings&,
-                                                                  const std::vector<RV>&,
-                                                                  const std::vector<RegionState::sRayon>&,
-                                                                  PrintSbor::CSbornikMech&, ui::Feedback&)
+TForm1PrintSbornikResurs::Fill TForm1PrintSbornikResurs::FillMech(const PrintSbornikSettings& settings,
+                                                                  const std::vector<RV>& nodes,
+                                                                  const std::vector<RegionState::sRayon>& regions,
+                                                                  PrintSbor::CSbornikMech& model,
+                                                                  ui::Feedback& progress)
 {
-    return Fill::Failed;
+    using PrintSbor::EPriceTypeMach;
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
+    // The machine collection knows no materials rule, no representatives and no code range.
+    PrintSbornikSettings s = settings;
+    s.NoPrintCxxx_9xxx = false;
+    s.CheckResursPredstavitel = false;
+    Walk w{s, regions, std::nullopt, false, {}, {}, state.Install.TipNB};
+    for (size_t i = 0; i < regions.size(); ++i)
+        model.GetRayons()[int(i)] = {regions[i].Naim.trimmed(), regions[i].KOD_RAYON.trimmed()};
+    WDbfFile::TablePtr contents = openTable(state.Base, schema::TableId::NTabl, QStringLiteral("IDR_IND"));
+    if (!contents)
+        return Fill::Failed;
+    if (s.UseFileFilter && !(w.codes = readCodeFilter(s.FileFilterName)))
+        return Fill::Failed;
+    WDbfFile::TablePtr positions = openTable(state.Base, schema::TableId::OPoz, QStringLiteral("DEDRPR_IND"));
+    if (!positions)
+        return Fill::Failed;
+
+    CcStringSeparator separator;
+    const QString qtran = state.ProgramFolder + QStringLiteral("Kalmora/qtran.cfg");
+    if (QFileInfo::exists(qtran)) {
+        try {
+            separator.LoadSettings(qtran);
+        } catch (const SeparatorError&) {
+            // Its defaults stand.
+        }
+    }
+    const TForm1KodNormativa kody(m_form);
+    const TForm1Lookups lookups(m_form);
+    try {
+        // The nodes found, with their rows that pass the filters in the order
+        // PORYADOK, TIP, SBOR, TABL, POZ.
+        struct Node {
+            QString name;
+            QChar vid;
+            std::vector<Row> rows;
+        };
+        std::vector<Node> found;
+        qint64 count = 0;
+        for (const RV& rv : nodes) {
+            if (!contents->FindKeyBytes({rv.ID, state.RowLetterFirst}))
+                continue;
+            const QString vid = oemField(*contents, "VID").trimmed();
+            if (vid.isEmpty())
+                continue;
+            Node node{WKnigaIDCodes::GetFullNaimByID(*contents, rv.ID), vid[0], {}};
+            positions->SetRange({rv.ID, state.RowLetterFirst}, {rv.ID, state.RowLetterFirst});
+            for (positions->First(); !positions->Eof(); positions->Next()) {
+                Row row;
+                row.key = PositionKey(positions->FieldByName("TIP").Bytes(), positions->FieldByName("SBOR").Bytes(),
+                                      positions->FieldByName("TABL").Bytes(), positions->FieldByName("POZ").Bytes());
+                row.tip = CodePage::fromOem(row.key.tip).trimmed();
+                row.code = kody.MakeKodNormativa(row.key);
+                row.nomer = kody.GetNomerPP(*positions);
+                row.edition = CodePage::fromOem(kody.GetRedNormativa(*positions)).trimmed();
+                row.status = oemField(*positions, "STATUS");
+                row.order = positions->FieldByName("PORYADOK").AsString() + row.key.Stored();
+                if (passes(w, row))
+                    node.rows.push_back(std::move(row));
+            }
+            std::stable_sort(node.rows.begin(), node.rows.end(),
+                             [](const Row& a, const Row& b) { return a.order < b.order; });
+            count += qint64(node.rows.size());
+            found.push_back(std::move(node));
+        }
+        positions->CancelRange();
+
+        progress.setRange(count);
+        ui::PercentPoll poll(progress, count);
+        qint64 done = 0;
+        PositionRecords::stNormativRead read;
+        TForm1Normativ reader(m_form, read);
+        for (const Node& node : found) {
+            PrintSbor::CBaseElement* oglav = model.AddOglav(static_cast<unsigned char>(node.vid.toLatin1()));
+            static_cast<PrintSbor::COglav*>(oglav)->SetName(node.name);
+            std::vector<Str::CStr> names;
+            for (const Row& row : node.rows) {
+                QByteArray kei;
+                bool known = false;
+                names.push_back(lookups.GetPositionNaim(row.key, kei, known));
+            }
+            CcStringSeparator::Result blocks;
+            separator.Separate(names, blocks);
+            for (const CcStringSeparator::Block& block : blocks) {
+                model.AddGeneralPartName()->SetName(block.Head);
+                for (const CcStringSeparator::CsSortString& tail : block.Names) {
+                    if (!poll.Continue(done++))
+                        return Fill::Cancelled;
+                    const Row& row = node.rows[size_t(tail.Index)];
+                    PrintSbor::CMachine* machine = model.AddMachine();
+                    machine->SetKod(row.code);
+                    machine->SetName(tail.Text);
+                    reader.ReadNormativRayons(row.key, TForm1Normativ::Depth::Full, regions, [&](size_t i, int) {
+                        const auto& m = read.Normativ.Mashine;
+                        const auto& v = read.Values;
+                        PrintSbor::CPriceMach prices;
+                        const long double values[PrintSbor::kPriceTypeMachCount] = {
+                            m.AMORT_X,   m.RTO_X,    m.ZAMENA_X,    v[9],         v[7],    m.BENZ.RASH,
+                            m.BENZ.X,    m.DT.RASH,  m.DT.X,        m.ELECT.RASH, m.ELECT.X, m.AIR.RASH,
+                            m.AIR.X,     m.SMAZKA_X, m.HYDRA.RASH,  m.HYDRA.X,    m.ZPB_X, v[6]};
+                        // A field the price file lacks reads -1: no value.
+                        for (int k = 0; k < PrintSbor::kPriceTypeMachCount; ++k)
+                            prices[EPriceTypeMach(k)] = values[k] < 0 ? 0 : values[k];
+                        machine->SetRegionPrices(int(i), std::move(prices));
+                    });
+                }
+            }
+        }
+    } catch (const dbf::DbfError& e) {
+        warn(QString::fromUtf8(e.what()));
+        return Fill::Failed;
+    }
+    return Fill::Filled;
 }

@@ -10,6 +10,9 @@
 
 #include "../pricelists/RtfText.h"
 #include "core/WDbfFile.h"
+#include "platform/dbf/FileOps.h"
+#include "reports/enlarged/machines/SbornikMech.h"
+#include "reports/issue/TForm1OutForm.h"
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
 #include "ground/SbornikState.h"
@@ -494,6 +497,144 @@ TEST_F(PriceLists, CommandStopsWithoutADocument)
         EXPECT_EQ(ui.messages.pending(), 0);
     }
     EXPECT_TRUE(QDir(root + QStringLiteral("/SM_R/RAB/DOC")).entryList(QDir::Files).isEmpty());
+}
+
+// The code filter file: only the codes it lists; the file itself is left
+// as it was (no index made, nothing written).
+TEST_F(PriceLists, CodeFilterFileKeepsItsCodesAndStaysUnwritten)
+{
+    if (!QFile::exists(kPython))
+        GTEST_SKIP() << "no " << kPython.toStdString();
+    QJsonObject j{{"vid", 0},
+                  {"tip", QString::fromLatin1(table.left(1).toHex())},
+                  {"sbor", QString::fromLatin1(table.mid(1, 3).toHex())},
+                  {"regions", codes(regions({0, 5}))}};
+    QStringList listed;
+    for (const QString& line : golden(j).split(u'\n'))
+        if (line.startsWith(u"R\t") && listed.size() < 9)
+            listed << line.section(u'\t', 1, 1);
+    ASSERT_EQ(listed.size(), 9);
+    const QStringList kept{listed[1], listed[4], listed[8], QStringLiteral("С999-9999")};
+    const QString file = root + QStringLiteral("/codes.dbf");
+    dbf::createTable(file, {dbf::FieldDef{QStringLiteral("KOD"), 'C', 20}});
+    {
+        WDbfFile::TablePtr t;
+        ASSERT_TRUE(WDbfFile().Open(t, file, 0));
+        for (const QString& code : kept) {
+            t->Append();
+            t->FieldByName("KOD").SetAsText(code);
+            t->Post();
+        }
+    }
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    const QStringList folder = QDir(root).entryList(QDir::Files);
+    PrintSbornikSettings s;
+    s.UseFileFilter = true;
+    s.FileFilterName = file;
+    j["codes"] = QJsonArray::fromStringList(kept);
+    CcSbornik tree;
+    ui::SilentFeedback fb;
+    ASSERT_EQ(command->FillByRange(s, regions({0, 5}), tree, fb), Fill::Filled);
+    EXPECT_EQ(firstDifference(dump(tree), golden(j)), "");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+    EXPECT_EQ(QDir(root).entryList(QDir::Files), folder);
+
+    // A file that cannot be read: one box naming it, nothing built.
+    s.FileFilterName = root + QStringLiteral("/no such codes.dbf");
+    ui.messages.expect(QStringLiteral("no such codes.dbf"));
+    CcSbornik none;
+    EXPECT_EQ(command->FillByRange(s, regions({0}), none, fb), Fill::Failed);
+    EXPECT_EQ(none.GetElements().Count(), 0u);
+    EXPECT_EQ(ui.messages.pending(), 0);
+}
+
+// The machine collection of the machines node and its groups: a contents
+// node each, the names split into heads and tails that join back to the
+// machine's own name, and the 18 values of every region.
+TEST_F(PriceLists, MachineCollectionAgreesWithTheTables)
+{
+    if (!QFile::exists(kPython))
+        GTEST_SKIP() << "no " << kPython.toStdString();
+    QJsonArray nodes;
+    const std::vector<WKnigaIDSelection::RV> chosen = nodesOf(QStringLiteral("Строительные машины и механизмы"), nodes);
+    ASSERT_GT(chosen.size(), 2u);
+    const std::vector<RegionState::sRayon> in = regions({0, 3, 5});
+    PrintSbor::CSbornikMech model;
+    ui::SilentFeedback fb;
+    ASSERT_EQ(command->FillMech(PrintSbornikSettings(), chosen, in, model, fb), Fill::Filled);
+    QStringList out;
+    QString head;
+    int machines = 0;
+    for (const PrintSbor::CBaseElement* e : model.GetElementsCopy()) {
+        if (e->GetType() == 0) {
+            const auto* o = static_cast<const PrintSbor::COglav*>(e);
+            out << QStringLiteral("O\t%1\t%2").arg(QChar(o->GetTypeOglav())).arg(o->GetName());
+        } else if (e->GetType() == 2) {
+            head = static_cast<const PrintSbor::CGeneralPartName*>(e)->GetName();
+        } else {
+            const auto* m = static_cast<const PrintSbor::CMachine*>(e);
+            ++machines;
+            const QString name = head.isEmpty() ? m->GetName() : head + u' ' + m->GetName();
+            out << QStringLiteral("M\t%1\t%2").arg(m->GetKod(), name.simplified());
+            ASSERT_EQ(m->GetPrices().size(), in.size());
+            for (size_t r = 0; r < in.size(); ++r) {
+                QStringList values{QStringLiteral("X"), in[r].RAYON.trimmed()};
+                const PrintSbor::CPriceMach p = m->GetRegionPricesCopy(int(r));
+                EXPECT_EQ(p.size(), size_t(PrintSbor::kPriceTypeMachCount));
+                for (const auto& [kind, value] : p)
+                    values << QString::number(double(value), 'f', 2);
+                out << values.join(u'\t');
+            }
+        }
+    }
+    ASSERT_GT(machines, 5);
+    QStringList want;
+    for (QString line : golden(QJsonObject{{"vid", "mech"}, {"nodes", nodes}, {"regions", codes(in)}}).split(u'\n'))
+        if (!line.isEmpty())
+            want << (line.startsWith(u"M\t") ? line.section(u'\t', 0, 1) + u'\t' + line.section(u'\t', 2).simplified()
+                                               : line);
+    EXPECT_EQ(firstDifference(out.join(u'\n'), want.join(u'\n')), "");
+    ASSERT_EQ(model.GetRayonCount(), 3);
+    EXPECT_EQ(model.GetRayonKod(2), all[5].KOD_RAYON.trimmed());
+}
+
+// By contents with the machines node first: the machine collection's
+// document; with the workbook on, the price list by contents instead.
+TEST_F(PriceLists, CommandIssuesTheMachineCollectionForAMachinesNode)
+{
+    QJsonArray nodes;
+    dialogs.settings.VidPrint = 1;
+    dialogs.choice.Chosen = true;
+    dialogs.choice.Nodes = nodesOf(QStringLiteral("Строительные машины и механизмы"), nodes);
+    dialogs.regions = regions({0, 3});
+    ASSERT_EQ(command->PrintSbornikForOglavl1Click(dialogs, false, {}), PResult::Issued)
+        << ui.messages.texts().join(u'\n').toStdString();
+    ASSERT_EQ(desktop.opened.size(), 1);
+    const QString doc = desktop.opened.front().toLocalFile();
+    EXPECT_TRUE(QFileInfo(doc).fileName().startsWith(u"FormaMech_"));
+    const auto rows = pricelist_test::tableRows(pricelist_test::documentText(doc));
+    EXPECT_GE(pricelist_test::rowWith(rows, QStringLiteral("910001")), 0);
+    EXPECT_EQ(command->LastOglavl().Nodes.size(), dialogs.choice.Nodes.size());
+    EXPECT_EQ(part<RegionState>().CurRayon.RAYON, before.RAYON);
+}
+
+// A model failure while the form writes: the dispatcher passes it on and
+// leaves no document.
+TEST_F(PriceLists, MachineCollectionWithoutARegionsPricesLeavesNoDocument)
+{
+    PrintSbor::CSbornikMech model;
+    model.GetRayons()[0] = {QStringLiteral("Первый"), QStringLiteral("01")};
+    model.GetRayons()[1] = {QStringLiteral("Второй"), QStringLiteral("02")};
+    model.AddMachine()->SetRegionPrices(0, {});
+    OutFormInput input;
+    input.machines = &model;
+    EXPECT_THROW(TForm1OutForm(*form).MakeOutForm(input, QStringLiteral("FormaMech")), PrintSbor::ModelError);
+    EXPECT_TRUE(QDir(root + QStringLiteral("/SM_R/RAB/DOC")).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(desktop.opened.isEmpty());
 }
 
 } // namespace

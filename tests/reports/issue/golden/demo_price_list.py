@@ -25,6 +25,13 @@ first character of its ID.
 Prices (two decimals): materials C5_R and TN5_R of z_poz_c.dbf, machines
 C3_X and C4_X of z_poz_x.dbf, labour C2_R (and 0) of z_poz_l.dbf.
 
+"vid" "mech": the machine collection of the nodes "nodes": for each node found
+with a VID, "O<TAB>letter<TAB>name", then for each of its first rows that
+pass the filters "M<TAB>code<TAB>name" and per region "X<TAB>region" and the
+18 values (two decimals) AMORT_X, RTO_X, ZAMENA_X, TRUD_4, C4_X, BENZ_RASH,
+BENZ_X, DT_RASH, DT_X, ELECT_RASH, ELECT_X, AIR_RASH, AIR_X, SMAZKA_X,
+HYDRA_RASH, HYDRA_X, ZPB_X, C3_X of z_poz_x.dbf (the _X ones of the region).
+
 Lines: "H<TAB>kind<TAB>letter<TAB>level<TAB>name" a heading;
 "R<TAB>code<TAB>number<TAB>name<TAB>unit<TAB>mass<TAB>marked" a resource,
 then "P<TAB>region<TAB>C1<TAB>C2" a region.
@@ -47,6 +54,9 @@ def text(raw):
 
 
 def number(raw):
+    """A packed number; a field of blanks (never written) is 0."""
+    if not raw.strip(b" "):
+        return 0.0
     t = unpack(raw).strip()
     return float(t) if t else 0.0
 
@@ -155,7 +165,36 @@ def main(folder, settings):
             out.append("P\t%s\t%.2f\t%.2f" % (region, a, b))
         return True
 
-    if s["vid"] == 1:
+    if s["vid"] == "mech":
+        machines = {r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"]: r
+                    for r in live_records(table_path(folder, "ZEN/z_poz_x.dbf"))}
+        kinds = ["AMORT_X*", "RTO_X*", "ZAMENA_X*", "TRUD_4", "C4_X*", "BENZ_RASH", "BENZ_X*", "DT_RASH", "DT_X*",
+                 "ELECT_RASH", "ELECT_X*", "AIR_RASH", "AIR_X*", "SMAZKA_X*", "HYDRA_RASH", "HYDRA_X*", "ZPB_X*",
+                 "C3_X*"]
+        for node_id, _ in s["nodes"]:
+            node_id = bytes.fromhex(node_id)
+            found = [r for r in contents if r["ID"].rstrip() == node_id.rstrip() and r["ROST"] == FIRST]
+            if not found or not found[0]["VID"].strip():
+                continue
+            name = "".join(r["NAIM_W"].decode("cp1251") for r in contents
+                           if r["ID"].rstrip() == node_id.rstrip()).strip()
+            out.append("O\t%s\t%s" % (found[0]["VID"].decode("cp866").strip()[:1], name))
+            rows = [r for r in firsts if r["DED"].rstrip() == node_id.rstrip()]
+            rows.sort(key=lambda r: (r["PORYADOK"], r["TIP"], r["SBOR"], r["TABL"], r["POZ"]))
+            for r in rows:
+                key = r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"]
+                if not passes(r, display_code(key), key):
+                    continue
+                out.append("M\t%s\t%s" % (display_code(key), name_and_unit(key)[0]))
+                m = machines.get(key)
+                for region in s["regions"]:
+                    values = []
+                    for k in kinds:
+                        field = k.replace("*", region)
+                        v = number(m[field]) if m is not None and field in m else 0.0
+                        values.append("%.2f" % max(v, 0.0))
+                    out.append("X\t%s\t%s" % (region, "\t".join(values)))
+    elif s["vid"] == 1:
         for node_id, level in s["nodes"]:
             node_id = bytes.fromhex(node_id)
             node = [r for r in contents if r["ID"].rstrip() == node_id.rstrip() and r["ROST"] == FIRST][0]
