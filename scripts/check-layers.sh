@@ -91,7 +91,7 @@ reports/collections: core platform/base platform/dbf platform/ui pricing reporte
 reports/collections/ui: core platform/base platform/ui reportengine reports/collections
 reports/pricelists: core platform/base platform/ui pricing reportengine reports/collections
 reports/pricelists/ui: collections contents core platform/ui positions/ui reports/pricelists
-reports/enlarged/machines: core platform/base platform/ui pricing reportengine reports/collections
+reports/enlarged/machines: reports/collections
 contentsjobs: checks collections contents copypaste core domain ground openbase platform/base platform/commondll platform/dbf platform/sql platform/ui undo
 contentsjobs/ui: collections contents contents/commands/ui contentsjobs core domain ground platform/base platform/ui window
 tabletools: collections contentsjobs core domain edits ground platform/base platform/dbf platform/grid platform/sql platform/ui undo
@@ -121,7 +121,7 @@ import/ui: copypaste ground import platform/base platform/ui regions/ui window
 pricechecks: basefiles checks collections contents core domain ground menus openbase platform/base platform/dbf platform/ui positions regions schema transport undo
 pricechecks/ui: collections collections/ui comparison/ui contents core editor/ui ground menus openbase/ui platform/base platform/dbf platform/grid platform/ui positions/ui pricechecks regions regions/ui window
 reports/issue: basefiles calculation collections contents core domain ground platform/base platform/dbf platform/ui positions pricechecks pricing reportengine reports/collections reports/enlarged/machines reports/library/tree reports/pricelists schema
-reports/issue/ui: collections/ui contents core editor/ui ground platform/ui positions reports/collections/ui reports/issue window
+reports/issue/ui: collections/ui contents contents/ui core editor/ui ground platform/ui positions reports/collections/ui reports/issue reports/pricelists/ui window
 app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui comparison/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui corrections/ui correspondence/ui editor/ui edits/ui export/ui ground import/ui indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui references/brands/ui references/ui regions/ui reports/issue/ui reports/library reports/library/ui secondbase/ui tabletools/ui transport/ui viewer/ui whereused/ui window
 """
 

@@ -9,6 +9,7 @@
 #include "reports/issue/TForm1PrintSbornikResurs.h"
 
 #include "../pricelists/RtfText.h"
+#include "../pricelists/WorkbookText.h"
 #include "core/WDbfFile.h"
 #include "platform/dbf/FileOps.h"
 #include "reports/enlarged/machines/SbornikMech.h"
@@ -449,6 +450,39 @@ TEST_F(PriceLists, CommandIssuesTheCollectionAcrossTwoRegions)
     EXPECT_EQ(part<SbornikState>().CurSbornik.SBOR, collection.SBOR);
 }
 
+// The workbook across three regions, read back by an XML parser: the
+// materials sheet with a price column of every region in the rows of the
+// collection's first material.
+TEST_F(PriceLists, CommandWritesTheWorkbookAcrossThreeRegions)
+{
+    dialogs.settings.FormaExcel = true;
+    dialogs.regions = regions({0, 1, 3});
+    ASSERT_EQ(command->PrintSbornikForOglavl1Click(dialogs, false, {}), PResult::Issued)
+        << ui.messages.texts().join(u'\n').toStdString();
+    ASSERT_EQ(desktop.opened.size(), 1);
+    const pricelist_test::XBook book = pricelist_test::readBook(desktop.opened.front().toLocalFile());
+    ASSERT_EQ(book.sheets.size(), 1);
+    EXPECT_EQ(book.sheets[0].name, QStringLiteral("Материалы"));
+    CcSbornik tree;
+    ui::SilentFeedback f;
+    ASSERT_EQ(command->FillByRange(PrintSbornikSettings(), dialogs.regions, tree, f), Fill::Filled);
+    const CcSbornikResource* first = nullptr;
+    for (unsigned i = 0; i < tree.GetElements().Count() && !first; ++i)
+        if (tree.GetElements().At(i)->GetKind() == kSbornikResource)
+            first = static_cast<const CcSbornikResource*>(tree.GetElements().At(i));
+    ASSERT_NE(first, nullptr);
+    int at = -1;
+    for (int r = 0; r < book.sheets[0].rows.size() && at < 0; ++r)
+        if (pricelist_test::cellTexts(book.sheets[0].rows[r]).contains(first->GetNaim()))
+            at = r;
+    ASSERT_GE(at, 0);
+    int numbers = 0;
+    for (int r = at; r < at + 2 && r < book.sheets[0].rows.size(); ++r)
+        for (const pricelist_test::XCell& c : book.sheets[0].rows[r])
+            numbers += c.type == u"Number";
+    EXPECT_GE(numbers, 3);
+}
+
 // What stops the command: the dialog or the region chooser cancelled,
 // several regions unconfirmed, a bound that is not a code, nothing kept.
 TEST_F(PriceLists, CommandStopsWithoutADocument)
@@ -620,6 +654,43 @@ TEST_F(PriceLists, CommandIssuesTheMachineCollectionForAMachinesNode)
     EXPECT_GE(pricelist_test::rowWith(rows, QStringLiteral("910001")), 0);
     EXPECT_EQ(command->LastOglavl().Nodes.size(), dialogs.choice.Nodes.size());
     EXPECT_EQ(part<RegionState>().CurRayon.RAYON, before.RAYON);
+}
+
+// Cancel in the progress window ends each walk with nothing built on.
+TEST_F(PriceLists, CancelEndsEveryWalk)
+{
+    QJsonArray json;
+    TForm1PrintSbornikResurs::Choice choice;
+    choice.Nodes = nodesOf(QStringLiteral("Строительные машины и механизмы"), json);
+    const struct {
+        const char* name;
+        std::function<Fill(ui::Feedback&)> fill;
+    } cases[] = {
+        {"range",
+         [&](ui::Feedback& f) {
+             CcSbornik tree;
+             return command->FillByRange(PrintSbornikSettings(), regions({0}), tree, f);
+         }},
+        {"contents",
+         [&](ui::Feedback& f) {
+             CcSbornik tree;
+             return command->FillByOglavl(PrintSbornikSettings(), choice, regions({0}), tree, f);
+         }},
+        {"machines",
+         [&](ui::Feedback& f) {
+             PrintSbor::CSbornikMech model;
+             return command->FillMech(PrintSbornikSettings(), choice.Nodes, regions({0}), model, f);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::SilentFeedback f;
+        f.cancel();
+        EXPECT_EQ(c.fill(f), Fill::Cancelled);
+        ui::SilentFeedback on;
+        EXPECT_EQ(c.fill(on), Fill::Filled);
+        EXPECT_GT(on.total(), 0);
+    }
 }
 
 // A model failure while the form writes: the dispatcher passes it on and

@@ -1,6 +1,7 @@
 #include "reports/issue/ui/IssueDialogs.h"
 
 #include "collections/ui/TSelectSbornikDialogID.h"
+#include "contents/ui/TSelectVersionDialog1.h"
 #include "editor/ui/TSelectRayonsDialog1.h"
 #include "ground/MainWindowState.h"
 #include "ground/SbornikState.h"
@@ -9,6 +10,9 @@
 #include "platform/ui/DialogRunner.h"
 #include "positions/TForm1TableNames.h"
 #include "reports/collections/ui/TParametersForModuleB8Dialog1.h"
+#include "reports/pricelists/ui/TPrintSbornikDialog1.h"
+
+#include <QFileDialog>
 
 bool IssueDialogs::runParametersForModuleB8(const ModuleB8Setup& setup, nsPrintSbor::TModuleB8Params& params)
 {
@@ -51,4 +55,43 @@ std::vector<RegionState::sRayon> IssueDialogs::runSelectRayons(bool& confirmed)
     dialog.SetParams(PartOf<MainWindowState>(m_form).Install.PathNB, false, QString(), true);
     confirmed = dialog.Execute();
     return dialog.Chosen();
+}
+
+bool IssueDialogs::runPrintSbornikDialog(const QString& title, PriceListChoice& choice)
+{
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
+    TForm1& form = m_form;
+    TPrintSbornikDialog1 dialog(m_owner);
+    dialog.SetChoosers(
+        [&form](QWidget* parent, const QString& folder, QString& selection) {
+            return TSelectVersionDialog1::Choose(PartOf<MainWindowState>(form).CommonDll.get(), parent, folder,
+                                                 selection);
+        },
+        [&form](QWidget* parent) {
+            const SbornikState::tSbornik kept = PartOf<SbornikState>(form).CurSbornik;
+            TSelectSbornikDialogID chooser(form, parent);
+            chooser.SetMode(1, true, false, true);
+            chooser.FormActivate();
+            ui::execDialog(chooser);
+            PartOf<SbornikState>(form).CurSbornik = kept;
+            TPrintSbornikDialog1::ContentsResult r;
+            r.Accepted = chooser.WizardResult == 1 && !chooser.SelectedNodes.empty();
+            if (!r.Accepted)
+                return r;
+            r.ID = chooser.SelectedNodes.front().ID;
+            r.Nodes = chooser.SelectedNodes;
+            chooser.KnigaID.GetSelectedRec(r.Record);
+            r.Caption = chooser.KnigaID.GetSelectedText();
+            return r;
+        },
+        [](QWidget* parent) {
+            return QFileDialog::getOpenFileName(parent, QString(), QString(), QStringLiteral("Таблицы dBASE (*.dbf)"));
+        });
+    dialog.SetParams(title, state.IniFileName, state.Install.PathNB, state.Install.TipNB);
+    dialog.SetOglavlenie({choice.Chosen, choice.ID, choice.Nodes, choice.Record, choice.Caption, choice.Hint});
+    if (dialog.Execute() != QDialog::Accepted)
+        return false;
+    const PrintOglavlChoice& made = dialog.Oglavlenie();
+    choice = {made.Chosen, made.ID, made.Nodes, made.Record, made.Caption, made.Hint};
+    return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The dialogs of the issue of unit-rate collections: the parameters dialog
-// of the collection-issue program and the region chooser, run through the
-// modal runner.
+// of the collection-issue program, the print options of the resource price
+// lists and the region chooser, run through the modal runner.
 
 #include "reports/issue/IssueDialogPort.h"
 
@@ -16,6 +16,7 @@ public:
     bool runParametersForModuleB8(const ModuleB8Setup& setup, nsPrintSbor::TModuleB8Params& params) override;
     std::vector<RegionState::sRayon> runSelectRayons(bool& confirmed) override;
     OglavlChoice takeOglavlChoice() override { return std::exchange(m_choice, {}); }
+    bool runPrintSbornikDialog(const QString& title, PriceListChoice& choice) override;
 
 private:
     TForm1& m_form;

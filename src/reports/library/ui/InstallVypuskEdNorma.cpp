@@ -40,15 +40,8 @@ public:
         TForm1& form = m_form;
         VypuskEdNormaDialog1->SetChoosers(
             [&form](QWidget* parent, const QString& folder, QString& selection) {
-                const TCommonDLL* dll = PartOf<MainWindowState>(form).CommonDll.get();
-                if (!dll)
-                    return false;
-                TSelectVersionDialog1 chooser(parent);
-                chooser.SetParams(*dll, selection, folder);
-                if (ui::execDialog(chooser) != QDialog::Accepted)
-                    return false;
-                selection = chooser.GetCheckedVersions();
-                return true;
+                return TSelectVersionDialog1::Choose(PartOf<MainWindowState>(form).CommonDll.get(), parent, folder,
+                                                     selection);
             },
             [&form](QWidget* parent) {
                 const SbornikState::tSbornik kept = PartOf<SbornikState>(form).CurSbornik;

@@ -1,0 +1,138 @@
+"""Выпуск > "Выпуск сборников ресурсов (по старой технологии)..." on demo base G: the current
+collection С101 (materials) for regions 01 and 02 gives Forma1_Gorizont_<hex>.rtf in
+SM_R/RAB/DOC; then, on "Книга (вариант 2)", the node "Строительные машины и механизмы" under
+"Эксплуатация машин" by contents for region 01 gives the machine collection FormaMech_<hex>.rtf.
+LibreOffice (when installed) reads in the first every material of the collection, its code after
+the type letter ("101-0001") in key order, and in the second the code of every machine bound to
+the node or its groups, its digits alone ("910001"), all read from ZEN/o_poz.dbf and
+ZEN/n_tabl.dbf with python3-dbfread. The base is not written."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+
+import basefiles
+import steps
+import window as w
+
+ITEM = ("Выпуск", "Выпуск сборников ресурсов (по старой технологии)...")
+FIRST = "А".encode("cp866")
+
+
+def office_text(path):
+    office = shutil.which("soffice")
+    if not office:
+        return None
+    with tempfile.TemporaryDirectory() as out:
+        subprocess.run([office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
+                        "--convert-to", "txt:Text", "--outdir", out, path],
+                       check=True, capture_output=True, timeout=180)
+        with open(os.path.join(out, os.path.splitext(os.path.basename(path))[0] + ".txt"), encoding="utf-8-sig") as f:
+            return f.read()
+
+
+def digits(raw):
+    return basefiles.unpack(raw).strip()
+
+
+def material_codes(folder):
+    """The codes after the letter of the first rows of collection С101, in key order."""
+    keys = sorted(r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"]
+                  for r in basefiles.live_records(basefiles.table_path(folder, "ZEN/o_poz.dbf"))
+                  if r["ROST"] == FIRST and basefiles.oem(r["TIP"]) == "С" and digits(r["SBOR"]) == "101")
+    return [digits(k[1:4]) + "-" + digits(k[7:9]) + basefiles.oem(k[9:10]).strip() for k in keys]
+
+
+def machine_codes(folder, node_name):
+    """The digits of the machines bound to the node or to its children."""
+    contents = basefiles.live_records(basefiles.table_path(folder, "ZEN/n_tabl.dbf"))
+    node = [r["ID"] for r in contents if r["ROST"] == FIRST and r["NAIM_W"].decode("cp1251").strip() == node_name]
+    assert len(node) == 1, node_name
+    ids = set(node) | {r["ID"] for r in contents if r["ROST"] == FIRST and r["DED"] == node[0]}
+    return sorted(digits(r["SBOR"]) + digits(r["POZ"][0:2]) + basefiles.oem(r["POZ"][2:3]).strip()
+                  for r in basefiles.live_records(basefiles.table_path(folder, "ZEN/o_poz.dbf"))
+                  if r["ROST"] == FIRST and r["DED"] in ids and basefiles.oem(r["TIP"]) == "Х")
+
+
+def issue(s, docs, prefix, before):
+    """The form's parameters accepted; the new document of the prefix."""
+    params = s.window(lambda t: t.startswith("Параметры формы"))
+    s.click(w.find(params, "push button", "Выпустить"))
+    s.no_window(params.name)
+
+    def written():
+        new = [n for n in set(os.listdir(docs)) - before if n.startswith(prefix) and n.endswith(".rtf")] \
+            if os.path.isdir(docs) else []
+        return new[0] if new and os.path.getsize(os.path.join(docs, new[0])) > 0 else None
+    name = w.wait_until(written, 120, f"{prefix}*.rtf in SM_R/RAB/DOC")
+    try:
+        opened = steps.box(s, name, caption="Класс WDirFile", timeout=5)
+    except AssertionError:
+        opened = None
+    if opened is not None:
+        steps.answer(s, opened, "Ok")
+    return os.path.join(docs, name)
+
+
+def in_order(text, codes):
+    at = -1
+    for code in codes:
+        found = text.find(code, at + 1)
+        assert found > at, (code, at)
+        at = found
+
+
+def run(s):
+    folder = s.base_folder("G")
+    steps.open_base(s, collection="С101")
+    pristine = basefiles.tables(folder)
+    docs = os.path.join(s.root, "SM_R", "RAB", "DOC")
+    materials = material_codes(folder)
+    assert len(materials) > 10, materials
+
+    with s.step("the current collection in two regions"):
+        before = set(os.listdir(docs)) if os.path.isdir(docs) else set()
+        s.menu(*ITEM)
+        options = s.window(lambda t: t.startswith("Выпуск сборника: С101"))
+        s.click(w.find(options, "radio button", "Выпуск текущего сборника:"))
+        s.click(w.find(options, "push button", "Выпуск"))
+        s.no_window(options.name)
+        steps.choose_regions(s, ("01", "02"))
+        across = issue(s, docs, "Forma1_Gorizont_", before)
+
+    with s.step("the machines node by contents"):
+        s.click(w.find(s.main, "page tab", "Книга (вариант 2)"))
+        tree = w.find(s.main, "tree", "Оглавление")
+        grid = w.Grid(tree)
+        w.wait_until(lambda: grid.rows > 0, 10, "nodes in the contents tree")
+
+        def row_of(text):
+            for r in range(grid.rows):
+                if grid.text(r, 0).strip() == text:
+                    return r
+            return None
+        s.click(grid.cell(w.wait_until(lambda: row_of("Эксплуатация машин"), 10, "the machines category"), 0))
+        s.key("Right")
+        node = w.wait_until(lambda: row_of("Строительные машины и механизмы"), 10, "the machines node")
+        s.click(grid.cell(node, 0))
+        before = set(os.listdir(docs)) if os.path.isdir(docs) else set()
+        s.menu(*ITEM)
+        options = s.window(lambda t: t.startswith("Выпуск сборника: "))
+        assert w.checked(w.find(options, "radio button", "Выпуск ресурсов по оглавлению"))
+        s.click(w.find(options, "push button", "Выпуск"))
+        s.no_window(options.name)
+        steps.choose_regions(s, ("01",))
+        machines = issue(s, docs, "FormaMech_", before)
+
+    with s.step("the documents as LibreOffice reads them"):
+        text = office_text(across)
+        if text is None:
+            s.log("soffice is not installed: the documents' texts are not checked")
+        else:
+            in_order(text, materials)
+            mech = office_text(machines)
+            for code in machine_codes(folder, "Строительные машины и механизмы"):
+                assert code in mech, code
+        assert basefiles.tables(folder) == pristine, "the base was written"
+    steps.quit_program(s)
