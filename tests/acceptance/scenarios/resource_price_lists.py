@@ -56,15 +56,19 @@ def machine_codes(folder, node_name):
 
 
 def issue(s, docs, prefix, before):
-    """The form's parameters accepted; the new document of the prefix."""
-    params = s.window(lambda t: t.startswith("Параметры формы"))
-    s.click(w.find(params, "push button", "Выпустить"))
-    s.no_window(params.name)
-
+    """The form's parameters accepted when they are asked; the new document of the prefix."""
     def written():
         new = [n for n in set(os.listdir(docs)) - before if n.startswith(prefix) and n.endswith(".rtf")] \
             if os.path.isdir(docs) else []
         return new[0] if new and os.path.getsize(os.path.join(docs, new[0])) > 0 else None
+    def params():
+        found = [n for r, n in s.windows() if n.startswith("Параметры формы")]
+        return found[0] if found else None
+    first = w.wait_until(lambda: written() or params(), 120, f"{prefix}*.rtf or the form's parameters")
+    if first.startswith("Параметры формы"):
+        dialog = s.window(first)
+        s.click(w.find(dialog, "push button", "Выпустить"))
+        s.no_window(first)
     name = w.wait_until(written, 120, f"{prefix}*.rtf in SM_R/RAB/DOC")
     try:
         opened = steps.box(s, name, caption="Класс WDirFile", timeout=5)
@@ -83,9 +87,30 @@ def in_order(text, codes):
         at = found
 
 
+def materials_collection(s):
+    """The collection С101, below the tree's fold: a row clicked, then "С101" typed to reach it."""
+    with s.step("collection С101"):
+        dialog = s.window(steps.SBORNIK_DIALOG)
+        g = w.Grid(w.find(dialog, "tree", "Сборники"))
+        s.click(g.cell(1, 0))
+        s.type("С101")
+        next_button = w.find(dialog, "push button", "Далее")
+        w.wait_until(lambda: w.enabled(next_button), 5, "Далее enabled on a collection")
+        s.click(next_button)
+        s.no_window(steps.SBORNIK_DIALOG)
+    grid = steps.positions(s)
+    code = grid.column_of("Код ресурса")
+    w.wait_until(lambda: grid.rows > 0 and grid.text(0, code).startswith("С101"), 15,
+                 lambda: f"the materials listed (the list begins {grid.column_texts(code, 3)})")
+
+
 def run(s):
     folder = s.base_folder("G")
-    steps.open_base(s, collection="С101")
+    s.start()
+    steps.accept_user(s)
+    steps.choose_base(s)
+    steps.choose_rayon(s)
+    materials_collection(s)
     pristine = basefiles.tables(folder)
     docs = os.path.join(s.root, "SM_R", "RAB", "DOC")
     materials = material_codes(folder)
