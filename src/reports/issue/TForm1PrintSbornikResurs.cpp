@@ -26,12 +26,11 @@
 #include "reports/collections/CcStringSeparator.h"
 #include "reports/collections/PrintSborModel.h"
 #include "reports/enlarged/machines/SbornikMech.h"
+#include "reports/issue/IssueTables.h"
 #include "reports/issue/TForm1OutForm.h"
 #include "reports/library/tree/VypuskTree.h"
 #include "reports/pricelists/CcSbornik.h"
 #include "schema/Schema.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -41,17 +40,6 @@
 using namespace LocalSmetaCalculation;
 
 namespace {
-
-// A table of the base on a tag; null (after the table layer's box) when it cannot be opened.
-WDbfFile::TablePtr openTable(const OpenBase& base, schema::TableId id, const QString& index)
-{
-    WDbfFile::TablePtr t;
-    OpenBase::Options o;
-    o.index = index;
-    if (!OpenBase::OpenFile(t, base.File(id).str(), o))
-        return nullptr;
-    return t;
-}
 
 QString oemField(dbf::Table& t, const char* name)
 {
@@ -346,6 +334,21 @@ TForm1PrintSbornikResurs::ReadPrices(const PositionKey& key, const std::vector<R
     return out;
 }
 
+TForm1PrintSbornikResurs::Row TForm1PrintSbornikResurs::readRow(dbf::Table& positions, const TForm1KodNormativa& kody)
+{
+    Row row;
+    row.key = PositionKey(positions.FieldByName("TIP").Bytes(), positions.FieldByName("SBOR").Bytes(),
+                          positions.FieldByName("TABL").Bytes(), positions.FieldByName("POZ").Bytes());
+    row.tip = CodePage::fromOem(row.key.tip).trimmed();
+    row.code = kody.MakeKodNormativa(row.key);
+    row.nomer = kody.GetNomerPP(positions);
+    row.edition = CodePage::fromOem(kody.GetRedNormativa(positions)).trimmed();
+    row.status = oemField(positions, "STATUS");
+    if (dbf::Field* order = positions.FindField("PORYADOK"))
+        row.order = order->AsString() + row.key.Stored();
+    return row;
+}
+
 bool TForm1PrintSbornikResurs::rangeBounds(Walk& w) const
 {
     if (w.s.VidPrint != 0 || !w.s.CheckDiapason)
@@ -447,12 +450,12 @@ TForm1PrintSbornikResurs::Fill TForm1PrintSbornikResurs::FillByRange(const Print
     Walk w{s, regions, std::nullopt, false, {}, {}, state.Install.TipNB};
     if (!rangeBounds(w))
         return Fill::Failed;
-    WDbfFile::TablePtr contents = openTable(state.Base, schema::TableId::NTabl, QStringLiteral("TST_IND"));
+    WDbfFile::TablePtr contents = openBaseTable(state.Base, schema::TableId::NTabl, QStringLiteral("TST_IND"));
     if (!contents)
         return Fill::Failed;
     if (s.UseFileFilter && !(w.codes = readCodeFilter(s.FileFilterName)))
         return Fill::Failed;
-    WDbfFile::TablePtr positions = openTable(state.Base, schema::TableId::OPoz, QStringLiteral("TSTPR_IND"));
+    WDbfFile::TablePtr positions = openBaseTable(state.Base, schema::TableId::OPoz, QStringLiteral("TSTPR_IND"));
     if (!positions)
         return Fill::Failed;
 
@@ -491,14 +494,7 @@ TForm1PrintSbornikResurs::Fill TForm1PrintSbornikResurs::FillByRange(const Print
             const QByteArray tip = positions->FieldByName("TIP").AsString();
             if (!kinds.isEmpty() && !kinds.contains(tip))
                 continue;
-            Row row;
-            row.key = PositionKey(tip, positions->FieldByName("SBOR").Bytes(), positions->FieldByName("TABL").Bytes(),
-                                  positions->FieldByName("POZ").Bytes());
-            row.tip = CodePage::fromOem(tip).trimmed();
-            row.code = kody.MakeKodNormativa(row.key);
-            row.nomer = kody.GetNomerPP(*positions);
-            row.edition = CodePage::fromOem(kody.GetRedNormativa(*positions)).trimmed();
-            row.status = oemField(*positions, "STATUS");
+            const Row row = readRow(*positions, kody);
             if (!passes(w, row))
                 continue;
             const QByteArray table = row.key.Stored().left(7);
@@ -538,12 +534,12 @@ TForm1PrintSbornikResurs::Fill TForm1PrintSbornikResurs::FillByOglavl(const Prin
 {
     const MainWindowState& state = PartOf<MainWindowState>(m_form);
     Walk w{s, regions, std::nullopt, false, {}, {}, state.Install.TipNB};
-    WDbfFile::TablePtr contents = openTable(state.Base, schema::TableId::NTabl, QStringLiteral("IDR_IND"));
+    WDbfFile::TablePtr contents = openBaseTable(state.Base, schema::TableId::NTabl, QStringLiteral("IDR_IND"));
     if (!contents)
         return Fill::Failed;
     if (s.UseFileFilter && !(w.codes = readCodeFilter(s.FileFilterName)))
         return Fill::Failed;
-    WDbfFile::TablePtr positions = openTable(state.Base, schema::TableId::OPoz, QStringLiteral("DEDRPR_IND"));
+    WDbfFile::TablePtr positions = openBaseTable(state.Base, schema::TableId::OPoz, QStringLiteral("DEDRPR_IND"));
     if (!positions)
         return Fill::Failed;
     tree.SetRayonCount(int(regions.size()));
@@ -559,15 +555,7 @@ TForm1PrintSbornikResurs::Fill TForm1PrintSbornikResurs::FillByOglavl(const Prin
             const QByteArray& id = choice.Nodes[n].ID;
             positions->SetRange({id, state.RowLetterFirst}, {id, state.RowLetterFirst});
             for (positions->First(); !positions->Eof(); positions->Next()) {
-                Row row;
-                row.key = PositionKey(positions->FieldByName("TIP").Bytes(), positions->FieldByName("SBOR").Bytes(),
-                                      positions->FieldByName("TABL").Bytes(), positions->FieldByName("POZ").Bytes());
-                row.tip = CodePage::fromOem(row.key.tip).trimmed();
-                row.code = kody.MakeKodNormativa(row.key);
-                row.nomer = kody.GetNomerPP(*positions);
-                row.edition = CodePage::fromOem(kody.GetRedNormativa(*positions)).trimmed();
-                row.status = oemField(*positions, "STATUS");
-                row.order = positions->FieldByName("PORYADOK").AsString() + row.key.Stored();
+                Row row = readRow(*positions, kody);
                 rows[n].push_back(std::move(row));
             }
             std::stable_sort(rows[n].begin(), rows[n].end(),
@@ -650,24 +638,17 @@ TForm1PrintSbornikResurs::Fill TForm1PrintSbornikResurs::FillMech(const PrintSbo
     Walk w{s, regions, std::nullopt, false, {}, {}, state.Install.TipNB};
     for (size_t i = 0; i < regions.size(); ++i)
         model.GetRayons()[int(i)] = {regions[i].Naim.trimmed(), regions[i].KOD_RAYON.trimmed()};
-    WDbfFile::TablePtr contents = openTable(state.Base, schema::TableId::NTabl, QStringLiteral("IDR_IND"));
+    WDbfFile::TablePtr contents = openBaseTable(state.Base, schema::TableId::NTabl, QStringLiteral("IDR_IND"));
     if (!contents)
         return Fill::Failed;
     if (s.UseFileFilter && !(w.codes = readCodeFilter(s.FileFilterName)))
         return Fill::Failed;
-    WDbfFile::TablePtr positions = openTable(state.Base, schema::TableId::OPoz, QStringLiteral("DEDRPR_IND"));
+    WDbfFile::TablePtr positions = openBaseTable(state.Base, schema::TableId::OPoz, QStringLiteral("DEDRPR_IND"));
     if (!positions)
         return Fill::Failed;
 
     CcStringSeparator separator;
-    const QString qtran = state.ProgramFolder + QStringLiteral("Kalmora/qtran.cfg");
-    if (QFileInfo::exists(qtran)) {
-        try {
-            separator.LoadSettings(qtran);
-        } catch (const SeparatorError&) {
-            // Its defaults stand.
-        }
-    }
+    separator.LoadSettingsIfPresent(state.ProgramFolder + QStringLiteral("Kalmora/qtran.cfg"));
     const TForm1KodNormativa kody(m_form);
     const TForm1Lookups lookups(m_form);
     try {
@@ -689,15 +670,7 @@ TForm1PrintSbornikResurs::Fill TForm1PrintSbornikResurs::FillMech(const PrintSbo
             Node node{WKnigaIDCodes::GetFullNaimByID(*contents, rv.ID), vid[0], {}};
             positions->SetRange({rv.ID, state.RowLetterFirst}, {rv.ID, state.RowLetterFirst});
             for (positions->First(); !positions->Eof(); positions->Next()) {
-                Row row;
-                row.key = PositionKey(positions->FieldByName("TIP").Bytes(), positions->FieldByName("SBOR").Bytes(),
-                                      positions->FieldByName("TABL").Bytes(), positions->FieldByName("POZ").Bytes());
-                row.tip = CodePage::fromOem(row.key.tip).trimmed();
-                row.code = kody.MakeKodNormativa(row.key);
-                row.nomer = kody.GetNomerPP(*positions);
-                row.edition = CodePage::fromOem(kody.GetRedNormativa(*positions)).trimmed();
-                row.status = oemField(*positions, "STATUS");
-                row.order = positions->FieldByName("PORYADOK").AsString() + row.key.Stored();
+                Row row = readRow(*positions, kody);
                 if (passes(w, row))
                     node.rows.push_back(std::move(row));
             }

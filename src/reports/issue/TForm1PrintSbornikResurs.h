@@ -38,6 +38,7 @@
 #include <vector>
 
 class TForm1;
+class TForm1KodNormativa;
 namespace dbf {
 class Table;
 }
@@ -109,6 +110,8 @@ public:
 private:
     struct Row;
     struct Walk;
+    // The fields of the current positions row the filters and the element need.
+    static Row readRow(dbf::Table& positions, const TForm1KodNormativa& kody);
     // The code range of range 0 into the walk; false after the box when a bound does not split.
     bool rangeBounds(Walk& w) const;
     // The filters of a row in their order.

@@ -8,28 +8,14 @@ the node or its groups, its digits alone ("910001"), all read from ZEN/o_poz.dbf
 ZEN/n_tabl.dbf with python3-dbfread. The base is not written."""
 
 import os
-import shutil
-import subprocess
-import tempfile
 
 import basefiles
 import steps
 import window as w
+from issue_unit_rates import office_text
 
 ITEM = ("Выпуск", "Выпуск сборников ресурсов (по старой технологии)...")
 FIRST = "А".encode("cp866")
-
-
-def office_text(path):
-    office = shutil.which("soffice")
-    if not office:
-        return None
-    with tempfile.TemporaryDirectory() as out:
-        subprocess.run([office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
-                        "--convert-to", "txt:Text", "--outdir", out, path],
-                       check=True, capture_output=True, timeout=180)
-        with open(os.path.join(out, os.path.splitext(os.path.basename(path))[0] + ".txt"), encoding="utf-8-sig") as f:
-            return f.read()
 
 
 def digits(raw):
@@ -87,30 +73,13 @@ def in_order(text, codes):
         at = found
 
 
-def materials_collection(s):
-    """The collection С101, below the tree's fold: a row clicked, then "С101" typed to reach it."""
-    with s.step("collection С101"):
-        dialog = s.window(steps.SBORNIK_DIALOG)
-        g = w.Grid(w.find(dialog, "tree", "Сборники"))
-        s.click(g.cell(1, 0))
-        s.type("С101")
-        next_button = w.find(dialog, "push button", "Далее")
-        w.wait_until(lambda: w.enabled(next_button), 5, "Далее enabled on a collection")
-        s.click(next_button)
-        s.no_window(steps.SBORNIK_DIALOG)
-    grid = steps.positions(s)
-    code = grid.column_of("Код ресурса")
-    w.wait_until(lambda: grid.rows > 0 and grid.text(0, code).startswith("С101"), 15,
-                 lambda: f"the materials listed (the list begins {grid.column_texts(code, 3)})")
-
-
 def run(s):
     folder = s.base_folder("G")
     s.start()
     steps.accept_user(s)
     steps.choose_base(s)
     steps.choose_rayon(s)
-    materials_collection(s)
+    steps.typed_collection(s, "С101")
     pristine = basefiles.tables(folder)
     docs = os.path.join(s.root, "SM_R", "RAB", "DOC")
     materials = material_codes(folder)

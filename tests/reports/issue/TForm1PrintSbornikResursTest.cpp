@@ -476,11 +476,24 @@ TEST_F(PriceLists, CommandWritesTheWorkbookAcrossThreeRegions)
         if (pricelist_test::cellTexts(book.sheets[0].rows[r]).contains(first->GetNaim()))
             at = r;
     ASSERT_GE(at, 0);
-    int numbers = 0;
-    for (int r = at; r < at + 2 && r < book.sheets[0].rows.size(); ++r)
-        for (const pricelist_test::XCell& c : book.sheets[0].rows[r])
-            numbers += c.type == u"Number";
-    EXPECT_GE(numbers, 3);
+    // Two decimals, digits grouped by three with a blank, a comma: one column a region.
+    const auto grouped = [](long double value) {
+        QString digits = QString::number(double(value), 'f', 2);
+        const QString fraction = digits.right(2);
+        digits.chop(3);
+        for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+            digits.insert(i, u' ');
+        return digits + u',' + fraction;
+    };
+    QStringList c1, c2;
+    for (const auto& [k, rayon] : first->GetRayons().items()) {
+        c1 << grouped(rayon.GetPrices().GetValue(1));
+        c2 << grouped(rayon.GetPrices().GetValue(2));
+    }
+    ASSERT_EQ(c1.size(), 3);
+    ASSERT_LT(at + 1, book.sheets[0].rows.size());
+    EXPECT_EQ(pricelist_test::cellTexts(book.sheets[0].rows[at]).mid(5), c1);
+    EXPECT_EQ(pricelist_test::cellTexts(book.sheets[0].rows[at + 1]).mid(0, 3), c2);
 }
 
 // What stops the command: the dialog or the region chooser cancelled,
