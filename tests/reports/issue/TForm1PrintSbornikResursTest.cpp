@@ -364,6 +364,48 @@ TEST_F(PriceLists, TreesByRangeAgreeWithTheTables)
     EXPECT_TRUE(ui.messages.shown().isEmpty());
 }
 
+// The whole base: a resource element for every first row of the positions
+// table in key order; its materials, machines and labour are those of the
+// three kinds (range 3), their headings included; no code or name of a collection.
+TEST_F(PriceLists, WholeBaseHoldsEveryPositionAndTheKinds)
+{
+    if (!QFile::exists(kPython))
+        GTEST_SKIP() << "no " << kPython.toStdString();
+    const std::vector<RegionState::sRayon> chosen = regions({0, 4});
+    PrintSbornikSettings s;
+    s.VidPrint = 2;
+    CcSbornik tree;
+    ui::SilentFeedback f;
+    ASSERT_EQ(command->FillByRange(s, chosen, tree, f), Fill::Filled);
+    EXPECT_TRUE(tree.GetKod().isEmpty());
+    EXPECT_TRUE(tree.GetNaim().isEmpty());
+    EXPECT_EQ(tree.GetLetter(), kLetterMaterials);
+    int firsts = 0;
+    {
+        WDbfFile::TablePtr positions;
+        ASSERT_TRUE(WDbfFile().Open(positions, root + QStringLiteral("/NB/DEMO_G/ZEN/o_poz.dbf"), 0));
+        for (positions->First(); !positions->Eof(); positions->Next())
+            firsts += positions->FieldByName("ROST").AsText() == u"А";
+    }
+    QStringList kinds;
+    int resources = 0;
+    bool keep = false;
+    for (const QString& line : dump(tree).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(u"R\t")) {
+            ++resources;
+            keep = QStringLiteral("СХЗ").contains(line.at(2));
+        }
+        // A heading carries the letter of its table's kind.
+        if (line.startsWith(u"H\t"))
+            keep = QStringLiteral("СХЗ").contains(line.section(u'\t', 2, 2));
+        if (keep)
+            kinds << line;
+    }
+    EXPECT_EQ(resources, firsts);
+    const QString want = golden(QJsonObject{{"vid", 3}, {"kinds", QStringLiteral("СХЗ")}, {"regions", codes(chosen)}});
+    EXPECT_EQ(firstDifference(kinds.join(u'\n') + u'\n', want), "");
+}
+
 // The code range of the current collection, as typed codes.
 TEST_F(PriceLists, CodeRangeKeepsTheCodesBetweenItsBounds)
 {
