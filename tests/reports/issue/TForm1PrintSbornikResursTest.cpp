@@ -563,6 +563,8 @@ TEST_F(PriceLists, CommandStopsWithoutADocument)
              d.settings.StrVersion.clear();
          },
          PResult::Empty, "Список пустой!"},
+        {"headings kept, every resource dropped by its prices",
+         [](ScriptedPriceDialogs& d) { d.settings.CheckNoC1 = true; }, PResult::Empty, "Список пустой!"},
         {"headings only by contents",
          [](ScriptedPriceDialogs& d) {
              d.settings.VidPrint = 1;
@@ -803,6 +805,27 @@ TEST_P(PriceNumbers, AgreeWithTheDisplayTexts)
     EXPECT_TRUE(protocol.isEmpty()) << protocol.join(u'\n').toStdString();
     if (GetParam() != '4')
         EXPECT_GT(compared, 50);
+}
+
+// The title of the print options: the type letter, the collection number
+// unpacked (a base "M": its first byte, a point and the next two), a blank
+// and the name in quotes. The stored bytes are unpacked here by their table
+// of nibbles (1 blank, 3 "-", 4 ".", 5 to 14 the digits).
+TEST_P(PriceNumbers, TitleOfTheCurrentCollection)
+{
+    open(GetParam());
+    const SbornikState::tSbornik& c = part<SbornikState>().CurSbornik;
+    const auto unpack = [](QByteArrayView bytes) {
+        QString out;
+        for (const char b : bytes)
+            for (const int nibble : {(uchar(b) >> 4) & 15, uchar(b) & 15})
+                out += nibble == 1 ? u' ' : nibble == 3 ? u'-' : nibble == 4 ? u'.' : QChar(u'0' + nibble - 5);
+        return out.trimmed();
+    };
+    const QString number = GetParam() == 'M' ? unpack(c.SBOR.left(1)) + u'.' + unpack(c.SBOR.mid(1, 2))
+                                             : unpack(c.SBOR.left(3));
+    EXPECT_EQ(TForm1PrintSbornikResurs(*form).SbornikTitle(),
+              CodePage::fromOem(c.TIP).trimmed() + number + QStringLiteral(" \"") + c.Naim.trimmed() + u'"');
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, PriceNumbers, testing::Values('G', 'M', '4'));
