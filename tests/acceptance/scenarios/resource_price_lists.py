@@ -1,7 +1,10 @@
 """Выпуск > "Выпуск сборников ресурсов (по старой технологии)..." on demo base G: the current
 collection С101 (materials) for regions 01 and 02 gives Forma1_Gorizont_<hex>.rtf in
 SM_R/RAB/DOC; then, on "Книга (вариант 2)", the node "Строительные машины и механизмы" under
-"Эксплуатация машин" by contents for region 01 gives the machine collection FormaMech_<hex>.rtf.
+"Эксплуатация машин" by contents for region 01 gives the machine collection FormaMech_<hex>.rtf;
+with "Специальная форма для Лорвик (несколько районов, в Excel)" the collection in 01 and 02 is the
+workbook Excel_<hex>.xml (its box "Книга сохранена в файле:" answered), whose sheet "Материалы" LibreOffice reads with the region title over two
+columns and the first material's C1 (C5_R of ZEN/z_poz_c.dbf) of both regions.
 LibreOffice (when installed) reads in the first every material of the collection, its code after
 the type letter ("101-0001") in key order, and in the second the code of every machine bound to
 the node or its groups, its digits alone ("910001"), all read from ZEN/o_poz.dbf and
@@ -13,6 +16,7 @@ import basefiles
 import steps
 import window as w
 from issue_unit_rates import office_text
+from price_list_regions import T, cells, converted
 
 ITEM = ("Выпуск", "Выпуск сборников ресурсов (по старой технологии)...")
 FIRST = "А".encode("cp866")
@@ -41,10 +45,10 @@ def machine_codes(folder, node_name):
                   if r["ROST"] == FIRST and r["DED"] in ids and basefiles.oem(r["TIP"]) == "Х")
 
 
-def issue(s, docs, prefix, before):
+def issue(s, docs, prefix, before, rtf=True):
     """The form's parameters accepted when they are asked; the new document of the prefix."""
     def written():
-        new = [n for n in set(os.listdir(docs)) - before if n.startswith(prefix) and n.endswith(".rtf")] \
+        new = [n for n in set(os.listdir(docs)) - before if n.startswith(prefix) and n.endswith(".rtf") == rtf] \
             if os.path.isdir(docs) else []
         return new[0] if new and os.path.getsize(os.path.join(docs, new[0])) > 0 else None
     def params():
@@ -55,14 +59,37 @@ def issue(s, docs, prefix, before):
         dialog = s.window(first)
         s.click(w.find(dialog, "push button", "Выпустить"))
         s.no_window(first)
-    name = w.wait_until(written, 120, f"{prefix}*.rtf in SM_R/RAB/DOC")
+    name = w.wait_until(written, 120, f"{prefix}* in SM_R/RAB/DOC")
     try:
-        opened = steps.box(s, name, caption="Класс WDirFile", timeout=5)
+        opened = steps.box(s, name, caption="Класс WDirFile", timeout=5) if rtf else \
+            steps.box(s, "Книга сохранена в файле:", timeout=10)
     except AssertionError:
         opened = None
     if opened is not None:
         steps.answer(s, opened, "Ok")
     return os.path.join(docs, name)
+
+
+def grouped(value):
+    whole, fraction = f"{value:.2f}".split(".")
+    parts = []
+    while len(whole) > 3:
+        parts.insert(0, whole[-3:])
+        whole = whole[:-3]
+    return " ".join([whole] + parts) + "," + fraction
+
+
+def first_material(folder):
+    """The name (NAIM_W of its rows) of the first material of С101 and its C1 (C5_R) in 01 and 02."""
+    rows = [r for r in basefiles.live_records(basefiles.table_path(folder, "ZEN/o_poz.dbf"))
+            if basefiles.oem(r["TIP"]) == "С" and digits(r["SBOR"]) == "101"]
+    key = min(r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"] for r in rows)
+    own = [r for r in rows if r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"] == key]
+    own.sort(key=lambda r: basefiles.oem(r["ROST"]))
+    name = " ".join(r["NAIM_W"].decode("cp1251").strip() for r in own)
+    price = next(r for r in basefiles.live_records(basefiles.table_path(folder, "ZEN/z_poz_c.dbf"))
+                 if r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"] == key)
+    return name, [grouped(float(digits(price["C5_R" + region]))) for region in ("01", "02")]
 
 
 def in_order(text, codes):
@@ -119,12 +146,37 @@ def run(s):
         steps.choose_regions(s, ("01",))
         machines = issue(s, docs, "FormaMech_", before)
 
+    with s.step("the current collection as the workbook"):
+        s.click(w.find(s.main, "page tab", "Книга (вариант 1)"))
+        before = set(os.listdir(docs))
+        s.menu(*ITEM)
+        options = s.window(lambda t: t.startswith("Выпуск сборника: С101"))
+        current = w.find(options, "radio button", "Выпуск текущего сборника:")
+        s.click(current)
+        w.wait_until(lambda: w.checked(current), 5, "the current collection chosen")
+        excel = w.find(options, "check box", "Специальная форма для Лорвик (несколько районов, в Excel)")
+        s.click(excel)
+        w.wait_until(lambda: w.checked(excel), 5, "the workbook chosen")
+        s.click(w.find(options, "push button", "Выпуск"))
+        s.no_window(options.name)
+        steps.choose_regions(s, ("01", "02"))
+        workbook = issue(s, docs, "Excel_", before, rtf=False)
+
     with s.step("the documents as LibreOffice reads them"):
         text = office_text(across)
         if text is None:
             s.log("soffice is not installed: the documents' texts are not checked")
         else:
             in_order(text, materials)
+            book = converted(workbook, "fods", "MS Excel 2003 XML")
+            sheets = [t.get(T + "name") for t in book.iter(T + "table")]
+            assert sheets == ["Материалы"], sheets
+            title = [c for c in cells(book) if c[0] == "Цена (руб.) по районам"]
+            assert title and title[0][2] == "2", title
+            texts = [c[0] for c in cells(book)]
+            name, prices = first_material(folder)
+            at = texts.index(name)
+            assert all(p in texts[at:at + 8] for p in prices), (prices, texts[at:at + 8])
             mech = office_text(machines)
             for code in machine_codes(folder, "Строительные машины и механизмы"):
                 assert code in mech, code
