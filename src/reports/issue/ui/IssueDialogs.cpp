@@ -27,20 +27,18 @@ bool IssueDialogs::runParametersForModuleB8(const ModuleB8Setup& setup, nsPrintS
     // the choice is handed back only with "Принять".
     OglavlChoice pending;
     dialog.ChooseOglavl = [&form, &pending, this](QString& caption) {
-        const SbornikState::tSbornik kept = PartOf<SbornikState>(form).CurSbornik;
-        TSelectSbornikDialogID chooser(form, m_owner);
-        chooser.SetMode(1, true, false, true);
-        chooser.FormActivate();
-        ui::execDialog(chooser);
-        PartOf<SbornikState>(form).CurSbornik = kept;
-        if (chooser.WizardResult != 1 || chooser.SelectedNodes.empty())
-            return false;
-        pending.chosen = true;
-        pending.ID = chooser.SelectedNodes.front().ID;
-        pending.nodes = chooser.SelectedNodes;
-        pending.text = chooser.KnigaID.GetSelectedText();
-        caption = u' ' + pending.text;
-        return true;
+        bool chosen = false;
+        TSelectSbornikDialogID::ChooseOglavl(form, m_owner, [&](TSelectSbornikDialogID& chooser) {
+            if (chooser.WizardResult != 1 || chooser.SelectedNodes.empty())
+                return;
+            chosen = true;
+            pending.chosen = true;
+            pending.ID = chooser.SelectedNodes.front().ID;
+            pending.nodes = chooser.SelectedNodes;
+            pending.text = chooser.KnigaID.GetSelectedText();
+            caption = u' ' + pending.text;
+        });
+        return chosen;
     };
     m_choice = {};
     if (ui::execDialog(dialog) != QDialog::Accepted)
@@ -68,20 +66,16 @@ bool IssueDialogs::runPrintSbornikDialog(const QString& title, PriceListChoice& 
                                                  selection);
         },
         [&form](QWidget* parent) {
-            const SbornikState::tSbornik kept = PartOf<SbornikState>(form).CurSbornik;
-            TSelectSbornikDialogID chooser(form, parent);
-            chooser.SetMode(1, true, false, true);
-            chooser.FormActivate();
-            ui::execDialog(chooser);
-            PartOf<SbornikState>(form).CurSbornik = kept;
             TPrintSbornikDialog1::ContentsResult r;
-            r.Accepted = chooser.WizardResult == 1 && !chooser.SelectedNodes.empty();
-            if (!r.Accepted)
-                return r;
-            r.ID = chooser.SelectedNodes.front().ID;
-            r.Nodes = chooser.SelectedNodes;
-            chooser.KnigaID.GetSelectedRec(r.Record);
-            r.Caption = chooser.KnigaID.GetSelectedText();
+            TSelectSbornikDialogID::ChooseOglavl(form, parent, [&r](TSelectSbornikDialogID& chooser) {
+                r.Accepted = chooser.WizardResult == 1 && !chooser.SelectedNodes.empty();
+                if (!r.Accepted)
+                    return;
+                r.ID = chooser.SelectedNodes.front().ID;
+                r.Nodes = chooser.SelectedNodes;
+                chooser.KnigaID.GetSelectedRec(r.Record);
+                r.Caption = chooser.KnigaID.GetSelectedText();
+            });
             return r;
         },
         [](QWidget* parent) {
