@@ -131,7 +131,8 @@ protected:
     }
 
     // Headings of the current collection's table (four entries, the first of
-    // two rows), request and basket statuses, a position without its number.
+    // two rows), request and basket statuses, a position without its number,
+    // a material Сxxx-9xxx.
     void plant()
     {
         const QString zen = root + QStringLiteral("/NB/DEMO_G/ZEN/");
@@ -139,6 +140,7 @@ protected:
         WDbfFile::TablePtr contents, positions;
         ASSERT_TRUE(files.Open(positions, zen + QStringLiteral("o_poz.dbf"), 0));
         int n = 0;
+        QByteArray last;
         for (positions->First(); !positions->Eof(); positions->Next()) {
             if (positions->FieldByName("TIP").AsText() != u"С" || positions->FieldByName("ROST").AsText() != u"А")
                 continue;
@@ -154,6 +156,26 @@ protected:
             ++n;
         }
         files.Close(positions);
+        // The table's last material becomes С101-9001 (POZ packed "9001"), its prices with it.
+        for (const char* file : {"o_poz.dbf", "z_poz_c.dbf"}) {
+            ASSERT_TRUE(files.Open(positions, zen + QString::fromLatin1(file), 0));
+            if (last.isEmpty())
+                for (positions->First(); !positions->Eof(); positions->Next())
+                    if (positions->FieldByName("TIP").AsString() + positions->FieldByName("SBOR").AsString() +
+                            positions->FieldByName("TABL").AsString() ==
+                        table)
+                        last = std::max(last, positions->FieldByName("POZ").AsString());
+            for (positions->First(); !positions->Eof(); positions->Next())
+                if (positions->FieldByName("TIP").AsString() + positions->FieldByName("SBOR").AsString() +
+                            positions->FieldByName("TABL").AsString() ==
+                        table &&
+                    positions->FieldByName("POZ").AsString() == last) {
+                    positions->Edit();
+                    positions->FieldByName("POZ").SetAsString(QByteArray("\xE5\x56") + last.mid(2));
+                    positions->Post();
+                }
+            files.Close(positions);
+        }
         ASSERT_TRUE(files.Open(contents, zen + QStringLiteral("n_tabl.dbf"), 0));
         std::vector<QByteArray> record;
         for (contents->First(); !contents->Eof() && record.empty(); contents->Next())
@@ -263,6 +285,7 @@ TEST_F(PriceLists, TreesByRangeAgreeWithTheTables)
         ui::SilentFeedback f;
         EXPECT_EQ(command->FillByRange(PrintSbornikSettings(), regions({0}), tree, f), Fill::Filled);
         first = tree.GetKod();
+        EXPECT_TRUE(dump(tree).contains(QStringLiteral("\tС101-9001\t"))) << "the material 9xxx planted";
     }
     const RangeCase cases[] = {
         {"collection, one region", [](PrintSbornikSettings&, QJsonObject&) {}, {0}},
@@ -285,6 +308,12 @@ TEST_F(PriceLists, TreesByRangeAgreeWithTheTables)
              j["CheckNoC1"] = true;
          },
          {0, 3}},
+        {"no materials Сxxx-9xxx",
+         [](PrintSbornikSettings& s, QJsonObject& j) {
+             s.NoPrintCxxx_9xxx = true;
+             j["NoPrintCxxx_9xxx"] = true;
+         },
+         {0}},
         {"requests, numbers, one dash",
          [](PrintSbornikSettings& s, QJsonObject& j) {
              s.CheckZayavka = s.CheckNpp = s.CheckExt = true;

@@ -6,7 +6,8 @@ tables read with python3-dbfread, apart from the program:
 Settings: "vid" 0 (the collection "tip" + "sbor", hex of the stored bytes),
 3 (the kinds of "kinds", none: every row) or 1 (the nodes "nodes", each
 [ID hex, level]); "regions" (RAYON codes); the filters "codes" (a code file's
-codes), "CheckExt", "CheckNpp", "CheckZayavka", "range" ([lower, upper] hex
+codes), "NoPrintCxxx_9xxx" (materials whose code goes on with 9 after its
+first "-"), "CheckExt", "CheckNpp", "CheckZayavka", "range" ([lower, upper] hex
 codes: the keys of those codes and those between), "CheckVersion" with "StrVersion" (whole numbers),
 "CheckC1", "CheckNoC1"; "PrintOglavl"; the marking "Marker", "ColorMarker",
 "KodMarker", "VersionMarker", "StrVersionMarker", "StatusMarker",
@@ -101,6 +102,8 @@ def main(folder, settings):
 
     def passes(r, code, key):
         if "codes" in s and code not in s["codes"]:
+            return False
+        if s.get("NoPrintCxxx_9xxx") and code.startswith("С") and code.split("-", 1)[-1].startswith("9"):
             return False
         if s.get("CheckExt") and code.find("-") >= 0 and code.find("-", code.find("-") + 1) >= 0:
             return False
