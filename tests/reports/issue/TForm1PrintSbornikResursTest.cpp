@@ -132,7 +132,7 @@ protected:
 
     // Headings of the current collection's table (four entries, the first of
     // two rows), request and basket statuses, a position without its number,
-    // a material Сxxx-9xxx.
+    // a material Сxxx-9xxx, two representatives.
     void plant()
     {
         const QString zen = root + QStringLiteral("/NB/DEMO_G/ZEN/");
@@ -176,6 +176,16 @@ protected:
                 }
             files.Close(positions);
         }
+        // Two materials name С101-0003 and one С101-0007 as their representative.
+        ASSERT_TRUE(files.Open(positions, zen + QStringLiteral("z_poz_c.dbf"), 0));
+        int m = 0;
+        for (positions->First(); !positions->Eof(); positions->Next(), ++m)
+            if (m == 4 || m == 5 || m == 9) {
+                positions->Edit();
+                positions->FieldByName("REP_KOD_TR").SetAsText(m == 9 ? u"С101-0007" : u"С101-0003");
+                positions->Post();
+            }
+        files.Close(positions);
         ASSERT_TRUE(files.Open(contents, zen + QStringLiteral("n_tabl.dbf"), 0));
         std::vector<QByteArray> record;
         for (contents->First(); !contents->Eof() && record.empty(); contents->Next())
@@ -312,6 +322,28 @@ TEST_F(PriceLists, TreesByRangeAgreeWithTheTables)
          [](PrintSbornikSettings& s, QJsonObject& j) {
              s.NoPrintCxxx_9xxx = true;
              j["NoPrintCxxx_9xxx"] = true;
+         },
+         {0}},
+        {"representatives, marked by request",
+         [](PrintSbornikSettings& s, QJsonObject& j) {
+             s.CheckResursPredstavitel = true;
+             s.Marker = s.StatusMarker = s.ColorMarker = true;
+             s.StatusIndex = 0;
+             j["CheckResursPredstavitel"] = true;
+             j["Marker"] = true;
+             j["StatusMarker"] = true;
+             j["StatusIndex"] = 0;
+         },
+         {0, 3}},
+        {"marked as representatives",
+         [](PrintSbornikSettings& s, QJsonObject& j) {
+             s.Marker = s.StatusMarker = s.ColorMarker = true;
+             s.VersionMarker = false;
+             s.StatusIndex = 2;
+             j["Marker"] = true;
+             j["StatusMarker"] = true;
+             j["VersionMarker"] = false;
+             j["StatusIndex"] = 2;
          },
          {0}},
         {"requests, numbers, one dash",

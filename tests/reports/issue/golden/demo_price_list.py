@@ -11,7 +11,8 @@ first "-"), "CheckExt", "CheckNpp", "CheckZayavka", "range" ([lower, upper] hex
 codes: the keys of those codes and those between), "CheckVersion" with "StrVersion" (whole numbers),
 "CheckC1", "CheckNoC1"; "PrintOglavl"; the marking "Marker", "ColorMarker",
 "KodMarker", "VersionMarker", "StrVersionMarker", "StatusMarker",
-"StatusIndex" (0 request, 1 basket).
+"StatusIndex" (0 request, 1 basket, 2 representative); "CheckResursPredstavitel"
+(only the materials some material names in REP_KOD_TR of z_poz_c.dbf).
 
 Rows walked: range 0 and 3 the first rows (ROST "А") of ZEN/o_poz.dbf in
 the order TIP, SBOR, TABL, POZ; by contents each node's first rows (DED its
@@ -100,6 +101,10 @@ def main(folder, settings):
     def editions(listed):
         return listed.split()
 
+    # Materials some material names as its representative (REP_KOD_TR of z_poz_c.dbf).
+    represented = {r["REP_KOD_TR"].decode("cp866").strip()
+                   for r in live_records(table_path(folder, "ZEN/z_poz_c.dbf")) if "REP_KOD_TR" in r}
+
     def passes(r, code, key):
         if "codes" in s and code not in s["codes"]:
             return False
@@ -116,6 +121,8 @@ def main(folder, settings):
             return False
         edition = unpack(r["RED"]).strip()
         if s.get("CheckVersion") and (not edition or edition not in editions(s.get("StrVersion", ""))):
+            return False
+        if s.get("CheckResursPredstavitel") and code not in represented:
             return False
         return True
 
@@ -150,8 +157,9 @@ def main(folder, settings):
             mark = s.get("VersionMarker", True) and bool(edition) and edition in editions(
                 s.get("StrVersionMarker", ""))
             status = r["STATUS"].decode("cp866").strip()
-            if s.get("StatusMarker") and ((s.get("StatusIndex", 0) == 0 and status == "З") or
-                                          (s.get("StatusIndex", 0) == 1 and status == "К")):
+            index = s.get("StatusIndex", 0)
+            if s.get("StatusMarker") and ((index == 0 and status == "З") or (index == 1 and status == "К") or
+                                          (index == 2 and display_code(key) in represented)):
                 mark = True
             if mark:
                 if s.get("ColorMarker", True):
