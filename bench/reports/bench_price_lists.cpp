@@ -13,11 +13,11 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
+#include "reportengine/RayonsFromFile.h"
 #include "reports/enlarged/machines/CtOutFrmSbornikMech.h"
 #include "reports/issue/TForm1PrintSbornikResurs.h"
 #include "reports/pricelists/CcSbornik.h"
 #include "reports/pricelists/CtOutFrmVypuskWithRayonHoriz.h"
-#include "reportengine/RayonsFromFile.h"
 #include "schema/Schema.h"
 
 #include <benchmark/benchmark.h>

@@ -38,7 +38,7 @@ class CtSmetaInfo;
 namespace PrintSbor {
 class CSbornik;
 class CSbornikMech;
-}
+} // namespace PrintSbor
 namespace nsPrintSbor {
 class TSbornik;
 class TRazdSbornik;

@@ -114,7 +114,7 @@ struct TForm1PrintSbornikResurs::Walk {
     const PrintSbornikSettings& s;
     const std::vector<RegionState::sRayon>& regions;
     std::optional<QSet<QByteArray>> codes; // the code filter file
-    bool range = false;                     // the code range applies
+    bool range = false;                    // the code range applies
     QByteArray lower, upper;
     QString baseType;
 };
@@ -197,8 +197,9 @@ void TForm1PrintSbornikResurs::warn(const QString& text) const
                    true);
 }
 
-TForm1PrintSbornikResurs::Result TForm1PrintSbornikResurs::PrintSbornikForOglavl1Click(
-    IssueDialogPort& dialogs, bool bookVariant2, const std::function<Choice()>& tree)
+TForm1PrintSbornikResurs::Result
+TForm1PrintSbornikResurs::PrintSbornikForOglavl1Click(IssueDialogPort& dialogs, bool bookVariant2,
+                                                      const std::function<Choice()>& tree)
 {
     SbornikState::tSbornik& current = PartOf<SbornikState>(m_form).CurSbornik;
     const SbornikState::tSbornik kept = current;
@@ -274,7 +275,7 @@ TForm1PrintSbornikResurs::Result TForm1PrintSbornikResurs::issue(CcSbornik& tree
         warn(empty);
         return Result::Empty;
     }
-    const QString key = regions == 1             ? QStringLiteral("Forma1")
+    const QString key = regions == 1           ? QStringLiteral("Forma1")
                         : s.PrintVerticalCheck ? QStringLiteral("Forma1_Vertical")
                                                : QStringLiteral("Forma1_Gorizont");
     OutFormInput input;
@@ -502,9 +503,8 @@ TForm1PrintSbornikResurs::Fill TForm1PrintSbornikResurs::FillByRange(const Print
                 lastTable = table;
                 QString names[3];
                 QByteArray id, ded;
-                if (s.PrintOglavl &&
-                    GetRazdelNames(*contents, row.key.tip, row.key.sbor, row.key.tabl, names[0], names[1], names[2],
-                                   id, ded)) {
+                if (s.PrintOglavl && GetRazdelNames(*contents, row.key.tip, row.key.sbor, row.key.tabl, names[0],
+                                                    names[1], names[2], id, ded)) {
                     const unsigned char letter = GetResursLetter(row.tip.isEmpty() ? QChar() : row.tip[0]);
                     CcSbornikRazdel razdel(&tree);
                     CcSbornikSubRazdel sub(&tree);
@@ -615,8 +615,7 @@ TForm1PrintSbornikResurs::Result TForm1PrintSbornikResurs::issueMech(const Print
     OutFormInput input;
     input.machines = &model;
     try {
-        return TForm1OutForm(m_form).MakeOutForm(input, QStringLiteral("FormaMech")) ? Result::Issued
-                                                                                      : Result::Failed;
+        return TForm1OutForm(m_form).MakeOutForm(input, QStringLiteral("FormaMech")) ? Result::Issued : Result::Failed;
     } catch (const std::exception& e) {
         warn(QString::fromUtf8(e.what()));
         return Result::Failed;
@@ -711,9 +710,9 @@ TForm1PrintSbornikResurs::Fill TForm1PrintSbornikResurs::FillMech(const PrintSbo
                         const auto& v = read.Values;
                         PrintSbor::CPriceMach prices;
                         const long double values[PrintSbor::kPriceTypeMachCount] = {
-                            m.AMORT_X,   m.RTO_X,    m.ZAMENA_X,    v[9],         v[7],    m.BENZ.RASH,
-                            m.BENZ.X,    m.DT.RASH,  m.DT.X,        m.ELECT.RASH, m.ELECT.X, m.AIR.RASH,
-                            m.AIR.X,     m.SMAZKA_X, m.HYDRA.RASH,  m.HYDRA.X,    m.ZPB_X, v[6]};
+                            m.AMORT_X, m.RTO_X,    m.ZAMENA_X,   v[9],         v[7],      m.BENZ.RASH,
+                            m.BENZ.X,  m.DT.RASH,  m.DT.X,       m.ELECT.RASH, m.ELECT.X, m.AIR.RASH,
+                            m.AIR.X,   m.SMAZKA_X, m.HYDRA.RASH, m.HYDRA.X,    m.ZPB_X,   v[6]};
                         // A field the price file lacks reads -1: no value.
                         for (int k = 0; k < PrintSbor::kPriceTypeMachCount; ++k)
                             prices[EPriceTypeMach(k)] = values[k] < 0 ? 0 : values[k];

@@ -11,15 +11,15 @@
 #include "../pricelists/RtfText.h"
 #include "../pricelists/WorkbookText.h"
 #include "core/WDbfFile.h"
-#include "platform/dbf/FileOps.h"
-#include "reports/enlarged/machines/SbornikMech.h"
-#include "reports/issue/TForm1OutForm.h"
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
 #include "ground/SbornikState.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/FileOps.h"
 #include "platform/ui/Desktop.h"
 #include "positions/TForm1PriceTexts.h"
+#include "reports/enlarged/machines/SbornikMech.h"
+#include "reports/issue/TForm1OutForm.h"
 #include "reports/pricelists/CcSbornik.h"
 #include "schema/Schema.h"
 #include "support/DemoBaseFixture.h"
@@ -80,12 +80,21 @@ QString dump(const CcSbornik& tree)
         const CcSbornikElement* el = e.At(i);
         const QString letter = CodePage::fromAnsi(QByteArray(1, char(el->GetLetter())));
         if (el->GetKind() != kSbornikResource) {
-            out << QStringLiteral("H\t%1\t%2\t%3\t%4").arg(el->GetKind()).arg(letter).arg(el->GetLevel()).arg(el->GetNaim());
+            out << QStringLiteral("H\t%1\t%2\t%3\t%4")
+                       .arg(el->GetKind())
+                       .arg(letter)
+                       .arg(el->GetLevel())
+                       .arg(el->GetNaim());
             continue;
         }
         const auto* r = static_cast<const CcSbornikResource*>(el);
-        out << QStringList{QStringLiteral("R"), r->GetKod(), r->GetNomerPP(), r->GetNaim(), r->GetEdIzm(),
-                           r->GetMassa(), r->IsMarked() ? QStringLiteral("1") : QStringLiteral("0")}
+        out << QStringList{QStringLiteral("R"),
+                           r->GetKod(),
+                           r->GetNomerPP(),
+                           r->GetNaim(),
+                           r->GetEdIzm(),
+                           r->GetMassa(),
+                           r->IsMarked() ? QStringLiteral("1") : QStringLiteral("0")}
                    .join(u'\t');
         for (const auto& [k, p] : r->GetRayons().items()) {
             out << QStringLiteral("P\t%1\t%2\t%3")
@@ -220,9 +229,10 @@ protected:
     QString golden(const QJsonObject& settings)
     {
         QProcess p;
-        p.start(kPython, {testing_support::sourceDir() + QStringLiteral("/tests/reports/issue/golden/demo_price_list.py"),
-                          root + QStringLiteral("/NB/DEMO_G"),
-                          QString::fromUtf8(QJsonDocument(settings).toJson(QJsonDocument::Compact))});
+        p.start(kPython,
+                {testing_support::sourceDir() + QStringLiteral("/tests/reports/issue/golden/demo_price_list.py"),
+                 root + QStringLiteral("/NB/DEMO_G"),
+                 QString::fromUtf8(QJsonDocument(settings).toJson(QJsonDocument::Compact))});
         if (!p.waitForFinished(60000) || p.exitCode() != 0) {
             ADD_FAILURE() << p.readAllStandardError().toStdString();
             return {};
@@ -257,7 +267,8 @@ protected:
         for (contents->First(); !contents->Eof(); contents->Next())
             if (contents->FieldByName("ROST").AsText() == u"А" && contents->FieldByName("DED").AsString() == id &&
                 contents->FieldByName("ID").AsString() != id)
-                children.push_back({contents->FieldByName("PORYADOK").AsString(), contents->FieldByName("ID").AsString()});
+                children.push_back(
+                    {contents->FieldByName("PORYADOK").AsString(), contents->FieldByName("ID").AsString()});
         std::sort(children.begin(), children.end());
         std::vector<WKnigaIDSelection::RV> nodes{{1, id, {}, 1}};
         json = QJsonArray();
@@ -514,8 +525,8 @@ TEST_F(PriceLists, TreeByContentsAgreesWithTheTables)
         s.PrintOglavl = headings;
         s.CheckC1 = true;
         const std::vector<RegionState::sRayon> chosen = regions({0, 3, 5});
-        QJsonObject j{{"vid", 1}, {"nodes", nodes}, {"regions", codes(chosen)}, {"CheckC1", true},
-                      {"PrintOglavl", headings}};
+        QJsonObject j{
+            {"vid", 1}, {"nodes", nodes}, {"regions", codes(chosen)}, {"CheckC1", true}, {"PrintOglavl", headings}};
         CcSbornik tree;
         ui::SilentFeedback f;
         ASSERT_EQ(command->FillByOglavl(s, choice, chosen, tree, f), Fill::Filled);
@@ -748,7 +759,7 @@ TEST_F(PriceLists, MachineCollectionAgreesWithTheTables)
     for (QString line : golden(QJsonObject{{"vid", "mech"}, {"nodes", nodes}, {"regions", codes(in)}}).split(u'\n'))
         if (!line.isEmpty())
             want << (line.startsWith(u"M\t") ? line.section(u'\t', 0, 1) + u'\t' + line.section(u'\t', 2).simplified()
-                                               : line);
+                                             : line);
     EXPECT_EQ(firstDifference(out.join(u'\n'), want.join(u'\n')), "");
     ASSERT_EQ(model.GetRayonCount(), 3);
     EXPECT_EQ(model.GetRayonKod(2), all[5].KOD_RAYON.trimmed());
@@ -883,8 +894,8 @@ TEST_P(PriceNumbers, TitleOfTheCurrentCollection)
                 out += nibble == 1 ? u' ' : nibble == 3 ? u'-' : nibble == 4 ? u'.' : QChar(u'0' + nibble - 5);
         return out.trimmed();
     };
-    const QString number = GetParam() == 'M' ? unpack(c.SBOR.left(1)) + u'.' + unpack(c.SBOR.mid(1, 2))
-                                             : unpack(c.SBOR.left(3));
+    const QString number =
+        GetParam() == 'M' ? unpack(c.SBOR.left(1)) + u'.' + unpack(c.SBOR.mid(1, 2)) : unpack(c.SBOR.left(3));
     EXPECT_EQ(TForm1PrintSbornikResurs(*form).SbornikTitle(),
               CodePage::fromOem(c.TIP).trimmed() + number + QStringLiteral(" \"") + c.Naim.trimmed() + u'"');
 }

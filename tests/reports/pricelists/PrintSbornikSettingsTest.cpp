@@ -64,7 +64,9 @@ TEST(PrintSbornikSettings, TheCommandsReadTheirOwnDefaults)
         const char* stored;
         int kind;
         bool color;
-    } cases[] = {{"VidPrint=2\r\nColorMarker=0", 2, false}, {"VidPrint=7", 0, true}, {"VidPrint=-1", 0, true},
+    } cases[] = {{"VidPrint=2\r\nColorMarker=0", 2, false},
+                 {"VidPrint=7", 0, true},
+                 {"VidPrint=-1", 0, true},
                  {"VidPrint=3\r\nColorMarker=1", 3, true}};
     for (const auto& c : cases) {
         writeFile(ini, QByteArray("[PrintSbornik]\r\n") + c.stored + "\r\n");

@@ -90,8 +90,8 @@ void CtOutFrmSbornikMech::RegisterParams()
             const Str::CStr key = Str::CStr(c.key) + format;
             widths.Set(key, CtFrmParamRow_Width(key, c.caption, c.cm, Str::CStr(c.key) == "02_Naim" ? 1 : 0));
             if (Zones && Str::CStr(c.key) == "02_Naim")
-                widths.Set(kZones + format, CtFrmParamRow_Width(kZones + format, ZonesCaption,
-                                                                format == u"A3LS" ? 1.5L : 1.2L, 0));
+                widths.Set(kZones + format,
+                           CtFrmParamRow_Width(kZones + format, ZonesCaption, format == u"A3LS" ? 1.5L : 1.2L, 0));
         }
     }
     SetParamsSection(SectionName);

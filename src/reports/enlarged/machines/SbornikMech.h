@@ -18,24 +18,24 @@
 namespace PrintSbor {
 
 enum class EPriceTypeMach : unsigned char {
-    ptmAmort = 0,         // AMORT_X
-    ptmRemont = 1,        // RTO_X
-    ptmZamena = 2,        // ZAMENA_X
-    ptmTrud = 3,          // TRUD_4, man-hours
-    ptmZarplata = 4,      // C4_X
-    ptmBenzinRash = 5,    // BENZ_RASH
-    ptmBenzin = 6,        // BENZ_X
-    ptmDiselRash = 7,     // DT_RASH
-    ptmDisel = 8,         // DT_X
-    ptmElectroRash = 9,   // ELECT_RASH
-    ptmElectro = 10,      // ELECT_X
-    ptmAirRash = 11,      // AIR_RASH
-    ptmAir = 12,          // AIR_X
-    ptmSmazka = 13,       // SMAZKA_X
-    ptmHydravlRash = 14,  // HYDRA_RASH
-    ptmHydravl = 15,      // HYDRA_X
-    ptmPerabaz = 16,      // ZPB_X
-    ptmSmetPrice = 17,    // C3_X
+    ptmAmort = 0,        // AMORT_X
+    ptmRemont = 1,       // RTO_X
+    ptmZamena = 2,       // ZAMENA_X
+    ptmTrud = 3,         // TRUD_4, man-hours
+    ptmZarplata = 4,     // C4_X
+    ptmBenzinRash = 5,   // BENZ_RASH
+    ptmBenzin = 6,       // BENZ_X
+    ptmDiselRash = 7,    // DT_RASH
+    ptmDisel = 8,        // DT_X
+    ptmElectroRash = 9,  // ELECT_RASH
+    ptmElectro = 10,     // ELECT_X
+    ptmAirRash = 11,     // AIR_RASH
+    ptmAir = 12,         // AIR_X
+    ptmSmazka = 13,      // SMAZKA_X
+    ptmHydravlRash = 14, // HYDRA_RASH
+    ptmHydravl = 15,     // HYDRA_X
+    ptmPerabaz = 16,     // ZPB_X
+    ptmSmetPrice = 17,   // C3_X
 };
 constexpr int kPriceTypeMachCount = 18;
 

@@ -124,9 +124,8 @@ TEST_F(MechForm, OneRegionTwoRowsAMachine)
     const MechLine& up = l[body + 2];
     const MechLine& down = l[body + 3];
     EXPECT_EQ(textsOf(up), (QStringList{"910001", "емкость ковша 0,25 м3", "309,65", "206,43", "-", "1", "-", "2,5",
-                                         "-", "-", "-", "-", "-", "1032,16"}));
-    EXPECT_EQ(textsOf(down),
-              (QStringList{"", "", "", "", "", "132,59", "", "-", "", "", "", "", "", "132,59"}));
+                                        "-", "-", "-", "-", "-", "1032,16"}));
+    EXPECT_EQ(textsOf(down), (QStringList{"", "", "", "", "", "132,59", "", "-", "", "", "", "", "", "132,59"}));
     EXPECT_EQ(mergesOf(up), (std::vector<int>{1, 1, 1, 1, 1, 0, 1, 0, 1, 1, 1, 1, 1, 0}));
     EXPECT_EQ(mergesOf(down), (std::vector<int>{2, 2, 2, 2, 2, 0, 2, 0, 2, 2, 2, 2, 2, 0}));
     for (size_t c = 0; c < up.size(); ++c)
