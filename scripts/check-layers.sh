@@ -93,6 +93,7 @@ reports/pricelists: core platform/base platform/ui pricing reportengine reports/
 reports/pricelists/ui: collections contents core platform/ui positions/ui reports/pricelists
 reports/enlarged: reportengine reports/collections
 reports/enlarged/ui: contents core platform/ui
+reports/enlarged/machines: reports/collections
 contentsjobs: checks collections contents copypaste core domain ground openbase platform/base platform/commondll platform/dbf platform/sql platform/ui undo
 contentsjobs/ui: collections contents contents/commands/ui contentsjobs core domain ground platform/base platform/ui window
 tabletools: collections contentsjobs core domain edits ground platform/base platform/dbf platform/grid platform/sql platform/ui undo
@@ -122,9 +123,9 @@ import: collections contentsjobs core export platform/base platform/dbf platform
 import/ui: copypaste ground import platform/base platform/ui regions/ui window
 pricechecks: basefiles checks collections contents core domain ground menus openbase platform/base platform/dbf platform/ui positions regions schema transport undo
 pricechecks/ui: collections collections/ui comparison/ui contents core editor/ui ground menus openbase/ui platform/base platform/dbf platform/grid platform/ui positions/ui pricechecks regions regions/ui window
-reports/issue: basefiles calculation collections contents core domain export ground openbase platform/base platform/dbf platform/ui positions pricechecks pricing reportengine reports/collections reports/enlarged reports/pricelists schema tabletools
+reports/issue: basefiles calculation collections contents core domain export ground openbase platform/base platform/dbf platform/ui positions pricechecks pricing reportengine reports/collections reports/enlarged reports/enlarged/machines reports/library/tree reports/pricelists schema tabletools
 reports/issue/b8: basefiles calculation contents core domain ground openbase platform/base platform/ui reports/issue
-reports/issue/ui: collections/ui contents core editor/ui ground platform/ui positions reports/collections/ui reports/issue window
+reports/issue/ui: collections/ui contents contents/ui core editor/ui ground platform/ui positions reports/collections/ui reports/issue reports/pricelists/ui window
 reports/enlarged/commands: calculation contents core ground platform/ui reports/enlarged reports/issue
 reports/enlarged/commands/ui: contents core ground platform/ui reports/enlarged/commands reports/enlarged/ui reports/issue/ui window
 reports/issue/sample: calculation collections comparison contents core domain ground indices platform/base platform/dbf platform/ui pricing regions/model reports/issue reports/library/tree reports/pricelists schema secondbase

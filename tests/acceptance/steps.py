@@ -232,6 +232,25 @@ def open_base(s, name=DEMO_G, collection="Е01"):
     wait_positions(s)
 
 
+def typed_collection(s, code, column="Код ресурса"):
+    """A collection below the tree's fold: a row clicked, then its code typed to reach it; its
+    positions listed."""
+    with s.step(f"collection {code}"):
+        dialog = s.window(SBORNIK_DIALOG)
+        g = w.Grid(w.find(dialog, "tree", "Сборники"))
+        s.click(g.cell(1, 0))
+        s.type(code)
+        next_button = w.find(dialog, "push button", "Далее")
+        w.wait_until(lambda: w.enabled(next_button), 5, "Далее enabled on a collection")
+        s.click(next_button)
+        s.no_window(SBORNIK_DIALOG)
+    grid = positions(s)
+    at = grid.column_of(column)
+    w.wait_until(lambda: grid.rows > 0 and grid.text(0, at).startswith(code), 15,
+                 lambda: f"the collection {code} listed (the list begins {grid.column_texts(at, 3)})")
+    return grid, at
+
+
 def machines_collection(s):
     """The collection of machines, below the tree's fold: a row clicked, then "Х91" typed to reach it."""
     with s.step("collection Х91"):

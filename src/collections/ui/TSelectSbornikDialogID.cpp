@@ -892,3 +892,19 @@ void TSelectSbornikDialogID::TableButton1Click()
         ContentsChanged = true;
     refill(KnigaID.MakeNodeKod(tip, sbor, tabl));
 }
+
+void TSelectSbornikDialogID::ChooseOglavl(TForm1& form, QWidget* owner,
+                                          const std::function<void(TSelectSbornikDialogID&)>& take)
+{
+    SbornikState::tSbornik& current = PartOf<SbornikState>(form).CurSbornik;
+    struct Restore {
+        SbornikState::tSbornik& current;
+        const SbornikState::tSbornik kept;
+        ~Restore() { current = kept; }
+    } restore{current, current};
+    TSelectSbornikDialogID chooser(form, owner);
+    chooser.SetMode(1, true, false, true);
+    chooser.FormActivate();
+    ui::execDialog(chooser);
+    take(chooser);
+}

@@ -13,6 +13,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -88,6 +89,9 @@ public:
     // F3: the window of the selected node's positions (ContentsNodePositions).
     void ViewItem1Click();
     static bool EditOglavlParameters(WKnigaID& kniga, TForm1& form, QWidget* owner);
+    // The book tree shown to choose contents nodes (mode 1, any node); `take`
+    // reads the closed chooser; the current collection record is put back.
+    static void ChooseOglavl(TForm1& form, QWidget* owner, const std::function<void(TSelectSbornikDialogID&)>& take);
     // Inspection and export.
     void StatisticItem1Click();
     void CheckNameOglavlItem1Click();

@@ -1,5 +1,7 @@
 #include "contents/ui/TSelectVersionDialog1.h"
 
+#include "platform/ui/DialogRunner.h"
+
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -47,4 +49,16 @@ QString TSelectVersionDialog1::GetCheckedVersions() const
     for (int i = 0; i < CheckListBox1->count() && i < int(entries.size()); ++i)
         entries[size_t(i)].checked = CheckListBox1->item(i)->checkState() == Qt::Checked;
     return CheckedVersions(entries);
+}
+
+bool TSelectVersionDialog1::Choose(const TCommonDLL* dll, QWidget* parent, const QString& folder, QString& selection)
+{
+    if (!dll)
+        return false;
+    TSelectVersionDialog1 chooser(parent);
+    chooser.SetParams(*dll, selection, folder);
+    if (ui::execDialog(chooser) != QDialog::Accepted)
+        return false;
+    selection = chooser.GetCheckedVersions();
+    return true;
 }

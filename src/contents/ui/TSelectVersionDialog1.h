@@ -20,6 +20,9 @@ public:
     void SetEntries(const std::vector<VersionEntry>& entries);
     // The checked codes joined by single blanks; empty when none.
     QString GetCheckedVersions() const;
+    // The chooser over the editions of `folder` shown modally: true on OK
+    // with `selection` the codes checked. False without the support library.
+    static bool Choose(const TCommonDLL* dll, QWidget* parent, const QString& folder, QString& selection);
 
     QListWidget* CheckListBox1 = nullptr;
     QPushButton* OkButton1 = nullptr;

@@ -3,6 +3,7 @@
 #include "core/AnsiStrings.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <new>
@@ -44,6 +45,17 @@ bool ReadInt(const QString& value, int& out)
 }
 
 } // namespace
+
+void CcStringSeparator::LoadSettingsIfPresent(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return;
+    try {
+        LoadSettings(path);
+    } catch (const SeparatorError&) {
+        // Its defaults stand.
+    }
+}
 
 void CcStringSeparator::LoadSettings(const QString& path)
 {

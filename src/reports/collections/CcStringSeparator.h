@@ -64,6 +64,8 @@ public:
     // Reads the settings file (code page 1251, "key value" a line). A missing
     // file leaves the settings as they are and raises SeparatorError.
     void LoadSettings(const QString& path);
+    // LoadSettings of a file that exists and reads; otherwise the settings stay.
+    void LoadSettingsIfPresent(const QString& path);
     // Applies the lines of a settings file, in order.
     void ApplySettings(const QStringList& lines);
     const CsTestValues& Settings() const { return Values; }

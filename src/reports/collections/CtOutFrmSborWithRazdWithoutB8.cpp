@@ -276,6 +276,8 @@ void CtOutFrmSborWithRazdWithoutB8::WriteHead(const std::vector<Str::CStr>& plai
             cell.Text() = rows[row][i].Text;
             if (rows[row][i].Merge)
                 cell.SetVMerge(std::uint32_t(rows[row][i].Merge));
+            if (rows[row][i].Flow)
+                cell.TextFlow().SetDirection((unsigned char)rows[row][i].Flow);
         }
     }
     int last = row - 1, counter = row - 1;

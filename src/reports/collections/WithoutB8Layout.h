@@ -35,6 +35,7 @@ struct THeadCell {
     Str::CStr Keys;
     Str::CStr Text;
     int Merge = 0;
+    int Flow = 0; // the text's direction (CtTextFlow)
     bool operator==(const THeadCell&) const = default;
 };
 // One row for kind 2, three for kinds 0 and 1; columns is ColumnList's result.

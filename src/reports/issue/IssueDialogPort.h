@@ -3,6 +3,7 @@
 // scripted in tests.
 
 #include "contents/WKnigaIDSelection.h"
+#include "contents/WKnigaIDTree.h"
 #include "ground/RegionState.h"
 #include "platform/ui/RunAndWait.h"
 #include "reports/collections/ModuleB8Params.h"
@@ -49,4 +50,21 @@ public:
     }
     // The width dialog of the unit-rate workbook; null: its defaults stand.
     virtual WorkHorizParamsEditor* workHorizEditor() { return nullptr; }
+
+    // The contents choice of the resource price lists, kept by the main window.
+    struct PriceListChoice {
+        bool Chosen = false;
+        QByteArray ID;
+        std::vector<WKnigaIDSelection::RV> Nodes;
+        WKnigaIDTree::MyRec Record;
+        QString Caption, Hint;
+    };
+    // "Выпуск сборника: " and the title, shown with `choice`: true on
+    // "Выпуск", [PrintSbornik] then written and `choice` the dialog's.
+    virtual bool runPrintSbornikDialog(const QString& title, PriceListChoice& choice)
+    {
+        (void)title;
+        (void)choice;
+        return false;
+    }
 };

@@ -1,5 +1,7 @@
 #include "reports/issue/TForm1IssueFiles.h"
 
+#include "reports/issue/IssueTables.h"
+
 #include "core/OpenBase.h"
 #include "core/WDbfFile.h"
 #include "core/WIniFile.h"
@@ -43,16 +45,6 @@ int printNumber(const QString& s)
     bool ok = false;
     const int n = t.left(end).toInt(&ok);
     return ok ? n : 0;
-}
-
-WDbfFile::TablePtr openBaseTable(const OpenBase& base, schema::TableId id, const QString& index)
-{
-    WDbfFile::TablePtr t;
-    OpenBase::Options o;
-    o.index = index;
-    if (!OpenBase::OpenFile(t, base.File(id).str(), o))
-        return nullptr;
-    return t;
 }
 
 } // namespace

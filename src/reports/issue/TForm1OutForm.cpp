@@ -19,6 +19,7 @@
 #include "reports/collections/ReleaseReaders.h"
 #include "reports/enlarged/CtOutFrmSborEnlarg2.h"
 #include "reports/enlarged/CtOutFrmSborEnlarge.h"
+#include "reports/enlarged/machines/CtOutFrmSbornikMech.h"
 #include "reports/pricelists/CcSbornik.h"
 #include "reports/pricelists/CtExcelOutFrmVypuskWithRayonHoriz.h"
 #include "reports/pricelists/CtOutFrmVypusk.h"
@@ -143,6 +144,10 @@ std::vector<OutFormRow> makeTable()
                         return in.collection
                                    ? made<CtOutFrmSborEnlarg2>(c.feedback, c.outFile, *in.collection, in.priceDate)
                                    : nullptr;
+                    }});
+    // The machine collection stamps no header.
+    rows.push_back({"FormaMech", Sheet::Any, Output::Rtf, nullptr, [](const OutFormInput& in, const OutFormContext& c) {
+                        return in.machines ? made<CtOutFrmSbornikMech>(c.feedback, c.outFile, *in.machines) : nullptr;
                     }});
     return rows;
 }

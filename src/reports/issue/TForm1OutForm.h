@@ -39,7 +39,8 @@ class CtSmetaInfo;
 } // namespace LocalSmetaCalculation
 namespace PrintSbor {
 class CSbornik;
-}
+class CSbornikMech;
+} // namespace PrintSbor
 namespace nsPrintSbor {
 class TSbornik;
 class TRazdSbornik;
@@ -56,6 +57,7 @@ struct OutFormInput {
     nsPrintSbor::TSbornik* release = nullptr;              // "Sbornik", "MultiSbornik": a release file read
     nsPrintSbor::TRazdSbornik* releaseRazd = nullptr;      // "SbornikWRazd", "SbornikWRazdMultiZon"
     QString priceDate;                                     // "SbornikEnlarge2": the base's price date, or none
+    PrintSbor::CSbornikMech* machines = nullptr;           // "FormaMech"
 };
 
 // What a form is made from besides the caller's input.

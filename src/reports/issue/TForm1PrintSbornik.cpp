@@ -205,14 +205,7 @@ bool TForm1PrintSbornik::FillPrintSbornik(std::vector<RV>& entries, const std::v
     const QByteArray rost = state.RowLetterFirst;
     const bool base4 = WNormBaseInfo::IsBase4(state.Install.TipNB);
     CcStringSeparator separator;
-    const QString qtran = state.ProgramFolder + QStringLiteral("Kalmora/qtran.cfg");
-    if (QFileInfo::exists(qtran)) {
-        try {
-            separator.LoadSettings(qtran);
-        } catch (const SeparatorError&) {
-            // Its defaults stand.
-        }
-    }
+    separator.LoadSettingsIfPresent(state.ProgramFolder + QStringLiteral("Kalmora/qtran.cfg"));
 
     if (options.feedback)
         options.feedback->setRange(qint64(entries.size()));

@@ -92,3 +92,16 @@ void PrintSbornikSettings::Write(const QString& iniFile) const
                             k.text == &S::FileFilterName ? (this->*k.text).trimmed() : this->*k.text);
     }
 }
+
+PrintSbornikSettings PrintSbornikSettings::ReadIssue(const QString& iniFile)
+{
+    PrintSbornikSettings s;
+    s.KodGESN = false;
+    s.ColorMarker = true;
+    s.VersionMarker = true;
+    int kind = 0;
+    WIniFile().ReadInteger(iniFile, kSection, QStringLiteral("VidPrint"), kind);
+    s.Read(iniFile);
+    s.VidPrint = kind >= 0 && kind <= 3 ? kind : 0;
+    return s;
+}

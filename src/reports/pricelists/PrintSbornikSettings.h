@@ -41,6 +41,10 @@ struct PrintSbornikSettings {
 
     // A VidPrint other than 0, 1, 2 reads as 3.
     void Read(const QString& iniFile);
+    // What the issue commands read: a missing key keeps the commands' own
+    // default (KodGESN off, ColorMarker and VersionMarker on), a VidPrint
+    // other than 0 to 3 reads as 0.
+    static PrintSbornikSettings ReadIssue(const QString& iniFile);
     // FileFilterName is written trimmed; no other text is.
     void Write(const QString& iniFile) const;
 

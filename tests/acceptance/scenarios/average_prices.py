@@ -66,19 +66,7 @@ def open_materials(s):
         assert rows, f"no region 01-Т: {grid.column_texts(1)}"
         s.click(grid.cell(rows[0], 1))
         s.key("Return")
-    with s.step("collection С101"):
-        dialog = s.window(steps.SBORNIK_DIALOG)
-        g = w.Grid(w.find(dialog, "tree", "Сборники"))
-        s.click(g.cell(1, 0))
-        s.type("С101")
-        next_button = w.find(dialog, "push button", "Далее")
-        w.wait_until(lambda: w.enabled(next_button), 5, "Далее enabled on a collection")
-        s.click(next_button)
-        s.no_window(steps.SBORNIK_DIALOG)
-    positions = steps.positions(s)
-    code = positions.column_of("Код ресурса")
-    w.wait_until(lambda: positions.rows > 0 and positions.text(0, code).startswith("С101"), 15,
-                 lambda: f"the materials listed (the list begins {positions.column_texts(code, 3)})")
+    positions, code = steps.typed_collection(s, "С101")
     return positions, positions.text(0, code).strip()
 
 

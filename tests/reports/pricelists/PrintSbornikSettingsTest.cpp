@@ -1,5 +1,5 @@
 // The settings of an issue of resource collections: the defaults of an empty
-// file, the issue kind read back, and the section written against a file
+// file (the dialog's and the commands'), the issue kind read back, and the section written against a file
 // written by hand (golden/print_sbornik.ini).
 
 #include "reports/pricelists/PrintSbornikSettings.h"
@@ -45,6 +45,34 @@ TEST(PrintSbornikSettings, TheIssueKindReadsAsOneOfFour)
         PrintSbornikSettings s;
         s.Read(ini);
         EXPECT_EQ(s.VidPrint, kind) << stored;
+    }
+}
+
+// What the issue commands read: their own defaults for a missing key, a
+// stored key as stored, and a kind outside 0 to 3 as the current collection.
+TEST(PrintSbornikSettings, TheCommandsReadTheirOwnDefaults)
+{
+    testing_support::TempDir dir;
+    const QString ini = dir.file("kalmora.ini");
+    writeFile(ini, {});
+    const PrintSbornikSettings empty = PrintSbornikSettings::ReadIssue(ini);
+    EXPECT_FALSE(empty.KodGESN);
+    EXPECT_TRUE(empty.ColorMarker);
+    EXPECT_TRUE(empty.VersionMarker);
+    EXPECT_TRUE(empty.PrintOglavl && empty.Resurs_C && empty.Resurs_X && empty.Resurs_Z);
+    const struct {
+        const char* stored;
+        int kind;
+        bool color;
+    } cases[] = {{"VidPrint=2\r\nColorMarker=0", 2, false},
+                 {"VidPrint=7", 0, true},
+                 {"VidPrint=-1", 0, true},
+                 {"VidPrint=3\r\nColorMarker=1", 3, true}};
+    for (const auto& c : cases) {
+        writeFile(ini, QByteArray("[PrintSbornik]\r\n") + c.stored + "\r\n");
+        const PrintSbornikSettings s = PrintSbornikSettings::ReadIssue(ini);
+        EXPECT_EQ(s.VidPrint, c.kind) << c.stored;
+        EXPECT_EQ(s.ColorMarker, c.color) << c.stored;
     }
 }
 

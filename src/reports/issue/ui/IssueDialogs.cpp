@@ -1,6 +1,7 @@
 #include "reports/issue/ui/IssueDialogs.h"
 
 #include "collections/ui/TSelectSbornikDialogID.h"
+#include "contents/ui/TSelectVersionDialog1.h"
 #include "editor/ui/TSelectRayonsDialog1.h"
 #include "ground/MainWindowState.h"
 #include "ground/SbornikState.h"
@@ -9,22 +10,22 @@
 #include "platform/ui/DialogRunner.h"
 #include "positions/TForm1TableNames.h"
 #include "reports/collections/ui/TParametersForModuleB8Dialog1.h"
+#include "reports/pricelists/ui/TPrintSbornikDialog1.h"
+
+#include <QFileDialog>
 
 std::optional<IssueDialogPort::OglavlChoice> ChooseOglavlInBook(TForm1& form, QWidget* owner)
 {
-    const SbornikState::tSbornik kept = PartOf<SbornikState>(form).CurSbornik;
-    TSelectSbornikDialogID chooser(form, owner);
-    chooser.SetMode(1, true, false, true);
-    chooser.FormActivate();
-    ui::execDialog(chooser);
-    PartOf<SbornikState>(form).CurSbornik = kept;
-    if (chooser.WizardResult != 1 || chooser.SelectedNodes.empty())
-        return std::nullopt;
-    IssueDialogPort::OglavlChoice choice;
-    choice.chosen = true;
-    choice.ID = chooser.SelectedNodes.front().ID;
-    choice.nodes = chooser.SelectedNodes;
-    choice.text = chooser.KnigaID.GetSelectedText();
+    std::optional<IssueDialogPort::OglavlChoice> choice;
+    TSelectSbornikDialogID::ChooseOglavl(form, owner, [&choice](TSelectSbornikDialogID& chooser) {
+        if (chooser.WizardResult != 1 || chooser.SelectedNodes.empty())
+            return;
+        choice.emplace();
+        choice->chosen = true;
+        choice->ID = chooser.SelectedNodes.front().ID;
+        choice->nodes = chooser.SelectedNodes;
+        choice->text = chooser.KnigaID.GetSelectedText();
+    });
     return choice;
 }
 
@@ -92,4 +93,39 @@ ui::RunOutcome IssueDialogs::runB8(const QString& program, const QString& workin
         program, {}, [&cancelled] { return cancelled; }, workingFolder);
     wait.hide();
     return outcome;
+}
+
+bool IssueDialogs::runPrintSbornikDialog(const QString& title, PriceListChoice& choice)
+{
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
+    TForm1& form = m_form;
+    TPrintSbornikDialog1 dialog(m_owner);
+    dialog.SetChoosers(
+        [&form](QWidget* parent, const QString& folder, QString& selection) {
+            return TSelectVersionDialog1::Choose(PartOf<MainWindowState>(form).CommonDll.get(), parent, folder,
+                                                 selection);
+        },
+        [&form](QWidget* parent) {
+            TPrintSbornikDialog1::ContentsResult r;
+            TSelectSbornikDialogID::ChooseOglavl(form, parent, [&r](TSelectSbornikDialogID& chooser) {
+                r.Accepted = chooser.WizardResult == 1 && !chooser.SelectedNodes.empty();
+                if (!r.Accepted)
+                    return;
+                r.ID = chooser.SelectedNodes.front().ID;
+                r.Nodes = chooser.SelectedNodes;
+                chooser.KnigaID.GetSelectedRec(r.Record);
+                r.Caption = chooser.KnigaID.GetSelectedText();
+            });
+            return r;
+        },
+        [](QWidget* parent) {
+            return QFileDialog::getOpenFileName(parent, QString(), QString(), QStringLiteral("Таблицы dBASE (*.dbf)"));
+        });
+    dialog.SetParams(title, state.IniFileName, state.Install.PathNB, state.Install.TipNB);
+    dialog.SetOglavlenie({choice.Chosen, choice.ID, choice.Nodes, choice.Record, choice.Caption, choice.Hint});
+    if (dialog.Execute() != QDialog::Accepted)
+        return false;
+    const PrintOglavlChoice& made = dialog.Oglavlenie();
+    choice = {made.Chosen, made.ID, made.Nodes, made.Record, made.Caption, made.Hint};
+    return true;
 }

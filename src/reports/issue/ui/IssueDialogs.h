@@ -1,7 +1,7 @@
 #pragma once
 // The dialogs of the issue of unit-rate collections: the parameters dialog
-// of the collection-issue program and the region chooser, run through the
-// modal runner.
+// of the collection-issue program, the print options of the resource price
+// lists and the region chooser, run through the modal runner.
 
 #include "reports/issue/IssueDialogPort.h"
 
@@ -24,6 +24,7 @@ public:
     // The wait window "Выпуск сборника..." with "Отменить", modal to the
     // main window while the program runs.
     ui::RunOutcome runB8(const QString& program, const QString& workingFolder) override;
+    bool runPrintSbornikDialog(const QString& title, PriceListChoice& choice) override;
 
 private:
     TForm1& m_form;

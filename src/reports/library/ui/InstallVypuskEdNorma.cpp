@@ -73,15 +73,8 @@ public:
     {
         TForm1& form = m_form;
         return [&form](QWidget* parent, const QString& folder, QString& selection) {
-            const TCommonDLL* dll = PartOf<MainWindowState>(form).CommonDll.get();
-            if (!dll)
-                return false;
-            TSelectVersionDialog1 chooser(parent);
-            chooser.SetParams(*dll, selection, folder);
-            if (ui::execDialog(chooser) != QDialog::Accepted)
-                return false;
-            selection = chooser.GetCheckedVersions();
-            return true;
+            return TSelectVersionDialog1::Choose(PartOf<MainWindowState>(form).CommonDll.get(), parent, folder,
+                                                 selection);
         };
     }
 
@@ -89,21 +82,17 @@ public:
     {
         TForm1& form = m_form;
         return [&form](QWidget* parent) {
-            const SbornikState::tSbornik kept = PartOf<SbornikState>(form).CurSbornik;
-            TSelectSbornikDialogID chooser(form, parent);
-            chooser.SetMode(1, true, false, true);
-            chooser.FormActivate();
-            ui::execDialog(chooser);
             TVypuskEdNormaDialog1::ContentsResult r;
-            r.outcome = chooser.WizardResult;
-            r.selected = chooser.KnigaID.Selected() != nullptr;
-            r.id = chooser.KnigaID.GetSelectedID();
-            for (const WKnigaID::RV& n : chooser.SelectedNodes)
-                r.nodes.push_back({n.Flag, n.ID, n.ParentID, n.Level});
-            r.caption = chooser.KnigaID.GetSelectedText();
-            std::vector<WKnigaID::RV> path;
-            r.level = std::max(0, chooser.KnigaID.GetSelectedPath(path) - 1);
-            PartOf<SbornikState>(form).CurSbornik = kept;
+            TSelectSbornikDialogID::ChooseOglavl(form, parent, [&r](TSelectSbornikDialogID& chooser) {
+                r.outcome = chooser.WizardResult;
+                r.selected = chooser.KnigaID.Selected() != nullptr;
+                r.id = chooser.KnigaID.GetSelectedID();
+                for (const WKnigaID::RV& n : chooser.SelectedNodes)
+                    r.nodes.push_back({n.Flag, n.ID, n.ParentID, n.Level});
+                r.caption = chooser.KnigaID.GetSelectedText();
+                std::vector<WKnigaID::RV> path;
+                r.level = std::max(0, chooser.KnigaID.GetSelectedPath(path) - 1);
+            });
             return r;
         };
     }
