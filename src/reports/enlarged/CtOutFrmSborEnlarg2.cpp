@@ -23,8 +23,8 @@ const struct {
 
 } // namespace
 
-CtOutFrmSborEnlarg2::CtOutFrmSborEnlarg2(ui::Feedback& feedback, const Str::CStr& outFile,
-                                         const CBaseSbornik& model, const Str::CStr& priceDate)
+CtOutFrmSborEnlarg2::CtOutFrmSborEnlarg2(ui::Feedback& feedback, const Str::CStr& outFile, const CBaseSbornik& model,
+                                         const Str::CStr& priceDate)
     : CtOutFrmSborWithRazdWithoutB8(feedback, outFile, model), m_priceDate(priceDate)
 {
 }

@@ -18,8 +18,8 @@ const struct {
     const char* caption;
     long double cm;
 } kColumnDefs[CtOutFrmSborEnlarge::kColumns] = {
-    {"01_Shifr", "1. Шифр", 2.4L},     {"02_Naim", "2. Наименование", 0.0L}, {"03_EI", "3. Ед.изм.", 2.5L},
-    {"04_Rash", "4. Кол-во.", 2.0L},   {"05_Price", "5. Цена", 2.0L},        {"06_PriceUr", "6. Стоимость", 2.0L},
+    {"01_Shifr", "1. Шифр", 2.4L},    {"02_Naim", "2. Наименование", 0.0L}, {"03_EI", "3. Ед.изм.", 2.5L},
+    {"04_Rash", "4. Кол-во.", 2.0L},  {"05_Price", "5. Цена", 2.0L},        {"06_PriceUr", "6. Стоимость", 2.0L},
     {"07_Udves", "7. Уд. вес", 2.0L},
 };
 
@@ -238,9 +238,8 @@ void CtOutFrmSborEnlarge::WriteColumnHeader()
     page.DefaultAlignment().SetVertical(1);
     page.DefaultAlignment().SetHorizontal(1);
     SetColumns(page);
-    static const char* const kHeads[kColumns] = {"Шифр",          "Наименование элемента затрат", "Ед. изм.",
-                                                 "Кол-во",        "Цена\nруб.",                   "Стоимость\nруб.",
-                                                 "Уд. вес\n%"};
+    static const char* const kHeads[kColumns] = {
+        "Шифр", "Наименование элемента затрат", "Ед. изм.", "Кол-во", "Цена\nруб.", "Стоимость\nруб.", "Уд. вес\n%"};
     for (int i = 0; i < kColumns; ++i) {
         CtCell& cell = page.Cell(0, i);
         cell.SetWidth(page.GetColumnWidth(i));
@@ -289,8 +288,8 @@ void CtOutFrmSborEnlarge::WriteResources(const CNormaE& norm)
     };
     const auto line = [](const Str::CStr& code, bool bold, const CResourceE& r) {
         const TPriceResE& p = r.GetRegionPrice(0);
-        return std::array<Cell, kColumns>{Cell{code, 1, bold},       Cell{r.GetName(), 0},       Cell{r.GetEdIzm(), 1},
-                                          Cell{r.GetRashod(), 1},    Cell{number(p.Price), 2},   Cell{number(p.Cost), 2},
+        return std::array<Cell, kColumns>{Cell{code, 1, bold},     Cell{r.GetName(), 0},     Cell{r.GetEdIzm(), 1},
+                                          Cell{r.GetRashod(), 1},  Cell{number(p.Price), 2}, Cell{number(p.Cost), 2},
                                           Cell{number(p.Share), 1}};
     };
     const auto newPage = [this](CtPage& page) {

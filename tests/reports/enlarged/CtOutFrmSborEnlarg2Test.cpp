@@ -49,7 +49,8 @@ TEST_F(NcsForm, HeadRowsAndMeasures)
     };
     const Case cases[] = {
         {QString(), QStringLiteral("Нормативные цены строительства на 01.01.2011, тыс.руб. (без НДС)")},
-        {QStringLiteral("01.01.2024"), QStringLiteral("Нормативные цены строительства на 01.01.2024, тыс.руб. (без НДС)")},
+        {QStringLiteral("01.01.2024"),
+         QStringLiteral("Нормативные цены строительства на 01.01.2024, тыс.руб. (без НДС)")},
     };
     for (const Case& c : cases) {
         RecordingNcs form(feedback, dir.file("n.rtf"), model, c.date);

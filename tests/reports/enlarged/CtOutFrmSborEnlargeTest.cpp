@@ -35,8 +35,9 @@ TEST_F(EnlargeForm, EveryRowOfTheWorkedModel)
     enlarged_fixture::workedModel(model);
     RecordingForm form(feedback, dir.file("e.rtf"), model);
     ASSERT_TRUE(form.Run());
-    const QString head = QStringLiteral("Шифр|Наименование элемента затрат|Ед. изм.|Кол-во|Цена\nруб.|Стоимость\nруб.|Уд. "
-                                        "вес\n%");
+    const QString head =
+        QStringLiteral("Шифр|Наименование элемента затрат|Ед. изм.|Кол-во|Цена\nруб.|Стоимость\nруб.|Уд. "
+                       "вес\n%");
     const QStringList zeroCosts{
         QStringLiteral("|Оплата труда рабочих-строителей||||-|"),
         QStringLiteral("|Эксплуатация машин||||-|"),
@@ -106,7 +107,8 @@ TEST_F(EnlargeForm, EveryRowOfTheWorkedModel)
     EXPECT_EQ(at(QStringLiteral("3")).borders, (QStringList{QStringLiteral("LRTB"), QStringLiteral("RTB")}));
     EXPECT_TRUE(at(QStringLiteral("3")).keep);
     const auto row = [&](int n) -> const Line& {
-        return form.lines[size_t(expected.indexOf(QStringLiteral("|Оплата труда рабочих-строителей||||2600,00|")) + n - 1)];
+        return form
+            .lines[size_t(expected.indexOf(QStringLiteral("|Оплата труда рабочих-строителей||||2600,00|")) + n - 1)];
     };
     const QStringList sides{"L", "R", "LR", "LR", "LR", "LR", "LR"};
     const auto with = [](QStringList b, const QString& add, const std::vector<int>& cells) {
@@ -201,8 +203,8 @@ TEST_F(EnlargeForm, WidthsOfThePageFormatInUse)
     struct Case {
         const char* page; // PageSize
         const char* portrait;
-        int textWidth;    // paper width minus the margins of that orientation
-        const char* key;  // the width set to 3 cm
+        int textWidth;   // paper width minus the margins of that orientation
+        const char* key; // the width set to 3 cm
     };
     const Case cases[] = {
         {"0", "0", 16838 - 567 - 567, "01_ShifrA4LS"},

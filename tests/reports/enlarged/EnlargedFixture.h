@@ -140,18 +140,18 @@ inline void workedModel(CSbornikE& sbornik)
             QStringLiteral("3"), 200, 600);
     addLine(*n1, 3, QStringLiteral("з1-0040"), QStringLiteral("Рабочие разряда 4"), QStringLiteral("чел.-ч"),
             QStringLiteral("10"), 200, 2000);
-    addLine(*n1, 0, QStringLiteral("п1-0001"), QStringLiteral("Прочее"), QStringLiteral("руб"),
-            QStringLiteral("1"), 5, 5);
+    addLine(*n1, 0, QStringLiteral("п1-0001"), QStringLiteral("Прочее"), QStringLiteral("руб"), QStringLiteral("1"), 5,
+            5);
     addLine(*n1, kResKindMachinists, QStringLiteral("З1000-0001"), QStringLiteral("Машинисты"),
             QStringLiteral("чел.-ч"), QStringLiteral("2,5"), 0, 0);
     addLine(*n1, 1, QStringLiteral("х91-01-001"), QStringLiteral("Кран"), QStringLiteral("маш.-ч"),
             QStringLiteral("1,5"), 200, 300);
     addLine(*n1, 1, QStringLiteral("х91-02-002"), QStringLiteral("Экскаватор"), QStringLiteral("маш.-ч"),
             QStringLiteral("3"), 300, 900);
-    addLine(*n1, 2, QStringLiteral("с101-0001"), QStringLiteral("Песок"), QStringLiteral("м3"),
-            QStringLiteral("0"), 0, 0);
-    addLine(*n1, 2, QStringLiteral("с101-0002"), QStringLiteral("Щебень"), QStringLiteral("м3"),
-            QStringLiteral("0"), 0, 0);
+    addLine(*n1, 2, QStringLiteral("с101-0001"), QStringLiteral("Песок"), QStringLiteral("м3"), QStringLiteral("0"), 0,
+            0);
+    addLine(*n1, 2, QStringLiteral("с101-0002"), QStringLiteral("Щебень"), QStringLiteral("м3"), QStringLiteral("0"), 0,
+            0);
     auto* n2 = static_cast<CNormaE*>(table->AddNorma());
     n2->SetKod(QStringLiteral("У01-01-001-02"));
     n2->SetName(QStringLiteral("девятиэтажные"));

@@ -87,10 +87,8 @@ TEST(EnlargedModel, SharesOfTheSummedCost)
         std::vector<long double> shares;
     };
     const Case cases[] = {
-        {{30, 10}, {75, 25}},
-        {{0, 0}, {0, 0}},
-        {{10, -10}, {0, 0}}, // a total of 0
-        {{-5, 2}, {0, 0}},   // a negative total
+        {{30, 10}, {75, 25}},      {{0, 0}, {0, 0}}, {{10, -10}, {0, 0}}, // a total of 0
+        {{-5, 2}, {0, 0}},                                                // a negative total
         {{1, 1, 2}, {25, 25, 50}},
     };
     for (const Case& c : cases) {

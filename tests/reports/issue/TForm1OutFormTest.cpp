@@ -135,8 +135,8 @@ TEST_F(OutForms, TheTableOfKeys)
         fillCollection(collection, c.kind);
         nsPrintSbor::TSbornik release;
         nsPrintSbor::TRazdSbornik releaseRazd;
-        const OutFormInput input{&priceList, &collection,   &smeta,   nullptr,
-                                 false,      c.spreadsheet, &release, &releaseRazd, QString()};
+        const OutFormInput input{&priceList,    &collection, &smeta,       nullptr,  false,
+                                 c.spreadsheet, &release,    &releaseRazd, QString()};
         const OutFormRow* row = FindOutFormRow(QString::fromLatin1(c.key), c.spreadsheet);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->output, c.output);

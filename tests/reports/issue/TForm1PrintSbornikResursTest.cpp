@@ -822,8 +822,8 @@ TEST_F(PriceLists, CancelEndsEveryWalk)
     }
 }
 
-// A model failure while the form writes: the dispatcher passes it on and
-// leaves no document.
+// A model failure while the form writes: the model's message in one box and
+// no document.
 TEST_F(PriceLists, MachineCollectionWithoutARegionsPricesLeavesNoDocument)
 {
     PrintSbor::CSbornikMech model;
@@ -832,7 +832,11 @@ TEST_F(PriceLists, MachineCollectionWithoutARegionsPricesLeavesNoDocument)
     model.AddMachine()->SetRegionPrices(0, {});
     OutFormInput input;
     input.machines = &model;
-    EXPECT_THROW(TForm1OutForm(*form).MakeOutForm(input, QStringLiteral("FormaMech")), PrintSbor::ModelError);
+    ui.messages.expect(QStringLiteral("Цены по району 1 отсутствуют"));
+    EXPECT_FALSE(TForm1OutForm(*form).MakeOutForm(input, QStringLiteral("FormaMech")));
+    EXPECT_EQ(ui.messages.pending(), 0);
+    ASSERT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_EQ(ui.messages.shown()[0].caption, QStringLiteral("Ошибка"));
     EXPECT_TRUE(QDir(root + QStringLiteral("/SM_R/RAB/DOC")).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(desktop.opened.isEmpty());
 }

@@ -75,8 +75,7 @@ void TForm1FillPrintSbornikEnlarge::RegionLines(const PricingInput& in, int regi
 
 bool TForm1FillPrintSbornikEnlarge::FillPrintSbornikEnlarge(std::vector<RV>& entries,
                                                             const std::vector<RegionState::sRayon>& regions,
-                                                            bool skipFirst, CSbornikE& model,
-                                                            ui::Feedback* feedback)
+                                                            bool skipFirst, CSbornikE& model, ui::Feedback* feedback)
 {
     Options options;
     options.skipFirst = skipFirst;
@@ -86,8 +85,8 @@ bool TForm1FillPrintSbornikEnlarge::FillPrintSbornikEnlarge(std::vector<RV>& ent
 }
 
 void TForm1FillPrintSbornikEnlarge::priceNorm(CNorma& plain, const PositionKey& key, const QString& code,
-                                              const std::vector<RegionState::sRayon>& regions,
-                                              PricingLookups& lookups, LinePriceCache& linePrices)
+                                              const std::vector<RegionState::sRayon>& regions, PricingLookups& lookups,
+                                              LinePriceCache& linePrices)
 {
     auto* enlarged = dynamic_cast<CNormaE*>(&plain);
     if (!enlarged) {

@@ -61,8 +61,7 @@ public:
     // A region's prices by kind and its overheads, profit and limited costs
     // from the norm's input and pricing in that region.
     static void RegionPrices(const PricingInput& in, const PricingResult& priced,
-                             std::map<PrintSbor::EPriceType, long double>& prices,
-                             PrintSbor::TPriceVals& vals);
+                             std::map<PrintSbor::EPriceType, long double>& prices, PrintSbor::TPriceVals& vals);
     // The lines' prices in a region from the rows of its input (the lines
     // made from the rows first when `add`).
     static void RegionLines(const PricingInput& in, int region, bool add, PrintSbor::CNormaE& norm);

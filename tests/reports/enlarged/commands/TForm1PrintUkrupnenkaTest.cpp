@@ -114,10 +114,7 @@ protected:
         o.Hint = n.name;
         return o;
     }
-    QStringList documents() const
-    {
-        return QDir(root + QStringLiteral("/SM_R/RAB/DOC")).entryList(QDir::Files);
-    }
+    QStringList documents() const { return QDir(root + QStringLiteral("/SM_R/RAB/DOC")).entryList(QDir::Files); }
     ui::ScriptedDesktop desktop;
 };
 
@@ -374,9 +371,9 @@ TEST(EnlargedRegionPrices, KindsPartsAndLinesFromTheInput)
     CPrice p;
     TPriceVals vals;
     TForm1FillPrintSbornikEnlarge::RegionPrices(in, priced, p, vals);
-    const CPrice expected{{EPriceType::PrPZ, 100},        {EPriceType::PrZPR, 40}, {EPriceType::PrEMVsego, 0},
-                          {EPriceType::PrEMVTCHZPM, 5},   {EPriceType::PrNeuchtMat, 30},
-                          {EPriceType::PrZtr, 4},         {EPriceType::PrZtm, 2.5L}};
+    const CPrice expected{{EPriceType::PrPZ, 100},      {EPriceType::PrZPR, 40},       {EPriceType::PrEMVsego, 0},
+                          {EPriceType::PrEMVTCHZPM, 5}, {EPriceType::PrNeuchtMat, 30}, {EPriceType::PrZtr, 4},
+                          {EPriceType::PrZtm, 2.5L}};
     EXPECT_EQ(p, expected);
     EXPECT_EQ(vals.GetNR().GetPercent(), 95);
     EXPECT_EQ(vals.GetNR().GetValue(), 38);

@@ -42,8 +42,8 @@ protected:
     }
     bool stored(bool& value) const
     {
-        return WIniFile().ReadBool(ini, QStringLiteral("ParametersForModuleB8"),
-                                   QStringLiteral("NoPrintFirstPosition"), value);
+        return WIniFile().ReadBool(ini, QStringLiteral("ParametersForModuleB8"), QStringLiteral("NoPrintFirstPosition"),
+                                   value);
     }
 
     TempDir dir;
