@@ -9,7 +9,7 @@
 #include "common/BenchMain.h"
 #include "pricing/CcResCalc.h"
 #include "pricing/CcSmeta.h"
-#include "pricing/HugePages.h"
+#include "platform/base/HugePages.h"
 #include "pricing/RateFixture.h"
 
 #include "tools/BasePlan.h"
