@@ -43,6 +43,7 @@ class Table;
 }
 class LinePriceCache;
 class PricingLookups;
+class RunResursRows;
 struct PositionKey;
 
 class TForm1PrintSbornik {
@@ -83,7 +84,7 @@ private:
     // The prices of every region and, from the first, the open resources.
     void priceNorm(PrintSbor::CNorma& norm, const PositionKey& key, const QString& code,
                    const std::vector<RegionState::sRayon>& regions, PricingLookups& lookups,
-                   LinePriceCache& linePrices);
+                   LinePriceCache& linePrices, RunResursRows* runRows);
 
     TForm1& m_form;
     TopNode m_top;
