@@ -3,8 +3,9 @@ undo switched on: the older units editor on ei_1.dbf of the base. "Добави�
 a new name typed and Enter writes the unit at once; "Выход" and Yes to
 "Возможно остались несохраненные данные! Сохранить?" keep it: ei_1.dbf (read
 with dbfread) keeps its records and gains one with that name. The editing
-session is one undo step named by the item, and undoing it puts every byte
-of ei_1.dbf back."""
+session is one undo step named by the item (its text without the dots, as
+the main window names the steps of its items), and undoing it puts every
+byte of ei_1.dbf back."""
 
 import basefiles
 import steps
@@ -50,7 +51,7 @@ def run(s):
     assert name_of(after[-1]) == NAME, after[-1]
 
     with s.step("Правка > Отменить"):
-        steps.undo_step(s, ITEM[2])
+        steps.undo_step(s, ITEM[2].rstrip("."))
         s.menu("Правка", steps.UNDO_ITEM)
 
         def restored():
