@@ -4,7 +4,8 @@
 // the rates, left as the read gives them, with the split codes, determinants
 // and accrual kinds the gathering gives those rows, under each set of marks'
 // options, the first time and from what was kept,
-// enlarged rates with their pairs' Delta, K and equipment flags; a unit
+// enlarged rates with their pairs' Delta, K and equipment flags; unmarked,
+// every rate priced in three regions to the bit as from the read rows; a unit
 // renamed in the units' table is read again, the rows made before keeping
 // their own; a resource met again in a rate is made once.
 
@@ -21,6 +22,9 @@
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Pricing.h"
 #include "calculation/TForm1ZakrNormaCena.h"
+#include "core/CcExc.h"
+#include "ground/RegionState.h"
+#include "pricing/PricingTestSupport.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/MainWindowState.h"
 #include "ground/PositionState.h"
@@ -246,6 +250,58 @@ TEST_F(RunRowsOnDemoBase, EveryRatesRowsAreTheReadsMarkedTheFirstTimeAndFromWhat
         EXPECT_GT(deltas, 0);
         EXPECT_GT(equipment, 0);
     }
+}
+
+// The print of a collection prices its rates from unmarked rows made once: in
+// each of three regions every rate of demo base G gets the rows and, to the
+// bit, the prices it gets from the rows the gathering reads.
+TEST_F(RunRowsOnDemoBase, UnmarkedRowsPriceEveryRateAsTheReadRowsDoInEveryRegion)
+{
+    open('G');
+    std::vector<PositionKey> keys = rates(false);
+    const std::vector<PositionKey> enlarged = rates(true);
+    keys.insert(keys.end(), enlarged.begin(), enlarged.end());
+    const std::vector<RegionState::sRayon>& list = PartOf<RegionState>(*form).RayonList;
+    ASSERT_GE(list.size(), 3u);
+    const std::vector<RegionState::sRayon> regions(list.begin(), list.begin() + 3);
+    const TForm1Pricing::KeepReads keep(*form);
+    PricingLookups readLookups, runLookups;
+    LinePriceCache readCache(*form, regions, QSet<QByteArray>()), runCache(*form, regions, QSet<QByteArray>());
+    RunResursRows made(*form, *runLookups.Reads(), &runLookups);
+    made.UseNoMarks();
+    int priced = 0;
+    for (const PositionKey& rate : keys) {
+        TForm1Pricing::Request request;
+        request.key = rate;
+        request.kod = TForm1KodNormativa(*form).MakeKodNormativa(rate);
+        TForm1PricingRayons read(*form, &readLookups, request, regions, &readCache);
+        TForm1PricingRayons run(*form, &runLookups, request, regions, &runCache, &made);
+        for (size_t i = 0; i < regions.size(); ++i) {
+            const std::string where = rate.Stored().toStdString() + " region " + std::to_string(i);
+            std::string wanted, got;
+            try {
+                const PricingInput& in = read.For(i);
+                const PricingResult result = PricingRate(in).Price(in);
+                wanted = pricing_test::setBits(result.prices[0]) + pricing_test::setBits(result.prices[1]);
+                for (const PricingRow& r : in.rows)
+                    wanted += (r.rv.Kod + r.rv.Naim + r.rv.EdIzm + r.rv.RashodText).toStdString();
+            } catch (const CcExc&) {
+                wanted = "failed";
+            }
+            try {
+                const PricingInput& in = run.For(i);
+                const PricingResult result = PricingRate(in).Price(in);
+                got = pricing_test::setBits(result.prices[0]) + pricing_test::setBits(result.prices[1]);
+                for (const PricingRow& r : in.rows)
+                    got += (r.rv.Kod + r.rv.Naim + r.rv.EdIzm + r.rv.RashodText).toStdString();
+            } catch (const CcExc&) {
+                got = "failed";
+            }
+            EXPECT_EQ(got, wanted) << where;
+            priced += wanted != "failed";
+        }
+    }
+    EXPECT_GT(priced, 3 * 20);
 }
 
 TEST_F(RunRowsOnDemoBase, AUnitRenamedInTheUnitsTableIsReadAgain)
