@@ -97,7 +97,7 @@ reports/enlarged/machines: reports/collections
 contentsjobs: checks collections contents copypaste core domain ground openbase platform/base platform/commondll platform/dbf platform/sql platform/ui undo
 contentsjobs/ui: collections contents contents/commands/ui contentsjobs core domain ground platform/base platform/ui window
 tabletools: collections contentsjobs core domain edits ground platform/base platform/dbf platform/grid platform/sql platform/ui undo
-tabletools/ui: collections core domain ground platform/base platform/dbf platform/grid platform/grid/ui platform/ui tabletools window
+tabletools/ui: collections core domain ground platform/base platform/dbf platform/grid platform/grid/ui platform/ui tabletools undo window
 whereused: collections contents contentsjobs core ground openbase platform/base platform/dbf platform/ui positions priceimport undo
 whereused/ui: domain edits ground openbase platform/ui positions priceimport/ui whereused window
 references: basefiles contents core domain ground openbase platform/base platform/dbf platform/ui undo

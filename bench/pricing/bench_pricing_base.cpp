@@ -7,9 +7,9 @@
 // of them). Figures in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
+#include "platform/base/HugePages.h"
 #include "pricing/CcResCalc.h"
 #include "pricing/CcSmeta.h"
-#include "pricing/HugePages.h"
 #include "pricing/RateFixture.h"
 
 #include "tools/BasePlan.h"

@@ -59,9 +59,18 @@ bool RunResursRows::readable(const PositionKey& rate)
 
 void RunResursRows::UseMarks(const Marks& marks)
 {
-    if (marks != m_marks) {
+    if (marks != m_marks || !m_marked) {
         forget();
         m_marks = marks;
+        m_marked = true;
+    }
+}
+
+void RunResursRows::UseNoMarks()
+{
+    if (m_marked) {
+        forget();
+        m_marked = false;
     }
 }
 
@@ -115,7 +124,8 @@ const RunResursRows::Resource* RunResursRows::make(QByteArrayView slot)
     } else {
         row.EdIzm = WEdIzm::GetEdIzmName(state.ED_IZM_Table.get(), kei);
     }
-    TForm1ZakrNormaCena::MarkResursRow(row, m_marks[0], m_marks[1], m_marks[2]);
+    if (m_marked)
+        TForm1ZakrNormaCena::MarkResursRow(row, m_marks[0], m_marks[1], m_marks[2]);
     known->key = SlotKey::Of(row);
     known->special = TForm1CalcTexts::IsSpecialResurs(row.Kod);
     const TForm1Pricing pricing(f, m_lookups);

@@ -6,7 +6,8 @@
 // the record's own consumption, ID_RES and place (and for an enlarged rate
 // the pair's Delta, K and equipment flag). The rows are those
 // TForm1ResursParty::ReadResursPartyPricing gives without prices, marked as
-// the closing marks them (TForm1ZakrNormaCena::MarkResursRow), with the
+// the closing marks them (TForm1ZakrNormaCena::MarkResursRow) or left
+// unmarked (UseNoMarks), with the
 // split code and determinant the gathering gives them. Kept while the
 // positions file and the units' table keep their stamps and the marks'
 // options stay. Window thread only; the resources handed out are never
@@ -93,6 +94,10 @@ public:
 
     // The options the rows are marked with from now on.
     void UseMarks(const Marks& marks);
+    // From now on the rows are left as a plain read gives them (a print of
+    // the rates, no closing).
+    void UseNoMarks();
+    bool Marked() const { return m_marked; }
     // The rate's rows; false when they are not made here (the base or rate
     // is of a kind above, a table is damaged), with `out` as it was.
     // Leaves the current values as the price-less read leaves them.
@@ -111,6 +116,7 @@ private:
     ResursPartyCache& m_reads;
     PricingLookups* m_lookups;
     Marks m_marks{};
+    bool m_marked = true;
     uint64_t m_positionsStamp = 0, m_unitsStamp = 0;
     const void* m_positions = nullptr;
     const void* m_units = nullptr;

@@ -489,7 +489,8 @@ void TForm1PricingRayons::prepare(PricingRegions& out)
         position.ResursRows2.clear();
     }
     out.m_in = pricing.Gather(request);
-    if (!out.m_runRows.entries.empty())
+    // The closing's consumption test, for marked rows only.
+    if (!out.m_runRows.entries.empty() && m_rows->Marked())
         out.m_dll = state.CommonDll.get();
     for (const RunResursRows::Slot& slot : out.m_runRows.entries)
         if (const RunResursRows::Resource& r = *slot.resource; r.accrual >= 0)

@@ -10,6 +10,7 @@
 #include "ground/StateParts.h"
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/HugePages.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
@@ -30,6 +31,18 @@ bool isResourceLetter(unsigned char oem)
 {
     const unsigned char up = static_cast<unsigned char>(OemUpCase(oem));
     return up == 0x91 || up == 0x95 || up == 0x87;
+}
+
+// The OEM upper case of every byte.
+const std::array<unsigned char, 256>& oemUpper()
+{
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[size_t(c)] = OemUpCase(static_cast<unsigned char>(c));
+        return t;
+    }();
+    return table;
 }
 
 QByteArray part3(QByteArrayView part)
@@ -64,6 +77,42 @@ inline size_t TNormRes::hashOf(const Key& key)
     return size_t(h ^ (h >> 33));
 }
 
+void TNormRes::grow()
+{
+    std::vector<Slot> old(m_slots.size() * 2);
+    old.swap(m_slots);
+    const size_t mask = m_slots.size() - 1;
+    for (const Slot& s : old) {
+        if (s.At == 0)
+            continue;
+        size_t i = hashOf(Key{s.Lo, s.Hi}) & mask;
+        while (m_slots[i].At != 0)
+            i = (i + 1) & mask;
+        m_slots[i] = s;
+    }
+}
+
+inline TNormRes::Slot& TNormRes::slotOf(const Key& key, size_t hash)
+{
+    for (;;) {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& s = m_slots[i];
+            if (s.Lo == key.Lo && s.Hi == key.Hi && s.At != 0)
+                return s;
+            if (s.At != 0)
+                continue;
+            if (2 * (m_resources + 1) > m_slots.size())
+                break;
+            s.Lo = key.Lo;
+            s.Hi = key.Hi;
+            s.At = ++m_resources;
+            return s;
+        }
+        grow();
+    }
+}
+
 void TNormRes::Build(dbf::Table& parts)
 {
     Build(parts.FilePath());
@@ -76,7 +125,6 @@ void TNormRes::Build(const QString& path)
     m_built = false;
     m_rates.clear();
     m_rateLines.clear();
-    m_seen.clear();
     m_total.clear();
     for (std::vector<int>& row : m_byType)
         row.clear();
@@ -110,6 +158,8 @@ void TNormRes::Build(const QString& path)
             t.SetIndexName(def.name);
             break;
         }
+    // Two lists of a pair each, written at random places: on huge pages.
+    ReserveOnHugePages(pairRes, size_t(std::max<qint64>(0, t.RecordCount())) * size_t(slotCount));
     const dbf::Field& tip = t.FieldByName("TIP");
     const dbf::Field& sbor = t.FieldByName("SBOR");
     const dbf::Field& tabl = t.FieldByName("TABL");
@@ -130,20 +180,93 @@ void TNormRes::Build(const QString& path)
     // slot are copied and compared as words).
     auto scan = [&](auto width) {
         constexpr int Width = decltype(width)::value;
-        const QByteArray emptySlot = Width == 10 ? QByteArray("\x20\x11\x11\x11\x11\x11\x20\x11\x11\x20", 10)
-                                                 : QByteArray("\x20\x11\x11\x11", 4);
+        const Key emptySlot =
+            Width == 10 ? pack("\x20\x11\x11\x11\x11\x11\x20\x11\x11\x20", 10) : pack("\x20\x11\x11\x11", 4);
         char blank[Width];
         std::memset(blank, ' ', Width);
+        const Key blankSlot = pack(blank, Width);
+        // A slot's key straight from its bytes, as pack makes it.
+        const auto load = [](const char* bytes) {
+            Key k;
+            if constexpr (Width == 10) {
+                k.Lo = qFromLittleEndian<quint64>(bytes);
+                k.Hi = quint32(qFromLittleEndian<quint16>(bytes + 8)) | quint32(Width) << 24;
+            } else {
+                k.Lo = qFromLittleEndian<quint32>(bytes);
+                k.Hi = quint32(Width) << 24;
+            }
+            return k;
+        };
+        const std::array<unsigned char, 256>& up = oemUpper();
         char slotKey[Width];
-        Key keys[6];
-        size_t hashes[6];
-        bool upper[6];
+        // A row's slots are asked of memory while the row before is counted.
+        struct Row {
+            Key keys[6];
+            size_t hashes[6];
+            bool upper[6];
+            int n = 0;
+            quint32 norm = 0;
+            Span* rate = nullptr;
+        };
+        Row rows[2];
+        Row* ahead = &rows[0];
+        Row* pending = nullptr;
+        const auto count = [&](const Row& row) {
+            for (int i = 0; i < row.n; ++i) {
+                Slot& seen = slotOf(row.keys[i], row.hashes[i]);
+                const quint32 r = seen.At - 1;
+                const quint32 caseBit = row.upper[i] ? kUpper : 0;
+                if (seen.lastNorm == row.norm) {
+                    pairRes[seen.lastPair] = r | caseBit;
+                    continue;
+                }
+                seen.lastNorm = row.norm;
+                seen.lastPair = quint32(pairRes.size());
+                pairRes.push_back(r | caseBit);
+                ++seen.total;
+                if (row.rate) {
+                    m_rateLines.push_back(r);
+                    ++row.rate->n;
+                }
+            }
+        };
         for (t.First(); !t.Eof(); t.Next()) {
             const QByteArrayView tipBytes = tip.Bytes();
             put(0, tipBytes, 1);
             put(1, sbor.Bytes(), 3);
             put(4, tabl.Bytes(), 3);
             put(7, poz.Bytes(), 3);
+            // The row's keys, their slots asked of memory together.
+            const QByteArrayView codes = kod.Bytes();
+            int n = 0;
+            Key* keys = ahead->keys;
+            size_t* hashes = ahead->hashes;
+            bool* upper = ahead->upper;
+            for (int s = 0; s < slotCount; ++s) {
+                const qsizetype at = qsizetype(s) * Width;
+                if (at >= codes.size()) // the rest is blank (trailing blanks are not stored)
+                    break;
+                const char* bytes = codes.data() + at;
+                if (at + Width > codes.size()) {
+                    std::memcpy(slotKey, blank, Width);
+                    std::memcpy(slotKey, bytes, size_t(codes.size() - at));
+                    bytes = slotKey;
+                }
+                Key k = load(bytes);
+                if (k == blankSlot || k == emptySlot)
+                    continue;
+                // The type letter in upper case: the first byte of Lo.
+                const unsigned first = unsigned(k.Lo & 0xFF);
+                upper[n] = up[first] == first;
+                k.Lo = (k.Lo & ~quint64(0xFF)) | up[first];
+                keys[n] = k;
+                hashes[n] = hashOf(k);
+                __builtin_prefetch(&m_slots[hashes[n] & (m_slots.size() - 1)]);
+                ++n;
+            }
+            ahead->n = n;
+            if (pending)
+                count(*pending);
             if (norm == 0 || std::memcmp(key, lastKey, sizeof key) != 0) {
                 std::memcpy(lastKey, key, sizeof key);
                 ++norm;
@@ -179,51 +302,13 @@ void TNormRes::Build(const QString& path)
                     rate = &span;
                 }
             }
-            // The row's keys first, their slots asked of memory together.
-            const QByteArrayView codes = kod.Bytes();
-            int n = 0;
-            for (int s = 0; s < slotCount; ++s) {
-                const qsizetype at = qsizetype(s) * Width;
-                if (at >= codes.size()) // the rest is blank (trailing blanks are not stored)
-                    break;
-                if (at + Width <= codes.size()) {
-                    std::memcpy(slotKey, codes.data() + at, Width);
-                } else {
-                    std::memcpy(slotKey, blank, Width);
-                    std::memcpy(slotKey, codes.data() + at, size_t(codes.size() - at));
-                }
-                if (std::memcmp(slotKey, blank, Width) == 0 || std::memcmp(slotKey, emptySlot.constData(), Width) == 0)
-                    continue;
-                const char up = char(OemUpCase(static_cast<unsigned char>(slotKey[0])));
-                upper[n] = up == slotKey[0];
-                slotKey[0] = up;
-                keys[n] = pack(slotKey, Width);
-                hashes[n] = hashOf(keys[n]);
-                __builtin_prefetch(&m_slots[hashes[n] & (m_slots.size() - 1)]);
-                ++n;
-            }
-            for (int i = 0; i < n; ++i) {
-                const quint32 r = numberOf(keys[i], hashes[i]);
-                Seen& seen = m_seen[r];
-                const quint32 caseBit = upper[i] ? kUpper : 0;
-                if (seen.lastNorm == norm) {
-                    pairRes[seen.lastPair] = r | caseBit;
-                    continue;
-                }
-                seen.lastNorm = norm;
-                seen.lastPair = quint32(pairRes.size());
-                pairRes.push_back(r | caseBit);
-                ++seen.total;
-                if (rate) {
-                    m_rateLines.push_back(r);
-                    ++rate->n;
-                }
-                std::vector<int>& row = m_byType[size_t(type)];
-                if (r >= row.size())
-                    row.resize(m_resources);
-                ++row[r];
-            }
+            ahead->norm = norm;
+            ahead->rate = rate;
+            pending = ahead;
+            ahead = ahead == &rows[0] ? &rows[1] : &rows[0];
         }
+        if (pending)
+            count(*pending);
     };
     m_slotWidth = size / slotCount;
     if (size / slotCount == 10)
@@ -231,13 +316,14 @@ void TNormRes::Build(const QString& path)
     else
         scan(std::integral_constant<int, 4>());
     // The pairs by resource, each resource's norms in reading order.
-    m_total.resize(m_resources);
+    m_total.assign(m_resources, 0);
+    for (const Slot& s : m_slots)
+        if (s.At != 0)
+            m_total[s.At - 1] = int(s.total);
     m_useAt.assign(size_t(m_resources) + 1, 0);
-    for (quint32 r = 0; r < m_resources; ++r) {
-        m_total[r] = int(m_seen[r].total);
-        m_useAt[r + 1] = m_useAt[r] + m_seen[r].total;
-    }
-    std::vector<Seen>().swap(m_seen);
+    for (quint32 r = 0; r < m_resources; ++r)
+        m_useAt[r + 1] = m_useAt[r] + quint32(m_total[r]);
+    ReserveOnHugePages(m_useNorm, pairRes.size());
     m_useNorm.resize(pairRes.size());
     std::vector<quint32> cursor(m_useAt.begin(), m_useAt.end() - 1);
     normFirst.push_back(quint32(pairRes.size()));
@@ -246,6 +332,17 @@ void TNormRes::Build(const QString& path)
             const quint32 at = cursor[pairRes[p] & ~kUpper]++;
             m_useNorm[at] = n | (pairRes[p] & kUpper);
         }
+    // The counts by type, resource by resource from its norms (their types
+    // apart, so that they stay in the cache).
+    std::vector<quint8> typeOf(m_norms.size());
+    for (size_t n = 0; n < m_norms.size(); ++n) {
+        typeOf[n] = m_norms[n].type;
+        if (m_byType[typeOf[n]].empty())
+            m_byType[typeOf[n]].assign(m_resources, 0);
+    }
+    for (quint32 r = 0; r < m_resources; ++r)
+        for (quint32 at = m_useAt[r]; at < m_useAt[r + 1]; ++at)
+            ++m_byType[typeOf[m_useNorm[at] & ~kUpper]][r];
     m_built = true;
 }
 
@@ -269,36 +366,6 @@ std::span<const quint32> TNormRes::RateResources(const PositionKey& rate) const
     if (found == m_rates.end())
         return {};
     return std::span<const quint32>(m_rateLines).subspan(found->second.at, found->second.n);
-}
-
-quint32 TNormRes::numberOf(const Key& key, size_t hash)
-{
-    if (2 * (m_resources + 1) > m_slots.size()) {
-        std::vector<Slot> old(m_slots.size() * 2);
-        old.swap(m_slots);
-        const size_t mask = m_slots.size() - 1;
-        for (const Slot& s : old) {
-            if (s.At == 0)
-                continue;
-            size_t i = hashOf(Key{s.Lo, s.Hi}) & mask;
-            while (m_slots[i].At != 0)
-                i = (i + 1) & mask;
-            m_slots[i] = s;
-        }
-    }
-    const size_t mask = m_slots.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        Slot& s = m_slots[i];
-        if (s.At == 0) {
-            s.Lo = key.Lo;
-            s.Hi = key.Hi;
-            s.At = ++m_resources;
-            m_seen.emplace_back();
-            return s.At - 1;
-        }
-        if (s.Lo == key.Lo && s.Hi == key.Hi)
-            return s.At - 1;
-    }
 }
 
 qsizetype TNormRes::find(const PositionKey& key) const

@@ -108,18 +108,23 @@ private:
         quint32 n = 0;
     };
     // Open addressing, linear probing, the table at most half full. A slot
-    // holds the key and the resource's number; the counts lie apart, by
-    // number, so that the memory a count touches stays small (a pass meets
-    // the resources in no order).
-    struct Slot {
+    // holds the key, the resource's number and, while Build runs, what a pair
+    // touches, so that a pair costs one cache line (a pass meets the
+    // resources in no order).
+    struct alignas(32) Slot {
         quint64 Lo = 0;
         quint32 Hi = 0;
-        quint32 At = 0; // the resource's number + 1; 0: free
+        quint32 At = 0;       // the resource's number + 1; 0: free
+        quint32 lastNorm = 0; // serial of the last norm counted (from 1)
+        quint32 lastPair = 0; // that norm's pair of the resource
+        quint32 total = 0;
     };
     static Key pack(const char* bytes, int n);
     static size_t hashOf(const Key& key);
-    // The resource's number, given one when it is new; `hash` is hashOf(key).
-    quint32 numberOf(const Key& key, size_t hash);
+    // The resource's slot, made when it is new; `hash` is hashOf(key). Valid
+    // until the next call.
+    Slot& slotOf(const Key& key, size_t hash);
+    void grow(); // the slots doubled
     // The resource's number, or -1.
     qsizetype find(const PositionKey& key) const;
 
@@ -160,16 +165,8 @@ private:
     std::vector<quint32> m_useNorm;
     std::vector<Slot> m_slots;
     quint32 m_resources = 0;
-    // While Build runs, by resource: what a pair touches together, so that
-    // one cache line holds it.
-    struct Seen {
-        quint32 lastNorm = 0; // serial of the last norm counted (from 1)
-        quint32 lastPair = 0; // that norm's pair of the resource
-        quint32 total = 0;
-    };
-    std::vector<Seen> m_seen;
     std::vector<int> m_total;
-    // By type, then by resource; a row reaches the last resource counted in it.
+    // By type, then by resource; a type no norm has keeps an empty row.
     std::array<std::vector<int>, kTypes> m_byType;
     std::unordered_map<Key, Span, KeyHash> m_rates; // by the rate's key as stored
     std::vector<quint32> m_rateLines;

@@ -1,7 +1,7 @@
 #include "pricing/CcResCalc.h"
 
 #include "core/CcExc.h"
-#include "pricing/HugePages.h"
+#include "platform/base/HugePages.h"
 
 #include <algorithm>
 #include <cstring>

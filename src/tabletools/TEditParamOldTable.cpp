@@ -2,6 +2,7 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
+#include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 
@@ -189,6 +190,20 @@ QByteArray TEditParamOldTable::FindFreeKey() const
     return {};
 }
 
+bool TEditParamOldTable::write(const std::function<void()>& writes)
+{
+    if (!m_run) {
+        writes();
+        return true;
+    }
+    if (m_run(writes))
+        return true;
+    // The handle may hold an edit or a cursor the put back file no longer has.
+    closeTable();
+    open();
+    return false;
+}
+
 TEditParamOldTable::Commit TEditParamOldTable::CommitName(int row, const QString& text, int* written)
 {
     const QString name = text.trimmed();
@@ -201,21 +216,29 @@ TEditParamOldTable::Commit TEditParamOldTable::CommitName(int row, const QString
         if (trimmedRight(t.FieldByName(m_nameField).AsString()) == trimmedRight(bytes))
             return Commit::Duplicate;
     }
+    QByteArray key;
     if (adding) {
-        const QByteArray key = FindFreeKey();
+        key = FindFreeKey();
         if (key.isEmpty())
             return Commit::NoFreeKey;
-        t.Append();
-        t.FieldByName("KEI").SetAsString(CodePage::toOem(CodePage::fromOem(key)));
-    } else {
-        t.GotoBookmark(dbf::Bookmark{m_rows[size_t(row)]});
-        t.Edit();
     }
-    t.FieldByName(m_nameField).SetAsString(bytes);
-    if (!m_noCorrespondence && t.FindField(m_cootField))
-        t.FieldByName(m_cootField).SetAsString(stored(name.toUpper()));
-    t.Post();
-    const quint32 recNo = t.RecNo();
+    quint32 recNo = 0;
+    const bool done = write([&] {
+        if (adding) {
+            t.Append();
+            t.FieldByName("KEI").SetAsString(CodePage::toOem(CodePage::fromOem(key)));
+        } else {
+            t.GotoBookmark(dbf::Bookmark{m_rows[size_t(row)]});
+            t.Edit();
+        }
+        t.FieldByName(m_nameField).SetAsString(bytes);
+        if (!m_noCorrespondence && t.FindField(m_cootField))
+            t.FieldByName(m_cootField).SetAsString(stored(name.toUpper()));
+        t.Post();
+        recNo = t.RecNo();
+    });
+    if (!done)
+        return Commit::Failed;
     m_modified = true;
     read();
     if (written) {
@@ -225,14 +248,18 @@ TEditParamOldTable::Commit TEditParamOldTable::CommitName(int row, const QString
     return Commit::Written;
 }
 
-void TEditParamOldTable::DeleteRow(int row)
+bool TEditParamOldTable::DeleteRow(int row)
 {
     if (row < 0 || row >= Count())
-        return;
-    m_table->GotoBookmark(dbf::Bookmark{m_rows[size_t(row)]});
-    m_table->Delete();
+        return true;
+    if (!write([&] {
+            m_table->GotoBookmark(dbf::Bookmark{m_rows[size_t(row)]});
+            m_table->Delete();
+        }))
+        return false;
     m_modified = true;
     read();
+    return true;
 }
 
 int TEditParamOldTable::Nearest(const QString& text) const
@@ -250,12 +277,30 @@ void TEditParamOldTable::purge()
 {
     dbf::Table& t = *m_table;
     const QByteArray placeholder = trimmedRight(stored(kPlaceholder.left(std::max(1, m_nameWidth))));
-    for (t.First(); !t.Eof(); t.Next()) {
+    // A deletion moves the cursor to the record that followed.
+    t.First();
+    while (!t.Eof()) {
         const QByteArray name = trimmedRight(t.FieldByName(m_nameField).AsString());
         if (name.isEmpty() || name == placeholder || t.FieldByName("KEI").AsString().trimmed().isEmpty())
             t.Delete();
+        else
+            t.Next();
     }
     closeTable();
+}
+
+void TEditParamOldTable::packIfDeleted()
+{
+    // A failed pack leaves the table as it was, unpacked, without a word.
+    write([&] {
+        try {
+            if (dbf::hasDeletedRecords(m_path))
+                dbf::packTable(m_path);
+        } catch (const dbf::DbfError&) {
+            if (m_run)
+                throw EAbort();
+        }
+    });
 }
 
 void TEditParamOldTable::restoreBackup()
@@ -270,36 +315,42 @@ void TEditParamOldTable::restoreBackup()
     }
 }
 
-void TEditParamOldTable::Accept()
+bool TEditParamOldTable::Accept()
 {
-    purge();
-    try {
-        dbf::packTable(m_path);
-    } catch (const dbf::DbfError&) {
-    }
+    if (!write([&] { purge(); }))
+        return false;
+    packIfDeleted();
     OpenTable(m_path);
+    return true;
 }
 
-void TEditParamOldTable::Cancel()
+bool TEditParamOldTable::Cancel()
 {
-    purge();
-    restoreBackup();
+    if (!write([&] {
+            purge();
+            restoreBackup();
+        }))
+        return false;
     OpenTable(m_path);
+    return true;
 }
 
-void TEditParamOldTable::Close(bool save)
+bool TEditParamOldTable::Close(bool save)
 {
     if (!m_table)
-        return;
-    purge();
+        return true;
     if (save || !m_modified) {
-        try {
-            dbf::packTable(m_path);
-        } catch (const dbf::DbfError&) {
-        }
-    } else {
-        restoreBackup();
+        if (!write([&] { purge(); }))
+            return false;
+        packIfDeleted();
+    } else if (!write([&] {
+                   purge();
+                   restoreBackup();
+               })) {
+        return false;
     }
+    closeTable();
     QFile::remove(m_backupPath);
     m_modified = false;
+    return true;
 }

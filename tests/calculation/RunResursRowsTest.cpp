@@ -1,9 +1,11 @@
 // The rows of a run's rates made from each resource's row once: every rate
 // of demo base G with a resource part gives the rows the resource part's
-// price-less read gives, marked as the closing marks them, with the split
-// codes, determinants and accrual kinds the gathering gives those rows,
-// under each set of marks' options, the first time and from what was kept,
-// enlarged rates with their pairs' Delta, K and equipment flags; a unit
+// price-less read gives, marked as the closing marks them or, for a print of
+// the rates, left as the read gives them, with the split codes, determinants
+// and accrual kinds the gathering gives those rows, under each set of marks'
+// options, the first time and from what was kept,
+// enlarged rates with their pairs' Delta, K and equipment flags; unmarked,
+// every rate priced in three regions to the bit as from the read rows; a unit
 // renamed in the units' table is read again, the rows made before keeping
 // their own; a resource met again in a rate is made once.
 
@@ -20,16 +22,21 @@
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Pricing.h"
 #include "calculation/TForm1ZakrNormaCena.h"
+#include "core/CcExc.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/MainWindowState.h"
 #include "ground/PositionState.h"
+#include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
+#include "pricing/PricingTestSupport.h"
 #include "support/DemoBaseFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <optional>
 
 using namespace testing_support;
 
@@ -46,9 +53,9 @@ protected:
         return keys;
     }
 
-    // The read's rows of a rate, marked, and the determinants it found;
-    // `changed` counts the rows the marks change.
-    std::vector<PositionState::RV> readRows(const PositionKey& rate, const RunResursRows::Marks& m,
+    // The read's rows of a rate, marked (none: as read), and the
+    // determinants it found; `changed` counts the rows the marks change.
+    std::vector<PositionState::RV> readRows(const PositionKey& rate, const std::optional<RunResursRows::Marks>& m,
                                             std::vector<QString>& oprs, int& changed)
     {
         PositionState& position = PartOf<PositionState>(*form);
@@ -56,7 +63,8 @@ protected:
         std::vector<PositionState::RV> rows = position.ResursRows2;
         for (PositionState::RV& rv : rows) {
             const QString was = rv.Kod;
-            TForm1ZakrNormaCena::MarkResursRow(rv, m[0], m[1], m[2]);
+            if (m)
+                TForm1ZakrNormaCena::MarkResursRow(rv, (*m)[0], (*m)[1], (*m)[2]);
             changed += rv.Kod != was;
         }
         return rows;
@@ -180,19 +188,27 @@ TEST_F(RunRowsOnDemoBase, EveryRatesRowsAreTheReadsMarkedTheFirstTimeAndFromWhat
     keys.insert(keys.end(), enlarged.begin(), enlarged.end());
     plantEquipment(enlarged.front());
     ASSERT_FALSE(HasFatalFailure());
-    // Account, open by force, current prices.
-    const RunResursRows::Marks cases[] = {{true, true, false}, {false, false, false}, {false, true, true}};
-    for (const RunResursRows::Marks& m : cases) {
+    // Account, open by force, current prices; none: no marks. The marks of
+    // the second case change an accrual's letter; left unmarked, it stays.
+    const std::optional<RunResursRows::Marks> cases[] = {RunResursRows::Marks{true, true, false},
+                                                         RunResursRows::Marks{false, false, false},
+                                                         RunResursRows::Marks{false, true, true}, std::nullopt};
+    for (const std::optional<RunResursRows::Marks>& m : cases) {
         ResursPartyCache cache;
         PricingLookups lookups;
         RunResursRows made(*form, cache, &lookups);
-        made.UseMarks(m);
+        if (m)
+            made.UseMarks(*m);
+        else
+            made.UseNoMarks();
+        EXPECT_EQ(made.Marked(), m.has_value());
         int changed = 0, withOpr = 0, withoutOpr = 0, accruals = 0, deltas = 0, equipment = 0;
         for (int pass = 0; pass < 2; ++pass)
             for (const PositionKey& rate : keys) {
                 const std::string where =
-                    (rate.Stored() + " pass " + QByteArray::number(pass) + " marks " + QByteArray::number(m[0]) +
-                     QByteArray::number(m[1]) + QByteArray::number(m[2]))
+                    (rate.Stored() + " pass " + QByteArray::number(pass) + " marks " +
+                     (m ? QByteArray::number((*m)[0]) + QByteArray::number((*m)[1]) + QByteArray::number((*m)[2])
+                        : QByteArray("none")))
                         .toStdString();
                 std::vector<QString> wantOprs;
                 const std::vector<PositionState::RV> want = readRows(rate, m, wantOprs, changed);
@@ -222,15 +238,70 @@ TEST_F(RunRowsOnDemoBase, EveryRatesRowsAreTheReadsMarkedTheFirstTimeAndFromWhat
                 }
                 EXPECT_EQ(accrualKinds, in.accrualKinds) << where;
             }
-        // Each case marks codes (an accrual at least) and meets rows with
-        // and without a determinant and accruals.
-        EXPECT_GT(changed, 0);
+        // Each case marks codes (an accrual at least), the unmarked none, and
+        // meets rows with and without a determinant and accruals.
+        if (m)
+            EXPECT_GT(changed, 0);
+        else
+            EXPECT_EQ(changed, 0);
         EXPECT_GT(withOpr, 0);
         EXPECT_GT(withoutOpr, 0);
         EXPECT_GT(accruals, 0);
         EXPECT_GT(deltas, 0);
         EXPECT_GT(equipment, 0);
     }
+}
+
+// The print of a collection prices its rates from unmarked rows made once: in
+// each of three regions every rate of demo base G gets the rows and, to the
+// bit, the prices it gets from the rows the gathering reads.
+TEST_F(RunRowsOnDemoBase, UnmarkedRowsPriceEveryRateAsTheReadRowsDoInEveryRegion)
+{
+    open('G');
+    std::vector<PositionKey> keys = rates(false);
+    const std::vector<PositionKey> enlarged = rates(true);
+    keys.insert(keys.end(), enlarged.begin(), enlarged.end());
+    const std::vector<RegionState::sRayon>& list = PartOf<RegionState>(*form).RayonList;
+    ASSERT_GE(list.size(), 3u);
+    const std::vector<RegionState::sRayon> regions(list.begin(), list.begin() + 3);
+    const TForm1Pricing::KeepReads keep(*form);
+    PricingLookups readLookups, runLookups;
+    LinePriceCache readCache(*form, regions, QSet<QByteArray>()), runCache(*form, regions, QSet<QByteArray>());
+    RunResursRows made(*form, *runLookups.Reads(), &runLookups);
+    made.UseNoMarks();
+    int priced = 0;
+    for (const PositionKey& rate : keys) {
+        TForm1Pricing::Request request;
+        request.key = rate;
+        request.kod = TForm1KodNormativa(*form).MakeKodNormativa(rate);
+        TForm1PricingRayons read(*form, &readLookups, request, regions, &readCache);
+        TForm1PricingRayons run(*form, &runLookups, request, regions, &runCache, &made);
+        for (size_t i = 0; i < regions.size(); ++i) {
+            const std::string where = rate.Stored().toStdString() + " region " + std::to_string(i);
+            std::string wanted, got;
+            try {
+                const PricingInput& in = read.For(i);
+                const PricingResult result = PricingRate(in).Price(in);
+                wanted = pricing_test::setBits(result.prices[0]) + pricing_test::setBits(result.prices[1]);
+                for (const PricingRow& r : in.rows)
+                    wanted += (r.rv.Kod + r.rv.Naim + r.rv.EdIzm + r.rv.RashodText).toStdString();
+            } catch (const CcExc&) {
+                wanted = "failed";
+            }
+            try {
+                const PricingInput& in = run.For(i);
+                const PricingResult result = PricingRate(in).Price(in);
+                got = pricing_test::setBits(result.prices[0]) + pricing_test::setBits(result.prices[1]);
+                for (const PricingRow& r : in.rows)
+                    got += (r.rv.Kod + r.rv.Naim + r.rv.EdIzm + r.rv.RashodText).toStdString();
+            } catch (const CcExc&) {
+                got = "failed";
+            }
+            EXPECT_EQ(got, wanted) << where;
+            priced += wanted != "failed";
+        }
+    }
+    EXPECT_GT(priced, 3 * 20);
 }
 
 TEST_F(RunRowsOnDemoBase, AUnitRenamedInTheUnitsTableIsReadAgain)

@@ -12,6 +12,7 @@
 #include "ground/PositionState.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "positions/TNormRes.h"
 
@@ -349,6 +350,55 @@ TEST_F(WorkKindCounts, TwentyThousandResourcesDifferingInTheirLastDigitsAreEachC
     }
     const QByteArray missing = resource(5 * kNorms + 1);
     EXPECT_EQ(index.GetNormCount({missing.left(1), missing.mid(1, 3), missing.mid(4, 3), missing.mid(7, 3)}), 0);
+}
+
+// A resource part without its key tag, read as the file stands: a rate whose
+// rows lie apart lists the resources of both, and the norm between them keeps
+// its own (each norm's rows counted before the next norm starts).
+TEST_F(WorkKindCounts, ARateWhoseRowsLieApartListsTheResourcesOfBoth)
+{
+    const QByteArray r1 = CodePage::toOem(u"С") + "101001001";
+    const QByteArray r2 = CodePage::toOem(u"С") + "101001002";
+    const QByteArray r3 = CodePage::toOem(u"С") + "101001003";
+    const QByteArray a = CodePage::toOem(u"Е") + "501001001";
+    const QByteArray b = CodePage::toOem(u"Е") + "601001001";
+    const QString path = root + QStringLiteral("/unordered.dbf");
+    QList<dbf::FieldDef> fields{{QStringLiteral("TIP"), 'C', 1},
+                                {QStringLiteral("SBOR"), 'C', 3},
+                                {QStringLiteral("TABL"), 'C', 3},
+                                {QStringLiteral("POZ"), 'C', 3},
+                                {QStringLiteral("KOD"), 'C', 60}};
+    dbf::createTable(path, fields);
+    {
+        dbf::Table t;
+        t.SetTableName(path);
+        t.Open();
+        for (const auto& [norm, kod] : {std::pair{a, r1}, {b, r2}, {a, r3}}) {
+            t.Append();
+            t.FieldByName("TIP").SetAsString(norm.left(1));
+            t.FieldByName("SBOR").SetAsString(norm.mid(1, 3));
+            t.FieldByName("TABL").SetAsString(norm.mid(4, 3));
+            t.FieldByName("POZ").SetAsString(norm.mid(7, 3));
+            t.FieldByName("KOD").SetAsString(kod);
+            t.Post();
+        }
+    }
+    TNormRes index(typeOf);
+    index.Build(path);
+    const auto keyOf = [](const QByteArray& k) {
+        return PositionKey(k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3));
+    };
+    const auto number = [&](const QByteArray& r) { return quint32(index.ResourceNumber(keyOf(r))); };
+    const auto listed = [&](const QByteArray& rate) {
+        const std::span<const quint32> s = index.RateResources(keyOf(rate));
+        return std::vector<quint32>(s.begin(), s.end());
+    };
+    EXPECT_EQ(listed(a), (std::vector<quint32>{number(r1), number(r3)}));
+    EXPECT_EQ(listed(b), std::vector<quint32>{number(r2)});
+    for (const QByteArray& r : {r1, r2, r3})
+        EXPECT_EQ(index.GetNormCount(keyOf(r)), 1);
+    EXPECT_EQ(index.GetNormCountOfType(keyOf(r2), 6), 1);
+    EXPECT_EQ(index.GetNormCountOfType(keyOf(r3), 5), 1);
 }
 
 TEST_F(WorkKindCounts, AnEmptyResourcePartOfFourByteSlotsGivesAnEmptyIndex)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 
@@ -111,6 +112,39 @@ TEST_F(EditParamOldTable, ThePurgeRemovesIncompleteRecordsAndAcceptKeepsTheRest)
     EXPECT_EQ(readFile(t.BackupPath()), readFile(path)) << "a fresh backup";
     t.Close(true);
     EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("ei_1.~db"))));
+}
+
+// Incomplete records side by side are all purged: a deletion moves the
+// cursor to the record after it, which is looked at too.
+TEST_F(EditParamOldTable, ThePurgeRemovesIncompleteRecordsSideBySide)
+{
+    const QString file = dir.file(QStringLiteral("Ei9.dbf"));
+    plant(file, {{"\x14", u8("тонна")},
+                 {"\x16", QString()},
+                 {"\x17", TEditParamOldTable::kPlaceholder},
+                 {" ", u8("без ключа")},
+                 {"\x15", u8("кг")},
+                 {"\x18", QString()}});
+    TEditParamOldTable t;
+    t.OpenTable(file);
+    t.Accept();
+    EXPECT_EQ(records(file), (QStringList{u8("14 тонна"), u8("15 кг")}));
+    t.Close(true);
+}
+
+// Opening and closing without an edit, with or without saving, writes
+// nothing: the file keeps its bytes (its date of last update included).
+TEST_F(EditParamOldTable, OpeningAndClosingLeavesTheFileByteForByte)
+{
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save);
+        dbf::setLastUpdate(path, QDate(2001, 2, 3));
+        const QByteArray dated = readFile(path);
+        TEditParamOldTable t;
+        t.OpenTable(path);
+        EXPECT_TRUE(t.Close(save));
+        EXPECT_EQ(readFile(path), dated);
+    }
 }
 
 TEST_F(EditParamOldTable, CancelAndNoOnClosingPutTheBackupBack)

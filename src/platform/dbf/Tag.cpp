@@ -1,11 +1,10 @@
 #include "platform/dbf/Tag.h"
 
+#include "platform/base/HugePages.h"
 #include "platform/dbf/DbfError.h"
 
 #include <algorithm>
 #include <bit>
-
-#include <sys/mman.h>
 
 namespace dbf {
 namespace {
@@ -106,16 +105,8 @@ struct Scratch {
 // thousand places at once, more pages than the address cache holds.
 template <class T> void reserveLarge(std::vector<T>& v, size_t n)
 {
-    if (v.capacity() >= n)
-        return;
-    v.reserve(n);
-#ifdef MADV_HUGEPAGE
-    constexpr uintptr_t kHuge = 2u << 20;
-    const auto begin = (reinterpret_cast<uintptr_t>(v.data()) + kHuge - 1) & ~(kHuge - 1);
-    const auto end = (reinterpret_cast<uintptr_t>(v.data() + n)) & ~(kHuge - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#endif
+    if (v.capacity() < n)
+        ReserveOnHugePages(v, n);
 }
 
 Scratch& scratch()

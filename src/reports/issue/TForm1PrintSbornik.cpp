@@ -202,6 +202,12 @@ bool TForm1PrintSbornik::FillPrintSbornik(std::vector<RV>& entries, const std::v
     // The resource lines' prices in the chosen regions, read once for the
     // whole fill (nothing is written meanwhile).
     LinePriceCache linePrices(f, regions, QSet<QByteArray>());
+    // Each resource's row made once for the fill, as a plain read gives it.
+    std::optional<RunResursRows> runRows;
+    if (ResursPartyCache* reads = pricingLookups.Reads()) {
+        runRows.emplace(f, *reads, &pricingLookups);
+        runRows->UseNoMarks();
+    }
     const QByteArray rost = state.RowLetterFirst;
     const bool base4 = WNormBaseInfo::IsBase4(state.Install.TipNB);
     CcStringSeparator separator;
@@ -316,7 +322,7 @@ bool TForm1PrintSbornik::FillPrintSbornik(std::vector<RV>& entries, const std::v
                         QStringLiteral(", (") + WEdIzm::GetEdIzmName(state.ED_IZM_Table.get(), r.kei).trimmed() + u')';
                 norm->SetName(normName);
                 norm->SetKod(code);
-                priceNorm(*norm, r.key, code, regions, pricingLookups, linePrices);
+                priceNorm(*norm, r.key, code, regions, pricingLookups, linePrices, runRows ? &*runRows : nullptr);
             }
         }
     }
@@ -325,14 +331,14 @@ bool TForm1PrintSbornik::FillPrintSbornik(std::vector<RV>& entries, const std::v
 
 void TForm1PrintSbornik::priceNorm(CNorma& norm, const PositionKey& key, const QString& code,
                                    const std::vector<RegionState::sRayon>& regions, PricingLookups& lookups,
-                                   LinePriceCache& linePrices)
+                                   LinePriceCache& linePrices, RunResursRows* runRows)
 {
     if (regions.empty())
         return;
     TForm1Pricing::Request request;
     request.key = key;
     request.kod = code;
-    TForm1PricingRayons inputs(m_form, &lookups, request, regions, &linePrices);
+    TForm1PricingRayons inputs(m_form, &lookups, request, regions, &linePrices, runRows);
     std::unique_ptr<PricingRate> rate;
     const bool directIsC1 = WResurs::IsKodU(code);
     for (size_t i = 0; i < regions.size(); ++i) {

@@ -46,6 +46,7 @@ class Table;
 }
 class LinePriceCache;
 class PricingLookups;
+class RunResursRows;
 struct PositionKey;
 
 class TForm1PrintSbornik {
@@ -94,7 +95,7 @@ protected:
     // The prices of every region and, from the first, the open resources.
     virtual void priceNorm(PrintSbor::CNorma& norm, const PositionKey& key, const QString& code,
                            const std::vector<RegionState::sRayon>& regions, PricingLookups& lookups,
-                           LinePriceCache& linePrices);
+                           LinePriceCache& linePrices, RunResursRows* runRows);
 
     TForm1& m_form;
 

@@ -4,10 +4,14 @@
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/MessageService.h"
 #include "tabletools/TEditParamOldTable.h"
+#include "tabletools/WriteDbfFile.h"
 #include "tabletools/ui/UnitsGrid.h"
+#include "undo/RunCommand.h"
+#include "window/TForm1Window.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,9 +25,32 @@ namespace {
 
 const QString kOldCaption = QStringLiteral("Редактор единиц измерения");
 
+// The state of the main window the widget belongs to; null for none.
+TForm1* formOf(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* window = qobject_cast<TForm1Window*>(w))
+            return &window->form();
+    return nullptr;
+}
+
+// The menu item that edits the table.
+QString commandOf(const QString& path)
+{
+    return QFileInfo(path).fileName().compare(u"ei_1.dbf", Qt::CaseInsensitive) == 0
+               ? QStringLiteral("Измеритель...")
+               : QStringLiteral("Единицы измерения...");
+}
+
 } // namespace
 
-TEditParam_old1::TEditParam_old1(QWidget* owner) : QDialog(owner), m_table(std::make_unique<TEditParamOldTable>())
+TEditParam_old1::TEditParam_old1(TForm1& form, QWidget* owner) : TEditParam_old1(owner)
+{
+    m_form = &form;
+}
+
+TEditParam_old1::TEditParam_old1(QWidget* owner)
+    : QDialog(owner), m_table(std::make_unique<TEditParamOldTable>()), m_form(formOf(owner))
 {
     setObjectName(QStringLiteral("TEditParam_old1"));
     setWindowTitle(kOldCaption);
@@ -101,7 +128,14 @@ TEditParam_old1::~TEditParam_old1() = default;
 
 bool TEditParam_old1::OpenTable(const QString& path)
 {
+    m_span.reset();
     try {
+        if (m_form) {
+            const QString caption = commandOf(path);
+            m_table->SetRunner([form = m_form, path, caption](const std::function<void()>& writes) {
+                return RunCommand(*form, caption, IsBaseFile(*form, path) ? Writes::Base : Writes::UserFiles, writes);
+            });
+        }
         m_table->OpenTable(path);
     } catch (const ELocException& e) {
         ui::messageBox(e.Message(), kOldCaption);
@@ -112,6 +146,8 @@ bool TEditParam_old1::OpenTable(const QString& path)
         m_table = std::make_unique<TEditParamOldTable>();
         return false;
     }
+    if (m_form)
+        m_span = std::make_unique<CommandSpan>(*m_form, commandOf(path));
     Fill(0);
     return true;
 }
@@ -221,6 +257,8 @@ void TEditParam_old1::CommitNameEditor()
     if (result == TEditParamOldTable::Commit::Written) {
         Fill(written);
         Changed();
+    } else if (result == TEditParamOldTable::Commit::Failed) {
+        Fill(row); // as the file stands; the box was shown
     }
 }
 
@@ -235,9 +273,11 @@ void TEditParam_old1::SpeedButton2_Click()
     if (!m_table->IsOpen() || m_table->Count() == 0)
         return;
     const int row = CurrentRow();
-    if (Guarded([&] { m_table->DeleteRow(row); })) {
+    bool deleted = false;
+    if (Guarded([&] { deleted = m_table->DeleteRow(row); })) {
         Fill(row);
-        Changed();
+        if (deleted)
+            Changed();
     }
 }
 
@@ -247,9 +287,12 @@ void TEditParam_old1::OKBBClick()
                        ui::MsgIcon::Question, 2, true) != ui::MsgResult::Ok)
         return;
     const QString name = m_table->Name(CurrentRow());
-    if (!Guarded([&] { m_table->Accept(); }))
+    bool accepted = false;
+    if (!Guarded([&] { accepted = m_table->Accept(); }))
         return;
     Fill(m_table->Nearest(name));
+    if (!accepted)
+        return;
     OKBB->setEnabled(false);
     CancelBB->setEnabled(false);
 }
@@ -260,9 +303,12 @@ void TEditParam_old1::CancelBBClick()
                        ui::MsgButtons::OkCancel, ui::MsgIcon::Warning, 2, true) != ui::MsgResult::Ok)
         return;
     const QString name = m_table->Name(CurrentRow());
-    if (!Guarded([&] { m_table->Cancel(); }))
+    bool cancelled = false;
+    if (!Guarded([&] { cancelled = m_table->Cancel(); }))
         return;
     Fill(m_table->Nearest(name));
+    if (!cancelled)
+        return;
     OKBB->setEnabled(false);
     CancelBB->setEnabled(false);
 }
@@ -291,10 +337,12 @@ void TEditParam_old1::closeEvent(QCloseEvent* event)
         }
         save = answer == ui::MsgResult::Yes;
     }
-    if (!Guarded([&] { m_table->Close(save); })) {
+    bool closed = false;
+    if (!Guarded([&] { closed = m_table->Close(save); }) || !closed) {
         event->ignore();
         return;
     }
+    m_span.reset();
     m_closed = true;
     event->accept();
     QDialog::reject();

@@ -7,21 +7,30 @@
 // "Отменить" after their questions; "Выход" and Esc close after the question
 // when something changed. A table that does not open gets its box and the
 // dialog shows nothing.
+//
+// With the main window's state (given, or that of the main window the dialog
+// belongs to) every write goes through RunCommand, an undo step only for a
+// file of the open base, and the editing session is one undo step named by
+// its menu item ("Измеритель..." for ei_1.dbf, else "Единицы измерения..."),
+// none when nothing was written.
 
 #include <QDialog>
 
 #include <memory>
 
+class CommandSpan;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class TEditParamOldTable;
+class TForm1;
 
 class TEditParam_old1 : public QDialog {
     Q_OBJECT
 public:
     explicit TEditParam_old1(QWidget* owner = nullptr);
+    TEditParam_old1(TForm1& form, QWidget* owner);
     ~TEditParam_old1() override;
 
     bool OpenTable(const QString& path);
@@ -61,6 +70,8 @@ private:
     bool Guarded(const std::function<void()>& action);
 
     std::unique_ptr<TEditParamOldTable> m_table;
+    TForm1* m_form = nullptr;
+    std::unique_ptr<CommandSpan> m_span; // the session's undo step
     bool m_adding = false;
     bool m_closed = false;
 };

@@ -2,8 +2,8 @@
 editor on the units book (Ei1.dbf of the base). A name of the book, read
 with dbfread, typed into the search box makes it the current row (the status
 bar shows it); Enter hands the focus to the grid; Esc closes the editor with
-no question, and the book keeps every record (the closing packs it, which
-stamps only the header's date)."""
+no question, and the book keeps every byte (nothing was written, so nothing
+is packed either)."""
 
 import basefiles
 import steps
@@ -48,5 +48,5 @@ def run(s):
     assert basefiles.live_records(path) == records, "the units book's records as they were"
     with open(path, "rb") as f:
         after = f.read()
-    assert after[:1] + after[4:] == before[:1] + before[4:], "only the date of the header changes"
+    assert after == before, "the units book byte for byte"
     steps.quit_program(s)

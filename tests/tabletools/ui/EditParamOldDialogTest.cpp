@@ -13,13 +13,16 @@
 #include "platform/ui/DialogRunner.h"
 #include "references/ui/UnitBooks.h"
 #include "support/DemoBaseFixture.h"
+#include "support/FailEachWrite.h"
 #include "support/NoticeRecorder.h"
+#include "support/UndoDemoFixture.h"
 #include "tabletools/TEditParamOldTable.h"
 #include "tabletools/ui/InstallTableToolsWindow.h"
 #include "tabletools/ui/TEditParam_old1.h"
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -189,4 +192,162 @@ TEST_F(EditParamOldDialog, TypingInTheGridSearchesAndBracketsEmptyTheBox)
         return int(QDialog::Rejected);
     });
     IzmeritelItem1Click(*form, nullptr);
+}
+
+namespace {
+
+// The editor over the base's ei_1.dbf with the window's state: its writes
+// through RunCommand, the session one undo step.
+class EditParamOldCommands : public testing_support::UndoDemoFixture {
+protected:
+    void SetUp() override
+    {
+        UndoDemoFixture::SetUp();
+        measurers = part<MainWindowState>().Base.BaseFolder().file(QStringLiteral("ei_1.dbf")).str();
+    }
+    static void add(TEditParam_old1& d, const QString& name)
+    {
+        d.SpeedButton1_Click();
+        ASSERT_FALSE(d.EditNam->isHidden());
+        d.EditNam->setText(name);
+        d.CommitNameEditor();
+    }
+    // The names of the file's records, in record order.
+    QStringList names() const
+    {
+        dbf::Table t;
+        t.SetTableName(measurers);
+        t.Open();
+        const char* field = t.FindField("ED_IZ_W") ? "ED_IZ_W" : "ED_IZ";
+        QStringList out;
+        for (t.First(); !t.Eof(); t.Next())
+            out << t.FieldByName(field).AsString().trimmed().toHex();
+        return out;
+    }
+    QString measurers;
+};
+
+} // namespace
+
+TEST_F(EditParamOldCommands, AnEditingSessionIsOneUndoStepOfItsMenuItem)
+{
+    const QByteArray before = readFile(measurers);
+    const QString undoBefore = view.texts.value("UndoItem1");
+    {
+        TEditParam_old1 d(*form, nullptr);
+        ASSERT_TRUE(d.OpenTable(measurers));
+        add(d, u8("новая единица"));
+        d.SpeedButton2_Click();
+        ui.messages.expect(u8("Сохранить все изменения?"), ui::MsgResult::Ok);
+        d.OKBBClick();
+        add(d, u8("ещё одна"));
+        ui.messages.expect(u8("Возможно остались несохраненные данные! Сохранить?"), ui::MsgResult::Yes);
+        d.close();
+    }
+    EXPECT_NE(readFile(measurers), before);
+    EXPECT_EQ(view.texts.value("UndoItem1"), u8("Отменить: Измеритель..."));
+    undo->UndoItem1Click();
+    EXPECT_EQ(readFile(measurers), before) << "one step takes back the whole session";
+    EXPECT_EQ(view.texts.value("UndoItem1"), undoBefore);
+}
+
+TEST_F(EditParamOldCommands, ASessionThatWritesNothingLeavesTheFileAndNoStep)
+{
+    const QByteArray before = readFile(measurers);
+    const QString undoBefore = view.texts.value("UndoItem1");
+    {
+        TEditParam_old1 d(*form, nullptr);
+        ASSERT_TRUE(d.OpenTable(measurers));
+        d.close();
+    }
+    EXPECT_EQ(readFile(measurers), before);
+    EXPECT_EQ(view.texts.value("UndoItem1"), undoBefore);
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(measurers).path() + QStringLiteral("/ei_1.~db")));
+}
+
+// Every write of each command failed in turn: the command answers false with
+// its one box and the file is as it was; the editing goes on.
+TEST_F(EditParamOldCommands, EachWriteFailedInTurnLeavesTheFileAsItWas)
+{
+    ui.messages.onUnexpected = [](const QString&) {};
+    const struct {
+        const char* name;
+        std::function<void(TEditParamOldTable&)> before;
+        std::function<bool(TEditParamOldTable&)> command;
+    } cases[] = {
+        {"add",
+         {},
+         [](TEditParamOldTable& t) { return t.CommitName(-1, u8("новая")) == TEditParamOldTable::Commit::Written; }},
+        {"rename",
+         {},
+         [](TEditParamOldTable& t) {
+             return t.CommitName(0, u8("другое имя")) == TEditParamOldTable::Commit::Written;
+         }},
+        {"delete", {}, [](TEditParamOldTable& t) { return t.DeleteRow(0); }},
+        {"cancel", [](TEditParamOldTable& t) { t.DeleteRow(0); }, [](TEditParamOldTable& t) { return t.Cancel(); }},
+        {"close without saving", [](TEditParamOldTable& t) { t.CommitName(-1, u8("ещё")); },
+         [](TEditParamOldTable& t) { return t.Close(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEditParam_old1 d(*form, nullptr);
+        ASSERT_TRUE(d.OpenTable(measurers));
+        TEditParamOldTable& t = d.Table();
+        if (c.before)
+            c.before(t);
+        testing_support::failEachWrite(
+            [&] {
+                return testing_support::FileBytes{{measurers, readFile(measurers)}};
+            },
+            [&] { return c.command(t); });
+        if (t.IsOpen())
+            t.Close(true);
+    }
+}
+
+// Accept purges in one guard and packs in another: a failed purge leaves the
+// file as it was with a box, a failed pack leaves the purged records marked
+// deleted without one; the next Accept finishes.
+TEST_F(EditParamOldCommands, AcceptPurgesAllOrNothingAndAFailedPackIsSilent)
+{
+    TEditParam_old1 d(*form, nullptr);
+    ASSERT_TRUE(d.OpenTable(measurers));
+    TEditParamOldTable& t = d.Table();
+    const QStringList kept = names();
+    ASSERT_EQ(t.CommitName(-1, TEditParamOldTable::kPlaceholder), TEditParamOldTable::Commit::Written);
+    const QStringList withPlaceholder = names();
+    QByteArray before = readFile(measurers);
+    bool packFailed = false;
+    for (int n = 1; n < 1000; ++n) {
+        SCOPED_TRACE(n);
+        dbf::FaultyFileSystem faulty;
+        bool fired = false, done = false;
+        const int boxes = int(ui.messages.shown().size());
+        ui.messages.onUnexpected = [](const QString&) {};
+        {
+            dbf::ScopedFileSystem scope(&faulty);
+            faulty.arm(dbf::FaultyFileSystem::Fault::Error, n);
+            done = t.Accept();
+            fired = faulty.fired();
+        }
+        if (!fired) {
+            EXPECT_TRUE(done);
+            break;
+        }
+        if (!done) {
+            EXPECT_EQ(readFile(measurers), before) << "the purge put back";
+            EXPECT_EQ(int(ui.messages.shown().size()), boxes + 1);
+        } else {
+            // The pack failed: purged, not packed, no box.
+            packFailed = true;
+            EXPECT_EQ(names(), kept);
+            EXPECT_EQ(int(ui.messages.shown().size()), boxes);
+            ASSERT_EQ(t.CommitName(-1, TEditParamOldTable::kPlaceholder), TEditParamOldTable::Commit::Written);
+            ASSERT_EQ(names(), withPlaceholder);
+            before = readFile(measurers);
+        }
+    }
+    EXPECT_TRUE(packFailed);
+    EXPECT_EQ(names(), kept);
+    t.Close(true);
 }

@@ -86,11 +86,11 @@ bool TForm1FillPrintSbornikEnlarge::FillPrintSbornikEnlarge(std::vector<RV>& ent
 
 void TForm1FillPrintSbornikEnlarge::priceNorm(CNorma& plain, const PositionKey& key, const QString& code,
                                               const std::vector<RegionState::sRayon>& regions, PricingLookups& lookups,
-                                              LinePriceCache& linePrices)
+                                              LinePriceCache& linePrices, RunResursRows* runRows)
 {
     auto* enlarged = dynamic_cast<CNormaE*>(&plain);
     if (!enlarged) {
-        TForm1PrintSbornik::priceNorm(plain, key, code, regions, lookups, linePrices);
+        TForm1PrintSbornik::priceNorm(plain, key, code, regions, lookups, linePrices, runRows);
         return;
     }
     CNormaE& norm = *enlarged;

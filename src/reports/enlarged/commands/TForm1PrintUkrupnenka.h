@@ -68,8 +68,8 @@ public:
 
 protected:
     void priceNorm(PrintSbor::CNorma& norm, const PositionKey& key, const QString& code,
-                   const std::vector<RegionState::sRayon>& regions, PricingLookups& lookups,
-                   LinePriceCache& linePrices) override;
+                   const std::vector<RegionState::sRayon>& regions, PricingLookups& lookups, LinePriceCache& linePrices,
+                   RunResursRows* runRows) override;
 };
 
 class TForm1PrintUkrupnenka {

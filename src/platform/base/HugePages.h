@@ -1,14 +1,13 @@
 #pragma once
-// Huge pages behind a large vector read at random places, where the system
-// gives them on request: a read then costs no walk of the page tables.
+// Huge pages behind a large vector read or written at random places, where
+// the system gives them on request: an access then costs no walk of the page
+// tables, and a fresh buffer far fewer faults.
 
 #include <sys/mman.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-namespace LocalSmetaCalculation {
 
 // Reserves room for n elements and asks for huge pages behind it; the pages
 // are given when first written, so call it before filling the vector.
@@ -23,5 +22,3 @@ template <class T> void ReserveOnHugePages(std::vector<T>& v, std::size_t n)
         madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 #endif
 }
-
-} // namespace LocalSmetaCalculation
