@@ -49,7 +49,8 @@ public:
     void GroupButton1Click();
     void ChangeGroupButton1Click();
     void CenaZavodButton1Click();
-    void KnigaButton1Click(bool work);
+    // F4 / F2 (work); otherBase: Ctrl held, the base chooser first.
+    void KnigaButton1Click(bool work, bool otherBase);
     void SaveMarkaName();
     void UpdateControls();
 
