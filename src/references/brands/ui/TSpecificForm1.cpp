@@ -527,14 +527,22 @@ void TSpecificForm1::SaveMarkaName()
 
 bool TSpecificForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyRelease && watched->isWidgetType() &&
+    // Ctrl+F4 and Ctrl+F2: Ctrl held when the key goes down, the command when
+    // it comes up (Ctrl may be let go first).
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat() && (key->modifiers() & Qt::ControlModifier) &&
-            (key->key() == Qt::Key_F4 || key->key() == Qt::Key_F2)) {
-            if (m_opened && DBGrid1->isEnabled())
-                KnigaButton1Click(key->key() == Qt::Key_F2, true);
-            return true;
+        if (key->key() == Qt::Key_F4 || key->key() == Qt::Key_F2) {
+            if (event->type() == QEvent::KeyPress && (key->modifiers() & Qt::ControlModifier)) {
+                m_ctrlKey = key->key();
+                return true;
+            }
+            if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat() && m_ctrlKey == key->key()) {
+                m_ctrlKey = 0;
+                if (m_opened && DBGrid1->isEnabled())
+                    KnigaButton1Click(key->key() == Qt::Key_F2, true);
+                return true;
+            }
         }
     }
     if (watched == MarkaMemo1) {

@@ -99,4 +99,5 @@ private:
     grid::TableModel* m_groupModel = nullptr;
     EditableTableModel* m_markaModel = nullptr;
     bool m_opened = false, m_following = false;
+    int m_ctrlKey = 0; // F4 or F2 gone down with Ctrl
 };
