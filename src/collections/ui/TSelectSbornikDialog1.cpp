@@ -233,7 +233,7 @@ void TSelectSbornikDialog1::KnigaTreeView1Change()
         ListBox1->setCurrentItem(lines.first());
     }
     const bool chosen = sbornikOrTableSelected();
-    TableButton1->setEnabled(chosen);
+    TableButton1->setEnabled(!m_chooseOnly && chosen);
     DeleteSbornikButton1->setEnabled(!m_chooseOnly && Kniga.IsSelectedSbornik());
     DeleteSbornikItem1->setEnabled(!m_chooseOnly && Kniga.IsSelectedSbornik());
     m_showingName = true;
@@ -352,7 +352,7 @@ void TSelectSbornikDialog1::TableButton1Click()
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     SbornikState& sbornik = PartOf<SbornikState>(m_form);
-    if (!sbornikOrTableSelected())
+    if (m_chooseOnly || !sbornikOrTableSelected())
         return;
     const SbornikState::tSbornik kept = sbornik.CurSbornik;
     SetSbornikFromKniga();
@@ -429,6 +429,8 @@ void TSelectSbornikDialog1::SetChooseOnly(bool only)
     m_chooseOnly = only;
     AddSbornikButton1->setVisible(!only);
     DeleteSbornikButton1->setVisible(!only);
+    // The table chooser edits the tables it lists.
+    TableButton1->setVisible(!only);
     AddSbornikItem1->setVisible(!only);
     DeleteSbornikItem1->setVisible(!only);
     AddSbornikItem1->setEnabled(!only);

@@ -73,8 +73,8 @@ public:
     static void SbornikiDeleted(TForm1& form, TForm1View* view, bool currentGone);
     // The name box: the typed name stored when it differs from the stored one.
     void Memo1Changed();
-    // Only a choice: no collection is added or deleted and no name stored
-    // (the chooser over a base other than the open one).
+    // Only a choice: no collection is added or deleted, no name stored and
+    // no table chooser offered (the chooser over a base other than the open one).
     void SetChooseOnly(bool only);
     // The window's view, for the pack and the refresh after a deletion
     // (unset in tests that need neither).

@@ -202,14 +202,16 @@ TEST_F(Dialogs, TheChooseOnlyCollectionChooserWritesNothing)
     const testing_support::BaseSnapshot before = testing_support::BaseSnapshot::Take(base);
     EXPECT_TRUE(chooser.AddSbornikButton1->isHidden());
     EXPECT_TRUE(chooser.DeleteSbornikButton1->isHidden());
+    EXPECT_TRUE(chooser.TableButton1->isHidden()) << "the table chooser edits tables";
     EXPECT_FALSE(chooser.DeleteSbornikItem1->isEnabled());
     EXPECT_TRUE(chooser.Memo1->isReadOnly());
-    for (const int k : {int(Qt::Key_Insert), int(Qt::Key_Delete)}) {
+    for (const int k : {int(Qt::Key_Insert), int(Qt::Key_Delete), int(Qt::Key_F4)}) {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
         QCoreApplication::sendEvent(chooser.KnigaTreeView1, &press);
     }
     chooser.AddSbornikButton1Click();
     chooser.DeleteSbornikButton1Click();
+    chooser.TableButton1Click(); // would show the table chooser
     chooser.Memo1->setPlainText(QStringLiteral("Другое"));
     EXPECT_TRUE(testing_support::CompareSnapshots(before, testing_support::BaseSnapshot::Take(base)).empty());
     EXPECT_FALSE(chooser.ContentsChanged);
