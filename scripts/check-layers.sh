@@ -102,7 +102,7 @@ whereused: collections contents contentsjobs core ground openbase platform/base 
 whereused/ui: domain edits ground openbase platform/ui positions priceimport/ui whereused window
 references: basefiles contents core domain ground openbase platform/base platform/dbf platform/ui undo
 references/brands: core domain ground platform/base platform/commondll platform/dbf platform/ui schema undo
-references/brands/ui: collections/ui contentsjobs/ui ground platform/base platform/grid platform/grid/ui platform/ui references/brands window
+references/brands/ui: collections/ui contentsjobs/ui ground openbase/ui platform/base platform/grid platform/grid/ui platform/ui references/brands window
 references/viewhtml:
 references/ui: collections contents core domain editor edits ground openbase platform/base platform/dbf platform/grid platform/grid/ui platform/ui positions references tabletools tabletools/ui undo window
 export: collections copypaste core ground platform/base platform/dbf platform/ui

@@ -13,7 +13,8 @@
 int SbornikDialogs::runSelectSbornik()
 {
     TSelectSbornikDialog1 own(m_form, m_owner);
-    TSelectSbornikDialog1& dialog = SelectSbornikDialog1 ? *SelectSbornikDialog1 : own;
+    TSelectSbornikDialog1& dialog = SelectSbornikDialog1 && !ChooseOnly ? *SelectSbornikDialog1 : own;
+    own.SetChooseOnly(ChooseOnly);
     dialog.FormActivate();
     ui::execDialog(dialog);
     return dialog.ChoiceResult;

@@ -16,6 +16,8 @@ public:
     bool runSelectOglavlNode(QByteArray& id) override;
     // The window's view, handed to the choosers for the pack after a deletion.
     TForm1View* View = nullptr;
+    // runSelectSbornik on a chooser of its own that only chooses.
+    bool ChooseOnly = false;
 
 private:
     TForm1& m_form;

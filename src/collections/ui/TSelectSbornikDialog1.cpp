@@ -233,13 +233,13 @@ void TSelectSbornikDialog1::KnigaTreeView1Change()
         ListBox1->setCurrentItem(lines.first());
     }
     const bool chosen = sbornikOrTableSelected();
-    TableButton1->setEnabled(chosen);
-    DeleteSbornikButton1->setEnabled(Kniga.IsSelectedSbornik());
-    DeleteSbornikItem1->setEnabled(Kniga.IsSelectedSbornik());
+    TableButton1->setEnabled(!m_chooseOnly && chosen);
+    DeleteSbornikButton1->setEnabled(!m_chooseOnly && Kniga.IsSelectedSbornik());
+    DeleteSbornikItem1->setEnabled(!m_chooseOnly && Kniga.IsSelectedSbornik());
     m_showingName = true;
     m_shownName = Kniga.GetSelectedNaim();
     Memo1->setPlainText(m_shownName);
-    Memo1->setReadOnly(!chosen);
+    Memo1->setReadOnly(m_chooseOnly || !chosen);
     m_showingName = false;
     Memo1->setStyleSheet(Kniga.IsSelectedGroupSbornik() ? QStringLiteral("background: #C0DCC0;")
                                                         : QStringLiteral("background: #F0FBFF;"));
@@ -352,7 +352,7 @@ void TSelectSbornikDialog1::TableButton1Click()
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     SbornikState& sbornik = PartOf<SbornikState>(m_form);
-    if (!sbornikOrTableSelected())
+    if (m_chooseOnly || !sbornikOrTableSelected())
         return;
     const SbornikState::tSbornik kept = sbornik.CurSbornik;
     SetSbornikFromKniga();
@@ -424,8 +424,25 @@ void TSelectSbornikDialog1::PrepareView(const QString& kod)
     KnigaTreeView1Change();
 }
 
+void TSelectSbornikDialog1::SetChooseOnly(bool only)
+{
+    m_chooseOnly = only;
+    AddSbornikButton1->setVisible(!only);
+    DeleteSbornikButton1->setVisible(!only);
+    // The table chooser edits the tables it lists.
+    TableButton1->setVisible(!only);
+    AddSbornikItem1->setVisible(!only);
+    DeleteSbornikItem1->setVisible(!only);
+    AddSbornikItem1->setEnabled(!only);
+    DeleteSbornikItem1->setEnabled(!only);
+    if (only)
+        Memo1->setReadOnly(true);
+}
+
 void TSelectSbornikDialog1::AddSbornikButton1Click()
 {
+    if (m_chooseOnly)
+        return;
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     TAddNewSbornikDialog1 dialog(m_form, this);
     dialog.SetMode(state.Install.TipNB, state.Install.PathNB, 0, 0);
@@ -445,7 +462,7 @@ void TSelectSbornikDialog1::AddSbornikButton1Click()
 void TSelectSbornikDialog1::DeleteSbornikButton1Click()
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
-    if (!state.CommonDll)
+    if (m_chooseOnly || !state.CommonDll)
         return;
     QModelIndexList nodes = Kniga.SelectionModel()->selectedIndexes();
     if (nodes.isEmpty())

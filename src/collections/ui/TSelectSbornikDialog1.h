@@ -73,6 +73,9 @@ public:
     static void SbornikiDeleted(TForm1& form, TForm1View* view, bool currentGone);
     // The name box: the typed name stored when it differs from the stored one.
     void Memo1Changed();
+    // Only a choice: no collection is added or deleted, no name stored and
+    // no table chooser offered (the chooser over a base other than the open one).
+    void SetChooseOnly(bool only);
     // The window's view, for the pack and the refresh after a deletion
     // (unset in tests that need neither).
     TForm1View* View = nullptr;
@@ -131,6 +134,7 @@ private:
     // makes the next showing read the book again.
     Subscription m_contentsChanges;
     bool m_settingsRead = false;
+    bool m_chooseOnly = false;
     TSelectTableDialog1* m_ownTables = nullptr;
     // The book built anew, `kod` selected (the first node when not found).
     void PrepareView(const QString& kod);

@@ -152,6 +152,8 @@ void TViewIDPositionDialog1::SetNode(const QByteArray& id, const QString& header
     setWindowTitle(QStringLiteral("Просмотр нормативов позиции оглавления"));
     ShowAllPositionCheckBox1->show();
     OkButton1->hide();
+    for (QAction* a : {CancelPrivItem1, PrivOtherItem1, DeletePositionIzNBItem1})
+        a->setEnabled(true);
 }
 
 void TViewIDPositionDialog1::SetCollection(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
@@ -165,6 +167,10 @@ void TViewIDPositionDialog1::SetCollection(const QByteArray& tip, const QByteArr
     setWindowTitle(QStringLiteral("Просмотр сборника"));
     ShowAllPositionCheckBox1->hide();
     OkButton1->show();
+    // Choosing only: the list may be another base's, whose rows the open
+    // base's commands must not touch.
+    for (QAction* a : {CancelPrivItem1, PrivOtherItem1, DeletePositionIzNBItem1})
+        a->setEnabled(false);
 }
 
 void TViewIDPositionDialog1::Activate()

@@ -649,42 +649,64 @@ bool SpecificBooks::PasteMarki()
 
 namespace {
 
-// The main window's collection and region, put back however the choosers end.
+// The main window's record of the open base, its current collection, region
+// and zone row: the choosers work on them as on a scratch copy, which is put
+// back however they end (an exception too).
 class BaseChoiceScope {
 public:
     explicit BaseChoiceScope(TForm1& form)
-        : m_sbornik(PartOf<SbornikState>(form)), m_region(PartOf<RegionState>(form)),
-          m_savedSbornik(m_sbornik.CurSbornik), m_savedRayon(m_region.CurRayon)
+        : m_state(PartOf<MainWindowState>(form)), m_sbornik(PartOf<SbornikState>(form)),
+          m_region(PartOf<RegionState>(form)), m_savedInstall(m_state.Install), m_savedSbornik(m_sbornik.CurSbornik),
+          m_savedRayon(m_region.CurRayon), m_savedZonaRow(m_region.ZonaState.Row)
     {
     }
     ~BaseChoiceScope()
     {
+        m_state.Install = m_savedInstall;
         m_sbornik.CurSbornik = m_savedSbornik;
         m_region.CurRayon = m_savedRayon;
+        m_region.ZonaState.Row = m_savedZonaRow;
     }
     BaseChoiceScope(const BaseChoiceScope&) = delete;
     BaseChoiceScope& operator=(const BaseChoiceScope&) = delete;
+    // Another base was chosen: its selections start afresh, as on opening a base.
+    void OtherBaseChosen()
+    {
+        m_sbornik.CurSbornik.KodCopy.clear();
+        m_region.CurRayon.Row = 0;
+        m_region.ZonaState.Row = 0;
+    }
+    const MainWindowState::stInstall& Install() const { return m_state.Install; }
     const SbornikState::tSbornik& Chosen() const { return m_sbornik.CurSbornik; }
 
 private:
+    MainWindowState& m_state;
     SbornikState& m_sbornik;
     RegionState& m_region;
+    MainWindowState::stInstall m_savedInstall;
     SbornikState::tSbornik m_savedSbornik;
     RegionState::sRayon m_savedRayon;
+    int32_t m_savedZonaRow;
 };
 
 } // namespace
 
-bool SpecificBooks::ChooseNormCode(BrandBookDialogs& dialogs, bool work)
+bool SpecificBooks::ChooseNormCode(BrandBookDialogs& dialogs, bool work, bool otherBase)
 {
     if (MarkaCount() == 0)
         return false;
     const QByteArray metka = currentMetka();
     PositionKey chosen;
+    QString baseType = m_p.baseType;
     {
         BaseChoiceScope scope(m_form);
-        const int choice = dialogs.runSelectSbornik();
-        if (choice <= 0)
+        if (otherBase) {
+            if (dialogs.runSelectNormBase() != 1)
+                return false;
+            scope.OtherBaseChosen();
+            baseType = scope.Install().TipNB;
+        }
+        if (dialogs.runSelectSbornik(otherBase) <= 0)
             return false;
         const SbornikState::tSbornik& s = scope.Chosen();
         const QString header =
@@ -693,7 +715,7 @@ bool SpecificBooks::ChooseNormCode(BrandBookDialogs& dialogs, bool work)
             return false;
     }
     GotoMetka(metka);
-    return SetNormKey(work, chosen, m_p.baseType);
+    return SetNormKey(work, chosen, baseType);
 }
 
 bool SpecificBooks::ChooseGroup(BrandBookDialogs& dialogs, bool assign)

@@ -126,9 +126,12 @@ public:
     SpecificClipboard& Clipboard() { return m_clipboard; }
 
     // F4 / F2: the collection chooser, then the positions of that collection;
-    // the chosen norm written to the brand. The main window's collection and
-    // region are the same afterwards, also when a chooser throws.
-    bool ChooseNormCode(BrandBookDialogs& dialogs, bool work);
+    // the chosen norm written to the brand with its base's type code.
+    // otherBase (Ctrl): first the base chooser, and the collections of the
+    // base chosen there, only to choose. The main window's record of the open
+    // base, its collection, region and zone row are the same afterwards, also
+    // when a chooser throws.
+    bool ChooseNormCode(BrandBookDialogs& dialogs, bool work, bool otherBase = false);
     // F9 / "Изменить группу": the group list "Группы"; assigning writes the
     // code into the brand, otherwise the view goes to that group.
     bool ChooseGroup(BrandBookDialogs& dialogs, bool assign);

@@ -16,6 +16,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/grid/ui/GridView.h"
+#include "support/BaseSnapshot.h"
 #include "support/TestProgramFolder.h"
 #include "support/TestUiWidgets.h"
 #include "tools/BaseGenerator.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -187,6 +189,32 @@ TEST_F(Dialogs, TheCollectionChooserAddsRenamesAndDeletesCollections)
     EXPECT_TRUE(rowsOf("ZEN/n_knig.dbf", {key.TIP, key.SBOR, {}}).empty());
     EXPECT_TRUE(rowsOf("ZEN/n_tabl.dbf", {key.TIP, key.SBOR, {}}).empty());
     EXPECT_NE(chooser.Kniga.GetSelectedKod(), "Е45");
+}
+
+// Choosing only (another base's collections): Ins, Del and the name box
+// write nothing, and the add and delete commands are not offered.
+TEST_F(Dialogs, TheChooseOnlyCollectionChooserWritesNothing)
+{
+    TSelectSbornikDialog1 chooser(form);
+    chooser.SetChooseOnly(true);
+    chooser.FormActivate();
+    ASSERT_TRUE(chooser.Kniga.IsSelectedSbornik() || chooser.Kniga.IsSelectedTable());
+    const testing_support::BaseSnapshot before = testing_support::BaseSnapshot::Take(base);
+    EXPECT_TRUE(chooser.AddSbornikButton1->isHidden());
+    EXPECT_TRUE(chooser.DeleteSbornikButton1->isHidden());
+    EXPECT_TRUE(chooser.TableButton1->isHidden()) << "the table chooser edits tables";
+    EXPECT_FALSE(chooser.DeleteSbornikItem1->isEnabled());
+    EXPECT_TRUE(chooser.Memo1->isReadOnly());
+    for (const int k : {int(Qt::Key_Insert), int(Qt::Key_Delete), int(Qt::Key_F4)}) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(chooser.KnigaTreeView1, &press);
+    }
+    chooser.AddSbornikButton1Click();
+    chooser.DeleteSbornikButton1Click();
+    chooser.TableButton1Click(); // would show the table chooser
+    chooser.Memo1->setPlainText(QStringLiteral("Другое"));
+    EXPECT_TRUE(testing_support::CompareSnapshots(before, testing_support::BaseSnapshot::Take(base)).empty());
+    EXPECT_FALSE(chooser.ContentsChanged);
 }
 
 TEST_F(Dialogs, TheTableChooserAddsEditsCopiesPastesAndDeletesTables)

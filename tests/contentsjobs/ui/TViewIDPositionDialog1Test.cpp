@@ -147,6 +147,14 @@ TEST_F(PositionsWindow, CollectionModeHandsBackThePositionAccepted)
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Просмотр сборника"));
     ASSERT_GT(d->DBGrid1->model()->rowCount(), 1);
     d->DBGrid1->setCurrentIndex(d->DBGrid1->model()->index(1, 0));
+    // Only a choice: Ctrl+Del, F10 and Del do nothing (no question, no write).
+    const BaseSnapshot before = BaseSnapshot::Take(folder);
+    for (QAction* a : {d->CancelPrivItem1, d->PrivOtherItem1, d->DeletePositionIzNBItem1}) {
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+        a->trigger();
+    }
+    EXPECT_TRUE(testing_support::CompareSnapshots(before, BaseSnapshot::Take(folder)).empty());
+    EXPECT_FALSE(d->Modified());
     d->OkButton1Click();
     EXPECT_EQ(d->result(), int(QDialog::Accepted));
     const PositionKey& k = d->GetSelectedPosition();

@@ -11,6 +11,7 @@
 #include "references/brands/SpecificChoosers.h"
 #include "references/brands/SpecificFolders.h"
 
+#include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
 #include "ground/SbornikState.h"
 
@@ -483,22 +484,51 @@ TEST_F(SpecificBooksTest, FragmentFoldersAreMadeCopiedAndDeletedByPlainNamesOnly
     EXPECT_EQ(ui.messages.pending(), 0);
 }
 
-// Choosers that move the main window's collection and region as the real
-// ones do, and answer a position (or throw).
+// Choosers that move the main window's record of the open base, its
+// collection and region as the real ones do, and answer a position, or throw
+// from the step named.
 class ScriptedChoosers : public BrandBookDialogs {
 public:
-    ScriptedChoosers(TForm1& form, basegen::Collection c, PositionKey answer, bool fail)
+    enum class Fail { None, Base, Positions };
+    ScriptedChoosers(TForm1& form, basegen::Collection c, PositionKey answer, Fail fail)
         : m_form(form), m_collection(std::move(c)), m_answer(std::move(answer)), m_fail(fail)
     {
     }
-    int runSelectSbornik() override
+    // What the base chooser writes: another base of kind M.
+    static MainWindowState::stInstall other()
     {
+        MainWindowState::stInstall in;
+        in.TipNB = QStringLiteral("M");
+        in.PathNB = QStringLiteral("C:\\NB\\OTHER_M\\");
+        in.PathDop = QStringLiteral("C:\\NB\\");
+        in.NameNB = QStringLiteral("Другая база");
+        in.RowBookmark = 5;
+        return in;
+    }
+    int runSelectNormBase() override
+    {
+        ++bases;
+        PartOf<MainWindowState>(m_form).Install = other();
+        if (m_fail == Fail::Base)
+            throw std::runtime_error("the base chooser failed");
+        return baseAnswer;
+    }
+    int runSelectSbornik(bool only) override
+    {
+        chooseOnly = only;
+        const MainWindowState& state = PartOf<MainWindowState>(m_form);
+        installSeen = state.Install.PathNB;
         SbornikState::tSbornik& s = PartOf<SbornikState>(m_form).CurSbornik;
+        kodCopySeen = s.KodCopy;
+        rowsSeen = {PartOf<RegionState>(m_form).CurRayon.Row, PartOf<RegionState>(m_form).ZonaState.Row};
         s.TIP = m_collection.tip;
         s.SBOR = m_collection.sbor;
         s.Naim = m_collection.name;
         s.KodSbornika = QStringLiteral("chosen");
+        s.KodCopy = QStringLiteral("chosen");
         PartOf<RegionState>(m_form).CurRayon.RAYON = QStringLiteral("99");
+        PartOf<RegionState>(m_form).CurRayon.Row = 9;
+        PartOf<RegionState>(m_form).ZonaState.Row = 9;
         return 1;
     }
     bool runViewCollection(const QByteArray& tip, const QByteArray& sbor, const QByteArray&, const QString& header,
@@ -506,7 +536,7 @@ public:
     {
         seen = {tip, sbor};
         this->header = header;
-        if (m_fail)
+        if (m_fail == Fail::Positions)
             throw std::runtime_error("the positions list failed");
         chosen = m_answer;
         return true;
@@ -517,6 +547,10 @@ public:
     {
         return false;
     }
+    int baseAnswer = 1, bases = 0;
+    bool chooseOnly = false;
+    QString installSeen, kodCopySeen;
+    std::pair<int, int> rowsSeen;
     std::pair<QByteArray, QByteArray> seen;
     QString header;
 
@@ -524,10 +558,10 @@ private:
     TForm1& m_form;
     basegen::Collection m_collection;
     PositionKey m_answer;
-    bool m_fail;
+    Fail m_fail;
 };
 
-TEST_F(SpecificBooksTest, ChoosingANormLeavesTheWindowsCollectionAndRegion)
+TEST_F(SpecificBooksTest, ChoosingANormLeavesTheWindowsBaseCollectionAndRegion)
 {
     const basegen::Position* norm = nullptr;
     for (const basegen::Position& p : plan.positions)
@@ -535,37 +569,76 @@ TEST_F(SpecificBooksTest, ChoosingANormLeavesTheWindowsCollectionAndRegion)
             norm = &p;
     ASSERT_NE(norm, nullptr);
     const PositionKey answer(norm->key.left(1), norm->key.mid(1, 3), norm->key.mid(4, 3), norm->key.mid(7, 3));
+    RegionState& region = PartOf<RegionState>(*form);
+    region.CurRayon.Row = 3;
+    region.ZonaState.Row = 2;
+    PartOf<SbornikState>(*form).CurSbornik.KodCopy = QStringLiteral("Е01");
+    const MainWindowState::stInstall install = PartOf<MainWindowState>(*form).Install;
     const SbornikState::tSbornik before = PartOf<SbornikState>(*form).CurSbornik;
-    const QString rayon = PartOf<RegionState>(*form).CurRayon.RAYON;
+    const RegionState::sRayon rayon = region.CurRayon;
     const auto unchanged = [&] {
+        const MainWindowState::stInstall& in = PartOf<MainWindowState>(*form).Install;
+        EXPECT_EQ(in.PathNB, install.PathNB);
+        EXPECT_EQ(in.TipNB, install.TipNB);
+        EXPECT_EQ(in.PathDop, install.PathDop);
+        EXPECT_EQ(in.NameNB, install.NameNB);
+        EXPECT_EQ(in.RowBookmark, install.RowBookmark);
         const SbornikState::tSbornik& now = PartOf<SbornikState>(*form).CurSbornik;
         EXPECT_EQ(now.TIP, before.TIP);
         EXPECT_EQ(now.SBOR, before.SBOR);
         EXPECT_EQ(now.KodSbornika, before.KodSbornika);
-        EXPECT_EQ(PartOf<RegionState>(*form).CurRayon.RAYON, rayon);
+        EXPECT_EQ(now.KodCopy, before.KodCopy);
+        EXPECT_EQ(region.CurRayon.RAYON, rayon.RAYON);
+        EXPECT_EQ(region.CurRayon.Row, 3);
+        EXPECT_EQ(region.ZonaState.Row, 2);
+    };
+    const auto stored = [&](int at) {
+        for (const QByteArray& r : records(set + QStringLiteral("sp_o.dbf")))
+            if (books_test::at(r, kOMetka) == key(1))
+                return books_test::at(r, Slice{at, 11});
+        return QByteArray();
     };
     auto w = opened();
     ASSERT_TRUE(w->GotoMetka(key(1)));
-    for (const bool work : {false, true}) {
-        SCOPED_TRACE(work);
-        ScriptedChoosers choosers(*form, plan.collections.back(), answer, false);
-        ASSERT_TRUE(w->ChooseNormCode(choosers, work));
+    // TIP at 131 (estimate) or TIP_R at 142 (work), each followed by SBOR TABL POZ and DOP.
+    const struct {
+        bool work, otherBase;
+        const char* dop; // the type code of the base chosen from
+    } cases[] = {{false, false, "G"}, {true, false, "G"}, {false, true, "M"}, {true, true, "M"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.work << c.otherBase);
+        ScriptedChoosers choosers(*form, plan.collections.back(), answer, ScriptedChoosers::Fail::None);
+        ASSERT_TRUE(w->ChooseNormCode(choosers, c.work, c.otherBase));
         unchanged();
+        EXPECT_EQ(choosers.bases, c.otherBase ? 1 : 0);
+        EXPECT_EQ(choosers.chooseOnly, c.otherBase) << "another base's collections are only chosen";
+        EXPECT_EQ(choosers.installSeen, c.otherBase ? ScriptedChoosers::other().PathNB : install.PathNB);
+        // Another base: its selections start afresh, as when a base is opened.
+        EXPECT_EQ(choosers.kodCopySeen, c.otherBase ? QString() : QStringLiteral("Е01"));
+        EXPECT_EQ(choosers.rowsSeen, c.otherBase ? std::pair(0, 0) : std::pair(3, 2));
         EXPECT_EQ(choosers.seen.first, plan.collections.back().tip);
         EXPECT_EQ(choosers.header, QStringLiteral(" Сборник: chosen \"") + plan.collections.back().name + u'"');
-        QByteArray row;
-        for (const QByteArray& r : records(set + QStringLiteral("sp_o.dbf")))
-            if (at(r, kOMetka) == key(1))
-                row = r;
-        // TIP at 131 (estimate) or TIP_R at 142 (work), each followed by SBOR TABL POZ and DOP.
-        EXPECT_EQ(at(row, Slice{work ? 142 : 131, 11}), norm->key + "G");
-        EXPECT_EQ(w->FormatNormCode(answer, QStringLiteral("G")), norm->code) << "the plan's printable code";
-        EXPECT_EQ(w->FormatNormCode(answer, QStringLiteral(" ")), norm->code) << "a blank DOP: the open base's";
+        EXPECT_EQ(stored(c.work ? 142 : 131), norm->key + c.dop);
     }
-    ScriptedChoosers failing(*form, plan.collections.back(), answer, true);
+    EXPECT_EQ(w->FormatNormCode(answer, QStringLiteral("G")), norm->code) << "the plan's printable code";
+    EXPECT_EQ(w->FormatNormCode(answer, QStringLiteral(" ")), norm->code) << "a blank DOP: the open base's";
+
+    // No base chosen, or a chooser that throws: nothing written, the state as it was.
     const FileBytes before3 = three();
-    EXPECT_THROW(w->ChooseNormCode(failing, false), std::runtime_error);
+    ScriptedChoosers none(*form, plan.collections.back(), answer, ScriptedChoosers::Fail::None);
+    none.baseAnswer = 0;
+    EXPECT_FALSE(w->ChooseNormCode(none, false, true));
+    EXPECT_EQ(none.installSeen, QString()) << "no collection chooser";
     unchanged();
+    for (const auto fail : {ScriptedChoosers::Fail::Base, ScriptedChoosers::Fail::Positions})
+        for (const bool otherBase : {false, true}) {
+            if (fail == ScriptedChoosers::Fail::Base && !otherBase)
+                continue;
+            SCOPED_TRACE(testing::Message() << int(fail) << otherBase);
+            ScriptedChoosers failing(*form, plan.collections.back(), answer, fail);
+            EXPECT_THROW(w->ChooseNormCode(failing, false, otherBase), std::runtime_error);
+            unchanged();
+        }
     EXPECT_EQ(three(), before3);
 }
 

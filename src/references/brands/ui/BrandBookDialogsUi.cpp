@@ -2,13 +2,21 @@
 
 #include "collections/ui/SbornikDialogs.h"
 #include "contentsjobs/ui/TViewIDPositionDialog1.h"
+#include "openbase/ui/OpenBaseDialogs.h"
 #include "platform/ui/DialogRunner.h"
 #include "references/brands/ui/TCenaZavodDialog1.h"
 #include "references/brands/ui/TEditTwoColumnsDialog1.h"
 
-int BrandBookDialogsUi::runSelectSbornik()
+int BrandBookDialogsUi::runSelectNormBase()
 {
-    return SbornikDialogs(m_form, m_owner).runSelectSbornik();
+    return OpenBaseDialogs(m_form, m_owner).runSelectNormBase();
+}
+
+int BrandBookDialogsUi::runSelectSbornik(bool chooseOnly)
+{
+    SbornikDialogs dialogs(m_form, m_owner);
+    dialogs.ChooseOnly = chooseOnly;
+    return dialogs.runSelectSbornik();
 }
 
 bool BrandBookDialogsUi::runViewCollection(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,

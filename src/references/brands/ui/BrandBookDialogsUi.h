@@ -1,6 +1,7 @@
 #pragma once
-// The widgets behind BrandBookDialogs: the collection chooser, the
-// positions list in collection mode, the factory prices and the code list.
+// The widgets behind BrandBookDialogs: the base chooser, the collection
+// chooser, the positions list in collection mode, the factory prices and the
+// code list.
 
 #include "references/brands/BrandBookDialogs.h"
 
@@ -15,7 +16,8 @@ public:
         : m_form(form), m_view(view), m_controls(controls), m_owner(owner)
     {
     }
-    int runSelectSbornik() override;
+    int runSelectNormBase() override;
+    int runSelectSbornik(bool chooseOnly) override;
     bool runViewCollection(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl, const QString& header,
                            PositionKey& chosen) override;
     void runCenaZavod(const QString& setFolder, const QByteArray& metka) override;

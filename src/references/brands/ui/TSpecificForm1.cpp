@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QColor>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -76,7 +77,6 @@ TSpecificForm1::TSpecificForm1(TForm1& form, const SpecificParams& params, Brand
     DBGrid1->setAccessibleName(QStringLiteral("Марки"));
     MarkaMemo1 = new QPlainTextEdit(this);
     MarkaMemo1->setAccessibleName(QStringLiteral("Наименование марки"));
-    MarkaMemo1->installEventFilter(this);
     ShowGroupButton1 = new QToolButton(this);
     ShowGroupButton1->setText(QStringLiteral("Показывать группы"));
     ShowGroupButton1->setCheckable(true);
@@ -176,10 +176,15 @@ TSpecificForm1::TSpecificForm1(TForm1& form, const SpecificParams& params, Brand
     connect(DeleteButton1, &QPushButton::clicked, this, &TSpecificForm1::DeleteButton1Click);
     connect(DeleteItem1, &QAction::triggered, this, &TSpecificForm1::DeleteButton1Click);
     connect(ClearCellItem1, &QAction::triggered, this, &TSpecificForm1::ClearCellItem1Click);
-    connect(KnigaButton1, &QPushButton::clicked, this, [this] { KnigaButton1Click(false); });
-    connect(KnigaItem1, &QAction::triggered, this, [this] { KnigaButton1Click(false); });
-    connect(RabotaKnigaButton1, &QPushButton::clicked, this, [this] { KnigaButton1Click(true); });
-    connect(RabotaKnigaItem1, &QAction::triggered, this, [this] { KnigaButton1Click(true); });
+    // A button clicked with Ctrl held: from another base.
+    const auto ctrl = [] { return bool(QGuiApplication::keyboardModifiers() & Qt::ControlModifier); };
+    connect(KnigaButton1, &QPushButton::clicked, this, [this, ctrl] { KnigaButton1Click(false, ctrl()); });
+    connect(KnigaItem1, &QAction::triggered, this, [this] { KnigaButton1Click(false, false); });
+    connect(RabotaKnigaButton1, &QPushButton::clicked, this, [this, ctrl] { KnigaButton1Click(true, ctrl()); });
+    connect(RabotaKnigaItem1, &QAction::triggered, this, [this] { KnigaButton1Click(true, false); });
+    // Ctrl+F4 and Ctrl+F2 act when released, wherever the focus is in the window.
+    // The name memo is watched through the same filter.
+    qApp->installEventFilter(this);
     connect(CenaZavodButton1, &QPushButton::clicked, this, &TSpecificForm1::CenaZavodButton1Click);
     connect(CenaZavodItem1, &QAction::triggered, this, &TSpecificForm1::CenaZavodButton1Click);
     connect(EdIzmButton1, &QPushButton::clicked, this, &TSpecificForm1::EdIzmButton1Click);
@@ -217,7 +222,10 @@ TSpecificForm1::TSpecificForm1(TForm1& form, const SpecificParams& params, Brand
     resize(1100, 700);
 }
 
-TSpecificForm1::~TSpecificForm1() = default;
+TSpecificForm1::~TSpecificForm1()
+{
+    qApp->removeEventFilter(this);
+}
 
 bool TSpecificForm1::FormActivate()
 {
@@ -503,9 +511,9 @@ void TSpecificForm1::CenaZavodButton1Click()
     showView();
 }
 
-void TSpecificForm1::KnigaButton1Click(bool work)
+void TSpecificForm1::KnigaButton1Click(bool work, bool otherBase)
 {
-    m_books->ChooseNormCode(m_dialogs, work);
+    m_books->ChooseNormCode(m_dialogs, work, otherBase);
     showView();
 }
 
@@ -519,6 +527,24 @@ void TSpecificForm1::SaveMarkaName()
 
 bool TSpecificForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // Ctrl+F4 and Ctrl+F2: Ctrl held when the key goes down, the command when
+    // it comes up (Ctrl may be let go first).
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F4 || key->key() == Qt::Key_F2) {
+            if (event->type() == QEvent::KeyPress && (key->modifiers() & Qt::ControlModifier)) {
+                m_ctrlKey = key->key();
+                return true;
+            }
+            if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat() && m_ctrlKey == key->key()) {
+                m_ctrlKey = 0;
+                if (m_opened && DBGrid1->isEnabled())
+                    KnigaButton1Click(key->key() == Qt::Key_F2, true);
+                return true;
+            }
+        }
+    }
     if (watched == MarkaMemo1) {
         if (event->type() == QEvent::FocusOut && MarkaMemo1->document()->isModified())
             SaveMarkaName();

@@ -49,7 +49,8 @@ public:
     void GroupButton1Click();
     void ChangeGroupButton1Click();
     void CenaZavodButton1Click();
-    void KnigaButton1Click(bool work);
+    // F4 / F2 (work); otherBase: Ctrl held, the base chooser first.
+    void KnigaButton1Click(bool work, bool otherBase);
     void SaveMarkaName();
     void UpdateControls();
 
@@ -98,4 +99,5 @@ private:
     grid::TableModel* m_groupModel = nullptr;
     EditableTableModel* m_markaModel = nullptr;
     bool m_opened = false, m_following = false;
+    int m_ctrlKey = 0; // F4 or F2 gone down with Ctrl
 };
