@@ -4,6 +4,9 @@
 #include "core/WResurs.h"
 #include "indices/IsSbornikChecked.h"
 #include "platform/base/CodePage.h"
+#include "platform/ui/Feedback.h"
+#include "platform/ui/PercentSteps.h"
+#include "secondbase/WNormBase.h"
 
 namespace zamena {
 
@@ -66,6 +69,39 @@ bool Passes(const Choice& choice, const WKnigaIDCodes& codes, const QByteArray& 
     }
     if (choice.range == Categories)
         return IsSbornikChecked(codes, tip, sbor, tabl, choice.flags);
+    return true;
+}
+
+RangeFilter::RangeFilter(const Choice& choice, const WKnigaIDCodes& codes, const QByteArray& tip,
+                         const QByteArray& sbor)
+    : choice(choice), codes(codes), curTip(tip), curSbor(sbor.leftJustified(3, ' '))
+{
+}
+
+bool RangeFilter::operator()(const PositionKey& key) const
+{
+    if (choice.range == Current && (key.tip != curTip || key.sbor != curSbor))
+        return false;
+    return Passes(choice, codes, key.tip, key.sbor, key.tabl);
+}
+
+bool WalkRange(WNormBase& base, const std::function<bool(const PositionKey&)>& keep,
+               const std::function<void(const PositionKey&)>& visit)
+{
+    const qint64 n = base.FirstPoz();
+    std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString(), true);
+    progress->setRange(n);
+    ui::PercentSteps steps(*progress, n);
+    base.GoFirstPoz();
+    for (qint64 i = 0; i < n; ++i, base.NextPoz()) {
+        if (!steps.at(i))
+            return false;
+        const PositionKey key = base.CurrentKey();
+        if (key.tip.isEmpty())
+            break;
+        if (keep(key))
+            visit(key);
+    }
     return true;
 }
 

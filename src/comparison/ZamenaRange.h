@@ -3,16 +3,20 @@
 // resource parts: the stored range code, the category flags, the choices of
 // a command's section and the filter of one position.
 //
-// May call: indices' IsSbornikChecked, the contents' collection kinds.
+// May call: indices' IsSbornikChecked, the contents' collection kinds, the
+// second base's walk of positions.
 
 #include "collections/SbornikiList.h"
+#include "domain/PositionKey.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class WKnigaIDCodes;
+class WNormBase;
 
 namespace zamena {
 
@@ -45,5 +49,20 @@ Choice ReadChoice(const QString& iniFile, const QString& section);
 // a ticked category.
 bool Passes(const Choice& choice, const WKnigaIDCodes& codes, const QByteArray& tip, const QByteArray& sbor,
             const QByteArray& tabl);
+
+// The filter of a position of the range, range 0 keeping the collection
+// `current` (TIP and SBOR as stored).
+struct RangeFilter {
+    const Choice& choice;
+    const WKnigaIDCodes& codes;
+    QByteArray curTip, curSbor;
+    RangeFilter(const Choice& choice, const WKnigaIDCodes& codes, const QByteArray& tip, const QByteArray& sbor);
+    bool operator()(const PositionKey& key) const;
+};
+
+// Every base row of `base` in its order under a progress window with its
+// cancel; `visit` gets the keys `keep` passes. False when cancelled.
+bool WalkRange(WNormBase& base, const std::function<bool(const PositionKey&)>& keep,
+               const std::function<void(const PositionKey&)>& visit);
 
 } // namespace zamena

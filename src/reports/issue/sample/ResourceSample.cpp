@@ -11,8 +11,6 @@
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
-#include "platform/ui/Feedback.h"
-#include "platform/ui/PercentSteps.h"
 #include "reports/library/tree/WResPartKey.h"
 #include "schema/Schema.h"
 #include "secondbase/WNormBase.h"
@@ -138,7 +136,6 @@ std::optional<Sample> Gather(TForm1& form, const Params& params, const std::vect
     choice.chosen = params.chosen;
     const WKnigaIDCodes codes(*state.CommonDll, state.Install.TipNB);
     const SbornikState::tSbornik sbornik = PartOf<SbornikState>(form).CurSbornik;
-    const QByteArray curTip = sbornik.TIP, curSbor = sbornik.SBOR.leftJustified(3, ' ');
     const QString baseType = state.Install.TipNB;
     const long double udelVes = Threshold(s.UdelVes), otklonCena = Threshold(s.OtklonCena);
 
@@ -171,64 +168,54 @@ std::optional<Sample> Gather(TForm1& form, const Params& params, const std::vect
     std::vector<WNormBase::stRV> rows;
     std::vector<WNormBase::CenaArray> norm(n);
 
-    const qint64 count = base.FirstPoz();
-    std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString(), true);
-    progress->setRange(count);
-    ui::PercentSteps steps(*progress, count);
-    base.GoFirstPoz();
-    for (qint64 i = 0; i < count; ++i, base.NextPoz()) {
-        if (!steps.at(i))
-            return std::nullopt;
-        const PositionKey key = base.CurrentKey();
-        if (key.tip.isEmpty())
-            break;
-        if (choice.range == zamena::Current && (key.tip != curTip || key.sbor != curSbor))
-            continue;
-        if (!zamena::Passes(choice, codes, key.tip, key.sbor, key.tabl))
-            continue;
-        if (s.UseUdelVes) {
-            for (WNormBase::CenaArray& v : norm)
-                v.fill(0);
-            base.GetCenaPozRayons(chosenReads, [&norm](size_t r, const WNormBase::CenaArray& v) { norm[r] = v; });
-        }
-        rows.clear();
-        base.ReadResursParty(key, rows, false, true);
-        for (const WNormBase::stRV& row : rows) {
-            const QString& code = row.Kod;
-            if (code.isEmpty() || !KindListed(code, s.NotOutputH))
-                continue;
-            if (s.OtkrZakrResurs == 0 && !WResurs::StartsWithLowerRus(code))
-                continue;
-            if (s.OtkrZakrResurs == 1 && !WResurs::StartsWithUpperRus(code))
-                continue;
-            if (s.NoPrintCxxx_9xxx && (WResurs::IsGesnMaterial9(code, baseType) || WResurs::IsMaterialGroup(code)))
-                continue;
-            const QByteArray stored = StoredKey(row.TIP, row.SBOR, row.TABL, row.POZ);
-            if (ownTexts && settled.count(stored))
-                continue;
-            if (s.UseUdelVes && !PassesUdelVes(code, row.Rash, pricedOf(stored).prices, norm, udelVes))
-                continue;
-            if (s.UseOtklonCena) {
-                const Priced& p = pricedOf(stored);
-                if (!PassesOtklonCena(p.prices[reference].c1, p.prices, n, otklonCena))
-                    continue;
+    const bool walked = zamena::WalkRange(
+        base, zamena::RangeFilter(choice, codes, sbornik.TIP, sbornik.SBOR), [&](const PositionKey& key) {
+            if (s.UseUdelVes) {
+                for (WNormBase::CenaArray& v : norm)
+                    v.fill(0);
+                base.GetCenaPozRayons(chosenReads, [&norm](size_t r, const WNormBase::CenaArray& v) { norm[r] = v; });
             }
-            if (ownTexts)
-                settled.insert(stored);
-            // Open and closed uses of one resource fall together.
-            const QString upper = code.left(1).toUpper() + code.mid(1);
-            WResPartKey lineKey(upper, row.Naim, row.EdIzm);
-            if (taken.contains(lineKey))
-                continue;
-            const Priced& p = pricedOf(stored);
-            const std::vector<SamplePrice> prices(p.prices.begin(), p.prices.begin() + qsizetype(n));
-            if (s.CheckC1 && !std::all_of(prices.begin(), prices.end(), [](const SamplePrice& c) { return c.c1 > 0; }))
-                continue;
-            taken.insert(lineKey, lines.size());
-            lines.push_back({upper, p.src, p.alt, row.Naim, row.EdIzm, prices});
-            keys.push_back(std::move(lineKey));
-        }
-    }
+            rows.clear();
+            base.ReadResursParty(key, rows, false, true);
+            for (const WNormBase::stRV& row : rows) {
+                const QString& code = row.Kod;
+                if (code.isEmpty() || !KindListed(code, s.NotOutputH))
+                    continue;
+                if (s.OtkrZakrResurs == 0 && !WResurs::StartsWithLowerRus(code))
+                    continue;
+                if (s.OtkrZakrResurs == 1 && !WResurs::StartsWithUpperRus(code))
+                    continue;
+                if (s.NoPrintCxxx_9xxx && (WResurs::IsGesnMaterial9(code, baseType) || WResurs::IsMaterialGroup(code)))
+                    continue;
+                const QByteArray stored = StoredKey(row.TIP, row.SBOR, row.TABL, row.POZ);
+                if (ownTexts && settled.count(stored))
+                    continue;
+                if (s.UseUdelVes && !PassesUdelVes(code, row.Rash, pricedOf(stored).prices, norm, udelVes))
+                    continue;
+                if (s.UseOtklonCena) {
+                    const Priced& p = pricedOf(stored);
+                    if (!PassesOtklonCena(p.prices[reference].c1, p.prices, n, otklonCena))
+                        continue;
+                }
+                if (ownTexts)
+                    settled.insert(stored);
+                // Open and closed uses of one resource fall together.
+                const QString upper = code.left(1).toUpper() + code.mid(1);
+                WResPartKey lineKey(upper, row.Naim, row.EdIzm);
+                if (taken.contains(lineKey))
+                    continue;
+                const Priced& p = pricedOf(stored);
+                const std::vector<SamplePrice> prices(p.prices.begin(), p.prices.begin() + qsizetype(n));
+                if (s.CheckC1 &&
+                    !std::all_of(prices.begin(), prices.end(), [](const SamplePrice& c) { return c.c1 > 0; }))
+                    continue;
+                taken.insert(lineKey, lines.size());
+                lines.push_back({upper, p.src, p.alt, row.Naim, row.EdIzm, prices});
+                keys.push_back(std::move(lineKey));
+            }
+        });
+    if (!walked)
+        return std::nullopt;
 
     std::vector<size_t> order(lines.size());
     for (size_t i = 0; i < order.size(); ++i)

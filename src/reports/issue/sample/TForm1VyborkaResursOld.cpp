@@ -9,8 +9,6 @@
 #include "ground/RegionState.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
-#include "platform/ui/Feedback.h"
-#include "platform/ui/PercentSteps.h"
 #include "pricing/CcKonzovka.h"
 #include "pricing/CcNorma.h"
 #include "pricing/CcResCalc.h"
@@ -85,38 +83,26 @@ bool TForm1VyborkaResursOld::BuildPotreb(const OldSampleParams& p, CcResCalc& ca
         return false;
     const WKnigaIDCodes codes(*state.CommonDll, state.Install.TipNB);
     const SbornikState::tSbornik sbornik = PartOf<SbornikState>(f).CurSbornik;
-    const QByteArray curTip = sbornik.TIP, curSbor = sbornik.SBOR.leftJustified(3, ' ');
     PricingLookups lookups;
     CcResCalc::PotrebBatchScope batch(calc);
 
-    const qint64 n = base.FirstPoz();
-    std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString(), true);
-    progress->setRange(n);
-    ui::PercentSteps steps(*progress, n);
-    base.GoFirstPoz();
-    for (qint64 i = 0; i < n; ++i, base.NextPoz()) {
-        if (!steps.at(i))
-            return false;
-        const PositionKey key = base.CurrentKey();
-        if (key.tip.isEmpty())
-            break;
-        if (p.choice.range == zamena::Current && (key.tip != curTip || key.sbor != curSbor))
-            continue;
-        if (!zamena::Passes(p.choice, codes, key.tip, key.sbor, key.tabl))
-            continue;
-        const TForm1Pricing::KeepReads keep(f);
-        TForm1Pricing::Request request;
-        request.key = key;
-        request.kod = base.GetKodPoz();
-        request.priceKind = 0;
-        PricingInput in = TForm1Pricing(f, &lookups).Gather(request);
-        in.rows.erase(
-            std::remove_if(in.rows.begin(), in.rows.end(), [&p](const PricingRow& r) { return !Taken(r.rv, p); }),
-            in.rows.end());
-        PricingRate rate(in);
-        rate.Price(in);
-        rate.Norma().CalcPotreb(&calc, false);
-    }
+    const bool walked = zamena::WalkRange(
+        base, zamena::RangeFilter(p.choice, codes, sbornik.TIP, sbornik.SBOR), [&](const PositionKey& key) {
+            const TForm1Pricing::KeepReads keep(f);
+            TForm1Pricing::Request request;
+            request.key = key;
+            request.kod = base.GetKodPoz();
+            request.priceKind = 0;
+            PricingInput in = TForm1Pricing(f, &lookups).Gather(request);
+            in.rows.erase(
+                std::remove_if(in.rows.begin(), in.rows.end(), [&p](const PricingRow& r) { return !Taken(r.rv, p); }),
+                in.rows.end());
+            PricingRate rate(in);
+            rate.Price(in);
+            rate.Norma().CalcPotreb(&calc, false);
+        });
+    if (!walked)
+        return false;
     // The first norm's requirement gave the list the estimate's intervals: the
     // list's own stand.
     SetPriceTypes(calc);

@@ -11,8 +11,6 @@
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
-#include "platform/ui/Feedback.h"
-#include "platform/ui/PercentSteps.h"
 #include "regions/model/RayonScope.h"
 #include "reports/issue/sample/ResourceSample.h"
 #include "reports/issue/sample/TForm1VyborkaResurs.h"
@@ -75,19 +73,8 @@ SampleResurs ReadResurs(WNormBase& base, const QString& code, bool ownTexts)
 bool Pass(WNormBase& base, const std::function<bool(const PositionKey&)>& inRange, bool ownTexts, Resources& out)
 {
     std::vector<WNormBase::stRV> rows;
-    const qint64 n = base.FirstPoz();
-    std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString(), true);
-    progress->setRange(n);
-    ui::PercentSteps steps(*progress, n);
-    base.GoFirstPoz();
-    for (qint64 i = 0; i < n; ++i, base.NextPoz()) {
-        if (!steps.at(i))
-            return false;
-        const PositionKey key = base.CurrentKey();
-        if (key.tip.isEmpty())
-            break;
-        if (!inRange(key) || base.GetStatusPoz().trimmed() == u"К")
-            continue;
+    const auto kept = [&](const PositionKey& key) { return inRange(key) && base.GetStatusPoz().trimmed() != u"К"; };
+    return zamena::WalkRange(base, kept, [&](const PositionKey& key) {
         rows.clear();
         base.ReadResursParty(key, rows, false, false);
         for (const WNormBase::stRV& row : rows) {
@@ -102,8 +89,7 @@ bool Pass(WNormBase& base, const std::function<bool(const PositionKey&)>& inRang
                 continue;
             out.emplace(code, ReadResurs(base, row.Kod, ownTexts));
         }
-    }
-    return true;
+    });
 }
 
 } // namespace
@@ -117,13 +103,8 @@ std::unique_ptr<CcReportElement> TForm1VypuskDopVyborkaResurs::BuildVypuskDopVyb
     if (!state.CommonDll)
         return nullptr;
     const SbornikState::tSbornik sbornik = PartOf<SbornikState>(f).CurSbornik;
-    const QByteArray curTip = sbornik.TIP, curSbor = sbornik.SBOR.leftJustified(3, ' ');
     const auto rangeOf = [&](const WKnigaIDCodes& codes) {
-        return [&choice, &codes, curTip, curSbor](const PositionKey& key) {
-            if (choice.range == zamena::Current && (key.tip != curTip || key.sbor != curSbor))
-                return false;
-            return zamena::Passes(choice, codes, key.tip, key.sbor, key.tabl);
-        };
+        return zamena::RangeFilter(choice, codes, sbornik.TIP, sbornik.SBOR);
     };
 
     Resources mine, theirs;
