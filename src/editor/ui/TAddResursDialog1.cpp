@@ -18,6 +18,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Named.h"
 #include "regions/model/TForm1Rayon.h"
 
 #include <QAbstractButton>
@@ -40,16 +41,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using ui::named;
+
 namespace {
 
 // The X keycode of the key left of 1 (evdev 41 + 8), whatever the layout.
 constexpr quint32 kKeyLeftOfOne = 49;
-
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QString fieldText(dbf::Table* t, const char* field)
 {

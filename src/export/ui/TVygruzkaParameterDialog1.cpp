@@ -4,6 +4,7 @@
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Named.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -16,17 +17,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using ui::named;
+
 namespace universal {
-
-namespace {
-
-template <class W> W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1StringView(name));
-    return widget;
-}
-
-} // namespace
 
 TVygruzkaParameterDialog1::TVygruzkaParameterDialog1(QWidget* owner) : QDialog(owner)
 {

@@ -3,6 +3,7 @@
 #include "platform/base/StoredPath.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Named.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,17 +24,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using ui::named;
+
 namespace ImpEx {
 
 namespace {
 
 constexpr int kDescriptionRole = Qt::UserRole + 1;
-
-template <class W> W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 void pump()
 {

@@ -11,6 +11,7 @@
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Named.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,16 +44,12 @@
 #include <algorithm>
 #include <optional>
 
+using ui::named;
+
 namespace {
 
 const QStringList kHeaders = {QStringLiteral("Шифр"), QStringLiteral("Наименование"), QStringLiteral("Ед. изм."),
                               QStringLiteral("Цена"), QString()};
-
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 // Codes of another base's rows in red, prices right-aligned.
 class ResultCellDelegate : public QStyledItemDelegate {

@@ -2,6 +2,7 @@
 
 #include "core/WNormBaseInfo.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Named.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -14,17 +15,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using ui::named;
+
 using namespace nsPrintSbor;
-
-namespace {
-
-template <typename W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-} // namespace
 
 TParametersForModuleB8Dialog1::TParametersForModuleB8Dialog1(QWidget* owner) : QDialog(owner)
 {

@@ -2,6 +2,7 @@
 
 #include "core/WIniFile.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Named.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -12,16 +13,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using ui::named;
+
 namespace {
 
 const QString kSection = QStringLiteral("ParametersForModuleB8");
 const QString kKey = QStringLiteral("NoPrintFirstPosition");
-
-template <typename W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 } // namespace
 
