@@ -1,7 +1,7 @@
 #pragma once
 // Demo base G opened for a collection release: the contents nodes of its
 // collections in tree order, the positions of a node counted by a scan of
-// its own, a TT_Print folder for the collections, and a report host that
+// its own, the generator's test data written before it opens, and a report host that
 // records each tree it is handed (or fails at an output).
 
 #include "core/CcReportElement.h"
@@ -12,6 +12,7 @@
 #include "reports/library/TForm1VypuskEdNorma.h"
 #include "support/DemoBaseFixture.h"
 #include "support/ReportTreeText.h"
+#include "tools/ReleaseFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,9 +104,14 @@ protected:
     void SetUp() override
     {
         DemoBaseFixture::SetUp();
-        open('G');
+        make('G');
+        prepareBase(root + QStringLiteral("/NB/DEMO_G"));
+        openCollection(0);
         readContents();
     }
+
+    // Test data written over the generated base before it is opened.
+    virtual void prepareBase(const QString& /*folder*/) {}
 
     struct Node {
         QByteArray id, ded;
