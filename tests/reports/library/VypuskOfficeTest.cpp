@@ -23,7 +23,10 @@ using namespace testing_support;
 
 namespace {
 
-class VypuskOffice : public VypuskFixture {};
+class VypuskOffice : public VypuskFixture {
+protected:
+    void prepareBase(const QString& folder) override { basegen::writeTechParts(folder, plan); }
+};
 
 } // namespace
 
@@ -32,56 +35,43 @@ TEST_F(VypuskOffice, TheDocumentHoldsTheTechnicalPartTheHeadingsAndEveryRateInOr
     if (office::program().isEmpty())
         GTEST_SKIP() << "soffice is not installed";
     const std::vector<QByteArray> c = unitRateCollections();
-    ASSERT_FALSE(c.empty());
-    std::vector<WKnigaIDSelection::RV> list;
+    ASSERT_GE(c.size(), 2u);
+    std::vector<WKnigaIDSelection::RV> list, second, both;
     subtree(c[0], list);
+    subtree(c[1], second);
+    both = list;
+    both.insert(both.end(), second.begin(), second.end());
 
     // The templates laid out as the program's tree has them.
     const QString templates = TForm1PrintIndexses::ReportTemplatesFolder(*form);
     ASSERT_TRUE(QDir().mkpath(templates));
     ASSERT_TRUE(QFile::copy(sourceDir() + QStringLiteral("/src/reports/library/templates/NBNorms.xml"),
                             templates + QStringLiteral("/NBNorms.xml")));
-    // A technical part of the collection.
-    const PositionKey key = firstPosition(list);
-    const QString kod = TForm1Sbornik(*form).MakeKodSbornikaByType(key.tip, key.sbor, QByteArray(),
-                                                                   part<MainWindowState>().Install.TipNB);
-    const QString tt = StoredPath::resolve(part<MainWindowState>().Install.PathNB) + QStringLiteral("/TT_Print");
-    ASSERT_TRUE(QDir().mkpath(tt + u'/' + kod));
-    dbf::createTable(tt + QStringLiteral("/tt_print.dbf"), {dbf::FieldDef{QStringLiteral("FORMANAME"), 'C', 20, 0},
-                                                            dbf::FieldDef{QStringLiteral("VALUENAME"), 'C', 10, 0},
-                                                            dbf::FieldDef{QStringLiteral("FILENAME"), 'C', 20, 0}});
-    {
-        dbf::Table t;
-        t.SetDatabaseName(tt);
-        t.SetTableName(QStringLiteral("tt_print.dbf"));
-        t.Open();
-        t.Append();
-        t.FieldByName("FORMANAME").SetAsString("NBNorms.xml");
-        t.FieldByName("VALUENAME").SetAsString("TT1");
-        t.FieldByName("FILENAME").SetAsString("vvod");
-        t.Post();
-        t.Close();
-    }
-    QFile vvod(tt + u'/' + kod + QStringLiteral("/vvod.rtf"));
-    ASSERT_TRUE(vvod.open(QIODevice::WriteOnly));
-    vvod.write(CodePage::toAnsi(u"{\\rtf1\\ansi Общие положения сборника\\par}"));
-    vvod.close();
 
     ui::ScriptedDesktop desktop;
     ui::installDesktop(&desktop);
     const std::shared_ptr<void> uninstall(nullptr, [](void*) { ui::installDesktop(nullptr); });
     LinkedReportHost host;
     const std::vector<RegionState::sRayon> r = regions({0, 1});
+    const QString out = TForm1PrintIndexses::OutFolder(*form);
+    const auto documents = [&] { return QDir(out).entryList({QStringLiteral("NBNorms_*.rtf")}, QDir::Files); };
+    // The first collection alone, then both with a document each.
     reporttree::VypuskEdNormaParams p;
     ASSERT_TRUE(TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma(r, list, p, 0, list.front().ID));
-
-    const QString out = TForm1PrintIndexses::OutFolder(*form);
-    const QStringList docs = QDir(out).entryList({QStringLiteral("NBNorms_*.rtf")}, QDir::Files);
+    const QStringList docs = documents();
     ASSERT_EQ(docs.size(), 1) << docs.join(u' ').toStdString();
+    p.moreReports = true;
+    ui.messages.expect(QStringLiteral("Выпуск сборников закончен."));
+    ASSERT_TRUE(TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma(r, both, p, 0, both.front().ID));
+    QStringList all = documents();
+    ASSERT_EQ(all.size(), 3) << all.join(u' ').toStdString();
+    all.removeOne(docs[0]);
+    QStringList files{QDir(out).filePath(docs[0])};
+    for (const QString& d : all)
+        files << QDir(out).filePath(d);
     QString error;
-    const QStringList texts =
-        office::convert({QDir(out).filePath(docs[0])}, QStringLiteral("txt"), dir.file("txt"), error);
-    ASSERT_EQ(texts.size(), 1) << error.toStdString();
+    const QStringList texts = office::convert(files, QStringLiteral("txt"), dir.file("txt"), error);
+    ASSERT_EQ(texts.size(), 3) << error.toStdString();
     const QString& text = texts[0];
     EXPECT_TRUE(text.contains(QStringLiteral("Сборник единичных расценок")));
     EXPECT_TRUE(text.contains(QStringLiteral("Общие положения сборника")));
@@ -100,6 +90,49 @@ TEST_F(VypuskOffice, TheDocumentHoldsTheTechnicalPartTheHeadingsAndEveryRateInOr
     EXPECT_EQ(int(text.count(QStringLiteral("Район %1").arg(r[1].KOD_RAYON.trimmed()))), rates);
     // The first rate's direct cost in region 01 as the generator stored it.
     EXPECT_TRUE(text.contains(QStringLiteral("Прямые затраты 1117131.39; оплата труда 16351.48")));
+
+    // Each document of the second run: its collection's technical part
+    // (the generator's text; the second's folder is in lower case on disk)
+    // first, the file outside TT_Print left out, then every node's heading
+    // and every rate under it in the order of the plan.
+    const auto expectCollection = [&](const QString& text, const std::vector<WKnigaIDSelection::RV>& nodes) {
+        const PositionKey key = firstPosition(nodes);
+        const QString kod = TForm1Sbornik(*form).MakeKodSbornikaByType(key.tip, key.sbor, QByteArray(),
+                                                                       part<MainWindowState>().Install.TipNB);
+        SCOPED_TRACE(kod.toStdString());
+        const qsizetype part = text.indexOf(QStringLiteral("Общие положения сборника ") + kod);
+        ASSERT_GE(part, 0) << text.left(1000).toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Файл вне TT_Print")));
+        qsizetype at = part;
+        int count = 0;
+        for (const WKnigaIDSelection::RV& n : nodes) {
+            const basegen::Node* node = nullptr;
+            for (const basegen::Node& pn : plan.nodes)
+                if (pn.id == n.ID)
+                    node = &pn;
+            ASSERT_NE(node, nullptr);
+            const qsizetype heading = text.indexOf(node->name, at);
+            ASSERT_GT(heading, at) << node->name.toStdString();
+            at = heading;
+            std::vector<const basegen::Position*> rates;
+            for (const basegen::Position& pos : plan.positions)
+                if (pos.node >= 0 && plan.nodes[size_t(pos.node)].id == n.ID)
+                    rates.push_back(&pos);
+            std::stable_sort(rates.begin(), rates.end(),
+                             [](auto* x, auto* y) { return x->poryadok < y->poryadok; });
+            for (const basegen::Position* rate : rates) {
+                const qsizetype next = text.indexOf(rate->code, at);
+                ASSERT_GT(next, at) << rate->code.toStdString();
+                at = next;
+                ++count;
+            }
+        }
+        EXPECT_EQ(count, positionsUnder(nodes));
+    };
+    const bool firstIsFirst = texts[1].contains(QStringLiteral("Общие положения сборника Е01"));
+    expectCollection(texts[0], list);
+    expectCollection(texts[firstIsFirst ? 1 : 2], list);
+    expectCollection(texts[firstIsFirst ? 2 : 1], second);
 }
 
 // Two workbooks of the release of resource collections as LibreOffice reads
