@@ -102,6 +102,24 @@ void writeTechParts(const QString& baseFolder, const Plan& plan)
     writeFile(baseFolder + QStringLiteral("/x.rtf"), CodePage::toAnsi(u"{\\rtf1\\ansi Файл вне TT_Print\\par}"));
 }
 
+const std::vector<UkrupLimit>& ukrupFirstNormLimits()
+{
+    static const std::vector<UkrupLimit> rows = {
+        {"0019", "200", "руб.", "300", "200", "300"},
+        {"0020", "150", "руб.", "250", "150", "250"},
+        {"0001", "1.5", "%", "1.6", "1500", "6300"},
+        {"0002", "0.8", "%", "0.9", "800,5", "3360"},
+        {"0003", "", "", "", "450", "2 100"},
+        {"0011", "1.2", "%", "1.2", "1160", "4872"},
+        {"0011", "1.5", "%", "1.5", "9999", "9999"},
+        {"0014", "2", "%", "2", "1933.36", "8120.11"},
+        {"0017", "0.3", "%", "0.3", "290", "1218"},
+        {"0021", "0.1", "%", "0.1", "96", "403"},
+        {"0008", "2.5", "%", "2.5", "2416.7", "10150.14"},
+    };
+    return rows;
+}
+
 double ukrupDelta(QChar letter)
 {
     return letter == u'З' ? 0.5 : letter == u'Х' ? 2.25 : 1.5;
@@ -176,7 +194,7 @@ void writeUkrupVariants(const QString& baseFolder, const Plan& plan, bool withOp
     }
     stampHeaderDate(path);
 
-    // The second enlarged norm without its "0011" limits.
+    // The first enlarged norm with the fixed limits, the second without its "0011" ones.
     const schema::Table& limits = schema::table(schema::TableId::Limit);
     const QString limitPath = baseFolder + u'/' + StoredPath::toNative(limits.place.path);
     {
@@ -185,10 +203,33 @@ void writeUkrupVariants(const QString& baseFolder, const Plan& plan, bool withOp
         t.SetTableName(QFileInfo(limitPath).fileName());
         t.Open();
         for (t.First(); !t.Eof();) {
-            if (keyOf(t) == norms[1]->key && t.FieldByName("ID_LIMIT").AsString().trimmed() == "0011")
+            const QByteArray key = keyOf(t);
+            if (key == norms[0]->key ||
+                (key == norms[1]->key && t.FieldByName("ID_LIMIT").AsString().trimmed() == "0011"))
                 t.Delete();
             else
                 t.Next();
+        }
+        const QByteArray& first = norms[0]->key;
+        for (const UkrupLimit& l : ukrupFirstNormLimits()) {
+            t.Append();
+            t.FieldByName("TIP").SetAsString(first.left(1));
+            t.FieldByName("SBOR").SetAsString(first.mid(1, 3));
+            t.FieldByName("TABL").SetAsString(first.mid(4, 3));
+            t.FieldByName("POZ").SetAsString(first.mid(7, 3));
+            t.FieldByName("ID_LIMIT").SetAsString(l.id);
+            t.FieldByName("NAIM_W").SetAsString(
+                CodePage::toAnsi(QStringLiteral("Затраты %1").arg(QLatin1String(l.id))));
+            t.FieldByName("ED_IZ_W").SetAsString(CodePage::toAnsi(QString::fromUtf8(l.unit)));
+            t.FieldByName("LIMITVALUE").SetAsString(l.value);
+            t.FieldByName("LIMIT_FORM").SetAsString(l.value);
+            t.FieldByName("LIMIT_CALC").SetAsString(l.calc);
+            if (t.FindField("EDIZ_TEK_W"))
+                t.FieldByName("EDIZ_TEK_W").SetAsString(CodePage::toAnsi(QString::fromUtf8(l.unit)));
+            if (t.FindField("LIMVAL_TEK"))
+                t.FieldByName("LIMVAL_TEK").SetAsString(l.valueTek);
+            t.FieldByName("LIMCAL_TEK").SetAsString(l.calcTek);
+            t.Post();
         }
         t.Close();
     }
@@ -202,8 +243,9 @@ void addReleaseOptions(QCommandLineParser& parser)
         kTechPartsOption, QStringLiteral("Write TT_Print with the technical parts of the first two collections of "
                                          "rates (kind G).")));
     parser.addOption(QCommandLineOption(
-        kUkrupVariantsOption, QStringLiteral("Write UKRUP\\ResDeltK.dbf for every enlarged norm but the first and "
-                                             "remove the \"0011\" limits of the second.")));
+        kUkrupVariantsOption, QStringLiteral("Write UKRUP\\ResDeltK.dbf for every enlarged norm but the first, give "
+                                             "the first a limit of every code and remove the \"0011\" limits "
+                                             "of the second.")));
 }
 
 void runReleaseOptions(const QCommandLineParser& parser, const QString& baseFolder, const Options& options)
