@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,7 +27,11 @@ namespace {
 
 class VypuskOffice : public VypuskFixture {
 protected:
-    void prepareBase(const QString& folder) override { basegen::writeTechParts(folder, plan); }
+    void prepareBase(const QString& folder) override
+    {
+        basegen::writeTechParts(folder, plan);
+        basegen::writeUkrupVariants(folder, plan);
+    }
 };
 
 } // namespace
@@ -118,8 +124,7 @@ TEST_F(VypuskOffice, TheDocumentHoldsTheTechnicalPartTheHeadingsAndEveryRateInOr
             for (const basegen::Position& pos : plan.positions)
                 if (pos.node >= 0 && plan.nodes[size_t(pos.node)].id == n.ID)
                     rates.push_back(&pos);
-            std::stable_sort(rates.begin(), rates.end(),
-                             [](auto* x, auto* y) { return x->poryadok < y->poryadok; });
+            std::stable_sort(rates.begin(), rates.end(), [](auto* x, auto* y) { return x->poryadok < y->poryadok; });
             for (const basegen::Position* rate : rates) {
                 const qsizetype next = text.indexOf(rate->code, at);
                 ASSERT_GT(next, at) << rate->code.toStdString();
@@ -234,10 +239,12 @@ TEST_F(VypuskOffice, ThePriceListWorkbooksHoldARowAResourceWithItsPrices)
     }
 }
 
-// A document of "РТМ" as LibreOffice reads it: the first enlarged norm's cost
-// rows in their order with both regions' prices, its resources and the
-// closing rows; the labour row's prices as the golden dump of its tree has them.
-TEST_F(VypuskOffice, AnRtmDocumentHoldsTheRowsInOrderWithBothRegionsPrices)
+// The documents of "РТМ" and "Метрополитен" of the first enlarged norm as
+// LibreOffice reads them: every cost row in its order with both regions'
+// prices, the resources, the indicators and the closing rows. The first norm
+// carries the generator's limits of every code (basegen::ukrupFirstNormLimits);
+// its C1 in each region as its row of the price file stores it.
+TEST_F(VypuskOffice, TheEnlargedNormDocumentsHoldTheRowsInOrderWithBothRegionsPrices)
 {
     if (office::program().isEmpty())
         GTEST_SKIP() << "soffice is not installed";
@@ -255,33 +262,103 @@ TEST_F(VypuskOffice, AnRtmDocumentHoldsTheRowsInOrderWithBothRegionsPrices)
             chosen.push_back(r);
     QString message;
     ASSERT_EQ(CheckVypuskRayons(4, true, chosen, part<RegionState>().RayonList, message), RayonCheck::Go);
+    ASSERT_EQ(chosen.size(), 2u);
+    const basegen::Position* norm = nullptr;
+    for (const basegen::Position& p : plan.positions)
+        if (!norm && p.priceKind == 'u' && p.role == basegen::Role::Norm)
+            norm = &p;
+    ASSERT_NE(norm, nullptr);
+    QStringList c1;
+    for (const RegionState::sRayon& r : chosen)
+        c1 << QString::number(storedValues(*norm, r.RAYON)["C1_R"], 'f', 2)
+                  .remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+    ASSERT_EQ(c1.size(), 2);
+
     ui::ScriptedDesktop desktop;
     ui::installDesktop(&desktop);
     const std::shared_ptr<void> uninstall(nullptr, [](void*) { ui::installDesktop(nullptr); });
     LinkedReportHost host;
-    reporttree::VypuskEdNormaParams p;
-    ASSERT_TRUE(TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma(chosen, list, p, 4, list.front().ID));
-
     const QString out = TForm1PrintIndexses::OutFolder(*form);
-    const QStringList docs = QDir(out).entryList({QStringLiteral("У01-01-001-01*.rtf")}, QDir::Files);
-    ASSERT_EQ(docs.size(), 1) << QDir(out).entryList().join(u' ').toStdString();
-    QString error;
-    const QStringList texts = office::convert({QDir(out).filePath(docs[0])}, QStringLiteral("txt:Text (encoded):UTF8"),
-                                              dir.file("txt"), error);
-    ASSERT_EQ(texts.size(), 1) << error.toStdString();
-    const QString& text = texts[0];
-    // The rows in order.
-    qsizetype at = 0;
-    for (const char* row : {"Оплата труда рабочих", "Материалы ценообразующие", "Затраты труда рабочих",
-                            "Краны на автомобильном ходу", "ИТОГО ПО РТМ"}) {
-        const qsizetype next = text.indexOf(QString::fromUtf8(row), at);
-        ASSERT_GT(next, at - 1) << row;
-        at = next;
+    const auto documents = [&] {
+        return QDir(out).entryList({norm->code + QStringLiteral("*.rtf")}, QDir::Files, QDir::Time | QDir::Reversed);
+    };
+    QStringList files;
+    for (const int kind : {4, 5}) {
+        reporttree::VypuskEdNormaParams p;
+        const QStringList before = documents();
+        ASSERT_TRUE(TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma(chosen, list, p, kind, list.front().ID));
+        QStringList now = documents();
+        for (const QString& d : before)
+            now.removeOne(d);
+        ASSERT_EQ(now.size(), 1) << QDir(out).entryList().join(u' ').toStdString();
+        files << QDir(out).filePath(now[0]);
     }
-    // The labour row with its price in the base-price and the chosen region
-    // (tests/reports/library/golden/kind4_first_norm.txt, rows 3 and 4).
-    const qsizetype labour = text.indexOf(QStringLiteral("Оплата труда рабочих"));
-    const QString line = text.mid(labour, text.indexOf(u'\n', labour) - labour);
-    EXPECT_TRUE(text.mid(labour, 400).contains(QStringLiteral("24455.37"))) << line.toStdString();
-    EXPECT_TRUE(text.mid(labour, 400).contains(QStringLiteral("219454.58"))) << line.toStdString();
+    QString error;
+    const QStringList texts = office::convert(files, QStringLiteral("txt:Text (encoded):UTF8"), dir.file("txt"), error);
+    ASSERT_EQ(texts.size(), 2) << error.toStdString();
+
+    const QStringList common = {QStringLiteral("Оплата труда рабочих"),
+                                QStringLiteral("Материалы ценообразующие"),
+                                QStringLiteral("МАТЕРИАЛЫ ВСЕГО:"),
+                                QStringLiteral("ЭКСПЛ. МАШИН ВСЕГО:"),
+                                QStringLiteral("в т.ч. зарплата машинистов"),
+                                QStringLiteral("ИТОГО"),
+                                QStringLiteral("СП, %"),
+                                QStringLiteral("НР, %"),
+                                QStringLiteral("ВСЕГО СМР с НР и СП"),
+                                QStringLiteral("ИТОГО (СМР+ОБОРУДОВАНИЕ)")};
+    for (int d = 0; d < 2; ++d) {
+        const bool metro = d == 1;
+        SCOPED_TRACE(metro ? "Метрополитен" : "РТМ");
+        const QString& text = texts[d];
+        // A row's name, then its price in region 0 and in region 1.
+        qsizetype at = 0;
+        const auto expectRow = [&](const QString& name, const QString& base = {}, const QString& current = {}) {
+            const qsizetype next = text.indexOf(name, at);
+            ASSERT_GE(next, at) << name.toStdString() << "\n" << text.mid(at, 1500).toStdString();
+            at = next + name.size();
+            if (base.isEmpty())
+                return;
+            // Within the row's cells: the two prices and their shares.
+            const QString cells = text.mid(at, 120);
+            const qsizetype b = cells.indexOf(base), c = cells.indexOf(current, b + base.size());
+            EXPECT_GE(b, 0) << name.toStdString() << " | " << cells.toStdString();
+            EXPECT_GT(c, b) << name.toStdString() << " | " << cells.toStdString();
+        };
+        for (const QString& name : common)
+            expectRow(name);
+        if (metro) {
+            expectRow(QStringLiteral("Стоимость АТДП (200руб., 300)"), QStringLiteral("200"), QStringLiteral("300"));
+            expectRow(QStringLiteral("в том числе СМР (150руб., 250)"), QStringLiteral("150"), QStringLiteral("250"));
+            expectRow(QStringLiteral("ИТОГО (СМР+ОБОРУДОВАНИЕ+АТДП)"));
+        }
+        expectRow(QStringLiteral("ПРОЧ.ЗАТР.УЧТЁННЫЕ НЦС, в т.ч."));
+        expectRow(QStringLiteral("Временные зд. и сооруж. - гл.8(1.5%, 1.6)"), QStringLiteral("1500"),
+                  QStringLiteral("6300"));
+        expectRow(QStringLiteral("ИТОГО по гл. 2-8"));
+        expectRow(QStringLiteral("Зимнее удорожание - гл. 9(0.8%, 0.9)"), QStringLiteral("800,5"),
+                  QStringLiteral("3360"));
+        expectRow(QStringLiteral("Пусконаладочные работы - гл.9"), QStringLiteral("450"), QStringLiteral("2 100"));
+        expectRow(QStringLiteral("ИТОГО по гл. 2-9"));
+        expectRow(QStringLiteral("Строительный контроль(1.2%, 1.2)"), QStringLiteral("1160"), QStringLiteral("4872"));
+        expectRow(QStringLiteral("ИТОГО по гл. 2-10"));
+        expectRow(QStringLiteral("ПИР  (в т. ч. экспертиза)"), QStringLiteral("1933.36"), QStringLiteral("8120.11"));
+        if (metro) {
+            expectRow(QStringLiteral("Экспертиза"), QStringLiteral("290"), QStringLiteral("1218"));
+            expectRow(QStringLiteral("Проверка достоверности (0.1%, 0.1)"), QStringLiteral("96"),
+                      QStringLiteral("403"));
+        }
+        expectRow(QStringLiteral("ИТОГО по гл. 2-12"));
+        expectRow(QStringLiteral("Непредвиденные расходы(2.5%, 2.5)"), QStringLiteral("2416.7"),
+                  QStringLiteral("10150.14"));
+        expectRow(QStringLiteral("ВСЕГО:"), c1[0], c1[1]);
+        expectRow(QStringLiteral("ИТОГО ПОКАЗ НЦС НА 1 СООРУЖ."), c1[0], c1[1]);
+        // The resources, the indicators and the closing rows after them.
+        expectRow(QStringLiteral("Затраты труда рабочих"));
+        expectRow(QStringLiteral("Продолжительность строительства, мес."));
+        expectRow(QStringLiteral("Фундаменты"));
+        expectRow(QStringLiteral("ИТОГО ПО РТМ"));
+        expectRow(QStringLiteral("ИТОГО ПОКАЗ. НЦС НА 1 СООРУЖ."), c1[0], c1[1]);
+        EXPECT_EQ(metro, text.contains(QStringLiteral("Экспертиза")));
+    }
 }

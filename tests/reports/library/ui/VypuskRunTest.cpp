@@ -186,7 +186,8 @@ TEST_F(VypuskRun, BothC1FiltersLeaveNoNormAndATechnicalPartComesFromTheCollectio
     EXPECT_TRUE(head.contains(QStringLiteral("TT1=") + basegen::techPartText(kodOf(first)) + QStringLiteral("\r\n;")))
         << head.toStdString();
     EXPECT_FALSE(head.contains(QStringLiteral("TT2="))) << head.toStdString();
-    ASSERT_TRUE(QFileInfo::exists(StoredPath::resolve(part<MainWindowState>().Install.PathNB) + QStringLiteral("/x.rtf")));
+    ASSERT_TRUE(
+        QFileInfo::exists(StoredPath::resolve(part<MainWindowState>().Install.PathNB) + QStringLiteral("/x.rtf")));
 }
 
 TEST_F(VypuskRun, ACancelBetweenNodesReleasesNothingAndSaysNothing)
@@ -361,7 +362,20 @@ TEST_F(VypuskRun, TheStatusOfARateInTheBaseMarksIt)
     ASSERT_EQ(codes.size(), 1) << codes.join(u' ').toStdString();
     // The first rate of the first table: the first rate of the collection.
     EXPECT_EQ(codes[0], QStringLiteral("Е01-01-001-01"));
+    // In colour: Paint on that rate alone, its code unmarked.
+    p.colorMarker = true;
+    action.trees.clear();
+    ASSERT_TRUE(run(regions({0}), first, p));
+    const QString painted = action.trees.value(0);
+    EXPECT_FALSE(painted.contains(u'#'));
+    EXPECT_EQ(painted.count(QStringLiteral("Paint=1;")), 1);
+    const qsizetype paint = painted.indexOf(QStringLiteral("Paint=1;"));
+    ASSERT_GE(paint, 0);
+    const qsizetype lineStart = painted.lastIndexOf(u'\n', paint) + 1;
+    EXPECT_TRUE(painted.mid(lineStart, painted.indexOf(u'\n', paint) - lineStart)
+                    .contains(QStringLiteral("; Kod=Е01-01-001-01;")));
     // Status "З" (index 0) marks none.
+    p.colorMarker = false;
     p.statusIndex = 0;
     action.trees.clear();
     ASSERT_TRUE(run(regions({0}), first, p));
