@@ -7,16 +7,19 @@
 #include "OfficeConversion.h"
 #include "VypuskFixture.h"
 
+#include "calculation/InstallCalculation.h"
 #include "collections/TForm1Sbornik.h"
 #include "indices/TForm1PrintIndexses.h"
 #include "platform/base/StoredPath.h"
 #include "platform/ui/Desktop.h"
 #include "reports/library/LinkedReportAction.h"
 #include "reports/library/TForm1VypuskCenaRes.h"
+#include "support/NoCalculationDialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +30,53 @@ namespace {
 
 class VypuskOffice : public VypuskFixture {
 protected:
+    // The text of a document of the nodes: their collection's technical part
+    // first (the generator's text; the second collection's folder is in lower
+    // case on disk), the file outside TT_Print left out, then every node's heading and every rate under it in the order
+    // of the plan; only the rates of `kept` when given, none of the others.
+    void expectCollection(const QString& text, const std::vector<WKnigaIDSelection::RV>& nodes,
+                          const QSet<QString>* kept = nullptr)
+    {
+        const PositionKey key = firstPosition(nodes);
+        const QString kod = TForm1Sbornik(*form).MakeKodSbornikaByType(key.tip, key.sbor, QByteArray(),
+                                                                       part<MainWindowState>().Install.TipNB);
+        SCOPED_TRACE(kod.toStdString());
+        const qsizetype start = text.indexOf(QStringLiteral("Общие положения сборника ") + kod);
+        ASSERT_GE(start, 0) << text.left(1000).toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Файл вне TT_Print")));
+        qsizetype at = start;
+        int count = 0;
+        for (const WKnigaIDSelection::RV& n : nodes) {
+            const basegen::Node* node = nullptr;
+            for (const basegen::Node& pn : plan.nodes)
+                if (pn.id == n.ID)
+                    node = &pn;
+            ASSERT_NE(node, nullptr);
+            const qsizetype heading = text.indexOf(node->name, at);
+            ASSERT_GT(heading, at) << node->name.toStdString();
+            at = heading;
+            std::vector<const basegen::Position*> rates;
+            for (const basegen::Position& pos : plan.positions)
+                if (pos.node >= 0 && plan.nodes[size_t(pos.node)].id == n.ID)
+                    rates.push_back(&pos);
+            std::stable_sort(rates.begin(), rates.end(), [](auto* x, auto* y) { return x->poryadok < y->poryadok; });
+            for (const basegen::Position* rate : rates) {
+                if (kept && !kept->contains(rate->code)) {
+                    EXPECT_FALSE(text.contains(rate->code + u'\n')) << rate->code.toStdString();
+                    continue;
+                }
+                const qsizetype next = text.indexOf(rate->code, at);
+                ASSERT_GT(next, at) << rate->code.toStdString();
+                at = next;
+                ++count;
+            }
+        }
+        if (!kept)
+            EXPECT_EQ(count, positionsUnder(nodes));
+        else
+            EXPECT_EQ(count, kept->size());
+    }
+
     void prepareBase(const QString& folder) override
     {
         basegen::writeTechParts(folder, plan);
@@ -101,43 +151,106 @@ TEST_F(VypuskOffice, TheDocumentHoldsTheTechnicalPartTheHeadingsAndEveryRateInOr
     // (the generator's text; the second's folder is in lower case on disk)
     // first, the file outside TT_Print left out, then every node's heading
     // and every rate under it in the order of the plan.
-    const auto expectCollection = [&](const QString& text, const std::vector<WKnigaIDSelection::RV>& nodes) {
-        const PositionKey key = firstPosition(nodes);
-        const QString kod = TForm1Sbornik(*form).MakeKodSbornikaByType(key.tip, key.sbor, QByteArray(),
-                                                                       part<MainWindowState>().Install.TipNB);
-        SCOPED_TRACE(kod.toStdString());
-        const qsizetype part = text.indexOf(QStringLiteral("Общие положения сборника ") + kod);
-        ASSERT_GE(part, 0) << text.left(1000).toStdString();
-        EXPECT_FALSE(text.contains(QStringLiteral("Файл вне TT_Print")));
-        qsizetype at = part;
-        int count = 0;
-        for (const WKnigaIDSelection::RV& n : nodes) {
-            const basegen::Node* node = nullptr;
-            for (const basegen::Node& pn : plan.nodes)
-                if (pn.id == n.ID)
-                    node = &pn;
-            ASSERT_NE(node, nullptr);
-            const qsizetype heading = text.indexOf(node->name, at);
-            ASSERT_GT(heading, at) << node->name.toStdString();
-            at = heading;
-            std::vector<const basegen::Position*> rates;
-            for (const basegen::Position& pos : plan.positions)
-                if (pos.node >= 0 && plan.nodes[size_t(pos.node)].id == n.ID)
-                    rates.push_back(&pos);
-            std::stable_sort(rates.begin(), rates.end(), [](auto* x, auto* y) { return x->poryadok < y->poryadok; });
-            for (const basegen::Position* rate : rates) {
-                const qsizetype next = text.indexOf(rate->code, at);
-                ASSERT_GT(next, at) << rate->code.toStdString();
-                at = next;
-                ++count;
-            }
-        }
-        EXPECT_EQ(count, positionsUnder(nodes));
-    };
     const bool firstIsFirst = texts[1].contains(QStringLiteral("Общие положения сборника Е01"));
     expectCollection(texts[0], list);
     expectCollection(texts[firstIsFirst ? 1 : 2], list);
     expectCollection(texts[firstIsFirst ? 2 : 1], second);
+}
+
+// Kind 1 with the regions chosen current first (the command puts the
+// base-price region in front), kind 3 with the engine's totals and kind 0
+// with an edition filter, each as LibreOffice reads its document: the
+// technical part (kind 1's template named by no row of TT_Print, so every
+// row counts), the headings and the rates kept, in order.
+TEST_F(VypuskOffice, KindsOneAndThreeAndAnEditionFilterHoldTheirRatesInOrder)
+{
+    if (office::program().isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    NoCalculationDialogs calculation;
+    InstallCalculation(*world, calculation);
+    const std::vector<QByteArray> c = unitRateCollections();
+    ASSERT_FALSE(c.empty());
+    // The collection, its first section and its first table: kinds 1 and 3
+    // give every resource its prices, too long a document for a whole collection.
+    std::vector<WKnigaIDSelection::RV> list;
+    subtree(c[0], list);
+    ASSERT_GE(list.size(), 3u);
+    list.resize(3);
+    const QString templates = TForm1PrintIndexses::ReportTemplatesFolder(*form);
+    ASSERT_TRUE(QDir().mkpath(templates));
+    for (const char* name : {"NBNorms.xml", "NBGESNNorms.xml", "NBDornelPrcNorms.xml"})
+        ASSERT_TRUE(QFile::copy(sourceDir() + QStringLiteral("/src/reports/library/templates/") + QLatin1String(name),
+                                templates + u'/' + QLatin1String(name)));
+    ui::ScriptedDesktop desktop;
+    ui::installDesktop(&desktop);
+    const std::shared_ptr<void> uninstall(nullptr, [](void*) { ui::installDesktop(nullptr); });
+    LinkedReportHost host;
+    const QString out = TForm1PrintIndexses::OutFolder(*form);
+    const auto release = [&](std::vector<RegionState::sRayon> r, const reporttree::VypuskEdNormaParams& p, int kind,
+                             const QString& stem) {
+        QString message;
+        EXPECT_EQ(CheckVypuskRayons(kind, true, r, part<RegionState>().RayonList, message), RayonCheck::Go);
+        EXPECT_TRUE(TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma(r, list, p, kind, list.front().ID));
+        const QStringList docs = QDir(out).entryList({stem + QStringLiteral("_*.rtf")}, QDir::Files);
+        EXPECT_EQ(docs.size(), 1) << docs.join(u' ').toStdString();
+        return QDir(out).filePath(docs.value(0));
+    };
+    RegionState::sRayon current, base;
+    for (const RegionState::sRayon& r : part<RegionState>().RayonList)
+        (r.RAYON_BASE.trimmed().isEmpty() ? base : current) = r;
+    ASSERT_FALSE(current.RAYON.isEmpty());
+    for (const RegionState::sRayon& r : part<RegionState>().RayonList)
+        if (r.RAYON == current.RAYON_BASE.trimmed())
+            base = r;
+
+    // The rates of one edition by the generator's plan (editions 0, 1, 2 stored as "1", "2", "3").
+    QSet<QByteArray> ids;
+    for (const WKnigaIDSelection::RV& n : list)
+        ids.insert(n.ID);
+    QSet<QString> second;
+    for (const basegen::Position& pos : plan.positions)
+        if (pos.node >= 0 && ids.contains(plan.nodes[size_t(pos.node)].id) && pos.role == basegen::Role::Norm &&
+            pos.edition == 1)
+            second.insert(pos.code);
+    ASSERT_FALSE(second.isEmpty());
+    ASSERT_LT(second.size(), positionsUnder(list));
+
+    reporttree::VypuskEdNormaParams p;
+    const QString gesn = release({current, base}, p, 1, QStringLiteral("NBGESNNorms"));
+    const QString prices = release({base, current}, p, 3, QStringLiteral("NBDornelPrcNorms"));
+    p.checkVersion = true;
+    p.strVersion = QStringLiteral("2");
+    const QString filtered = release({base}, p, 0, QStringLiteral("NBNorms"));
+    QString error;
+    const QStringList texts =
+        office::convert({gesn, prices, filtered}, QStringLiteral("txt:Text (encoded):UTF8"), dir.file("txt"), error);
+    ASSERT_EQ(texts.size(), 3) << error.toStdString();
+    const int rates = positionsUnder(list);
+    {
+        SCOPED_TRACE("kind 1");
+        const QString& text = texts[0];
+        EXPECT_TRUE(text.contains(QStringLiteral("Сборник элементных сметных норм и единичных расценок")));
+        // No row of TT_Print names its template: every row counts.
+        expectCollection(text, list);
+        // The base-price region first in every rate.
+        const QString b = QStringLiteral("Район ") + base.KOD_RAYON.trimmed() + u'\n',
+                      cur = QStringLiteral("Район ") + current.KOD_RAYON.trimmed() + u'\n';
+        EXPECT_EQ(int(text.count(b)), rates);
+        EXPECT_EQ(int(text.count(cur)), rates);
+        EXPECT_LT(text.indexOf(b), text.indexOf(cur));
+    }
+    {
+        SCOPED_TRACE("kind 3");
+        const QString& text = texts[1];
+        EXPECT_TRUE(text.contains(QStringLiteral("Сборник сметных цен")));
+        // Its row "Vvod.RTF" of TT_Print.
+        expectCollection(text, list);
+        EXPECT_EQ(int(text.count(QStringLiteral("Итого по расчету:"))), 2 * rates);
+    }
+    {
+        SCOPED_TRACE("edition 2");
+        expectCollection(texts[2], list, &second);
+    }
 }
 
 // Two workbooks of the release of resource collections as LibreOffice reads
