@@ -9,8 +9,10 @@
 #include "collections/TForm1Sbornik.h"
 #include "ground/TForm1View.h"
 #include "platform/base/StoredPath.h"
+#include "platform/commondll/Packing.h"
 #include "platform/dbf/FileOps.h"
 #include "reports/library/ReportBridge.h"
+#include "schema/Schema.h"
 #include "support/NoCalculationDialogs.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +51,58 @@ protected:
         return TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma(r, list, p, kind, list.front().ID);
     }
 
-    void prepareBase(const QString& folder) override { basegen::writeTechParts(folder, plan); }
+    void prepareBase(const QString& folder) override
+    {
+        basegen::writeTechParts(folder, plan);
+        zeroInBaseRegions(folder);
+    }
+
+    // The last rate of the first collection of rates, its prices in every
+    // base-price region written as 0 over the generated ones, so that its C1
+    // there is 0.
+    void zeroInBaseRegions(const QString& folder)
+    {
+        for (const basegen::Collection& c : plan.collections) {
+            if (CodePage::fromOem(c.tip) != QStringLiteral("Е"))
+                continue;
+            for (const basegen::Position& p : plan.positions)
+                if (p.role == basegen::Role::Norm && p.key.left(4) == c.tip + c.sbor &&
+                    (!zeroed || p.key > zeroed->key))
+                    zeroed = &p;
+            break;
+        }
+        ASSERT_NE(zeroed, nullptr);
+        const schema::Table& file = *schema::priceTable(zeroed->priceKind);
+        const QString path = folder + u'/' + StoredPath::toNative(file.place.path);
+        dbf::Table t;
+        t.SetDatabaseName(QFileInfo(path).absolutePath());
+        t.SetTableName(QFileInfo(path).fileName());
+        t.Open();
+        const auto part = [&t](const char* name, int width) {
+            return t.FieldByName(name).AsString().leftJustified(width, ' ');
+        };
+        int written = 0;
+        for (t.First(); !t.Eof(); t.Next()) {
+            if (part("TIP", 1) + part("SBOR", 3) + part("TABL", 3) + part("POZ", 3) != zeroed->key)
+                continue;
+            t.Edit();
+            for (const basegen::Region& r : plan.regions) {
+                if (!r.rayonBase.trimmed().isEmpty())
+                    continue;
+                const schema::RegionFields rf = schema::regionFields(file, schema::RegionCodes::same(r.rayon));
+                for (const schema::Field& f : rf.fields)
+                    if (dbf::Field* field = t.FindField(QString::fromLatin1(f.name))) {
+                        field->SetAsString(commondll::upacksU(commondll::setDlina("0.00", 2 * f.width)));
+                        ++written;
+                    }
+            }
+            t.Post();
+            break;
+        }
+        t.Close();
+        ASSERT_GT(written, 0);
+    }
+    const basegen::Position* zeroed = nullptr;
 
     static int count(const QString& tree, const QString& what) { return int(tree.count(what)); }
 
@@ -188,6 +241,38 @@ TEST_F(VypuskRun, BothC1FiltersLeaveNoNormAndATechnicalPartComesFromTheCollectio
     EXPECT_FALSE(head.contains(QStringLiteral("TT2="))) << head.toStdString();
     ASSERT_TRUE(
         QFileInfo::exists(StoredPath::resolve(part<MainWindowState>().Install.PathNB) + QStringLiteral("/x.rtf")));
+}
+
+TEST_F(VypuskRun, EachC1FilterLeavesOutTheRatesOfTheOtherKind)
+{
+    ASSERT_NE(zeroed, nullptr);
+    const auto codesOf = [](const QString& tree) {
+        QStringList codes;
+        static const QRegularExpression kod(QStringLiteral("; Kod=([^;]*);.*Type=Norm"));
+        for (const QString& line : tree.split(u'\n'))
+            if (const QRegularExpressionMatch m = kod.match(line); m.hasMatch())
+                codes << m.captured(1);
+        return codes;
+    };
+    // The base-price region and a current one: only the first is looked at.
+    std::vector<RegionState::sRayon> r;
+    for (bool current : {false, true})
+        for (const RegionState::sRayon& rayon : part<RegionState>().RayonList)
+            if (rayon.RAYON_BASE.trimmed().isEmpty() != current) {
+                r.push_back(rayon);
+                break;
+            }
+    VypuskEdNormaParams p;
+    p.outZeroC1 = true;
+    ASSERT_TRUE(run(r, first, p));
+    EXPECT_EQ(codesOf(action.trees.value(0)), QStringList{zeroed->code});
+    p.outZeroC1 = false;
+    p.outNoZeroC1 = true;
+    action.trees.clear();
+    ASSERT_TRUE(run(r, first, p));
+    const QStringList kept = codesOf(action.trees.value(0));
+    EXPECT_EQ(int(kept.size()), positionsUnder(first) - 1);
+    EXPECT_FALSE(kept.contains(zeroed->code));
 }
 
 TEST_F(VypuskRun, ACancelBetweenNodesReleasesNothingAndSaysNothing)
