@@ -554,8 +554,15 @@ public:
                 for (int i = 0; i < doc.ChildCount(); ++i)
                     if (doc.Child(i).Attribute(QStringLiteral("Type")) == QStringLiteral("Norm"))
                         norms.push_back(&doc.Child(i));
-            if (!norms.empty())
+            if (m_kind == 4 || m_kind == 5) {
+                // A document without a norm that passed writes nothing; a run
+                // that writes nothing at all says so once (NothingIssued).
+                m_ukrupFolders = folders;
+                if (norms.empty())
+                    return true;
+                m_ukrupIssued = true;
                 return CreateReportsFromDLL(m_host, norms, folders);
+            }
             if (!m_p.moreReports)
                 return CreateReportFromDLL(m_host, &doc, folders);
             if (first) {
@@ -571,6 +578,16 @@ public:
         }
     }
 
+    // Kinds 4 and 5 after a run in which no norm passed: the bridge's box for
+    // a job without a tree; true when that was the case.
+    bool NothingIssued()
+    {
+        if ((m_kind != 4 && m_kind != 5) || m_ukrupIssued)
+            return false;
+        CreateReportsFromDLL(m_host, {}, m_ukrupFolders);
+        return true;
+    }
+
 private:
     TForm1& m_form;
     WNormBase& m_base;
@@ -582,6 +599,8 @@ private:
     QByteArray m_oglavId;
     const QSet<QString>* m_filter;
     bool m_ukrupnenka;
+    bool m_ukrupIssued = false;
+    ReportFolders m_ukrupFolders;
     ui::Feedback* m_progress;
     MainWindowState& m_state;
     dbf::Table& m_contents;
@@ -780,6 +799,8 @@ bool TForm1VypuskEdNorma::RunVypuskEdNorma(const std::vector<RegionState::sRayon
                                 ukrupnenka, progress.get());
         try {
             end = reporttree::BuildVypuskDocuments(root, source, ids, p, kind);
+            if (end == reporttree::VypuskEnd::Done && source.NothingIssued())
+                end = reporttree::VypuskEnd::Failed;
         } catch (const std::exception&) {
             ui::messageBox(vypusk_messages::kVypuskFailed, vypusk_messages::kVypuskCaption, ui::MsgButtons::Ok,
                            ui::MsgIcon::Error);

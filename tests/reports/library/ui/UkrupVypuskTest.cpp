@@ -4,13 +4,15 @@
 // document an enlarged norm through the bridge's list run, each tree in the
 // order the documents want, the cost rows of the first worked from the plan's
 // prices and its limits, the corrections of the second, a norm left out by a
-// filter leaving no document, one box for a missing indicator dictionary.
+// filter leaving no document (and no norm at all none), one box for a
+// missing indicator dictionary.
 
 #include "../VypuskFixture.h"
 
 #include "basefiles/WResursDeltaK.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/FileOps.h"
+#include "reports/library/ReportBridge.h"
 #include "tools/ReleaseFiles.h"
 
 #include <gtest/gtest.h>
@@ -148,14 +150,15 @@ TEST_F(UkrupVypusk, MetroAddsItsRowsAndAMissingDictionaryIsToldOnce)
     }
 }
 
-TEST_F(UkrupVypusk, AFilteredNormLeavesNoElement)
+TEST_F(UkrupVypusk, NoNormPassingTheFiltersWritesNoDocumentAndSaysSoOnce)
 {
     VypuskEdNormaParams p;
     p.outZeroC1 = p.outNoZeroC1 = true;
-    ASSERT_TRUE(run(p, 4));
-    // No norm element: the document itself goes out once, without norms.
-    ASSERT_EQ(action.trees.size(), 1);
-    EXPECT_FALSE(action.trees[0].contains(QStringLiteral("Type=Norm")));
+    ui.messages.expect(report_messages::kNoData);
+    EXPECT_FALSE(run(p, 4));
+    EXPECT_TRUE(action.trees.isEmpty());
+    EXPECT_TRUE(action.templates.isEmpty());
+    EXPECT_EQ(ui.messages.shown().size(), 1);
 }
 
 TEST_F(UkrupVypusk, AFilterFileOfOneNormGivesItsDocumentAlone)
