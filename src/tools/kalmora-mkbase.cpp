@@ -6,7 +6,7 @@
 //                  [--stored-prices FILE] [--code-2022] [--own-modes] [--adjustments N]
 //                  [--zamena-history few|N] [--first-grade-machinists]
 //                  [--correspondence-from SOURCE_BASE_FOLDER] [--edition-of LATER_BASE_FOLDER]
-//                  [--soot-for EXCHANGE_FOLDER]
+//                  [--soot-for EXCHANGE_FOLDER] [--tt-print] [--ukrup-variants]
 //   kalmora-mkbase --templates PROGRAM_DIR
 //   kalmora-mkbase --mds-catalogue PROGRAM_DIR  (after --templates)
 
@@ -15,6 +15,7 @@
 #include "tools/BaseGenerator.h"
 #include "tools/CorrespondenceFiles.h"
 #include "tools/EditionFiles.h"
+#include "tools/ReleaseFiles.h"
 #include "tools/SootForExchange.h"
 
 #include <QCommandLineParser>
@@ -119,6 +120,7 @@ int main(int argc, char** argv)
     basegen::addCorrespondenceOptions(parser);
     basegen::addEditionOptions(parser);
     basegen::addSootForOptions(parser);
+    basegen::addReleaseOptions(parser);
     parser.process(app);
 
     if (!parser.isSet(out) && !parser.isSet(templates) && !parser.isSet(mds))
@@ -178,6 +180,7 @@ int main(int argc, char** argv)
                                           QDir(options.installRoot).filePath(QStringLiteral("NB")));
         basegen::runEditionOptions(parser, r.baseFolder, options.seed);
         basegen::runSootForOptions(parser, r.baseFolder);
+        basegen::runReleaseOptions(parser, r.baseFolder, options);
         return 0;
     } catch (const dbf::DbfError& e) {
         return fail(e.Message());

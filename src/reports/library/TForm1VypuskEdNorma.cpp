@@ -10,6 +10,7 @@
 #include "contents/WKnigaID.h"
 #include "contents/WKnigaIDCodes.h"
 #include "core/CcReportElement.h"
+#include "core/ClGetKod.h"
 #include "core/TCommonDLL.h"
 #include "core/WIniFile.h"
 #include "core/WResurs.h"
@@ -43,6 +44,8 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 using reporttree::VypuskEdNormaParams;
 using reporttree::VypuskNormData;
@@ -414,9 +417,12 @@ public:
             }
             u.resources.push_back(std::move(res));
         }
-        // The other resources (UKRUP\prochie.dbf): their stored prices.
+        // The other resources (UKRUP\prochie.dbf), each read in every region
+        // as a row of the resource part is; one the base does not hold keeps
+        // the prices stored with it.
         std::vector<TProchieResurs::stResurs> others;
         TProchieResurs(m_state.Base).LoadProchieResurs(key, others);
+        const QString tipNB = m_state.Install.TipNB;
         for (const TProchieResurs::stResurs& o : others) {
             if (WResurs::IsTrud(o.kod) && o.kod.trimmed().toLower() != QStringLiteral("з1000-0001"))
                 continue;
@@ -426,13 +432,48 @@ public:
             res.rashText = o.rash;
             res.edIzm = o.edIzm;
             res.prochie = true;
+            ClGetKod::Parts parts;
+            const bool split =
+                m_state.CommonDll && !tipNB.isEmpty() &&
+                ClGetKod(*m_state.CommonDll, tipNB).SplitKod(o.kod.trimmed(), tipNB.at(0).toLatin1(), false, parts);
+            const PositionKey resKey(parts.tip, parts.sbor, parts.tabl, parts.poz);
+            std::vector<std::optional<std::pair<long double, long double>>> prices;
+            for (size_t i = 0; i < reads.size(); ++i) {
+                WNormBase& b = in(readerRegion(m_regions[i]));
+                WNormBase::CenaArray values{};
+                long double nr = 0, sp = 0;
+                QString t1, t2, t3, t4;
+                if (split && b.FindPoz(resKey) && b.GetCenaPoz(values, nr, sp, t1, t2, t3, t4))
+                    prices.emplace_back(std::pair(values[WNormBase::kCena1], values[WNormBase::kCena2]));
+                else
+                    prices.emplace_back();
+            }
+            reporttree::UkrupDelta delta;
+            bool hasDelta = false;
+            if (enlarged && split) {
+                QString dt, k, dm, dz;
+                const PositionKey upper(CodePage::toOem(CodePage::fromOem(parts.tip).toUpper()), parts.sbor, parts.tabl,
+                                        parts.poz);
+                hasDelta = deltas.ReadDelta(key, upper, dt, k, dm, dz);
+                delta.delta = WString::StrToFloat(dt);
+                delta.k = WString::StrToFloat(k);
+                if (std::fabs(double(delta.k)) < 1e-10)
+                    delta.k = 1;
+            }
+            const auto priceIn = [&](size_t i) {
+                return prices[i] ? *prices[i] : std::pair(WString::StrToFloat(o.c1), WString::StrToFloat(o.c2));
+            };
             for (size_t i = 0; i < reads.size(); ++i) {
                 reporttree::UkrupResursInput in;
                 in.kod = o.kod;
                 in.cons = reporttree::Num(o.rash.trimmed());
-                in.P = WString::StrToFloat(o.c1);
-                in.W = WString::StrToFloat(o.c2);
+                std::tie(in.P, in.W) = priceIn(i);
+                in.hasBase = u.regions[i].current;
+                std::tie(in.Pb, in.Wb) = priceIn(0);
                 in.c4 = reads[i].values[3];
+                in.enlarged = enlarged;
+                in.hasDelta = hasDelta;
+                in.delta = delta;
                 res.regions.push_back(in);
             }
             u.resources.push_back(std::move(res));
@@ -513,8 +554,15 @@ public:
                 for (int i = 0; i < doc.ChildCount(); ++i)
                     if (doc.Child(i).Attribute(QStringLiteral("Type")) == QStringLiteral("Norm"))
                         norms.push_back(&doc.Child(i));
-            if (!norms.empty())
+            if (m_kind == 4 || m_kind == 5) {
+                // A document without a norm that passed writes nothing; a run
+                // that writes nothing at all says so once (NothingIssued).
+                m_ukrupFolders = folders;
+                if (norms.empty())
+                    return true;
+                m_ukrupIssued = true;
                 return CreateReportsFromDLL(m_host, norms, folders);
+            }
             if (!m_p.moreReports)
                 return CreateReportFromDLL(m_host, &doc, folders);
             if (first) {
@@ -530,6 +578,16 @@ public:
         }
     }
 
+    // Kinds 4 and 5 after a run in which no norm passed: the bridge's box for
+    // a job without a tree; true when that was the case.
+    bool NothingIssued()
+    {
+        if ((m_kind != 4 && m_kind != 5) || m_ukrupIssued)
+            return false;
+        CreateReportsFromDLL(m_host, {}, m_ukrupFolders);
+        return true;
+    }
+
 private:
     TForm1& m_form;
     WNormBase& m_base;
@@ -541,6 +599,8 @@ private:
     QByteArray m_oglavId;
     const QSet<QString>* m_filter;
     bool m_ukrupnenka;
+    bool m_ukrupIssued = false;
+    ReportFolders m_ukrupFolders;
     ui::Feedback* m_progress;
     MainWindowState& m_state;
     dbf::Table& m_contents;
@@ -739,6 +799,8 @@ bool TForm1VypuskEdNorma::RunVypuskEdNorma(const std::vector<RegionState::sRayon
                                 ukrupnenka, progress.get());
         try {
             end = reporttree::BuildVypuskDocuments(root, source, ids, p, kind);
+            if (end == reporttree::VypuskEnd::Done && source.NothingIssued())
+                end = reporttree::VypuskEnd::Failed;
         } catch (const std::exception&) {
             ui::messageBox(vypusk_messages::kVypuskFailed, vypusk_messages::kVypuskCaption, ui::MsgButtons::Ok,
                            ui::MsgIcon::Error);

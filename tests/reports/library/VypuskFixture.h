@@ -1,17 +1,22 @@
 #pragma once
 // Demo base G opened for a collection release: the contents nodes of its
 // collections in tree order, the positions of a node counted by a scan of
-// its own, a TT_Print folder for the collections, and a report host that
+// its own, the values a rate's row of a price file stores, the generator's
+// test data written before it opens, and a report host that
 // records each tree it is handed (or fails at an output).
 
 #include "core/CcReportElement.h"
 #include "ground/KnigaState.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/StoredPath.h"
+#include "platform/commondll/Packing.h"
 #include "platform/dbf/FileOps.h"
 #include "reports/library/ReportAction.h"
 #include "reports/library/TForm1VypuskEdNorma.h"
+#include "schema/Schema.h"
 #include "support/DemoBaseFixture.h"
 #include "support/ReportTreeText.h"
+#include "tools/ReleaseFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,9 +108,14 @@ protected:
     void SetUp() override
     {
         DemoBaseFixture::SetUp();
-        open('G');
+        make('G');
+        prepareBase(root + QStringLiteral("/NB/DEMO_G"));
+        openCollection(0);
         readContents();
     }
+
+    // Test data written over the generated base before it is opened.
+    virtual void prepareBase(const QString& /*folder*/) {}
 
     struct Node {
         QByteArray id, ded;
@@ -205,6 +215,37 @@ protected:
                 return byOrder.begin()->second;
         }
         return PositionKey();
+    }
+
+    // The values a rate's row of the price file stores for a region, read
+    // from the file and unpacked: component (C1_R, NR_R, ...) to number.
+    std::map<QByteArray, double> storedValues(const basegen::Position& rate, const QString& rayon) const
+    {
+        const schema::Table& file = *schema::priceTable(rate.priceKind);
+        const schema::RegionFields rf = schema::regionFields(file, schema::RegionCodes::same(rayon.trimmed()));
+        std::map<QByteArray, double> values;
+        if (!rf.ok())
+            return values;
+        const QString path = root + QStringLiteral("/NB/DEMO_G/") + StoredPath::toNative(file.place.path);
+        dbf::Table t;
+        t.SetDatabaseName(QFileInfo(path).absolutePath());
+        t.SetTableName(QFileInfo(path).fileName());
+        t.Open();
+        const auto part = [&t](const char* name, int width) {
+            return t.FieldByName(name).AsString().leftJustified(width, ' ');
+        };
+        for (t.First(); !t.Eof(); t.Next()) {
+            if (part("TIP", 1) + part("SBOR", 3) + part("TABL", 3) + part("POZ", 3) != rate.key)
+                continue;
+            for (qsizetype i = 0; i < rf.fields.size(); ++i) {
+                const QByteArray packed = t.FieldByName(rf.fields[i].name).AsString();
+                values[file.regionGroup[i].component] =
+                    commondll::upacksR(packed, 2 * rf.fields[i].width).trimmed().toDouble();
+            }
+            break;
+        }
+        t.Close();
+        return values;
     }
 
     std::vector<RegionState::sRayon> regions(std::initializer_list<int> rows) const

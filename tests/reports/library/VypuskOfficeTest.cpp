@@ -7,14 +7,19 @@
 #include "OfficeConversion.h"
 #include "VypuskFixture.h"
 
+#include "calculation/InstallCalculation.h"
 #include "collections/TForm1Sbornik.h"
 #include "indices/TForm1PrintIndexses.h"
 #include "platform/base/StoredPath.h"
 #include "platform/ui/Desktop.h"
 #include "reports/library/LinkedReportAction.h"
 #include "reports/library/TForm1VypuskCenaRes.h"
+#include "support/NoCalculationDialogs.h"
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +28,61 @@ using namespace testing_support;
 
 namespace {
 
-class VypuskOffice : public VypuskFixture {};
+class VypuskOffice : public VypuskFixture {
+protected:
+    // The text of a document of the nodes: their collection's technical part
+    // first (the generator's text; the second collection's folder is in lower
+    // case on disk), the file outside TT_Print left out, then every node's heading and every rate under it in the order
+    // of the plan; only the rates of `kept` when given, none of the others.
+    void expectCollection(const QString& text, const std::vector<WKnigaIDSelection::RV>& nodes,
+                          const QSet<QString>* kept = nullptr)
+    {
+        const PositionKey key = firstPosition(nodes);
+        const QString kod = TForm1Sbornik(*form).MakeKodSbornikaByType(key.tip, key.sbor, QByteArray(),
+                                                                       part<MainWindowState>().Install.TipNB);
+        SCOPED_TRACE(kod.toStdString());
+        const qsizetype start = text.indexOf(QStringLiteral("Общие положения сборника ") + kod);
+        ASSERT_GE(start, 0) << text.left(1000).toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Файл вне TT_Print")));
+        qsizetype at = start;
+        int count = 0;
+        for (const WKnigaIDSelection::RV& n : nodes) {
+            const basegen::Node* node = nullptr;
+            for (const basegen::Node& pn : plan.nodes)
+                if (pn.id == n.ID)
+                    node = &pn;
+            ASSERT_NE(node, nullptr);
+            const qsizetype heading = text.indexOf(node->name, at);
+            ASSERT_GT(heading, at) << node->name.toStdString();
+            at = heading;
+            std::vector<const basegen::Position*> rates;
+            for (const basegen::Position& pos : plan.positions)
+                if (pos.node >= 0 && plan.nodes[size_t(pos.node)].id == n.ID)
+                    rates.push_back(&pos);
+            std::stable_sort(rates.begin(), rates.end(), [](auto* x, auto* y) { return x->poryadok < y->poryadok; });
+            for (const basegen::Position* rate : rates) {
+                if (kept && !kept->contains(rate->code)) {
+                    EXPECT_FALSE(text.contains(rate->code + u'\n')) << rate->code.toStdString();
+                    continue;
+                }
+                const qsizetype next = text.indexOf(rate->code, at);
+                ASSERT_GT(next, at) << rate->code.toStdString();
+                at = next;
+                ++count;
+            }
+        }
+        if (!kept)
+            EXPECT_EQ(count, positionsUnder(nodes));
+        else
+            EXPECT_EQ(count, kept->size());
+    }
+
+    void prepareBase(const QString& folder) override
+    {
+        basegen::writeTechParts(folder, plan);
+        basegen::writeUkrupVariants(folder, plan);
+    }
+};
 
 } // namespace
 
@@ -32,56 +91,43 @@ TEST_F(VypuskOffice, TheDocumentHoldsTheTechnicalPartTheHeadingsAndEveryRateInOr
     if (office::program().isEmpty())
         GTEST_SKIP() << "soffice is not installed";
     const std::vector<QByteArray> c = unitRateCollections();
-    ASSERT_FALSE(c.empty());
-    std::vector<WKnigaIDSelection::RV> list;
+    ASSERT_GE(c.size(), 2u);
+    std::vector<WKnigaIDSelection::RV> list, second, both;
     subtree(c[0], list);
+    subtree(c[1], second);
+    both = list;
+    both.insert(both.end(), second.begin(), second.end());
 
     // The templates laid out as the program's tree has them.
     const QString templates = TForm1PrintIndexses::ReportTemplatesFolder(*form);
     ASSERT_TRUE(QDir().mkpath(templates));
     ASSERT_TRUE(QFile::copy(sourceDir() + QStringLiteral("/src/reports/library/templates/NBNorms.xml"),
                             templates + QStringLiteral("/NBNorms.xml")));
-    // A technical part of the collection.
-    const PositionKey key = firstPosition(list);
-    const QString kod = TForm1Sbornik(*form).MakeKodSbornikaByType(key.tip, key.sbor, QByteArray(),
-                                                                   part<MainWindowState>().Install.TipNB);
-    const QString tt = StoredPath::resolve(part<MainWindowState>().Install.PathNB) + QStringLiteral("/TT_Print");
-    ASSERT_TRUE(QDir().mkpath(tt + u'/' + kod));
-    dbf::createTable(tt + QStringLiteral("/tt_print.dbf"), {dbf::FieldDef{QStringLiteral("FORMANAME"), 'C', 20, 0},
-                                                            dbf::FieldDef{QStringLiteral("VALUENAME"), 'C', 10, 0},
-                                                            dbf::FieldDef{QStringLiteral("FILENAME"), 'C', 20, 0}});
-    {
-        dbf::Table t;
-        t.SetDatabaseName(tt);
-        t.SetTableName(QStringLiteral("tt_print.dbf"));
-        t.Open();
-        t.Append();
-        t.FieldByName("FORMANAME").SetAsString("NBNorms.xml");
-        t.FieldByName("VALUENAME").SetAsString("TT1");
-        t.FieldByName("FILENAME").SetAsString("vvod");
-        t.Post();
-        t.Close();
-    }
-    QFile vvod(tt + u'/' + kod + QStringLiteral("/vvod.rtf"));
-    ASSERT_TRUE(vvod.open(QIODevice::WriteOnly));
-    vvod.write(CodePage::toAnsi(u"{\\rtf1\\ansi Общие положения сборника\\par}"));
-    vvod.close();
 
     ui::ScriptedDesktop desktop;
     ui::installDesktop(&desktop);
     const std::shared_ptr<void> uninstall(nullptr, [](void*) { ui::installDesktop(nullptr); });
     LinkedReportHost host;
     const std::vector<RegionState::sRayon> r = regions({0, 1});
+    const QString out = TForm1PrintIndexses::OutFolder(*form);
+    const auto documents = [&] { return QDir(out).entryList({QStringLiteral("NBNorms_*.rtf")}, QDir::Files); };
+    // The first collection alone, then both with a document each.
     reporttree::VypuskEdNormaParams p;
     ASSERT_TRUE(TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma(r, list, p, 0, list.front().ID));
-
-    const QString out = TForm1PrintIndexses::OutFolder(*form);
-    const QStringList docs = QDir(out).entryList({QStringLiteral("NBNorms_*.rtf")}, QDir::Files);
+    const QStringList docs = documents();
     ASSERT_EQ(docs.size(), 1) << docs.join(u' ').toStdString();
+    p.moreReports = true;
+    ui.messages.expect(QStringLiteral("Выпуск сборников закончен."));
+    ASSERT_TRUE(TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma(r, both, p, 0, both.front().ID));
+    QStringList all = documents();
+    ASSERT_EQ(all.size(), 3) << all.join(u' ').toStdString();
+    all.removeOne(docs[0]);
+    QStringList files{QDir(out).filePath(docs[0])};
+    for (const QString& d : all)
+        files << QDir(out).filePath(d);
     QString error;
-    const QStringList texts =
-        office::convert({QDir(out).filePath(docs[0])}, QStringLiteral("txt"), dir.file("txt"), error);
-    ASSERT_EQ(texts.size(), 1) << error.toStdString();
+    const QStringList texts = office::convert(files, QStringLiteral("txt"), dir.file("txt"), error);
+    ASSERT_EQ(texts.size(), 3) << error.toStdString();
     const QString& text = texts[0];
     EXPECT_TRUE(text.contains(QStringLiteral("Сборник единичных расценок")));
     EXPECT_TRUE(text.contains(QStringLiteral("Общие положения сборника")));
@@ -100,6 +146,111 @@ TEST_F(VypuskOffice, TheDocumentHoldsTheTechnicalPartTheHeadingsAndEveryRateInOr
     EXPECT_EQ(int(text.count(QStringLiteral("Район %1").arg(r[1].KOD_RAYON.trimmed()))), rates);
     // The first rate's direct cost in region 01 as the generator stored it.
     EXPECT_TRUE(text.contains(QStringLiteral("Прямые затраты 1117131.39; оплата труда 16351.48")));
+
+    // Each document of the second run: its collection's technical part
+    // (the generator's text; the second's folder is in lower case on disk)
+    // first, the file outside TT_Print left out, then every node's heading
+    // and every rate under it in the order of the plan.
+    const bool firstIsFirst = texts[1].contains(QStringLiteral("Общие положения сборника Е01"));
+    expectCollection(texts[0], list);
+    expectCollection(texts[firstIsFirst ? 1 : 2], list);
+    expectCollection(texts[firstIsFirst ? 2 : 1], second);
+}
+
+// Kind 1 with the regions chosen current first (the command puts the
+// base-price region in front), kind 3 with the engine's totals and kind 0
+// with an edition filter, each as LibreOffice reads its document: the
+// technical part (kind 1's template named by no row of TT_Print, so every
+// row counts), the headings and the rates kept, in order.
+TEST_F(VypuskOffice, KindsOneAndThreeAndAnEditionFilterHoldTheirRatesInOrder)
+{
+    if (office::program().isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    NoCalculationDialogs calculation;
+    InstallCalculation(*world, calculation);
+    const std::vector<QByteArray> c = unitRateCollections();
+    ASSERT_FALSE(c.empty());
+    // The collection, its first section and its first table: kinds 1 and 3
+    // give every resource its prices, too long a document for a whole collection.
+    std::vector<WKnigaIDSelection::RV> list;
+    subtree(c[0], list);
+    ASSERT_GE(list.size(), 3u);
+    list.resize(3);
+    const QString templates = TForm1PrintIndexses::ReportTemplatesFolder(*form);
+    ASSERT_TRUE(QDir().mkpath(templates));
+    for (const char* name : {"NBNorms.xml", "NBGESNNorms.xml", "NBDornelPrcNorms.xml"})
+        ASSERT_TRUE(QFile::copy(sourceDir() + QStringLiteral("/src/reports/library/templates/") + QLatin1String(name),
+                                templates + u'/' + QLatin1String(name)));
+    ui::ScriptedDesktop desktop;
+    ui::installDesktop(&desktop);
+    const std::shared_ptr<void> uninstall(nullptr, [](void*) { ui::installDesktop(nullptr); });
+    LinkedReportHost host;
+    const QString out = TForm1PrintIndexses::OutFolder(*form);
+    const auto release = [&](std::vector<RegionState::sRayon> r, const reporttree::VypuskEdNormaParams& p, int kind,
+                             const QString& stem) {
+        QString message;
+        EXPECT_EQ(CheckVypuskRayons(kind, true, r, part<RegionState>().RayonList, message), RayonCheck::Go);
+        EXPECT_TRUE(TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma(r, list, p, kind, list.front().ID));
+        const QStringList docs = QDir(out).entryList({stem + QStringLiteral("_*.rtf")}, QDir::Files);
+        EXPECT_EQ(docs.size(), 1) << docs.join(u' ').toStdString();
+        return QDir(out).filePath(docs.value(0));
+    };
+    RegionState::sRayon current, base;
+    for (const RegionState::sRayon& r : part<RegionState>().RayonList)
+        (r.RAYON_BASE.trimmed().isEmpty() ? base : current) = r;
+    ASSERT_FALSE(current.RAYON.isEmpty());
+    for (const RegionState::sRayon& r : part<RegionState>().RayonList)
+        if (r.RAYON == current.RAYON_BASE.trimmed())
+            base = r;
+
+    // The rates of one edition by the generator's plan (editions 0, 1, 2 stored as "1", "2", "3").
+    QSet<QByteArray> ids;
+    for (const WKnigaIDSelection::RV& n : list)
+        ids.insert(n.ID);
+    QSet<QString> second;
+    for (const basegen::Position& pos : plan.positions)
+        if (pos.node >= 0 && ids.contains(plan.nodes[size_t(pos.node)].id) && pos.role == basegen::Role::Norm &&
+            pos.edition == 1)
+            second.insert(pos.code);
+    ASSERT_FALSE(second.isEmpty());
+    ASSERT_LT(second.size(), positionsUnder(list));
+
+    reporttree::VypuskEdNormaParams p;
+    const QString gesn = release({current, base}, p, 1, QStringLiteral("NBGESNNorms"));
+    const QString prices = release({base, current}, p, 3, QStringLiteral("NBDornelPrcNorms"));
+    p.checkVersion = true;
+    p.strVersion = QStringLiteral("2");
+    const QString filtered = release({base}, p, 0, QStringLiteral("NBNorms"));
+    QString error;
+    const QStringList texts =
+        office::convert({gesn, prices, filtered}, QStringLiteral("txt:Text (encoded):UTF8"), dir.file("txt"), error);
+    ASSERT_EQ(texts.size(), 3) << error.toStdString();
+    const int rates = positionsUnder(list);
+    {
+        SCOPED_TRACE("kind 1");
+        const QString& text = texts[0];
+        EXPECT_TRUE(text.contains(QStringLiteral("Сборник элементных сметных норм и единичных расценок")));
+        // No row of TT_Print names its template: every row counts.
+        expectCollection(text, list);
+        // The base-price region first in every rate.
+        const QString b = QStringLiteral("Район ") + base.KOD_RAYON.trimmed() + u'\n',
+                      cur = QStringLiteral("Район ") + current.KOD_RAYON.trimmed() + u'\n';
+        EXPECT_EQ(int(text.count(b)), rates);
+        EXPECT_EQ(int(text.count(cur)), rates);
+        EXPECT_LT(text.indexOf(b), text.indexOf(cur));
+    }
+    {
+        SCOPED_TRACE("kind 3");
+        const QString& text = texts[1];
+        EXPECT_TRUE(text.contains(QStringLiteral("Сборник сметных цен")));
+        // Its row "Vvod.RTF" of TT_Print.
+        expectCollection(text, list);
+        EXPECT_EQ(int(text.count(QStringLiteral("Итого по расчету:"))), 2 * rates);
+    }
+    {
+        SCOPED_TRACE("edition 2");
+        expectCollection(texts[2], list, &second);
+    }
 }
 
 // Two workbooks of the release of resource collections as LibreOffice reads
@@ -201,10 +352,12 @@ TEST_F(VypuskOffice, ThePriceListWorkbooksHoldARowAResourceWithItsPrices)
     }
 }
 
-// A document of "РТМ" as LibreOffice reads it: the first enlarged norm's cost
-// rows in their order with both regions' prices, its resources and the
-// closing rows; the labour row's prices as the golden dump of its tree has them.
-TEST_F(VypuskOffice, AnRtmDocumentHoldsTheRowsInOrderWithBothRegionsPrices)
+// The documents of "РТМ" and "Метрополитен" of the first enlarged norm as
+// LibreOffice reads them: every cost row in its order with both regions'
+// prices, the resources, the indicators and the closing rows. The first norm
+// carries the generator's limits of every code (basegen::ukrupFirstNormLimits);
+// its C1 in each region as its row of the price file stores it.
+TEST_F(VypuskOffice, TheEnlargedNormDocumentsHoldTheRowsInOrderWithBothRegionsPrices)
 {
     if (office::program().isEmpty())
         GTEST_SKIP() << "soffice is not installed";
@@ -222,33 +375,103 @@ TEST_F(VypuskOffice, AnRtmDocumentHoldsTheRowsInOrderWithBothRegionsPrices)
             chosen.push_back(r);
     QString message;
     ASSERT_EQ(CheckVypuskRayons(4, true, chosen, part<RegionState>().RayonList, message), RayonCheck::Go);
+    ASSERT_EQ(chosen.size(), 2u);
+    const basegen::Position* norm = nullptr;
+    for (const basegen::Position& p : plan.positions)
+        if (!norm && p.priceKind == 'u' && p.role == basegen::Role::Norm)
+            norm = &p;
+    ASSERT_NE(norm, nullptr);
+    QStringList c1;
+    for (const RegionState::sRayon& r : chosen)
+        c1 << QString::number(storedValues(*norm, r.RAYON)["C1_R"], 'f', 2)
+                  .remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+    ASSERT_EQ(c1.size(), 2);
+
     ui::ScriptedDesktop desktop;
     ui::installDesktop(&desktop);
     const std::shared_ptr<void> uninstall(nullptr, [](void*) { ui::installDesktop(nullptr); });
     LinkedReportHost host;
-    reporttree::VypuskEdNormaParams p;
-    ASSERT_TRUE(TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma(chosen, list, p, 4, list.front().ID));
-
     const QString out = TForm1PrintIndexses::OutFolder(*form);
-    const QStringList docs = QDir(out).entryList({QStringLiteral("У01-01-001-01*.rtf")}, QDir::Files);
-    ASSERT_EQ(docs.size(), 1) << QDir(out).entryList().join(u' ').toStdString();
-    QString error;
-    const QStringList texts = office::convert({QDir(out).filePath(docs[0])}, QStringLiteral("txt:Text (encoded):UTF8"),
-                                              dir.file("txt"), error);
-    ASSERT_EQ(texts.size(), 1) << error.toStdString();
-    const QString& text = texts[0];
-    // The rows in order.
-    qsizetype at = 0;
-    for (const char* row : {"Оплата труда рабочих", "Материалы ценообразующие", "Затраты труда рабочих",
-                            "Краны на автомобильном ходу", "ИТОГО ПО РТМ"}) {
-        const qsizetype next = text.indexOf(QString::fromUtf8(row), at);
-        ASSERT_GT(next, at - 1) << row;
-        at = next;
+    const auto documents = [&] {
+        return QDir(out).entryList({norm->code + QStringLiteral("*.rtf")}, QDir::Files, QDir::Time | QDir::Reversed);
+    };
+    QStringList files;
+    for (const int kind : {4, 5}) {
+        reporttree::VypuskEdNormaParams p;
+        const QStringList before = documents();
+        ASSERT_TRUE(TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma(chosen, list, p, kind, list.front().ID));
+        QStringList now = documents();
+        for (const QString& d : before)
+            now.removeOne(d);
+        ASSERT_EQ(now.size(), 1) << QDir(out).entryList().join(u' ').toStdString();
+        files << QDir(out).filePath(now[0]);
     }
-    // The labour row with its price in the base-price and the chosen region
-    // (tests/reports/library/golden/kind4_first_norm.txt, rows 3 and 4).
-    const qsizetype labour = text.indexOf(QStringLiteral("Оплата труда рабочих"));
-    const QString line = text.mid(labour, text.indexOf(u'\n', labour) - labour);
-    EXPECT_TRUE(text.mid(labour, 400).contains(QStringLiteral("24455.37"))) << line.toStdString();
-    EXPECT_TRUE(text.mid(labour, 400).contains(QStringLiteral("219454.58"))) << line.toStdString();
+    QString error;
+    const QStringList texts = office::convert(files, QStringLiteral("txt:Text (encoded):UTF8"), dir.file("txt"), error);
+    ASSERT_EQ(texts.size(), 2) << error.toStdString();
+
+    const QStringList common = {QStringLiteral("Оплата труда рабочих"),
+                                QStringLiteral("Материалы ценообразующие"),
+                                QStringLiteral("МАТЕРИАЛЫ ВСЕГО:"),
+                                QStringLiteral("ЭКСПЛ. МАШИН ВСЕГО:"),
+                                QStringLiteral("в т.ч. зарплата машинистов"),
+                                QStringLiteral("ИТОГО"),
+                                QStringLiteral("СП, %"),
+                                QStringLiteral("НР, %"),
+                                QStringLiteral("ВСЕГО СМР с НР и СП"),
+                                QStringLiteral("ИТОГО (СМР+ОБОРУДОВАНИЕ)")};
+    for (int d = 0; d < 2; ++d) {
+        const bool metro = d == 1;
+        SCOPED_TRACE(metro ? "Метрополитен" : "РТМ");
+        const QString& text = texts[d];
+        // A row's name, then its price in region 0 and in region 1.
+        qsizetype at = 0;
+        const auto expectRow = [&](const QString& name, const QString& base = {}, const QString& current = {}) {
+            const qsizetype next = text.indexOf(name, at);
+            ASSERT_GE(next, at) << name.toStdString() << "\n" << text.mid(at, 1500).toStdString();
+            at = next + name.size();
+            if (base.isEmpty())
+                return;
+            // Within the row's cells: the two prices and their shares.
+            const QString cells = text.mid(at, 120);
+            const qsizetype b = cells.indexOf(base), c = cells.indexOf(current, b + base.size());
+            EXPECT_GE(b, 0) << name.toStdString() << " | " << cells.toStdString();
+            EXPECT_GT(c, b) << name.toStdString() << " | " << cells.toStdString();
+        };
+        for (const QString& name : common)
+            expectRow(name);
+        if (metro) {
+            expectRow(QStringLiteral("Стоимость АТДП (200руб., 300)"), QStringLiteral("200"), QStringLiteral("300"));
+            expectRow(QStringLiteral("в том числе СМР (150руб., 250)"), QStringLiteral("150"), QStringLiteral("250"));
+            expectRow(QStringLiteral("ИТОГО (СМР+ОБОРУДОВАНИЕ+АТДП)"));
+        }
+        expectRow(QStringLiteral("ПРОЧ.ЗАТР.УЧТЁННЫЕ НЦС, в т.ч."));
+        expectRow(QStringLiteral("Временные зд. и сооруж. - гл.8(1.5%, 1.6)"), QStringLiteral("1500"),
+                  QStringLiteral("6300"));
+        expectRow(QStringLiteral("ИТОГО по гл. 2-8"));
+        expectRow(QStringLiteral("Зимнее удорожание - гл. 9(0.8%, 0.9)"), QStringLiteral("800,5"),
+                  QStringLiteral("3360"));
+        expectRow(QStringLiteral("Пусконаладочные работы - гл.9"), QStringLiteral("450"), QStringLiteral("2 100"));
+        expectRow(QStringLiteral("ИТОГО по гл. 2-9"));
+        expectRow(QStringLiteral("Строительный контроль(1.2%, 1.2)"), QStringLiteral("1160"), QStringLiteral("4872"));
+        expectRow(QStringLiteral("ИТОГО по гл. 2-10"));
+        expectRow(QStringLiteral("ПИР  (в т. ч. экспертиза)"), QStringLiteral("1933.36"), QStringLiteral("8120.11"));
+        if (metro) {
+            expectRow(QStringLiteral("Экспертиза"), QStringLiteral("290"), QStringLiteral("1218"));
+            expectRow(QStringLiteral("Проверка достоверности (0.1%, 0.1)"), QStringLiteral("96"),
+                      QStringLiteral("403"));
+        }
+        expectRow(QStringLiteral("ИТОГО по гл. 2-12"));
+        expectRow(QStringLiteral("Непредвиденные расходы(2.5%, 2.5)"), QStringLiteral("2416.7"),
+                  QStringLiteral("10150.14"));
+        expectRow(QStringLiteral("ВСЕГО:"), c1[0], c1[1]);
+        expectRow(QStringLiteral("ИТОГО ПОКАЗ НЦС НА 1 СООРУЖ."), c1[0], c1[1]);
+        // The resources, the indicators and the closing rows after them.
+        expectRow(QStringLiteral("Затраты труда рабочих"));
+        expectRow(QStringLiteral("Продолжительность строительства, мес."));
+        expectRow(QStringLiteral("Фундаменты"));
+        expectRow(QStringLiteral("ИТОГО ПО РТМ"));
+        expectRow(QStringLiteral("ИТОГО ПОКАЗ. НЦС НА 1 СООРУЖ."), c1[0], c1[1]);
+        EXPECT_EQ(metro, text.contains(QStringLiteral("Экспертиза")));
+    }
 }

@@ -9,8 +9,10 @@
 #include "collections/TForm1Sbornik.h"
 #include "ground/TForm1View.h"
 #include "platform/base/StoredPath.h"
+#include "platform/commondll/Packing.h"
 #include "platform/dbf/FileOps.h"
 #include "reports/library/ReportBridge.h"
+#include "schema/Schema.h"
 #include "support/NoCalculationDialogs.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +51,71 @@ protected:
         return TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma(r, list, p, kind, list.front().ID);
     }
 
+    void prepareBase(const QString& folder) override
+    {
+        basegen::writeTechParts(folder, plan);
+        zeroInBaseRegions(folder);
+    }
+
+    // The last rate of the first collection of rates, its prices in every
+    // base-price region written as 0 over the generated ones, so that its C1
+    // there is 0.
+    void zeroInBaseRegions(const QString& folder)
+    {
+        for (const basegen::Collection& c : plan.collections) {
+            if (CodePage::fromOem(c.tip) != QStringLiteral("Е"))
+                continue;
+            for (const basegen::Position& p : plan.positions)
+                if (p.role == basegen::Role::Norm && p.key.left(4) == c.tip + c.sbor &&
+                    (!zeroed || p.key > zeroed->key))
+                    zeroed = &p;
+            break;
+        }
+        ASSERT_NE(zeroed, nullptr);
+        const schema::Table& file = *schema::priceTable(zeroed->priceKind);
+        const QString path = folder + u'/' + StoredPath::toNative(file.place.path);
+        dbf::Table t;
+        t.SetDatabaseName(QFileInfo(path).absolutePath());
+        t.SetTableName(QFileInfo(path).fileName());
+        t.Open();
+        const auto part = [&t](const char* name, int width) {
+            return t.FieldByName(name).AsString().leftJustified(width, ' ');
+        };
+        int written = 0;
+        for (t.First(); !t.Eof(); t.Next()) {
+            if (part("TIP", 1) + part("SBOR", 3) + part("TABL", 3) + part("POZ", 3) != zeroed->key)
+                continue;
+            t.Edit();
+            for (const basegen::Region& r : plan.regions) {
+                if (!r.rayonBase.trimmed().isEmpty())
+                    continue;
+                const schema::RegionFields rf = schema::regionFields(file, schema::RegionCodes::same(r.rayon));
+                for (const schema::Field& f : rf.fields)
+                    if (dbf::Field* field = t.FindField(QString::fromLatin1(f.name))) {
+                        field->SetAsString(commondll::upacksU(commondll::setDlina("0.00", 2 * f.width)));
+                        ++written;
+                    }
+            }
+            t.Post();
+            break;
+        }
+        t.Close();
+        ASSERT_GT(written, 0);
+    }
+    const basegen::Position* zeroed = nullptr;
+
     static int count(const QString& tree, const QString& what) { return int(tree.count(what)); }
+
+    // The display code of the collection of a node list, as the run names its
+    // folder under TT_Print.
+    QString kodOf(const std::vector<WKnigaIDSelection::RV>& list) const
+    {
+        const PositionKey key = firstPosition(list);
+        return TForm1Sbornik(*form).MakeKodSbornikaByType(key.tip, key.sbor, QByteArray(),
+                                                          part<MainWindowState>().Install.TipNB);
+    }
+    // The line of a tree's document.
+    static QString documentLine(const QString& tree) { return tree.section(QStringLiteral("\n1 []"), 0, 0); }
 
     RecordingAction action;
     std::vector<WKnigaIDSelection::RV> first, second, both;
@@ -95,7 +161,7 @@ TEST_F(VypuskRun, OneDocumentHoldsEveryNormOfBothCollectionsInEachRegion)
         EXPECT_EQ(codes[i], r[size_t(i % 2)].KOD_RAYON.trimmed()) << i;
     // The root's attributes on the document, its first node's contents
     // attributes, and a heading a node.
-    const QString head = tree.section(u'\n', 0, 0);
+    const QString head = documentLine(tree);
     EXPECT_TRUE(head.contains(QStringLiteral("RayonsCount=2;"))) << head.toStdString();
     EXPECT_TRUE(head.contains(QStringLiteral("RayonName_0=") + r[0].Naim + u';')) << head.toStdString();
     EXPECT_TRUE(head.contains(QStringLiteral("RayonName_1=") + r[1].Naim + u';')) << head.toStdString();
@@ -115,6 +181,9 @@ TEST_F(VypuskRun, OneDocumentHoldsEveryNormOfBothCollectionsInEachRegion)
                                               "C4_Bas=30162.07; C5_Bas=634141.69; C5pr_Bas=; NR_PRC=; NR_RUB=; "
                                               "Rayon_Code=01;")))
         << block.left(600).toStdString();
+    // The technical part of the collection of the first node.
+    EXPECT_TRUE(head.contains(QStringLiteral("TT1=") + basegen::techPartText(kodOf(first)) + QStringLiteral("\r\n;")))
+        << head.toStdString();
     // No completion box without MoreReports.
     EXPECT_TRUE(ui.messages.shown().isEmpty());
 }
@@ -132,6 +201,17 @@ TEST_F(VypuskRun, MoreReportsGivesADocumentACollectionAndOneCompletionBox)
                     .section(u'\n', 0, 0)
                     .contains(QStringLiteral("ID=") + CodePage::fromAnsi(second.front().ID.trimmed()) + u';'));
     ASSERT_EQ(ui.messages.shown().size(), 1);
+    // Each document its collection's technical part, the second's folder
+    // being in lower case on disk.
+    for (int d = 0; d < 2; ++d) {
+        const QString head = documentLine(action.trees[d]);
+        EXPECT_TRUE(head.contains(QStringLiteral("TT1=") + basegen::techPartText(kodOf(d == 0 ? first : second)) +
+                                  QStringLiteral("\r\n;")))
+            << d << head.toStdString();
+        EXPECT_FALSE(head.contains(QStringLiteral("TT2="))) << head.toStdString();
+    }
+    expectGoldenTree(firstNorm(action.trees[0]) + firstNorm(action.trees[1]),
+                     QStringLiteral("kind0_more_reports_first_norms.txt"));
 }
 
 TEST_F(VypuskRun, AFailingOutputStopsTheRunWithTheBridgesBoxAndNoCompletionBox)
@@ -147,51 +227,52 @@ TEST_F(VypuskRun, AFailingOutputStopsTheRunWithTheBridgesBoxAndNoCompletionBox)
 
 TEST_F(VypuskRun, BothC1FiltersLeaveNoNormAndATechnicalPartComesFromTheCollectionsFolder)
 {
-    // The collection's display code of the first rate, as the run names its
-    // folder under TT_Print.
-    const PositionKey key = firstPosition(first);
-    ASSERT_FALSE(key.tip.isEmpty());
-    const QString kod = TForm1Sbornik(*form).MakeKodSbornikaByType(key.tip, key.sbor, QByteArray(),
-                                                                   part<MainWindowState>().Install.TipNB);
-    const QString base = StoredPath::resolve(part<MainWindowState>().Install.PathNB);
-    const QString tt = base + QStringLiteral("/TT_Print");
-    ASSERT_TRUE(QDir().mkpath(tt + u'/' + kod));
-    dbf::createTable(tt + QStringLiteral("/tt_print.dbf"), {dbf::FieldDef{QStringLiteral("FORMANAME"), 'C', 20, 0},
-                                                            dbf::FieldDef{QStringLiteral("VALUENAME"), 'C', 10, 0},
-                                                            dbf::FieldDef{QStringLiteral("FILENAME"), 'C', 20, 0}});
-    {
-        dbf::Table t;
-        t.SetDatabaseName(tt);
-        t.SetTableName(QStringLiteral("tt_print.dbf"));
-        t.Open();
-        const char* rows[][3] = {{"NBNorms.xml", "TT1", "vvod"}, {"NBNorms.xml", "TT2", "..\\..\\x"}};
-        for (const auto& r : rows) {
-            t.Append();
-            t.FieldByName("FORMANAME").SetAsString(r[0]);
-            t.FieldByName("VALUENAME").SetAsString(r[1]);
-            t.FieldByName("FILENAME").SetAsString(r[2]);
-            t.Post();
-        }
-        t.Close();
-    }
-    QFile vvod(tt + u'/' + kod + QStringLiteral("/vvod.rtf"));
-    ASSERT_TRUE(vvod.open(QIODevice::WriteOnly));
-    vvod.write(CodePage::toAnsi(u"{\\rtf1 Общие положения}"));
-    vvod.close();
-    QFile outside(base + QStringLiteral("/x.rtf"));
-    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
-    outside.write("outside");
-    outside.close();
-
     VypuskEdNormaParams p;
     p.outZeroC1 = p.outNoZeroC1 = true;
     ASSERT_TRUE(run(regions({0}), first, p));
     ASSERT_EQ(action.trees.size(), 1);
     EXPECT_EQ(count(action.trees[0], QStringLiteral("Type=Norm")), 0);
-    // The document's own line (the text's line ends are kept in it).
-    const QString head = action.trees[0].section(QStringLiteral("\n1 []"), 0, 0);
-    EXPECT_TRUE(head.contains(QStringLiteral("TT1={\\rtf1 Общие положения}\r\n;"))) << head.toStdString();
+    // The document's own line (the text's line ends are kept in it): the
+    // generator's text of the collection, its file named in another letter
+    // case; the row naming "..\..\x" left out, though the file is there.
+    const QString head = documentLine(action.trees[0]);
+    EXPECT_TRUE(head.contains(QStringLiteral("TT1=") + basegen::techPartText(kodOf(first)) + QStringLiteral("\r\n;")))
+        << head.toStdString();
     EXPECT_FALSE(head.contains(QStringLiteral("TT2="))) << head.toStdString();
+    ASSERT_TRUE(
+        QFileInfo::exists(StoredPath::resolve(part<MainWindowState>().Install.PathNB) + QStringLiteral("/x.rtf")));
+}
+
+TEST_F(VypuskRun, EachC1FilterLeavesOutTheRatesOfTheOtherKind)
+{
+    ASSERT_NE(zeroed, nullptr);
+    const auto codesOf = [](const QString& tree) {
+        QStringList codes;
+        static const QRegularExpression kod(QStringLiteral("; Kod=([^;]*);.*Type=Norm"));
+        for (const QString& line : tree.split(u'\n'))
+            if (const QRegularExpressionMatch m = kod.match(line); m.hasMatch())
+                codes << m.captured(1);
+        return codes;
+    };
+    // The base-price region and a current one: only the first is looked at.
+    std::vector<RegionState::sRayon> r;
+    for (bool current : {false, true})
+        for (const RegionState::sRayon& rayon : part<RegionState>().RayonList)
+            if (rayon.RAYON_BASE.trimmed().isEmpty() != current) {
+                r.push_back(rayon);
+                break;
+            }
+    VypuskEdNormaParams p;
+    p.outZeroC1 = true;
+    ASSERT_TRUE(run(r, first, p));
+    EXPECT_EQ(codesOf(action.trees.value(0)), QStringList{zeroed->code});
+    p.outZeroC1 = false;
+    p.outNoZeroC1 = true;
+    action.trees.clear();
+    ASSERT_TRUE(run(r, first, p));
+    const QStringList kept = codesOf(action.trees.value(0));
+    EXPECT_EQ(int(kept.size()), positionsUnder(first) - 1);
+    EXPECT_FALSE(kept.contains(zeroed->code));
 }
 
 TEST_F(VypuskRun, ACancelBetweenNodesReleasesNothingAndSaysNothing)
@@ -229,6 +310,12 @@ TEST_F(VypuskRun, KindThreeAddsTheEnginesTotalsInEachRegion)
     // Every region element of the document has its totals.
     EXPECT_EQ(count(tree, QStringLiteral("Type=Prc")), count(tree, QStringLiteral("C1_Total=")));
     EXPECT_EQ(count(tree, QStringLiteral("C1_Total=;")), 0);
+    // Its own row of TT_Print (the template named in lower case, the file
+    // as "Vvod.RTF"): the text, and not the rows of another template.
+    const QString head = documentLine(tree);
+    EXPECT_TRUE(head.contains(QStringLiteral("TT1=") + basegen::techPartText(kodOf(first)) + QStringLiteral("\r\n;")))
+        << head.toStdString();
+    EXPECT_FALSE(head.contains(QStringLiteral("TT2="))) << head.toStdString();
 }
 
 TEST_F(VypuskRun, TheTreesOfTheFirstTableEqualTheirDumps)
@@ -360,7 +447,20 @@ TEST_F(VypuskRun, TheStatusOfARateInTheBaseMarksIt)
     ASSERT_EQ(codes.size(), 1) << codes.join(u' ').toStdString();
     // The first rate of the first table: the first rate of the collection.
     EXPECT_EQ(codes[0], QStringLiteral("Е01-01-001-01"));
+    // In colour: Paint on that rate alone, its code unmarked.
+    p.colorMarker = true;
+    action.trees.clear();
+    ASSERT_TRUE(run(regions({0}), first, p));
+    const QString painted = action.trees.value(0);
+    EXPECT_FALSE(painted.contains(u'#'));
+    EXPECT_EQ(painted.count(QStringLiteral("Paint=1;")), 1);
+    const qsizetype paint = painted.indexOf(QStringLiteral("Paint=1;"));
+    ASSERT_GE(paint, 0);
+    const qsizetype lineStart = painted.lastIndexOf(u'\n', paint) + 1;
+    EXPECT_TRUE(painted.mid(lineStart, painted.indexOf(u'\n', paint) - lineStart)
+                    .contains(QStringLiteral("; Kod=Е01-01-001-01;")));
     // Status "З" (index 0) marks none.
+    p.colorMarker = false;
     p.statusIndex = 0;
     action.trees.clear();
     ASSERT_TRUE(run(regions({0}), first, p));
