@@ -13,6 +13,7 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
 #include "references/ui/UnitBooks.h"
+#include "support/FailEachWrite.h"
 #include "support/TestUi.h"
 #include "support/UndoDemoFixture.h"
 #include "tabletools/TEditParamTable.h"
@@ -253,6 +254,47 @@ TEST_F(EditParamDialog, TheRowAfterEachCommand)
         }
         testing_support::writeFile(path, before);
     }
+}
+
+// A Sort that fails at any write shows one box, leaves the list, the copy
+// and the file as they were, and the dialog goes on: a unit is added after.
+TEST_F(EditParamDialog, AFailedSortIsOneBoxAndTheDialogGoesOn)
+{
+    TEditParam1 d;
+    ASSERT_TRUE(d.OpenTable(path));
+    d.show();
+    const QString copy = d.Table().WorkCopy();
+    const QStringList rows{u8("тонна"), u8("метр"), u8("штука")};
+    const auto shownRows = [&] {
+        QStringList out;
+        for (int r = 0; r < d.DBGrid->rowCount(); ++r)
+            out << d.DBGrid->item(r, 0)->text();
+        return out;
+    };
+    ui.messages.onUnexpected = [](const QString&) {};
+    testing_support::failEachWrite(
+        [&] {
+            return testing_support::FileBytes{{path, readFile(path)}, {copy, readFile(copy)}};
+        },
+        [&] {
+            const qsizetype boxes = ui.messages.shown().size();
+            d.SortTable();
+            if (ui.messages.shown().size() == boxes)
+                return true;
+            EXPECT_EQ(ui.messages.shown().size(), boxes + 1) << "one box";
+            EXPECT_EQ(ui.messages.shown().back().caption, u8("Редактор единиц измерения"));
+            EXPECT_EQ(shownRows(), rows);
+            return false;
+        });
+    ui.messages.onUnexpected = {};
+    EXPECT_EQ(shownRows(), (QStringList{u8("метр"), u8("тонна"), u8("штука")}));
+    EXPECT_EQ(readFile(path), before);
+    d.tbAddClick();
+    typeName(d, u8("км"));
+    EXPECT_EQ(d.DBGrid->rowCount(), 4);
+    ui.messages.expect(u8("В таблице остались несохраненные изменения"), ui::MsgResult::No);
+    d.close();
+    EXPECT_EQ(readFile(path), before);
 }
 
 TEST_F(EditParamDialog, ATableThatDoesNotOpenShowsItsBoxAndNoTable)
