@@ -96,6 +96,7 @@ void TEditParamTable::load()
     m_nameWidth = t.FieldByName(m_nameField).Def().width;
     m_keys = std::make_unique<TEdIzKei>(m_keyWidth == 2 ? 2 : 1);
     m_rows.clear();
+    m_rowKeys.clear();
     m_names.clear();
     for (t.First(); !t.Eof(); t.Next()) {
         QByteArray key = t.FieldByName("KEI").AsString();
@@ -104,9 +105,22 @@ void TEditParamTable::load()
         m_keys->AddUsedKey(key);
         const QString name = readName(t);
         m_names << name;
-        if (!name.isEmpty())
+        if (!name.isEmpty()) {
             m_rows.push_back(t.RecNo());
+            m_rowKeys.push_back(key);
+        }
     }
+}
+
+QByteArray TEditParamTable::Key(int row) const
+{
+    return row >= 0 && row < Count() ? m_rowKeys[size_t(row)] : QByteArray();
+}
+
+int TEditParamTable::RowOfKey(const QByteArray& key) const
+{
+    const auto it = std::find(m_rowKeys.begin(), m_rowKeys.end(), key);
+    return it == m_rowKeys.end() || key.isEmpty() ? -1 : int(it - m_rowKeys.begin());
 }
 
 QString TEditParamTable::Name(int row) const
@@ -139,6 +153,7 @@ TEditParamTable::Commit TEditParamTable::CommitName(int row, const QString& text
         t.Post();
         m_names << name;
         m_rows.push_back(t.RecNo());
+        m_rowKeys.push_back(key);
         if (written)
             *written = Count() - 1;
     } else {

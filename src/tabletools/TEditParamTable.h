@@ -52,6 +52,10 @@ public:
 
     int Count() const { return int(m_rows.size()); }
     QString Name(int row) const;
+    // The row's key code as stored, padded to the key width; empty for none.
+    QByteArray Key(int row) const;
+    // The row of the record with this key code, -1 for none.
+    int RowOfKey(const QByteArray& key) const;
     bool Modified() const { return m_modified; }
     bool NoCorrespondence() const { return m_noCorrespondence; }
     bool WindowsText() const { return m_windowsText; }
@@ -100,8 +104,9 @@ private:
     std::unique_ptr<TBackUp> m_backup;
     std::unique_ptr<dbf::Table> m_table;
     std::unique_ptr<TEdIzKei> m_keys;
-    std::vector<quint32> m_rows; // record numbers of the rows
-    QStringList m_names;         // every record's name, by record number - 1
+    std::vector<quint32> m_rows;       // record numbers of the rows
+    std::vector<QByteArray> m_rowKeys; // their key codes, padded
+    QStringList m_names;               // every record's name, by record number - 1
     QString m_path;
     QString m_nameField = QStringLiteral("ED_IZ");
     QString m_cootField = QStringLiteral("ED_COOT");

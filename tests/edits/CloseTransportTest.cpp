@@ -7,7 +7,9 @@
 #include "core/ClGetKod.h"
 #include "edits/TForm1CloseTransport.h"
 #include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
 #include "ground/StateParts.h"
+#include "platform/dbf/Table.h"
 #include "support/FailEachWrite.h"
 #include "support/UndoDemoFixture.h"
 
@@ -74,6 +76,28 @@ protected:
         return {
             r.Values[1], r.Values[2], r.Values[3], r.Values[4], r.Normativ.EdRaszenka.NR_R, r.Normativ.EdRaszenka.SP_R};
     }
+    // The stored bytes of the position's cost fields C2 to C5 of the current
+    // region in ZEN/z_poz_t.dbf.
+    QList<QByteArray> stored(const char16_t* code)
+    {
+        const PositionKey k = key(code);
+        const QString rayon = part<RegionState>().CurRayon.RAYON.trimmed();
+        dbf::Table t;
+        t.SetTableName(folder + QStringLiteral("/ZEN/z_poz_t.dbf"));
+        t.Open();
+        QList<QByteArray> out;
+        for (t.First(); !t.Eof() && out.isEmpty(); t.Next()) {
+            if (PositionKey(t.FieldByName("TIP").Bytes(),
+                            t.FieldByName("SBOR").Bytes().toByteArray().leftJustified(3, ' '),
+                            t.FieldByName("TABL").Bytes().toByteArray().leftJustified(3, ' '),
+                            t.FieldByName("POZ").Bytes().toByteArray().leftJustified(3, ' ')) != k)
+                continue;
+            for (const char* c : {"C2", "C3", "C4", "C5"})
+                out << t.FieldByName(QStringLiteral("%1_R%2").arg(QLatin1String(c), rayon)).Bytes().toByteArray();
+        }
+        t.Close();
+        return out;
+    }
     TForm1CloseTransport::Outcome run(ui::MsgResult answer = ui::MsgResult::Yes)
     {
         ui.messages.expect(TForm1CloseTransport::kQuestion, answer);
@@ -119,6 +143,24 @@ TEST_F(CloseTransport, EveryPositionBecomesClosedWithTheSumOfItsPositiveValues)
         EXPECT_DOUBLE_EQ(double(got.c5), double(c.after.c5));
         EXPECT_DOUBLE_EQ(double(got.nr), 0.0);
         EXPECT_DOUBLE_EQ(double(got.sp), 0.0);
+    }
+    // As stored: an empty value packed is 0x11 over the field's width; 17
+    // packed is 6C followed by 0x11.
+    const auto empty = [](const QByteArray& b) { return !b.isEmpty() && b == QByteArray(b.size(), '\x11'); };
+    const auto seventeen = [](const QByteArray& b) {
+        return b == QByteArray("\x6C") + QByteArray(b.size() - 1, '\x11');
+    };
+    const struct {
+        const char16_t* code;
+        int carrying; // C2 … C5 as 0 … 3, -1 for none
+    } bytes[] = {{u"Т02-0001", 3}, {u"Т1-0099", 1}, {u"Т1-0098", -1}};
+    for (const auto& c : bytes) {
+        SCOPED_TRACE(QString::fromUtf16(c.code).toStdString());
+        const QList<QByteArray> fields = stored(c.code);
+        ASSERT_EQ(fields.size(), 4);
+        for (int f = 0; f < 4; ++f)
+            EXPECT_TRUE(f == c.carrying ? seventeen(fields[f]) : empty(fields[f]))
+                << f << " " << fields[f].toHex().constData();
     }
     EXPECT_EQ(state.ChangeCount, changes + 1);
     EXPECT_EQ(view.texts.value("UndoItem1"), QStringLiteral("Отменить: Закрыть перевозки"));

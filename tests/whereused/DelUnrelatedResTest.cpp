@@ -7,6 +7,7 @@
 #include "core/ClGetKod.h"
 #include "core/TCommonDLL.h"
 #include "ground/MainWindowState.h"
+#include "ground/SbornikState.h"
 #include "ground/StateParts.h"
 #include "openbase/TForm1CloseBase.h"
 #include "platform/base/CodePage.h"
@@ -226,7 +227,16 @@ TEST_F(DelUnrelatedRes, DeletesTheRowsNoRateUsesAndIsOneUndoStep)
     const FileBytes files = filesOf(folder);
     const auto snapshot = testing_support::BaseSnapshot::Take(folder);
     const int changes = state.ChangeCount;
+    ASSERT_FALSE(part<SbornikState>().CurSbornik.KodCopy.isEmpty()) << "a collection to preselect before";
+    dialogs.choosers.clear();
+    QString preselected = QStringLiteral("<not asked>");
+    dialogs.sbornikAnswers.append([&] {
+        preselected = part<SbornikState>().CurSbornik.KodCopy;
+        return -1;
+    });
     EXPECT_EQ(run(), TForm1DelUnrelatedRes::Outcome::Done);
+    EXPECT_EQ(dialogs.choosers, QStringList{QStringLiteral("TSelectSbornikDialog1")}) << "the collection choice again";
+    EXPECT_EQ(preselected, QString()) << "without a collection to preselect";
     EXPECT_EQ(ui.messages.shown().first().buttons, ui::MsgButtons::OkCancel);
     EXPECT_EQ(ui.messages.shown().first().caption, TDelUnrelatedRes::kCaption);
     EXPECT_TRUE(ui.messages.shown().first().taskModal);

@@ -194,3 +194,47 @@ TEST_F(NormResTypesOfBaseG, PlantedResourcesEqualACountOverThePlantedParts)
 }
 
 } // namespace
+
+namespace {
+
+// Every resource of demo bases M and 4 (four-byte slots) against
+// golden/normres_counts_by_letter.py, which works the collection types out
+// from the code-range rows by hand.
+class NormResTypesOfBasesMAnd4 : public testing_support::DemoBaseFixture, public ::testing::WithParamInterface<char> {};
+
+TEST_P(NormResTypesOfBasesMAnd4, TheCountsOfEveryResourceEqualACountOverTheParts)
+{
+    options.plantFaults = false;
+    open(GetParam());
+    InstallWhereUsed(*world);
+    RebuildNormRes(*form, true);
+    const TNormRes* index = CurrentNormRes(*form);
+    ASSERT_NE(index, nullptr);
+    const QString folder = StoredPath::withoutSlash(StoredPath::resolve(part<MainWindowState>().Install.PathNB));
+    QProcess p;
+    p.start(
+        QStringLiteral("/usr/bin/python3"),
+        {testing_support::sourceDir() + QStringLiteral("/tests/whereused/golden/normres_counts_by_letter.py"), folder});
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        GTEST_SKIP() << "python3-dbfread is not available: " << p.readAllStandardError().constData();
+    }
+    int resources = 0;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> cells = line.split('\t');
+        if (cells.size() != 6)
+            continue;
+        const QByteArray key = QByteArray::fromHex(cells[0]).leftJustified(10, ' ');
+        const PositionKey resource(key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3));
+        EXPECT_EQ(index->GetNormCount(resource), cells[1].toInt()) << cells[0].constData();
+        const int types[] = {5, 6, 7, 12};
+        for (int t = 0; t < 4; ++t)
+            EXPECT_EQ(index->GetNormCountOfType(resource, types[t]), cells[2 + t].toInt())
+                << cells[0].constData() << " type " << types[t];
+        ++resources;
+    }
+    EXPECT_GT(resources, 90);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NormResTypesOfBasesMAnd4, ::testing::Values('M', '4'));
+
+} // namespace

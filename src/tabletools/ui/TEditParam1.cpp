@@ -311,9 +311,12 @@ void TEditParam1::tbUndoClick()
         return;
     if (!Ask(QStringLiteral("Все не сохраненные изменения будут утеряны.\n\t Продолжить?")))
         return;
+    // The row stays on its record when the table as saved has it.
     const int row = CurrentRow();
+    const QByteArray key = m_table->Key(row);
     Guarded([&] { m_table->Undo(); });
-    Fill(row);
+    const int again = m_table->RowOfKey(key);
+    Fill(again >= 0 ? again : row);
 }
 
 void TEditParam1::SortTable()

@@ -80,7 +80,7 @@ TResursStatisticDialog1::TResursStatisticDialog1(TForm1& form, Jump jump, QWidge
     m_watch = new QTimer(this);
     m_watch->setInterval(kWatchMs);
     connect(m_watch, &QTimer::timeout, this, [this] {
-        if (CurrentNormRes(m_form) != m_shown)
+        if (indexChanged())
             Fill();
     });
 }
@@ -120,10 +120,22 @@ void TResursStatisticDialog1::fillGrid(QTableWidget* g, const std::vector<Positi
         g->setCurrentCell(0, 1);
 }
 
+bool TResursStatisticDialog1::indexChanged() const
+{
+    const TNormRes* current = CurrentNormRes(m_form);
+    if (!m_fromIndex)
+        return current != nullptr;
+    const std::shared_ptr<const TNormRes> shown = m_shown.lock();
+    return !shown || shown.get() != current;
+}
+
 void TResursStatisticDialog1::Fill()
 {
     const TNormRes* index = CurrentNormRes(m_form);
-    m_shown = index;
+    m_shown.reset();
+    if (index)
+        m_shown = PartOf<PositionState>(m_form).NormRes;
+    m_fromIndex = index != nullptr;
     const auto keys = [](const std::vector<TNormRes::TNormInfo>& infos) {
         std::vector<PositionKey> out;
         for (const TNormRes::TNormInfo& n : infos)

@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -55,6 +56,10 @@ private:
     PositionKey m_resource;
     int m_tab = 0;
     QString m_lastCode;
-    const TNormRes* m_shown = nullptr; // the index the lists came from
+    // The index the lists came from, empty for none. Held weakly: a new index
+    // made where a dropped one stood is another index all the same.
+    std::weak_ptr<const TNormRes> m_shown;
+    bool m_fromIndex = false;
+    bool indexChanged() const;
     QTimer* m_watch;
 };

@@ -13,6 +13,7 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
 #include "references/ui/UnitBooks.h"
+#include "support/FailEachWrite.h"
 #include "support/TestUi.h"
 #include "support/UndoDemoFixture.h"
 #include "tabletools/TEditParamTable.h"
@@ -21,10 +22,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -144,6 +148,152 @@ TEST_F(EditParamDialog, FindDeleteAndTheClosingQuestion)
     ui.messages.expect(u8("В таблице остались несохраненные изменения"), ui::MsgResult::No);
     d.close();
     EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(readFile(path), before);
+}
+
+// Where the current row lands after each command, on тонна, метр, штука
+// (keys 11 11 to 11 13): on the record the user was on (after Undo too,
+// when the table as saved has it); after a delete on the record after the
+// deleted ones, or the last; after Find on the match.
+TEST_F(EditParamDialog, TheRowAfterEachCommand)
+{
+    const auto yes = [this](const char* question) { ui.messages.expect(u8(question), ui::MsgResult::Yes); };
+    const auto rename = [this](TEditParam1& d, int row, const char* name) {
+        d.SetCurrentRow(row);
+        emit d.DBGrid->cellDoubleClicked(row, 0);
+        typeName(d, u8(name));
+    };
+    const struct {
+        const char* name;
+        std::function<void(TEditParam1&)> run;
+        const char* current;
+    } cases[] = {
+        {"Save",
+         [&](TEditParam1& d) {
+             rename(d, 0, "т");
+             d.SetCurrentRow(1);
+             yes("Сохранить изменения?");
+             d.tbSaveClick();
+         },
+         "метр"},
+        {"Undo after a delete above",
+         [&](TEditParam1& d) {
+             d.SetCurrentRow(0);
+             yes("Удалить текущую запись?");
+             d.DeleteRecords();
+             d.SetCurrentRow(1);
+             yes("Все не сохраненные изменения");
+             d.tbUndoClick();
+         },
+         "штука"},
+        {"Undo of a rename",
+         [&](TEditParam1& d) {
+             rename(d, 2, "шт");
+             yes("Все не сохраненные изменения");
+             d.tbUndoClick();
+         },
+         "штука"},
+        {"Undo on an added record: the row, or the last",
+         [&](TEditParam1& d) {
+             d.tbAddClick();
+             typeName(d, u8("км"));
+             yes("Все не сохраненные изменения");
+             d.tbUndoClick();
+         },
+         "штука"},
+        {"Find", [&](TEditParam1& d) { d.FindNext(u8("штука"), true, true); }, "штука"},
+        {"Find again",
+         [&](TEditParam1& d) {
+             d.FindNext(u8("т"), false, false);
+             d.FindNext(u8("т"), false, false);
+         },
+         "метр"},
+        {"Delete",
+         [&](TEditParam1& d) {
+             d.SetCurrentRow(1);
+             yes("Удалить текущую запись?");
+             d.DeleteRecords();
+         },
+         "штука"},
+        {"Delete the last",
+         [&](TEditParam1& d) {
+             d.SetCurrentRow(2);
+             yes("Удалить текущую запись?");
+             d.DeleteRecords();
+         },
+         "метр"},
+        {"Delete two selected",
+         [&](TEditParam1& d) {
+             d.SetCurrentRow(0);
+             d.DBGrid->selectionModel()->select(d.DBGrid->model()->index(1, 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+             yes("Удалить записи?");
+             d.DeleteRecords();
+         },
+         "штука"},
+        {"Sort",
+         [&](TEditParam1& d) {
+             d.SetCurrentRow(0);
+             d.SortTable();
+         },
+         "тонна"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            TEditParam1 d;
+            ASSERT_TRUE(d.OpenTable(path));
+            d.show();
+            c.run(d);
+            EXPECT_EQ(d.Table().Name(d.CurrentRow()), u8(c.current));
+            EXPECT_EQ(d.StatusPanel0->text(), u8(c.current));
+            EXPECT_EQ(ui.messages.pending(), 0);
+            if (d.Table().Modified())
+                ui.messages.expect(u8("В таблице остались несохраненные изменения"), ui::MsgResult::No);
+            d.close();
+        }
+        testing_support::writeFile(path, before);
+    }
+}
+
+// A Sort that fails at any write shows one box, leaves the list, the copy
+// and the file as they were, and the dialog goes on: a unit is added after.
+TEST_F(EditParamDialog, AFailedSortIsOneBoxAndTheDialogGoesOn)
+{
+    TEditParam1 d;
+    ASSERT_TRUE(d.OpenTable(path));
+    d.show();
+    const QString copy = d.Table().WorkCopy();
+    const QStringList rows{u8("тонна"), u8("метр"), u8("штука")};
+    const auto shownRows = [&] {
+        QStringList out;
+        for (int r = 0; r < d.DBGrid->rowCount(); ++r)
+            out << d.DBGrid->item(r, 0)->text();
+        return out;
+    };
+    ui.messages.onUnexpected = [](const QString&) {};
+    testing_support::failEachWrite(
+        [&] {
+            return testing_support::FileBytes{{path, readFile(path)}, {copy, readFile(copy)}};
+        },
+        [&] {
+            const qsizetype boxes = ui.messages.shown().size();
+            d.SortTable();
+            if (ui.messages.shown().size() == boxes)
+                return true;
+            EXPECT_EQ(ui.messages.shown().size(), boxes + 1) << "one box";
+            EXPECT_EQ(ui.messages.shown().back().caption, u8("Редактор единиц измерения"));
+            EXPECT_EQ(shownRows(), rows);
+            return false;
+        });
+    ui.messages.onUnexpected = {};
+    EXPECT_EQ(shownRows(), (QStringList{u8("метр"), u8("тонна"), u8("штука")}));
+    EXPECT_EQ(readFile(path), before);
+    d.tbAddClick();
+    typeName(d, u8("км"));
+    EXPECT_EQ(d.DBGrid->rowCount(), 4);
+    ui.messages.expect(u8("В таблице остались несохраненные изменения"), ui::MsgResult::No);
+    d.close();
     EXPECT_EQ(readFile(path), before);
 }
 

@@ -5,6 +5,7 @@
 // bad code, nothing found) and the fill of three chosen rows, one of them
 // malformed.
 
+#include "core/WMessage.h"
 #include "platform/base/CodePage.h"
 #include "platform/grid/TableModel.h"
 #include "platform/grid/ui/GridView.h"
@@ -83,6 +84,30 @@ TEST_F(ViewDbfFileDialog, TheBytesReadAsOemOrWindowsTextAndNeverChange)
     EXPECT_EQ(d.KodPanel1->text(), u8(" З1000-0001"));
     d.reject();
     EXPECT_EQ(readFile(path), before);
+}
+
+// "Копировать ячейку" puts the current field's text on the clipboard as the
+// code page shown reads it; "Копировать" the code of the row.
+TEST_F(ViewDbfFileDialog, TheCellAndTheCodeAreCopiedAsShown)
+{
+    plant(path, {{kE01, "", CodePage::toOem(u8("Бетон"))}, {kZ1000, "", CodePage::toAnsi(u8("Щебень"))}});
+    QStringList clipboard;
+    WMessage::SetWindowHooks({{}, [&clipboard](const QString& text) {
+                                  clipboard << text;
+                                  return true;
+                              }});
+    TViewDbfFileDialog1 d(*form);
+    d.show();
+    ASSERT_TRUE(d.OpenFile(path));
+    goToColumn(d, 0, "NAME");
+    d.CopyCellItem1->trigger();
+    d.CopyItem1->trigger();
+    QTest::keyClick(&d, Qt::Key_F8);
+    goToColumn(d, 1, "NAME");
+    d.CopyCellItem1->trigger();
+    d.CopyItem1->trigger();
+    WMessage::SetWindowHooks({});
+    EXPECT_EQ(clipboard, (QStringList{u8("Бетон"), u8("Е01-01-001-01"), u8("Щебень"), u8("З1000-0001")}));
 }
 
 TEST_F(ViewDbfFileDialog, AFileWithoutTheKeyFieldsAndAnEmptyFile)

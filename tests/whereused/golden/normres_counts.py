@@ -3,6 +3,7 @@ worked out from ZEN/r_poz_c.dbf alone (python3-dbfread through the acceptance
 suite's reader):
 
     /usr/bin/python3 normres_counts.py BASE_FOLDER OUT_FILE
+    /usr/bin/python3 normres_counts.py --tabs BASE_FOLDER RESOURCE_KEY_HEX
 
 One line a resource: its key (TIP SBOR TABL POZ as the slot stores it, the
 type letter upper-cased in code page 866) in hexadecimal, then the number of
@@ -13,6 +14,11 @@ empty slot 20 11 11 11 11 11 20 11 11 20 names nothing. A norm's type is that
 of the first row of the kind-G list holding the text before the first "-" of
 its display code, the bounds compared in natural order (digit runs as
 numbers, a digit before any other character, a prefix first).
+
+With --tabs: the four lists of the window of the norms that use one
+resource, a line each, the codes joined by commas: the norms of type 5, of
+type 6, of type 7, then every other norm type by type in ascending number;
+within a type in natural order.
 """
 
 import os
@@ -51,8 +57,8 @@ def type_of(code):
     return 0
 
 
-def main():
-    folder, out = sys.argv[1], sys.argv[2]
+def read_uses(folder):
+    """Resource key -> the norms naming it, and norm -> its type."""
     uses = {}
     types = {}
     for r in b.live_records(b.table_path(folder, "ZEN/r_poz_c.dbf")):
@@ -66,6 +72,23 @@ def main():
                 continue
             key = slot[0:1].decode("cp866").upper().encode("cp866") + slot[1:]
             uses.setdefault(key, set()).add(norm)
+    return uses, types
+
+
+def tabs(folder, key):
+    uses, types = read_uses(folder)
+    norms = uses.get(bytes.fromhex(key), set())
+    rows = sorted((types[n], natural(rc.display(n)), rc.display(n)) for n in norms)
+    for wanted in (lambda t: t == 5, lambda t: t == 6, lambda t: t == 7, lambda t: t not in (5, 6, 7)):
+        print(",".join(c[2] for c in rows if wanted(c[0])))
+
+
+def main():
+    if sys.argv[1] == "--tabs":
+        tabs(sys.argv[2], sys.argv[3])
+        return
+    folder, out = sys.argv[1], sys.argv[2]
+    uses, types = read_uses(folder)
     with open(out, "w", encoding="utf-8", newline="\n") as f:
         for key in sorted(uses):
             norms = uses[key]
