@@ -7,7 +7,8 @@
 // python3's XML parser. The current collection and the range by contents
 // from the window's state, cancels at each step, the reference base by its
 // folder (another region's prices), a missing reference base and a cancel
-// during the run, each leaving no file; demo base M's printed codes; the
+// during the run, each leaving no file; demo base M's printed codes; demo
+// base 4 without zones priced in its region; the
 // filler's prices, labour and zones as tables of cases; one position of each
 // kind byte for byte against tests/export/golden/.
 
@@ -211,6 +212,43 @@ TEST_F(NbExportCommandsOnM, RegionalXmlOfTheCollectionPrintsTheCodesOfBaseM)
         for (int c = 1; c <= 5; ++c)
             EXPECT_NEAR(f[c].toDouble(), rates[size_t(i)].c[c], 0.005) << c;
     }
+}
+
+// Demo base 4 on its first collection of unit rates.
+class NbExportCommandsOn4 : public NbExportCommandsBase {
+protected:
+    void SetUp() override { start('4', 0); }
+};
+
+// A kind "4" base without zona.dbf: its region is the one zone, priced as
+// the window prices it without a zone (the pricing golden file's values).
+TEST_F(NbExportCommandsOn4, ARegionWithoutZonesExportsThePricesOfTheRegion)
+{
+    const QString folder = root + QStringLiteral("/NB/DEMO_4");
+    const QStringList zona = QDir(folder).entryList({QStringLiteral("zona.dbf")}, QDir::Files);
+    ASSERT_EQ(zona.size(), 1);
+    ASSERT_TRUE(QFile::remove(folder + u'/' + zona[0]));
+    dialogs.params->range = 1;
+    ASSERT_EQ(command().UniversalFormatItemClick(NbKind::SingleNorm, dialogs), Outcome::Done);
+    EXPECT_TRUE(ui.messages.shown().isEmpty()) << ui.messages.texts().join(u'\n').toStdString();
+    const Document d = readTagged(dialogs.file);
+    ASSERT_TRUE(d.error.isEmpty()) << d.error.toStdString();
+    ASSERT_EQ(int(d.records.size()), selected(1, 0));
+    const std::map<QString, Priced> golden = goldenPrices(part<RegionState>().CurRayon.RAYON, '4');
+    int priced = 0;
+    for (const Values& r : d.records) {
+        auto it = golden.find(r.at("#Код"));
+        if (it == golden.end())
+            it = golden.find(QStringLiteral("Е") + r.at("#Код"));
+        ASSERT_NE(it, golden.end()) << r.at("#Код").toStdString();
+        SCOPED_TRACE(it->first.toStdString());
+        ASSERT_TRUE(r.count(QStringLiteral("#ПрямыеЗатраты")));
+        EXPECT_NEAR(r.at(QStringLiteral("#ПрямыеЗатраты")).toDouble(), it->second.c[1], 0.005);
+        EXPECT_NEAR(r.at(QStringLiteral("#СтоимостьМатер")).toDouble(), it->second.c[5], 0.005);
+        EXPECT_EQ(r.at("#ЕР_Терр"), part<RegionState>().CurRayon.Naim);
+        priced += it->second.c[1] > 0;
+    }
+    EXPECT_GT(priced, 0);
 }
 
 TEST_F(NbExportCommandsTest, UnitRatesOfTheCollectionCarryThePricesAndLabourOfTheRegion)

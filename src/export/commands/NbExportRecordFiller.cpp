@@ -70,8 +70,11 @@ bool NbExportRecordFiller::Open()
     const QString poyas = m_reference ? m_reference->poyas : m_region.POYAS;
     m_zones.clear();
     m_priceReaders.clear();
-    if (WNormBaseInfo::IsBase4(priced.TipNB)) {
+    // A kind "4" region without zones is priced as the region itself, as
+    // the window opens such a base without a zone.
+    if (WNormBaseInfo::IsBase4(priced.TipNB))
         m_zones = ZonesOfRegion(priced.PathNB, rayon);
+    if (!m_zones.empty()) {
         for (const Zone& z : m_zones) {
             auto reader = std::make_unique<WNormBase>(m_form);
             reader->SetInstall(priced);

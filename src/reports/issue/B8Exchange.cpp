@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <exception>
 
 namespace b8 {
 
@@ -371,32 +372,38 @@ int Run(const QString& smrIn, RatePricer& pricer, const std::function<bool()>& c
     const auto oglavl = ReadOglavl(exchange + QStringLiteral("oglavl.txt"), reason);
     if (!oglavl)
         return fail(exchange, BadInput, reason);
-    if (!pricer.Open(*info, reason))
-        return fail(exchange, BadBase, reason);
     std::vector<Entry> entries;
-    for (const OglavlEntry& o : *oglavl) {
-        Entry e{o.kind, o.name, o.breakBefore, {}};
-        for (const QString& kod : o.codes) {
-            if (cancelled && cancelled())
-                return fail(exchange, BadInput, QStringLiteral("Выпуск прерван"));
-            std::optional<Rate> rate = pricer.Price(kod);
-            if (!rate) {
-                const QString why = pricer.Failure();
-                return fail(exchange, BadBase,
-                            why.isEmpty() ? QStringLiteral("Расценка не найдена в базе: ") + kod : why);
+    try {
+        if (!pricer.Open(*info, reason))
+            return fail(exchange, BadBase, reason);
+        for (const OglavlEntry& o : *oglavl) {
+            Entry e{o.kind, o.name, o.breakBefore, {}};
+            for (const QString& kod : o.codes) {
+                if (cancelled && cancelled())
+                    return fail(exchange, BadInput, QStringLiteral("Выпуск прерван"));
+                std::optional<Rate> rate = pricer.Price(kod);
+                if (!rate) {
+                    const QString why = pricer.Failure();
+                    return fail(exchange, BadBase,
+                                why.isEmpty() ? QStringLiteral("Расценка не найдена в базе: ") + kod : why);
+                }
+                e.rates.push_back(std::move(*rate));
             }
-            e.rates.push_back(std::move(*rate));
+            entries.push_back(std::move(e));
         }
-        entries.push_back(std::move(e));
+    } catch (const std::exception& e) {
+        // A table that does not read (DbfError and the like).
+        return fail(exchange, BadBase, QString::fromUtf8(e.what()));
     }
     QString title;
     WIniFile().ReadString(exchange + QStringLiteral("info.ini"), QStringLiteral("Sbornik"), QStringLiteral("Name"),
                           title);
+    // The workbook last: a run that fails leaves none.
+    if (!WriteRegionFile(exchange + region, entries))
+        return fail(exchange, WriteFailed, QStringLiteral("Ошибка при записи в файл: ") + exchange + region);
     const QString workbook = smr + QStringLiteral("RAB/gesnnorm.xls");
     if (!WriteGesnNorm(workbook, title, entries, info->hyphen))
         return fail(exchange, WriteFailed, QStringLiteral("Ошибка при записи в файл: ") + workbook);
-    if (!WriteRegionFile(exchange + region, entries))
-        return fail(exchange, WriteFailed, QStringLiteral("Ошибка при записи в файл: ") + exchange + region);
     return Done;
 }
 

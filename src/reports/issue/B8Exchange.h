@@ -106,7 +106,8 @@ public:
 
 // One run in the installation folder smr (with its trailing "/" or not).
 // cancelled is asked between rates; a cancelled run writes nothing and
-// answers BadInput with the reason "Выпуск прерван".
+// answers BadInput with the reason "Выпуск прерван". An exception of the
+// pricer is BadBase with its text; a run that fails leaves no workbook.
 int Run(const QString& smr, RatePricer& pricer, const std::function<bool()>& cancelled = {});
 
 } // namespace b8

@@ -333,7 +333,7 @@ bool TForm1VypuskEdRaszenki::prepareB8(const nsPrintSbor::TModuleB8Params& param
     if (params.VidPrint == 1) {
         QStringList nodes;
         for (const RV& n : m_oglavl.Nodes)
-            nodes << QString::fromLatin1(n.ID);
+            nodes << CodePage::fromOem(n.ID).trimmed();
         run = std::make_unique<ImpEx::CcExport>(folders, sbornik, nodes, exchange, QString());
     } else {
         run = std::make_unique<ImpEx::CcExport>(folders, sbornik,

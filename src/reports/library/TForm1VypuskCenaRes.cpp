@@ -42,6 +42,12 @@ QByteArray categoryKey(const char16_t* name)
     return {};
 }
 
+// Sub-regions and belts share RAYON: the reads are keyed by all three.
+QString rayonKey(const RegionState::sRayon& r)
+{
+    return r.RAYON.trimmed() + u'|' + r.RAYON_X.trimmed() + u'|' + r.POYAS.trimmed();
+}
+
 QString nbIniText(const QString& nbIni, const char* key)
 {
     QString text;
@@ -58,7 +64,7 @@ public:
           m_positions(*base.Table(schema::TableId::OPoz))
     {
         for (const RegionState::sRayon& r : regions)
-            m_regions.emplace(r.RAYON, r);
+            m_regions.emplace(rayonKey(r), r);
     }
 
     bool Cancelled() override { return m_progress && m_progress->isCanceled(); }
@@ -318,9 +324,9 @@ bool TForm1VypuskCenaRes::MakeVypuskCenaResReport(const std::vector<RegionState:
             // The chooser's records carry no period: the window's list has it.
             QString period = r.PERIOD_W;
             for (const RegionState::sRayon& listed : PartOf<RegionState>(m_form).RayonList)
-                if (period.isEmpty() && listed.RAYON == r.RAYON)
+                if (period.isEmpty() && SameVypuskRayon(listed, r))
                     period = listed.PERIOD_W;
-            run.rayons.push_back({r.RAYON, r.Naim, r.KOD_RAYON, b.RAYON, period, b.PERIOD_W});
+            run.rayons.push_back({rayonKey(r), r.Naim, r.KOD_RAYON, rayonKey(b), period, b.PERIOD_W});
             read.push_back(b);
         }
         run.singleBasePrice = reporttree::PriceListSingleBasePrice(run.rayons, run.level);

@@ -637,14 +637,21 @@ std::optional<QSet<QString>> ReadVypuskFilterFile(const QString& path)
     }
 }
 
+bool SameVypuskRayon(const RegionState::sRayon& a, const RegionState::sRayon& b)
+{
+    return a.RAYON.trimmed() == b.RAYON.trimmed() && a.RAYON_X.trimmed() == b.RAYON_X.trimmed() &&
+           a.POYAS.trimmed() == b.POYAS.trimmed();
+}
+
 RegionState::sRayon VypuskBaseRayon(TForm1& form, const RegionState::sRayon& region)
 {
     const std::vector<RegionState::sRayon>& list = PartOf<RegionState>(form).RayonList;
     RegionState::sRayon base = region;
     if (region.RAYON_BASE.trimmed().isEmpty()) {
         // Its own record of the list, with the period a chooser's record lacks.
+        // RAYON alone is not enough: sub-regions and belts share it.
         for (const RegionState::sRayon& r : list)
-            if (r.RAYON == region.RAYON)
+            if (SameVypuskRayon(r, region))
                 return r;
     } else if (!TForm1Rayon(form).GetBaseRayon(region.RAYON, base) && !list.empty()) {
         base = list.front();

@@ -65,6 +65,8 @@ QString VypuskCaption(int kind);
 // On the book page "Книга (вариант 2)": its selected node becomes `last`
 // (the node collapsed, the tree hidden meanwhile); false elsewhere.
 bool TakeBookChoice(TForm1& form, TForm1View& view, VypuskOglavlChoice& last);
+// One region of the list: the same RAYON, RAYON_X and POYAS.
+bool SameVypuskRayon(const RegionState::sRayon& a, const RegionState::sRayon& b);
 // The base-price region of a region, as the window's region list holds it:
 // itself for a base-price region, the first region of the list when its
 // base is not listed.

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -336,4 +337,44 @@ TEST_F(B8Run, ExitCodesAndTheirLogLine)
     QDir(smr + QStringLiteral("RAB/gesnnorm.xls")).removeRecursively();
     EXPECT_EQ(b8::Run(smr, pricer), b8::Done);
     EXPECT_FALSE(QFileInfo::exists(exchange + QStringLiteral("b8.log"))) << "a run that succeeds leaves no log";
+}
+
+// The region file's place taken by a folder: the run fails and leaves no
+// workbook behind.
+TEST_F(B8Run, ARegionFileThatCannotBeWrittenLeavesNoWorkbook)
+{
+    ASSERT_TRUE(QDir().mkpath(exchange + QStringLiteral("T01.txt")));
+    EXPECT_EQ(b8::Run(smr, pricer), b8::WriteFailed);
+    EXPECT_EQ(log(), QStringLiteral("Ошибка при записи в файл: ") + exchange + QStringLiteral("T01.txt\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(smr + QStringLiteral("RAB/gesnnorm.xls")));
+}
+
+// An exception of the reading (a damaged table) while opening or pricing
+// ends the run with exit code 2 and its text in the log, no workbook.
+class ThrowingPricer : public StubPricer {
+public:
+    bool inOpen = false;
+    bool Open(const b8::Info& info, QString& reason) override
+    {
+        if (inOpen)
+            throw std::runtime_error("Таблица повреждена: o_poz.dbf");
+        return StubPricer::Open(info, reason);
+    }
+    std::optional<b8::Rate> Price(const QString& kod) override
+    {
+        if (kod == u"Е01-01-002-01")
+            throw std::runtime_error("Таблица повреждена: r_poz.dbf");
+        return StubPricer::Price(kod);
+    }
+};
+
+TEST_F(B8Run, AnExceptionOfTheReadingIsLoggedAsABadBase)
+{
+    ThrowingPricer throwing;
+    EXPECT_EQ(b8::Run(smr, throwing), b8::BadBase);
+    EXPECT_EQ(log(), QStringLiteral("Таблица повреждена: r_poz.dbf\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(smr + QStringLiteral("RAB/gesnnorm.xls")));
+    throwing.inOpen = true;
+    EXPECT_EQ(b8::Run(smr, throwing), b8::BadBase);
+    EXPECT_EQ(log(), QStringLiteral("Таблица повреждена: o_poz.dbf\r\n"));
 }

@@ -188,6 +188,32 @@ TEST_F(B8Program, VariantZeroIssuesThroughTheProgram)
     EXPECT_EQ(printed.size(), qsizetype(rates.size()));
 }
 
+// By contents: the positions table of the exchange folder holds the chosen
+// node's rates, whose node ID begins with a Cyrillic letter (OEM byte), read
+// by python3-dbfread: one row a rate of the node.
+TEST_F(B8Program, TheExchangeFolderHoldsThePositionsOfTheChosenNode)
+{
+    ui.messages.expect(QStringLiteral("Внимание! Попытка выпуска сборника"), ui::MsgResult::Yes);
+    ASSERT_EQ(issue(), Result::Issued);
+    const QByteArray id = plan.nodes[size_t(node)].id;
+    ASSERT_GE(quint8(id.at(0)), 0x80) << "the node ID holds no OEM letter";
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import dbfread,sys,os\n"
+                            "d=sys.argv[1]\n"
+                            "f=[x for x in os.listdir(d) if x.lower()=='o.dbf'][0]\n"
+                            "for r in dbfread.DBF(os.path.join(d,f),raw=True):\n"
+                            "  print(r['DED'].rstrip(b' ').hex())\n"),
+             exchange});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QList<QByteArray> rows = p.readAllStandardOutput().trimmed().split('\n');
+    EXPECT_EQ(rows.size(), qsizetype(rates.size()));
+    for (const QByteArray& ded : rows)
+        EXPECT_EQ(QByteArray::fromHex(ded), id);
+}
+
 // "Отменить" ends the program: no workbook, nothing opened, the base open
 // again; a program that fails is a box with its exit code and its log line,
 // one that cannot be started a box naming it.

@@ -1,7 +1,12 @@
 // The region rules of a collection release, by kind: worked by hand from the
 // lists below (regions B1, B2 of base prices, T1 and T2 current prices of B1,
-// T9 of a base-price region that is not listed).
+// T9 of a base-price region that is not listed), and a base-price region's
+// own record among records sharing its RAYON.
 #include "reports/library/TForm1VypuskEdNorma.h"
+
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
+#include "ground/TForm1.h"
 
 #include <gtest/gtest.h>
 
@@ -63,5 +68,27 @@ TEST(VypuskRayons, EachKindTakesItsNumberOfRegionsInItsOrder)
         if (c.check == RayonCheck::Go) {
             EXPECT_EQ(names(chosen), QString::fromLatin1(c.list)) << c.kind;
         }
+    }
+}
+
+// A base-price region is its own record of the window's list, with that
+// record's period: sub-regions and belts of one RAYON are told apart.
+TEST(VypuskRayons, ABasePriceRegionIsItsOwnRecordOfTheList)
+{
+    const auto listed = [](const char* x, const char* poyas, const char* period) {
+        RegionState::sRayon r = region("01", "");
+        r.RAYON_X = QString::fromLatin1(x);
+        r.POYAS = QString::fromLatin1(poyas);
+        r.PERIOD_W = QString::fromLatin1(period);
+        return r;
+    };
+    TForm1Ptr form = MakeTForm1(QStringLiteral("/p/bin"));
+    PartOf<RegionState>(*form).RayonList = {listed("01", "1", "P1"), listed("02", "1", "P2"), listed("01", "2", "P3")};
+    const struct {
+        const char *x, *poyas, *period;
+    } cases[] = {{"01", "1", "P1"}, {"02", "1", "P2"}, {"01", "2", "P3"}, {"02 ", "1 ", "P2"}};
+    for (const auto& c : cases) {
+        RegionState::sRayon chosen = listed(c.x, c.poyas, ""); // the chooser's record has no period
+        EXPECT_EQ(VypuskBaseRayon(*form, chosen).PERIOD_W, QString::fromLatin1(c.period)) << c.x << ' ' << c.poyas;
     }
 }

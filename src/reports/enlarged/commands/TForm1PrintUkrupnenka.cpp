@@ -43,8 +43,9 @@ void TForm1FillPrintSbornikEnlarge::RegionPrices(const PricingInput& in, const P
     vals.GetSP().SetValue(double(ed.SP_R));
     vals.GetPR().SetPercent(double(ed.PR_PRC_R));
     vals.GetPR().SetValue(double(ed.PR_R));
-    // The set the position card shows, the calculation's first.
-    const auto& set = priced.prices[1];
+    // The calculation's first set, the one the position card shows for an
+    // enlarged norm: the stored labour, also for a rate without resource rows.
+    const auto& set = priced.prices[0];
     p[EPriceType::PrZtr] = set.GetValue(8);
     p[EPriceType::PrZtm] = set.GetValue(10);
     for (const PricingRow& row : in.rows)

@@ -16,8 +16,9 @@
 
 namespace reporttree {
 
-// A chosen region with the code of its base-price region; the periods of
-// both (PERIOD_W) for the root's attributes.
+// A chosen region with its base-price region, each by a key the reader
+// tells regions apart by (not printed); the periods of both (PERIOD_W) for
+// the root's attributes.
 struct PriceListRayon {
     QString rayon, naim, kodRayon, baseRayon;
     QString period, basePeriod;

@@ -3,7 +3,7 @@
 // (codes, names, node) and the way the base was made (C1 = C2 + C3 + C5,
 // overheads 95 % and profit 50 % of C2), the labour of workers and
 // machinists as the rate inputs of the pricing tests price them (RateInputs,
-// PricingRate, the card's set); the kinds of the lines
+// PricingRate, the calculation's first set); the kinds of the lines
 // by their codes; skip-first and an empty list; then the two commands
 // through a scripted dialog: the document, the kept choice, the cancel, and
 // the region and position as they were.
@@ -184,10 +184,11 @@ TEST_F(EnlargedPrint, ATableNodeOfEnlargedNorms)
         }
         PricingRate priced(rate.input);
         const PricingResult r = priced.Price(rate.input);
-        EXPECT_NEAR(at(5), double(r.prices[1].GetValue(8)), 0.00005) << "the workers' labour";
-        EXPECT_GT(at(5), 0);
+        // The first set, which for an enlarged norm holds the labour stored
+        // with the rate (TRUD_2, TRUD_4), not the resource part's sum.
+        EXPECT_NEAR(at(5), double(r.prices[0].GetValue(8)), 0.00005) << "the workers' labour";
         // No line "З1000-0001" in these norms: the machinists' labour.
-        EXPECT_NEAR(at(6), double(r.prices[1].GetValue(10)), 0.00005);
+        EXPECT_NEAR(at(6), double(r.prices[0].GetValue(10)), 0.00005);
     }
     EXPECT_EQ(k, expected.size());
     EXPECT_GT(lines, 0u);
@@ -340,7 +341,7 @@ TEST_F(EnlargedPrint, TheListOfPricesIsDatedByTheBaseAndNotIssuedWithoutItsTable
 
 // A region's prices and lines from a made input (no base): C1..C5 with a
 // missing value (-1) as 0, the percent parts, components 8 and 10 of the
-// card's set, the consumption of "З1000-0001" (exact, first met) for kind 6;
+// calculation's first set, the consumption of "З1000-0001" (exact, first met) for kind 6;
 // the lines made once and priced in each region by their place.
 TEST(EnlargedRegionPrices, KindsPartsAndLinesFromTheInput)
 {
@@ -364,10 +365,13 @@ TEST(EnlargedRegionPrices, KindsPartsAndLinesFromTheInput)
     in.current.ed.PR_R = 1.5L;
     in.rows = {row("з1-0040", 4, 10), row("з1000-0001 ", 9, 0), row("З1000-0001", 2.5L, 0), row("з1000-0001", 7, 0),
                row("х91-01-001", 0.5L, 300)};
+    // The first set is the calculation's result; the second (closing
+    // algorithm 3, from the resource part) is not printed.
     PricingResult priced;
-    priced.prices[0].SetValue(8, 111);
-    priced.prices[1].SetValue(8, 4);
-    priced.prices[1].SetValue(10, 3.25L);
+    priced.prices[0].SetValue(8, 4);
+    priced.prices[0].SetValue(10, 3.25L);
+    priced.prices[1].SetValue(8, 111);
+    priced.prices[1].SetValue(10, 222);
     CPrice p;
     TPriceVals vals;
     TForm1FillPrintSbornikEnlarge::RegionPrices(in, priced, p, vals);

@@ -293,6 +293,31 @@ TEST_F(VypuskCenaRes, TwoRegionsOfTwoBasePriceRegionsGiveTheManyBaseForm)
     EXPECT_FALSE(res.back().a.contains(QStringLiteral("С1_Tek")));
 }
 
+// Two regions of one RAYON told apart by RAYON_X: region 01 and a
+// sub-region of it whose machine prices (C3_X) are stored under RAYON_X 02,
+// so each prints its own: the plan's price times region 01's and 02's
+// machine coefficient.
+TEST_F(VypuskCenaRes, RegionsSharingTheirRayonEachPrintTheirOwnPrices)
+{
+    VypuskTekCenaResParams p;
+    p.vidPrint = 2;
+    p.resursX = true;
+    p.checkC1Tek = true;
+    std::vector<RegionState::sRayon> chosen = byCode({"01", "01"});
+    ASSERT_EQ(chosen.size(), 2u);
+    chosen[1].RAYON_X = QStringLiteral("02");
+    ASSERT_TRUE(run(chosen, p, false));
+    const std::vector<Element> res = resources(elements(action.trees.value(0)));
+    const std::vector<const basegen::Position*> planned = planOf(QStringLiteral("Х"));
+    ASSERT_EQ(res.size(), planned.size());
+    ASSERT_FALSE(res.empty());
+    const basegen::Position& pos = *planned.back();
+    EXPECT_NEAR(num(res.back(), QStringLiteral("C1_Bas0")), rnd2(pos.price * planRegion(QStringLiteral("01")).kMach),
+                1e-6);
+    EXPECT_NEAR(num(res.back(), QStringLiteral("C1_Bas1")), rnd2(pos.price * planRegion(QStringLiteral("02")).kMach),
+                1e-6);
+}
+
 TEST_F(VypuskCenaRes, BasePricesOfMachinesAndMaterialsCarryTheirParts)
 {
     struct Case {
