@@ -1306,6 +1306,126 @@ TEST_F(ZamenaPrintRun, OnlyARowWhoseChainStartedElsewhereIsListedWithItsReplaced
     EXPECT_EQ(built(c), QStringLiteral("0 []\n"));
 }
 
+// Three norms of two collections each get one row replaced from a material
+// they do not hold: ranges 0, 2 and 3 give exactly the tree written from the
+// planted records, the rows and the materials, norms in base order under
+// their collections.
+TEST_F(ZamenaPrintRun, EachRangeGivesTheTreeOfItsPlantedNorms)
+{
+    // Two norms of the lost norm's collection in different tables, one of another collection of its type letter.
+    std::vector<const basegen::Position*> planted{lost};
+    const basegen::Position* other = nullptr;
+    for (const basegen::Position& p : norms) {
+        if (p.resources < 1 || &p == missing || &p == lost)
+            continue;
+        if (planted.size() == 1 && p.key.left(4) == lost->key.left(4) && p.key.mid(4, 3) != lost->key.mid(4, 3))
+            planted.push_back(&p);
+        else if (!other && p.key.left(1) == lost->key.left(1) && p.key.mid(1, 3) != lost->key.mid(1, 3))
+            other = &p;
+    }
+    ASSERT_EQ(planted.size(), 2u);
+    ASSERT_TRUE(other);
+    planted.push_back(other);
+
+    struct Row {
+        QByteArray norm;
+        WNormBase::stRV row;
+        const basegen::Position* from = nullptr;
+    };
+    std::vector<Row> rows;
+    for (const basegen::Position* p : planted) {
+        const std::vector<WNormBase::stRV> own = resursRows(p->key);
+        ASSERT_FALSE(own.empty());
+        for (const basegen::Position& m : materials) {
+            bool in = false;
+            for (const WNormBase::stRV& r : own)
+                in |= PositionKey(r.TIP, r.SBOR, r.TABL, r.POZ).Stored() == m.key;
+            if (!in) {
+                rows.push_back({p->key, own.back(), &m});
+                break;
+            }
+        }
+    }
+    ASSERT_EQ(rows.size(), planted.size());
+    {
+        MainWindowState& state = part<MainWindowState>();
+        WZamenaResurs h(state.Base, state.CommonDll.get());
+        ASSERT_TRUE(h.IsOpen());
+        for (const Row& r : rows)
+            h.AddReplacement(keyOf(r.norm), keyOf(r.from->key), QStringLiteral("0.25"),
+                             PositionKey(r.row.TIP, r.row.SBOR, r.row.TABL, r.row.POZ), r.row.sRash);
+    }
+    // Names and units as the open base's tables give them.
+    WNormBase reader(*form);
+    reader.SetInstall(part<MainWindowState>().Install);
+    reader.SetRayon(QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"), QString());
+    ASSERT_TRUE(reader.Open());
+    const auto nameOf = [&reader](const QByteArray& key) {
+        QByteArray kei;
+        bool found = false;
+        return reader.GetPositionNaim(keyOf(key), kei, found);
+    };
+    const auto unitOf = [&reader](const QByteArray& key) {
+        EXPECT_TRUE(reader.FindPoz(keyOf(key)));
+        return reader.GetEdIzmPoz();
+    };
+    const auto collection = [this](const QByteArray& key) {
+        const basegen::Position* p = nullptr;
+        for (const basegen::Position& n : norms)
+            if (n.key == key)
+                p = &n;
+        const QString number = p->code.section(u'-', 0, 0).remove(QRegularExpression(QStringLiteral("^\\D+")));
+        return QStringLiteral("1 [] Name=%1; SbornikNumber=%2\n").arg(collectionName(key), number);
+    };
+    // The norms in key order.
+    const auto tree = [&](std::vector<size_t> which) {
+        std::sort(which.begin(), which.end(), [&rows](size_t a, size_t b) { return rows[a].norm < rows[b].norm; });
+        QString text = QStringLiteral("0 []\n");
+        QByteArray last;
+        for (size_t i : which) {
+            const Row& r = rows[i];
+            if (r.norm.left(4) != last)
+                text += collection(r.norm);
+            last = r.norm.left(4);
+            const QByteArray rowKey = CodePage::toOem(CodePage::fromOem(r.row.TIP).toUpper()) +
+                                      r.row.SBOR.leftJustified(3, ' ') + r.row.TABL.leftJustified(3, ' ') +
+                                      r.row.POZ.leftJustified(3, ' ');
+            text += QStringLiteral("2 [] Code=%1; Name=%2\n").arg(srcNorm(r.norm), nameOf(r.norm));
+            text += QStringLiteral("3 [] GESNCode=%1; GESNName=%2; GESNRash=0.25; GESNUnit=%3; TERCode=%4; "
+                                   "TERName=%5; TERRash=%6; TERUnit=%7\n")
+                        .arg(srcNorm(r.from->key), nameOf(r.from->key), unitOf(r.from->key), srcNorm(rowKey),
+                             r.row.Naim, r.row.sRash, r.row.EdIzm);
+        }
+        return text;
+    };
+    const QString both = tree({0, 1}), otherOnly = tree({2});
+    const QString all = tree({0, 1, 2});
+    reader.Close();
+
+    zamena::Choice c;
+    c.range = zamena::Chosen;
+    c.chosen = {{lost->key.left(1), lost->key.mid(1, 3), QByteArray()}};
+    EXPECT_EQ(built(c), both);
+    c.chosen.push_back({other->key.left(1), other->key.mid(1, 3), QByteArray()});
+    EXPECT_EQ(built(c), all);
+    c.range = zamena::Categories;
+    c.flags = QStringLiteral("1000000000");
+    EXPECT_EQ(built(c), all);
+    c.flags = QStringLiteral("0111111111");
+    EXPECT_EQ(built(c), QStringLiteral("0 []\n"));
+    // The window's current collection: the other norm's, then the lost norm's.
+    SbornikState::tSbornik& current = part<SbornikState>().CurSbornik;
+    const SbornikState::tSbornik was = current;
+    c.range = zamena::Current;
+    current.TIP = other->key.left(1);
+    current.SBOR = other->key.mid(1, 3);
+    EXPECT_EQ(built(c), otherOnly);
+    current.TIP = lost->key.left(1);
+    current.SBOR = lost->key.mid(1, 3);
+    EXPECT_EQ(built(c), both);
+    current = was;
+}
+
 TEST_F(ZamenaPrintRun, WithoutAHistoryTheRunSaysSoAndBuildsNothing)
 {
     // The window keeps its own copy open; the run reads the base afresh.
