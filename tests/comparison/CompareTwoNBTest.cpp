@@ -1628,6 +1628,87 @@ protected:
     }
 };
 
+// The generated edition's own replacements of norms the open base's history
+// lacks: each a "Delete" norm with its one row, over every, the chosen and
+// the current collection; its basket norms never.
+TEST_F(ZamenaAddonRun, TheGeneratedEditionsOwnReplacementsAreDeleteNorms)
+{
+    const QList<basegen::EditionChange> changes =
+        basegen::writeEdition(other, root + QStringLiteral("/NB/DEMO_G"), 8, true);
+    QSet<QByteArray> basket, gone;
+    QList<QByteArray> added;
+    for (const basegen::EditionChange& c : changes) {
+        if (c.kind == basegen::EditionChange::ZamenaAdded)
+            added << c.key;
+        else if (c.kind == basegen::EditionChange::Deleted)
+            gone << c.key;
+        else if (c.kind == basegen::EditionChange::Status && c.after == CodePage::toOem(u"К"))
+            basket << c.key;
+    }
+    std::sort(added.begin(), added.end());
+    // The edition's rows of a norm.
+    WNormBase edition(*form);
+    edition.SetPath(second.base.PathNB, second.base.TipNB, second.base.PathDop);
+    edition.SetRayon(QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"), QString());
+    ASSERT_TRUE(edition.Open());
+    struct Gone {
+        QByteArray key;
+        QString lines;
+    };
+    std::vector<Gone> expected;
+    for (const QByteArray& key : added) {
+        // The type letters of unit rates.
+        const bool unitRate = QStringView(u"ЕЦУРЭ*КБТ").contains(CodePage::fromOem(key.left(1)).toUpper());
+        if (!unitRate || basket.contains(key) || gone.contains(key))
+            continue;
+        std::vector<WNormBase::stRV> rows;
+        edition.ReadResursParty(keyOf(key), rows, false, true);
+        ASSERT_GE(rows.size(), 2u);
+        const WNormBase::stRV &r0 = rows[0], &r1 = rows[1];
+        const QByteArray k0 = PositionKey(r0.TIP, r0.SBOR, r0.TABL, r0.POZ).Stored(),
+                         k1 = PositionKey(r1.TIP, r1.SBOR, r1.TABL, r1.POZ).Stored();
+        ASSERT_NE(k0, k1);
+        const basegen::Position* from = nullptr;
+        for (const basegen::Position& p : plan.positions)
+            if (p.key == k0)
+                from = &p;
+        ASSERT_TRUE(from);
+        QString lines = QStringLiteral("2 [] Code=%1; State=Delete\n").arg(srcNorm(key).trimmed());
+        for (const WNormBase::stRV& r : rows)
+            if (PositionKey(r.TIP, r.SBOR, r.TABL, r.POZ).Stored() == k1 && r.sRash == r1.sRash)
+                lines += QStringLiteral("3 [] GESNCode=%1; GESNRash=1; GESNUnit=%2; TERCode=%3; TERRash=%4; "
+                                        "TERUnit=%5\n")
+                             .arg(srcNorm(k0), unitName(from->kei), srcNorm(k1), r.sRash, r.EdIzm);
+        expected.push_back({key, lines});
+    }
+    edition.Close();
+    ASSERT_GE(expected.size(), 3u);
+    const auto deleted = [&expected](const QByteArray& sbornik) {
+        QString text;
+        for (const Gone& g : expected)
+            if (sbornik.isEmpty() || g.key.left(4) == sbornik)
+                text += g.lines;
+        return text;
+    };
+    zamena::Choice c;
+    c.range = zamena::All;
+    const QString all = built(c);
+    EXPECT_TRUE(all.startsWith(QStringLiteral("0 [] IsAddon=1\n"))) << all.toStdString();
+    EXPECT_EQ(normsOf(all), deleted({}));
+    const QByteArray first = expected.front().key.left(4);
+    c.range = zamena::Chosen;
+    c.chosen = {{first.left(1), first.mid(1, 3), QByteArray()}};
+    EXPECT_EQ(normsOf(built(c)), deleted(first));
+    SbornikState::tSbornik& current = part<SbornikState>().CurSbornik;
+    const SbornikState::tSbornik was = current;
+    const QByteArray last = expected.back().key.left(4);
+    current.TIP = last.left(1);
+    current.SBOR = last.mid(1, 3);
+    c.range = zamena::Current;
+    EXPECT_EQ(normsOf(built(c)), deleted(last));
+    current = was;
+}
+
 TEST_F(ZamenaAddonRun, NewChangedAndGoneReplacementsAreListedDeleteLastAndBasketsNever)
 {
     std::vector<const basegen::Position*> picked;
