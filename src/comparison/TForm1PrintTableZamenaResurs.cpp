@@ -92,6 +92,7 @@ std::unique_ptr<CcReportElement> TForm1PrintTableZamenaResurs::BuildPrintTableZa
     progress->setRange(n);
     ui::PercentSteps steps(*progress, n);
     std::vector<WNormBase::stRV> read;
+    std::vector<WNormBase::BriefRow> brief;
     std::vector<WZamenaResurs::stZamenaResurs> records;
     mine.GoFirstPoz();
     for (qint64 i = 0; i < n; ++i, mine.NextPoz()) {
@@ -107,11 +108,23 @@ std::unique_ptr<CcReportElement> TForm1PrintTableZamenaResurs::BuildPrintTableZa
         records.clear();
         if (history.GetZamenaPoz(key, records) == 0)
             continue;
-        QByteArray kei;
-        bool found = false;
-        const QString normName = mine.GetPositionNaim(key, kei, found);
+        // Most norms list no row: their rows are tested in brief, and only a
+        // norm with a listed row is read whole.
+        if (mine.ReadResursBrief(key, brief)) {
+            bool listed = false;
+            for (const WNormBase::BriefRow& b : brief) {
+                zamena::Replaced old;
+                if (zamena::IsZamenaResursChanged(records, kodOf, mine.BriefKod(b), mine.BriefParts(b), b.text, old)) {
+                    listed = true;
+                    break;
+                }
+            }
+            if (!listed)
+                continue;
+        }
         read.clear();
         mine.GetResursyPoz(read, false, true);
+        QString normName;
         CcReportElement* norma = nullptr;
         for (const WNormBase::stRV& r : read) {
             const PositionKey row(r.TIP, r.SBOR, r.TABL, r.POZ);
@@ -132,6 +145,9 @@ std::unique_ptr<CcReportElement> TForm1PrintTableZamenaResurs::BuildPrintTableZa
                 sbornik->SetAttribute(QStringLiteral("Name"), name);
             }
             if (!norma) {
+                QByteArray kei;
+                bool found = false;
+                normName = mine.GetPositionNaim(key, kei, found);
                 norma = &sbornik->AddChild(QString());
                 norma->SetAttribute(QStringLiteral("Code"), src.SrcKod(key));
                 norma->SetAttribute(QStringLiteral("Name"), normName);
