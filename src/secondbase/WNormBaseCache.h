@@ -27,6 +27,7 @@ struct WNormBase::ResursCache {
         bool unitNamed = false;
         bool priced = false;
         bool briefed = false; // kodLower and unitKey made
+        bool open = false;    // kod begins with а-я
         QString kodLower, unitKey;
         QByteArray tip, sbor, tabl, poz;             // the code's parts as stored, when briefed
         size_t kodHash = 0;                          // of kodLower
