@@ -46,13 +46,15 @@ QByteArrayView paddedIn(QByteArrayView bytes, qsizetype width, QByteArray& room)
     return room;
 }
 
-// Asks for every line of a value, so that the values of a record's
-// resources wait for memory together rather than one after another.
-template <class T> void prefetchWhole(const T& value)
+// Asks for the lines of [from, to), so that the cached resources of a
+// record wait for memory together rather than one after another.
+void prefetchRange(const void* from, const void* to)
 {
-    const char* bytes = reinterpret_cast<const char*>(&value);
-    for (size_t at = 0; at < sizeof(T); at += 64)
-        __builtin_prefetch(bytes + at);
+    const char* begin = static_cast<const char*>(from);
+    const char* end = static_cast<const char*>(to);
+    for (const char* at = begin; at < end; at += 64)
+        __builtin_prefetch(at);
+    __builtin_prefetch(end - 1);
 }
 
 QChar letterOf(QByteArrayView tip)
@@ -235,7 +237,7 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
             }
             if (openOnly && !found->open)
                 continue;
-            prefetchWhole(*found);
+            prefetchRange(found, &found->trud4 + 1);
             at[size_t(l)] = cache.resources.IndexOf(*found);
             filled[size_t(l)] = true;
         }
@@ -410,7 +412,7 @@ bool WNormBase::ReadResursBrief(const PositionKey& key, std::vector<BriefRow>& r
                 made.open = WResurs::StartsWithLowerRus(made.kod);
                 slotOf = &cache.resources.Emplace(keys[size_t(l)], std::move(made));
             }
-            prefetchWhole(*slotOf);
+            prefetchRange(slotOf, &slotOf->trud4 + 1);
             found[size_t(l)] = cache.resources.IndexOf(*slotOf);
         }
         // The texts the callers compare, asked for together too.
