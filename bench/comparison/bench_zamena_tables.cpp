@@ -42,9 +42,11 @@ QString edition()
 {
     const QString later = large() + QStringLiteral("/NB/DEMO_G");
     const QString shared = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/large-zamena-edition");
-    return bench_support::stampedFolder(shared, [&later](const QString& root) {
-        basegen::writeEdition(root + QStringLiteral("/NB/DEMO_G"), later, 8, true);
-    }) + QStringLiteral("/NB/DEMO_G");
+    return bench_support::stampedFolder(shared,
+                                        [&later](const QString& root) {
+                                            basegen::writeEdition(root + QStringLiteral("/NB/DEMO_G"), later, 8, true);
+                                        }) +
+           QStringLiteral("/NB/DEMO_G");
 }
 
 class Session {
@@ -95,9 +97,9 @@ void BM_PrintTableZamena(benchmark::State& state)
     const SecondBase second = s->Edition();
     int rows = -1;
     for (auto _ : state) {
-        const std::unique_ptr<CcReportElement> tree = TForm1PrintTableZamenaResurs(s->base.form)
-                                                          .BuildPrintTableZamenaResurs(
-                                                              choice, nullptr, state.range(0) ? &second : nullptr);
+        const std::unique_ptr<CcReportElement> tree =
+            TForm1PrintTableZamenaResurs(s->base.form)
+                .BuildPrintTableZamenaResurs(choice, nullptr, state.range(0) ? &second : nullptr);
         rows = tree ? rowsOf(*tree) : -1;
     }
     if (rows < 0)

@@ -9,8 +9,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QRegularExpression>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <cmath>
@@ -98,7 +98,6 @@ void reprice(const QString& zen, const QSet<QByteArray>& keys)
         t.Close();
     }
 }
-
 
 // A norm's first two resources with their consumption texts, as the edition
 // holds them.
@@ -273,8 +272,7 @@ QList<EditionChange> editZamena(const QString& zen, quint64 seed)
 
 } // namespace
 
-QList<EditionChange> writeEdition(const QString& baseFolder, const QString& laterFolder, quint64 seed,
-                                  bool zamena)
+QList<EditionChange> writeEdition(const QString& baseFolder, const QString& laterFolder, quint64 seed, bool zamena)
 {
     copyEditionTree(laterFolder, baseFolder);
     const QString zen = QDir(baseFolder).filePath(QStringLiteral("ZEN"));
@@ -400,7 +398,8 @@ void runEditionOptions(const QCommandLineParser& parser, const QString& baseFold
 {
     if (!parser.isSet(kEditionOption))
         return;
-    const QList<EditionChange> changes = writeEdition(baseFolder, parser.value(kEditionOption), seed, parser.isSet(kEditionZamenaOption));
+    const QList<EditionChange> changes =
+        writeEdition(baseFolder, parser.value(kEditionOption), seed, parser.isSet(kEditionZamenaOption));
     std::printf("%s: a previous edition with %d changes\n", qPrintable(baseFolder), int(changes.size()));
 }
 

@@ -14,12 +14,12 @@ namespace basegen {
 // One change of the previous edition against the later one.
 struct EditionChange {
     enum Kind : char {
-        Deleted = 'D',  // every row of the position gone
-        Renamed = 'N',  // the own text of its first name row
-        Unit = 'U',     // another KEI
-        Repriced = 'P', // every price of its price rows times 1.1, to 2 places
-        Status = 'S',   // STATUS "К" or "З"
-        Table = 'T',    // a table's first name row
+        Deleted = 'D',       // every row of the position gone
+        Renamed = 'N',       // the own text of its first name row
+        Unit = 'U',          // another KEI
+        Repriced = 'P',      // every price of its price rows times 1.1, to 2 places
+        Status = 'S',        // STATUS "К" or "З"
+        Table = 'T',         // a table's first name row
         ZamenaChanged = 'Z', // the norm's replacement chains differ from the later base's
         ZamenaAdded = 'A',   // a replacement of a norm the later base's history lacks
     };

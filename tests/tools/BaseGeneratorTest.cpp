@@ -921,9 +921,9 @@ TEST(BaseGeneratorZamena, AnEditionGivesAFewNormsWithoutHistoryAReplacementOfThe
         EXPECT_EQ(CodePage::fromOem(r[16]), u"З");
         EXPECT_EQ(r[6] + r[7] + r[8] + r[9], own[0].first);
         EXPECT_EQ(rashText(r[10]), "1");
-        const QByteArray to = n % 2 ? CodePage::toOem(CodePage::fromOem(own[1].first.left(1)).toLower()) +
-                                          own[1].first.mid(1)
-                                    : own[1].first;
+        const QByteArray to =
+            n % 2 ? CodePage::toOem(CodePage::fromOem(own[1].first.left(1)).toLower()) + own[1].first.mid(1)
+                  : own[1].first;
         EXPECT_EQ(r[11] + r[12] + r[13] + r[14], to);
         EXPECT_EQ(rashText(r[15]), own[1].second);
     }
