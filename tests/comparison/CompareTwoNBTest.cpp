@@ -2479,6 +2479,63 @@ TEST_F(NormAddon, ANameAResourcePartAndATableMissingInTheEditionAreReported)
         EXPECT_EQ(builtNorm(nrun(variant, u'Е')), testing_support::inTreeOrder(text)) << variant;
 }
 
+// In the second collection of the unit rates, a norm of a table right under
+// the collection's section loses a closed resource (a slot whose type letter
+// is an upper-case one) in the edition: unit rates compare only the open
+// resources and report nothing; GESN reports the table.
+TEST_F(NormAddon, AClosedResourceGoneChangesTheGesnNormOnly)
+{
+    const std::vector<const basegen::Node*> sborniki = children(categoryOf(u'Е'));
+    ASSERT_GE(sborniki.size(), 3u);
+    const basegen::Node& s = *sborniki[1];
+    // The slot's type letter in OEM: А-Я are 0x80-0x9F.
+    const auto closedSlot = [](const QByteArray& kod) {
+        for (int l = 0; l * 10 < kod.size(); ++l) {
+            const auto letter = static_cast<unsigned char>(kod[l * 10]);
+            if (letter >= 0x80 && letter <= 0x9F)
+                return l;
+        }
+        return -1;
+    };
+    const basegen::Node* table = nullptr;
+    const basegen::Position* norm = nullptr;
+    for (const basegen::Node* t : tablesOf(s)) {
+        if (norm || nodeOf(t->ded)->ded != s.id)
+            continue;
+        for (const basegen::Position* p : positionsOf(*t)) {
+            dbf::Table parts;
+            parts.SetTableName(theirs("r_poz_c.dbf"));
+            parts.Open();
+            for (parts.First(); !parts.Eof() && !norm; parts.Next())
+                if (testing_support::storedKeyOf(parts) == p->key &&
+                    closedSlot(parts.FieldByName(u"KOD").AsString()) >= 0)
+                    norm = p, table = t;
+            parts.Close();
+            if (norm)
+                break;
+        }
+    }
+    ASSERT_NE(norm, nullptr) << "a norm holding a closed resource";
+    bool freed = false;
+    editRows(theirs("r_poz_c.dbf"), norm->key, [&](dbf::Table& r) {
+        dbf::Field& kod = r.FieldByName(u"KOD");
+        QByteArray k = kod.AsString().leftJustified(60, ' ');
+        const int l = closedSlot(k);
+        if (freed || l < 0)
+            return;
+        k.replace(l * 10, 10, QByteArray(" ") + QByteArray(9, '\x11'));
+        kod.SetAsString(k);
+        freed = true;
+    });
+    ASSERT_TRUE(freed);
+
+    EXPECT_EQ(builtNorm(nrun(0, u'Е')), testing_support::inTreeOrder(head("StroitelRaboty") + unchangedFrom(u'Е', 0)));
+    const QString gesn = head("StroitelRaboty") + oglav(*sborniki[0], QString()) + oglav(s) +
+                         oglav(*nodeOf(table->ded)) + oglav(*table, QStringLiteral("Change"), table->name) +
+                         norms(*table) + unchangedFrom(u'Е', 2);
+    EXPECT_EQ(builtNorm(nrun(1, u'Е')), testing_support::inTreeOrder(gesn));
+}
+
 TEST_F(NormAddon, TheCommandAsksForOneCategoryAndPutsTheWindowsRecordsBackOnEveryWayOut)
 {
     MainWindowState& state = part<MainWindowState>();
