@@ -24,6 +24,8 @@
 #include "schema/Schema.h"
 #include "secondbase/WNormBase.h"
 
+#include <algorithm>
+
 const QString TForm1PrintTableZamenaResurs::kNoHistory =
     QStringLiteral("В текущей нормативной базе нет протокола замены ресурсов.");
 
@@ -113,8 +115,14 @@ std::unique_ptr<CcReportElement> TForm1PrintTableZamenaResurs::BuildPrintTableZa
         if (mine.ReadResursBrief(key, brief)) {
             bool listed = false;
             for (const WNormBase::BriefRow& b : brief) {
+                const PositionKey parts = mine.BriefParts(b);
+                // A chain ends only in a resource some record took in.
+                if (std::none_of(records.begin(), records.end(), [&parts](const WZamenaResurs::stZamenaResurs& z) {
+                        return z.added.resurs.SameWithUpperTip(parts);
+                    }))
+                    continue;
                 zamena::Replaced old;
-                if (zamena::IsZamenaResursChanged(records, kodOf, mine.BriefKod(b), mine.BriefParts(b), b.text, old)) {
+                if (zamena::IsZamenaResursChanged(records, kodOf, mine.BriefKod(b), parts, b.text, old)) {
                     listed = true;
                     break;
                 }
