@@ -3,6 +3,7 @@
 #include "contents/ContentsKeys.h"
 #include "contents/WKnigaIDCodes.h"
 #include "contents/WKnigaIDNavigation.h"
+#include "core/WResurs.h"
 #include "correspondence/UnitMatch.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
@@ -89,45 +90,105 @@ EditionNode entryOf(const std::map<QByteArray, EditionNode>& contents, const QBy
     return n;
 }
 
-std::vector<EditionResurs> resursy(const std::vector<WNormBase::stRV>& rows)
+// A resource row as compared, over texts held by its reader or its caller.
+struct Compared {
+    const QString* kod;
+    const QString* edIzm;
+    const QString* naim;
+    const QByteArray* id;
+    long double rash;
+    QStringView trimmedKod;
+    bool blankId;
+};
+
+Compared comparedOf(const QString& kod, const QString& edIzm, const QString& naim, const QByteArray& id,
+                    long double rash)
 {
-    std::vector<EditionResurs> out;
-    out.reserve(rows.size());
-    for (const WNormBase::stRV& r : rows)
-        out.push_back({r.Kod, r.EdIzm, r.Naim, r.ID_RES, r.Rash});
-    return out;
+    return {&kod, &edIzm, &naim, &id, rash, QStringView(kod).trimmed(), IsBlankIdRes(id)};
 }
 
-std::vector<EditionResurs> resursy(WNormBase& base)
-{
-    std::vector<WNormBase::stRV> rows;
-    base.GetResursyPoz(rows, false, true);
-    return resursy(rows);
-}
+// The resource part of the current position of a reader with names, read in
+// brief where the reader can (nothing copied); unit rates keep the open
+// resources only. The rows hold while the reader reads nothing else.
+class ComparedPart {
+public:
+    // Rows read whole (all open resources) by the caller.
+    void Take(const std::vector<WNormBase::stRV>& open)
+    {
+        rows.clear();
+        rows.reserve(open.size());
+        for (const WNormBase::stRV& r : open)
+            rows.push_back(comparedOf(r.Kod, r.EdIzm, r.Naim, r.ID_RES, r.Rash));
+    }
+    // The open resources read whole, without prices.
+    void ReadOpen(WNormBase& base)
+    {
+        m_full.clear();
+        base.ReadResursParty(base.CurrentKey(), m_full, false, true, true);
+        Take(m_full);
+    }
+    void Read(WNormBase& base, int variant)
+    {
+        rows.clear();
+        if (base.ReadResursBrief(base.CurrentKey(), m_brief, true)) {
+            rows.reserve(m_brief.size());
+            for (const WNormBase::BriefRow& r : m_brief)
+                if (variant != 0 || r.open)
+                    rows.push_back(comparedOf(base.BriefKod(r), base.BriefUnit(r), base.BriefNaim(r), r.id, r.rash));
+            return;
+        }
+        base.GetResursyPoz(m_full, false, true);
+        rows.reserve(m_full.size());
+        for (const WNormBase::stRV& r : m_full)
+            if (variant != 0 || WResurs::StartsWithLowerRus(r.Kod))
+                rows.push_back(comparedOf(r.Kod, r.EdIzm, r.Naim, r.ID_RES, r.Rash));
+    }
+    std::vector<Compared> rows;
 
-bool openResurs(const QString& kod)
+private:
+    std::vector<WNormBase::BriefRow> m_brief;
+    std::vector<WNormBase::stRV> m_full;
+};
+
+// The rows of a part by the hash of their trimmed code, in row order within
+// each hash: a row's first match is the first of its hash that matches.
+std::vector<std::pair<size_t, size_t>> byKod(const std::vector<Compared>& rows)
 {
-    const QByteArray b = CodePage::toAnsi(kod.left(1));
-    return !b.isEmpty() && quint8(b[0]) >= 0xE0;
+    std::vector<std::pair<size_t, size_t>> index;
+    index.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        index.emplace_back(qHash(rows[i].trimmedKod), i);
+    std::sort(index.begin(), index.end());
+    return index;
 }
 
 // Every resource of `from` has its first match in `to`, the same in all three.
-bool allMatch(const std::vector<const EditionResurs*>& from, const std::vector<const EditionResurs*>& to,
-              const NameCompareOptions& names, const soot::EIexTable& units)
+bool allMatch(const std::vector<Compared>& from, const std::vector<Compared>& to, const NameCompareOptions& names,
+              const soot::EIexTable& units)
 {
-    for (const EditionResurs* a : from) {
-        const EditionResurs* match = nullptr;
-        for (const EditionResurs* b : to)
-            if (a->Kod.trimmed() == b->Kod.trimmed() &&
-                (IsBlankIdRes(a->ID_RES) || IsBlankIdRes(b->ID_RES) || a->ID_RES == b->ID_RES)) {
-                match = b;
+    const std::vector<std::pair<size_t, size_t>> index = byKod(to);
+    for (const Compared& a : from) {
+        const Compared* match = nullptr;
+        const size_t hash = qHash(a.trimmedKod);
+        for (auto it = std::lower_bound(index.begin(), index.end(), std::pair<size_t, size_t>(hash, 0));
+             it != index.end() && it->first == hash; ++it) {
+            const Compared& b = to[it->second];
+            if (a.trimmedKod == b.trimmedKod && (a.blankId || b.blankId || *a.id == *b.id)) {
+                match = &b;
                 break;
             }
-        if (!match || std::fabs(a->Rash - match->Rash) > kEps || !IsSameNaim(a->Naim, match->Naim, names) ||
-            !units.Same(a->EdIzm, match->EdIzm))
+        }
+        if (!match || std::fabs(a.rash - match->rash) > kEps || !IsSameNaim(*a.naim, *match->naim, names) ||
+            !units.Same(*a.edIzm, *match->edIzm))
             return false;
     }
     return true;
+}
+
+bool sameResursParty(const std::vector<Compared>& a, const std::vector<Compared>& b, const NameCompareOptions& names,
+                     const soot::EIexTable& units)
+{
+    return allMatch(a, b, names, units) && allMatch(b, a, names, units);
 }
 
 } // namespace
@@ -141,14 +202,14 @@ bool IsSameResursParty(const std::vector<EditionResurs>& mine, const std::vector
                        const NameCompareOptions& names, int variant, const soot::EIexTable& units)
 {
     const auto filtered = [variant](const std::vector<EditionResurs>& rows) {
-        std::vector<const EditionResurs*> out;
+        std::vector<Compared> out;
+        out.reserve(rows.size());
         for (const EditionResurs& r : rows)
-            if (variant != 0 || openResurs(r.Kod))
-                out.push_back(&r);
+            if (variant != 0 || WResurs::StartsWithLowerRus(r.Kod))
+                out.push_back(comparedOf(r.Kod, r.EdIzm, r.Naim, r.ID_RES, r.Rash));
         return out;
     };
-    const std::vector<const EditionResurs*> a = filtered(mine), b = filtered(previous);
-    return allMatch(a, b, names, units) && allMatch(b, a, names, units);
+    return sameResursParty(filtered(mine), filtered(previous), names, units);
 }
 
 int EditionCompare::addNode(const EditionNode& node)
@@ -214,10 +275,19 @@ stNormaData EditionCompare::classify(WNormBase& mine, WNormBase& previous, const
         changed = std::fabs(mas(mine) - mas(previous)) > 1e-7;
     }
     if (!changed) {
-        // Read once with prices: the norm element takes these rows too.
-        mine.GetResursyPoz(n.rows, true, true);
-        read.rows = true;
-        changed = !IsSameResursParty(resursy(n.rows), resursy(previous), names, variant, units);
+        ComparedPart a, b;
+        if (variant == 0) {
+            // Unit rates compare the open resources, the rows the norm
+            // element takes: read once with prices for it.
+            mine.ReadResursParty(mine.CurrentKey(), n.rows, true, true, true);
+            read.openRows = true;
+            a.Take(n.rows);
+            b.ReadOpen(previous);
+        } else {
+            a.Read(mine, variant);
+            b.Read(previous, variant);
+        }
+        changed = !sameResursParty(a.rows, b.rows, names, units);
     }
     if (changed)
         d.Kind = stNormaData::Changed;

@@ -81,10 +81,11 @@ bool IsBlankIdRes(const QByteArray& id);
 class EditionCompare {
 public:
     // What was read of a position of the open base, for its norm element;
-    // its resource rows (with prices) only when `rows`.
+    // its open resources with prices only when `openRows` (the rows an
+    // element takes), else left to the writer.
     struct PositionRead {
         reporttree::NormElementData data;
-        bool rows = false;
+        bool openRows = false;
     };
     // A node visited in the open base with its positions in PORYADOK order.
     struct Visit {

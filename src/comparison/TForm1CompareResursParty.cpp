@@ -16,6 +16,7 @@
 #include "schema/Schema.h"
 #include "secondbase/WNormBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 const QString TForm1CompareResursParty::kTemplate = QStringLiteral("NBRplNorms.xml");
@@ -82,15 +83,25 @@ bool MatchInBrief(const WNormBase& mine, const WNormBase& other, const std::vect
     found.assign(a.size(), -1);
     same.assign(a.size(), 0);
     matched.assign(b.size(), 0);
+    // The second base's rows by code hash, in row order within each hash.
+    std::vector<std::pair<size_t, size_t>> index;
+    index.reserve(b.size());
+    for (size_t i = 0; i < b.size(); ++i)
+        index.emplace_back(other.BriefKodHash(b[i]), i);
+    std::sort(index.begin(), index.end());
     size_t count = 0;
     bool all = true;
     for (size_t k = 0; k < a.size(); ++k) {
         const WNormBase::BriefRow& r = a[k];
         const QString& kod = mine.BriefKodLower(r);
         const size_t hash = mine.BriefKodHash(r);
-        size_t i = 0;
-        while (i < b.size() && (other.BriefKodHash(b[i]) != hash || other.BriefKodLower(b[i]) != kod))
-            ++i;
+        size_t i = b.size();
+        for (auto it = std::lower_bound(index.begin(), index.end(), std::pair<size_t, size_t>(hash, 0));
+             it != index.end() && it->first == hash; ++it)
+            if (other.BriefKodLower(b[it->second]) == kod) {
+                i = it->second;
+                break;
+            }
         if (i == b.size()) {
             all = false;
             continue;

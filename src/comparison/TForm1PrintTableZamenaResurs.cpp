@@ -24,6 +24,8 @@
 #include "schema/Schema.h"
 #include "secondbase/WNormBase.h"
 
+#include <algorithm>
+
 const QString TForm1PrintTableZamenaResurs::kNoHistory =
     QStringLiteral("В текущей нормативной базе нет протокола замены ресурсов.");
 
@@ -92,6 +94,7 @@ std::unique_ptr<CcReportElement> TForm1PrintTableZamenaResurs::BuildPrintTableZa
     progress->setRange(n);
     ui::PercentSteps steps(*progress, n);
     std::vector<WNormBase::stRV> read;
+    std::vector<WNormBase::BriefRow> brief;
     std::vector<WZamenaResurs::stZamenaResurs> records;
     mine.GoFirstPoz();
     for (qint64 i = 0; i < n; ++i, mine.NextPoz()) {
@@ -107,11 +110,29 @@ std::unique_ptr<CcReportElement> TForm1PrintTableZamenaResurs::BuildPrintTableZa
         records.clear();
         if (history.GetZamenaPoz(key, records) == 0)
             continue;
-        QByteArray kei;
-        bool found = false;
-        const QString normName = mine.GetPositionNaim(key, kei, found);
+        // Most norms list no row: their rows are tested in brief, and only a
+        // norm with a listed row is read whole.
+        if (mine.ReadResursBrief(key, brief)) {
+            bool listed = false;
+            for (const WNormBase::BriefRow& b : brief) {
+                const PositionKey parts = mine.BriefParts(b);
+                // A chain ends only in a resource some record took in.
+                if (std::none_of(records.begin(), records.end(), [&parts](const WZamenaResurs::stZamenaResurs& z) {
+                        return z.added.resurs.SameWithUpperTip(parts);
+                    }))
+                    continue;
+                zamena::Replaced old;
+                if (zamena::IsZamenaResursChanged(records, kodOf, mine.BriefKod(b), parts, b.text, old)) {
+                    listed = true;
+                    break;
+                }
+            }
+            if (!listed)
+                continue;
+        }
         read.clear();
         mine.GetResursyPoz(read, false, true);
+        QString normName;
         CcReportElement* norma = nullptr;
         for (const WNormBase::stRV& r : read) {
             const PositionKey row(r.TIP, r.SBOR, r.TABL, r.POZ);
@@ -132,6 +153,9 @@ std::unique_ptr<CcReportElement> TForm1PrintTableZamenaResurs::BuildPrintTableZa
                 sbornik->SetAttribute(QStringLiteral("Name"), name);
             }
             if (!norma) {
+                QByteArray kei;
+                bool found = false;
+                normName = mine.GetPositionNaim(key, kei, found);
                 norma = &sbornik->AddChild(QString());
                 norma->SetAttribute(QStringLiteral("Code"), src.SrcKod(key));
                 norma->SetAttribute(QStringLiteral("Name"), normName);

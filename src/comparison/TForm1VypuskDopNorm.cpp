@@ -21,6 +21,8 @@
 #include "secondbase/WNormBase.h"
 
 #include <QDir>
+#include <QHash>
+#include <QSet>
 
 #include <optional>
 
@@ -104,8 +106,9 @@ public:
         AddDopOglavElements(node.ID, added && allAdded ? QStringLiteral("Add") : QStringLiteral("Change"), m_template);
         for (size_t i = 0; i < v.positions.size(); ++i) {
             EditionCompare::PositionRead& read = v.reads[i];
-            if (!read.rows && m_mine.FindPoz(v.positions[i].Key()))
-                m_mine.GetResursyPoz(read.data.rows, true, true);
+            // The element takes the open resources only (closedResources off).
+            if (!read.openRows && m_mine.FindPoz(v.positions[i].Key()))
+                m_mine.ReadResursParty(m_mine.CurrentKey(), read.data.rows, true, true, true);
             reporttree::AddNormaElement(m_root, read.data, m_norms);
             read.data.rows.clear();
         }
@@ -119,9 +122,48 @@ public:
     }
 
 private:
-    static bool sameParts(const QByteArray& a, const QByteArray& b, int width)
+    // a.leftJustified(width) == b.leftJustified(width), nothing copied.
+    static bool sameParts(QByteArrayView a, QByteArrayView b, int width)
     {
-        return a.leftJustified(width, ' ') == b.leftJustified(width, ' ');
+        if (a.size() > width || b.size() > width)
+            return a == b;
+        for (qsizetype i = 0; i < width; ++i)
+            if ((i < a.size() ? a[i] : ' ') != (i < b.size() ? b[i] : ' '))
+                return false;
+        return true;
+    }
+
+    // The first collection of Nodes with that printable code, as a walk of
+    // Nodes from its start finds it; the nodes added since the last call are
+    // taken in first.
+    const EditionNode* SbornikOfKod(const QString& code)
+    {
+        for (; m_sbornikScanned < m_cmp.Nodes.size(); ++m_sbornikScanned) {
+            const EditionNode& n = m_cmp.Nodes[m_sbornikScanned];
+            if (n.IsSbornik() && !m_sbornikByKod.contains(n.Kod))
+                m_sbornikByKod.insert(n.Kod, m_sbornikScanned);
+        }
+        const auto found = m_sbornikByKod.constFind(code);
+        return found == m_sbornikByKod.constEnd() ? nullptr : &m_cmp.Nodes[*found];
+    }
+
+    // Whether DeletedPoz holds a position of the node's table (TIP, SBOR and
+    // TABL as sameParts compares them).
+    bool HasDeletedPoz(const EditionNode& node)
+    {
+        const auto tableKey = [](const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl) {
+            QByteArray key;
+            for (const QByteArray& part :
+                 {tip.leftJustified(1, ' '), sbor.leftJustified(3, ' '), tabl.leftJustified(3, ' ')})
+                key += char(part.size()) + part;
+            return key;
+        };
+        if (!m_deletedTables) {
+            m_deletedTables.emplace();
+            for (const stNormaData& d : m_cmp.DeletedPoz)
+                m_deletedTables->insert(tableKey(d.Tip, d.Sbor, d.Tabl));
+        }
+        return m_deletedTables->contains(tableKey(node.TIP, node.SBOR, node.TABL));
     }
 
     void AddDopOglavElements(const QByteArray& id, const QString& state, const QString& templateName)
@@ -157,13 +199,7 @@ private:
         for (EditionNode& lost : m_cmp.Lost) {
             if (lost.written || !sameParts(lost.TIP, node.TIP, 1) || !sameParts(lost.SBOR, node.SBOR, 3))
                 continue;
-            const QString code = m_kodSbornika(lost.TIP, lost.SBOR);
-            const EditionNode* sbornik = nullptr;
-            for (const EditionNode& n : m_cmp.Nodes)
-                if (n.IsSbornik() && n.Kod == code) {
-                    sbornik = &n;
-                    break;
-                }
+            const EditionNode* sbornik = SbornikOfKod(m_kodSbornika(lost.TIP, lost.SBOR));
             if (!sbornik)
                 continue;
             if (first) {
@@ -177,10 +213,7 @@ private:
                 e.SetAttribute(QStringLiteral("State"), QStringLiteral("Delete"));
             }
         }
-        for (const stNormaData& d : m_cmp.DeletedPoz)
-            if (sameParts(d.Tip, node.TIP, 1) && sameParts(d.Sbor, node.SBOR, 3) && sameParts(d.Tabl, node.TABL, 3))
-                return true;
-        return false;
+        return HasDeletedPoz(node);
     }
 
     CcReportElement& m_root;
@@ -193,6 +226,9 @@ private:
     std::function<QString(const QByteArray&, const QByteArray&)> m_kodSbornika;
     reporttree::NormElementRun m_norms;
     QStringList m_writtenCodes;
+    QHash<QString, size_t> m_sbornikByKod;
+    size_t m_sbornikScanned = 0;
+    std::optional<QSet<QByteArray>> m_deletedTables;
 };
 
 } // namespace

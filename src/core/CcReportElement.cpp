@@ -1,6 +1,7 @@
 #include "core/CcReportElement.h"
 
 #include "core/CStr.h"
+#include "platform/base/CodePage.h"
 
 #include <stdexcept>
 
@@ -9,6 +10,22 @@ namespace {
 std::string Ansi(const QString& text)
 {
     return Str::CStr(text).toAnsi().toStdString();
+}
+
+// The 1251 bytes of a text up to its first NUL (all that its c_str() gives),
+// nothing made on the way.
+std::string AnsiUpToNul(QStringView text)
+{
+    std::string out(size_t(text.size()), '\0');
+    size_t n = 0;
+    for (const QChar ch : text) {
+        const int b = CodePage::ansiByte(ch.unicode());
+        if (b == 0)
+            break;
+        out[n++] = b > 0 ? char(b) : '?';
+    }
+    out.resize(n);
+    return out;
 }
 
 } // namespace
@@ -78,11 +95,11 @@ iReportElement* CcReportElement::Insert(const char* tag, std::unique_ptr<iReport
                                         iReportElement* before)
 {
     List& list = m_children[tag];
+    if (!before)
+        return list.emplace_back(std::move(element)).get();
     auto at = list.begin();
     while (at != list.end() && at->get() != before)
         ++at;
-    if (!before)
-        at = list.end();
     return list.insert(at, std::move(element))->get();
 }
 
@@ -144,7 +161,7 @@ void CcReportElement::Clear()
 
 void CcReportElement::SetAttribute(const QString& name, const QString& value)
 {
-    SetAttribute(Ansi(name).c_str(), Ansi(value).c_str());
+    SetAttribute(AnsiUpToNul(name).c_str(), AnsiUpToNul(value).c_str());
 }
 
 QString CcReportElement::Attribute(const QString& name) const
@@ -157,7 +174,7 @@ CcReportElement& CcReportElement::AddChild(const QString& tag)
 {
     auto child = std::make_unique<CcReportElement>(tag);
     CcReportElement& added = *child;
-    Insert(Ansi(tag).c_str(), std::move(child), nullptr);
+    Insert(AnsiUpToNul(tag).c_str(), std::move(child), nullptr);
     return added;
 }
 

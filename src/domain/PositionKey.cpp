@@ -128,6 +128,21 @@ PositionKey PositionKey::WithUpperTip() const
     return key;
 }
 
+bool PositionKey::SameWithUpperTip(const PositionKey& other) const
+{
+    if (comparePart(sbor, other.sbor, kPartWidth) != 0 || comparePart(tabl, other.tabl, kPartWidth) != 0 ||
+        comparePart(poz, other.poz, kPartWidth) != 0 || rostWidth(rost) != rostWidth(other.rost) ||
+        (!rost.isEmpty() && rost[0] != other.rost[0]))
+        return false;
+    if (comparePart(tip, other.tip, 1) == 0)
+        return true;
+    const auto upper = [](const QByteArray& t) {
+        const QByteArrayView v = UpperLetterView(t);
+        return v.isEmpty() ? static_cast<unsigned char>(' ') : static_cast<unsigned char>(v[0]);
+    };
+    return upper(tip) == upper(other.tip);
+}
+
 std::strong_ordering PositionKey::operator<=>(const PositionKey& other) const
 {
     if (const auto c = comparePart(tip, other.tip, 1); c != 0)

@@ -48,6 +48,9 @@ struct PositionKey {
     // The same key with its type letter in upper case through the Windows
     // code page (the form the positions table and the price files store).
     PositionKey WithUpperTip() const;
+    // WithUpperTip() == other.WithUpperTip(), the parts compared first and
+    // nothing copied.
+    bool SameWithUpperTip(const PositionKey& other) const;
     // Every part blank (white space only) or empty.
     bool IsEmpty() const;
     // The key of the position itself (the growth letter dropped).

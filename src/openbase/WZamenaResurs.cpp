@@ -58,7 +58,7 @@ QByteArray zeroPadded(qint64 n, int width, const char* field)
 // the other parts at three characters.
 bool sameResursCode(const WZamenaResurs::Key& a, const WZamenaResurs::Key& b)
 {
-    return a.WithUpperTip() == b.WithUpperTip();
+    return a.SameWithUpperTip(b);
 }
 
 // The leading decimal number of a consumption text; 0 when it has none ("П").

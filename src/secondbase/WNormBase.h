@@ -257,8 +257,11 @@ public:
     // priced from its own fields whatever bCena says. Always true.
     bool GetResursyPoz(std::vector<stRV>& rows, bool bCena, bool bNaim);
     // The same for a position by key; leaves the resource-part table's range
-    // on it. A closed resource-part table leaves the list untouched.
-    void ReadResursParty(const PositionKey& key, std::vector<stRV>& rows, bool bCena, bool bNaim);
+    // on it. A closed resource-part table leaves the list untouched. openOnly:
+    // only the rows whose printable code begins with а-я (the open resources),
+    // each as the whole read gives it but for its Nomer.
+    void ReadResursParty(const PositionKey& key, std::vector<stRV>& rows, bool bCena, bool bNaim,
+                         bool openOnly = false);
     // A resource row in brief, for walks that compare parts: the resource in
     // the reader's cache (BriefKodLower, BriefUnitKey) and its consumption.
     struct BriefRow {
@@ -267,6 +270,7 @@ public:
         QString text;       // consumption text, as stRV::sRash
         QByteArray id;      // ID_RES as stored, when asked for
         size_t kodHash = 0; // BriefKodHash, kept here for scans over many rows
+        bool open = false;  // the printable code begins with а-я (an open resource)
     };
     // The position's rows in brief, in the order ReadResursParty gives them.
     // False (nothing said) where a row's unit is not the resource's own: a

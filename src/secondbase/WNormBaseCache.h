@@ -18,6 +18,7 @@ struct WNormBase::ResursCache {
     // name, unit and prices once read.
     // Kept small: a walk of all norms meets it once a row.
     struct Slot {
+        // What every row asks for first, together in the first lines.
         QString kod;
         QString naim;
         QByteArray kei;
@@ -27,10 +28,11 @@ struct WNormBase::ResursCache {
         bool unitNamed = false;
         bool priced = false;
         bool briefed = false; // kodLower and unitKey made
+        bool open = false;    // kod begins with а-я
+        size_t kodHash = 0;   // of kodLower
         QString kodLower, unitKey;
-        QByteArray tip, sbor, tabl, poz;             // the code's parts as stored, when briefed
-        size_t kodHash = 0;                          // of kodLower
         long double cena1 = 0, cena2 = 0, trud4 = 0; // the worker's values after the price step
+        QByteArray tip, sbor, tabl, poz;             // the code's parts as stored, when briefed
     };
     struct Named {
         QString naim;

@@ -46,6 +46,17 @@ QByteArrayView paddedIn(QByteArrayView bytes, qsizetype width, QByteArray& room)
     return room;
 }
 
+// Asks for the lines of [from, to), so that the cached resources of a
+// record wait for memory together rather than one after another.
+void prefetchRange(const void* from, const void* to)
+{
+    const char* begin = static_cast<const char*>(from);
+    const char* end = static_cast<const char*>(to);
+    for (const char* at = begin; at < end; at += 64)
+        __builtin_prefetch(at);
+    __builtin_prefetch(end - 1);
+}
+
 QChar letterOf(QByteArrayView tip)
 {
     return tip.isEmpty() ? QChar() : QChar(CodePage::oemChar(static_cast<unsigned char>(tip.front())));
@@ -156,7 +167,7 @@ bool WNormBase::GetResursyPoz(std::vector<stRV>& rows, bool bCena, bool bNaim)
     return true;
 }
 
-void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows, bool bCena, bool bNaim)
+void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows, bool bCena, bool bNaim, bool openOnly)
 {
     dbf::Table* parts = m_base.Table(kPartsTable);
     if (!parts || !parts->Active())
@@ -221,8 +232,12 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
                 ResursCache::Slot made;
                 made.kod = CodePage::fromOem(lookups.MakeKodResursa(slot, TipNormBase));
                 made.letter = letterOf(slot);
+                made.open = WResurs::StartsWithLowerRus(made.kod);
                 found = &cache.resources.Emplace(slotKey, std::move(made));
             }
+            if (openOnly && !found->open)
+                continue;
+            prefetchRange(found, &found->trud4 + 1);
             at[size_t(l)] = cache.resources.IndexOf(*found);
             filled[size_t(l)] = true;
         }
@@ -384,18 +399,34 @@ bool WNormBase::ReadResursBrief(const PositionKey& key, std::vector<BriefRow>& r
             keyed[size_t(l)] = true;
             cache.resources.Prefetch(keys[size_t(l)]);
         }
+        std::array<size_t, 6> found{};
+        for (int l = 0; l < slotCount; ++l) {
+            if (!keyed[size_t(l)])
+                continue;
+            const ResursCache::Slot* slotOf = cache.resources.Find(keys[size_t(l)]);
+            if (!slotOf) {
+                const QByteArrayView slot = layout.Slot(kod, l);
+                ResursCache::Slot made;
+                made.kod = CodePage::fromOem(lookups.MakeKodResursa(slot, TipNormBase));
+                made.letter = letterOf(slot);
+                made.open = WResurs::StartsWithLowerRus(made.kod);
+                slotOf = &cache.resources.Emplace(keys[size_t(l)], std::move(made));
+            }
+            prefetchRange(slotOf, &slotOf->trud4 + 1);
+            found[size_t(l)] = cache.resources.IndexOf(*slotOf);
+        }
+        // The texts the callers compare, asked for together too.
+        for (int l = 0; l < slotCount; ++l)
+            if (keyed[size_t(l)]) {
+                const ResursCache::Slot& s = cache.resources.At(found[size_t(l)]);
+                for (const QString* text : {&s.kod, &s.naim, &s.edIzm, &s.kodLower, &s.unitKey})
+                    __builtin_prefetch(reinterpret_cast<const char*>(text->constData()) - 16);
+            }
         for (int l = 0; l < slotCount; ++l) {
             if (!keyed[size_t(l)])
                 continue;
             const QByteArrayView slot = layout.Slot(kod, l);
-            const ResursCache::Slot* found = cache.resources.Find(keys[size_t(l)]);
-            if (!found) {
-                ResursCache::Slot made;
-                made.kod = CodePage::fromOem(lookups.MakeKodResursa(slot, TipNormBase));
-                made.letter = letterOf(slot);
-                found = &cache.resources.Emplace(keys[size_t(l)], std::move(made));
-            }
-            const size_t at = cache.resources.IndexOf(*found);
+            const size_t at = found[size_t(l)];
             ResursCache::Slot* info = &cache.resources.At(at);
             if (!info->briefed) {
                 // The unit as ReadResursParty with names takes it.
@@ -437,8 +468,8 @@ bool WNormBase::ReadResursBrief(const PositionKey& key, std::vector<BriefRow>& r
             }
             const qsizetype w = layout.w;
             auto consumption = TForm1ResursParty::UnpackedRashod(rash.sliced(qsizetype(l) * w, w), layout.w);
-            BriefRow& row =
-                rows.emplace_back(BriefRow{at, consumption.value, std::move(consumption.text), {}, info->kodHash});
+            BriefRow& row = rows.emplace_back(
+                BriefRow{at, consumption.value, std::move(consumption.text), {}, info->kodHash, info->open});
             if (idField) {
                 const QByteArrayView id = ids.sliced(qsizetype(l) * layout.v, layout.v);
                 if (!SlotKey::Of(id, idKey))

@@ -1306,6 +1306,126 @@ TEST_F(ZamenaPrintRun, OnlyARowWhoseChainStartedElsewhereIsListedWithItsReplaced
     EXPECT_EQ(built(c), QStringLiteral("0 []\n"));
 }
 
+// Three norms of two collections each get one row replaced from a material
+// they do not hold: ranges 0, 2 and 3 give exactly the tree written from the
+// planted records, the rows and the materials, norms in base order under
+// their collections.
+TEST_F(ZamenaPrintRun, EachRangeGivesTheTreeOfItsPlantedNorms)
+{
+    // Two norms of the lost norm's collection in different tables, one of another collection of its type letter.
+    std::vector<const basegen::Position*> planted{lost};
+    const basegen::Position* other = nullptr;
+    for (const basegen::Position& p : norms) {
+        if (p.resources < 1 || &p == missing || &p == lost)
+            continue;
+        if (planted.size() == 1 && p.key.left(4) == lost->key.left(4) && p.key.mid(4, 3) != lost->key.mid(4, 3))
+            planted.push_back(&p);
+        else if (!other && p.key.left(1) == lost->key.left(1) && p.key.mid(1, 3) != lost->key.mid(1, 3))
+            other = &p;
+    }
+    ASSERT_EQ(planted.size(), 2u);
+    ASSERT_TRUE(other);
+    planted.push_back(other);
+
+    struct Row {
+        QByteArray norm;
+        WNormBase::stRV row;
+        const basegen::Position* from = nullptr;
+    };
+    std::vector<Row> rows;
+    for (const basegen::Position* p : planted) {
+        const std::vector<WNormBase::stRV> own = resursRows(p->key);
+        ASSERT_FALSE(own.empty());
+        for (const basegen::Position& m : materials) {
+            bool in = false;
+            for (const WNormBase::stRV& r : own)
+                in |= PositionKey(r.TIP, r.SBOR, r.TABL, r.POZ).Stored() == m.key;
+            if (!in) {
+                rows.push_back({p->key, own.back(), &m});
+                break;
+            }
+        }
+    }
+    ASSERT_EQ(rows.size(), planted.size());
+    {
+        MainWindowState& state = part<MainWindowState>();
+        WZamenaResurs h(state.Base, state.CommonDll.get());
+        ASSERT_TRUE(h.IsOpen());
+        for (const Row& r : rows)
+            h.AddReplacement(keyOf(r.norm), keyOf(r.from->key), QStringLiteral("0.25"),
+                             PositionKey(r.row.TIP, r.row.SBOR, r.row.TABL, r.row.POZ), r.row.sRash);
+    }
+    // Names and units as the open base's tables give them.
+    WNormBase reader(*form);
+    reader.SetInstall(part<MainWindowState>().Install);
+    reader.SetRayon(QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"), QString());
+    ASSERT_TRUE(reader.Open());
+    const auto nameOf = [&reader](const QByteArray& key) {
+        QByteArray kei;
+        bool found = false;
+        return reader.GetPositionNaim(keyOf(key), kei, found);
+    };
+    const auto unitOf = [&reader](const QByteArray& key) {
+        EXPECT_TRUE(reader.FindPoz(keyOf(key)));
+        return reader.GetEdIzmPoz();
+    };
+    const auto collection = [this](const QByteArray& key) {
+        const basegen::Position* p = nullptr;
+        for (const basegen::Position& n : norms)
+            if (n.key == key)
+                p = &n;
+        const QString number = p->code.section(u'-', 0, 0).remove(QRegularExpression(QStringLiteral("^\\D+")));
+        return QStringLiteral("1 [] Name=%1; SbornikNumber=%2\n").arg(collectionName(key), number);
+    };
+    // The norms in key order.
+    const auto tree = [&](std::vector<size_t> which) {
+        std::sort(which.begin(), which.end(), [&rows](size_t a, size_t b) { return rows[a].norm < rows[b].norm; });
+        QString text = QStringLiteral("0 []\n");
+        QByteArray last;
+        for (size_t i : which) {
+            const Row& r = rows[i];
+            if (r.norm.left(4) != last)
+                text += collection(r.norm);
+            last = r.norm.left(4);
+            const QByteArray rowKey = CodePage::toOem(CodePage::fromOem(r.row.TIP).toUpper()) +
+                                      r.row.SBOR.leftJustified(3, ' ') + r.row.TABL.leftJustified(3, ' ') +
+                                      r.row.POZ.leftJustified(3, ' ');
+            text += QStringLiteral("2 [] Code=%1; Name=%2\n").arg(srcNorm(r.norm), nameOf(r.norm));
+            text += QStringLiteral("3 [] GESNCode=%1; GESNName=%2; GESNRash=0.25; GESNUnit=%3; TERCode=%4; "
+                                   "TERName=%5; TERRash=%6; TERUnit=%7\n")
+                        .arg(srcNorm(r.from->key), nameOf(r.from->key), unitOf(r.from->key), srcNorm(rowKey),
+                             r.row.Naim, r.row.sRash, r.row.EdIzm);
+        }
+        return text;
+    };
+    const QString both = tree({0, 1}), otherOnly = tree({2});
+    const QString all = tree({0, 1, 2});
+    reader.Close();
+
+    zamena::Choice c;
+    c.range = zamena::Chosen;
+    c.chosen = {{lost->key.left(1), lost->key.mid(1, 3), QByteArray()}};
+    EXPECT_EQ(built(c), both);
+    c.chosen.push_back({other->key.left(1), other->key.mid(1, 3), QByteArray()});
+    EXPECT_EQ(built(c), all);
+    c.range = zamena::Categories;
+    c.flags = QStringLiteral("1000000000");
+    EXPECT_EQ(built(c), all);
+    c.flags = QStringLiteral("0111111111");
+    EXPECT_EQ(built(c), QStringLiteral("0 []\n"));
+    // The window's current collection: the other norm's, then the lost norm's.
+    SbornikState::tSbornik& current = part<SbornikState>().CurSbornik;
+    const SbornikState::tSbornik was = current;
+    c.range = zamena::Current;
+    current.TIP = other->key.left(1);
+    current.SBOR = other->key.mid(1, 3);
+    EXPECT_EQ(built(c), otherOnly);
+    current.TIP = lost->key.left(1);
+    current.SBOR = lost->key.mid(1, 3);
+    EXPECT_EQ(built(c), both);
+    current = was;
+}
+
 TEST_F(ZamenaPrintRun, WithoutAHistoryTheRunSaysSoAndBuildsNothing)
 {
     // The window keeps its own copy open; the run reads the base afresh.
@@ -1507,6 +1627,87 @@ protected:
         return out;
     }
 };
+
+// The generated edition's own replacements of norms the open base's history
+// lacks: each a "Delete" norm with its one row, over every, the chosen and
+// the current collection; its basket norms never.
+TEST_F(ZamenaAddonRun, TheGeneratedEditionsOwnReplacementsAreDeleteNorms)
+{
+    const QList<basegen::EditionChange> changes =
+        basegen::writeEdition(other, root + QStringLiteral("/NB/DEMO_G"), 8, true);
+    QSet<QByteArray> basket, gone;
+    QList<QByteArray> added;
+    for (const basegen::EditionChange& c : changes) {
+        if (c.kind == basegen::EditionChange::ZamenaAdded)
+            added << c.key;
+        else if (c.kind == basegen::EditionChange::Deleted)
+            gone << c.key;
+        else if (c.kind == basegen::EditionChange::Status && c.after == CodePage::toOem(u"К"))
+            basket << c.key;
+    }
+    std::sort(added.begin(), added.end());
+    // The edition's rows of a norm.
+    WNormBase edition(*form);
+    edition.SetPath(second.base.PathNB, second.base.TipNB, second.base.PathDop);
+    edition.SetRayon(QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"), QString());
+    ASSERT_TRUE(edition.Open());
+    struct Gone {
+        QByteArray key;
+        QString lines;
+    };
+    std::vector<Gone> expected;
+    for (const QByteArray& key : added) {
+        // The type letters of unit rates.
+        const bool unitRate = QStringView(u"ЕЦУРЭ*КБТ").contains(CodePage::fromOem(key.left(1)).toUpper());
+        if (!unitRate || basket.contains(key) || gone.contains(key))
+            continue;
+        std::vector<WNormBase::stRV> rows;
+        edition.ReadResursParty(keyOf(key), rows, false, true);
+        ASSERT_GE(rows.size(), 2u);
+        const WNormBase::stRV &r0 = rows[0], &r1 = rows[1];
+        const QByteArray k0 = PositionKey(r0.TIP, r0.SBOR, r0.TABL, r0.POZ).Stored(),
+                         k1 = PositionKey(r1.TIP, r1.SBOR, r1.TABL, r1.POZ).Stored();
+        ASSERT_NE(k0, k1);
+        const basegen::Position* from = nullptr;
+        for (const basegen::Position& p : plan.positions)
+            if (p.key == k0)
+                from = &p;
+        ASSERT_TRUE(from);
+        QString lines = QStringLiteral("2 [] Code=%1; State=Delete\n").arg(srcNorm(key).trimmed());
+        for (const WNormBase::stRV& r : rows)
+            if (PositionKey(r.TIP, r.SBOR, r.TABL, r.POZ).Stored() == k1 && r.sRash == r1.sRash)
+                lines += QStringLiteral("3 [] GESNCode=%1; GESNRash=1; GESNUnit=%2; TERCode=%3; TERRash=%4; "
+                                        "TERUnit=%5\n")
+                             .arg(srcNorm(k0), unitName(from->kei), srcNorm(k1), r.sRash, r.EdIzm);
+        expected.push_back({key, lines});
+    }
+    edition.Close();
+    ASSERT_GE(expected.size(), 3u);
+    const auto deleted = [&expected](const QByteArray& sbornik) {
+        QString text;
+        for (const Gone& g : expected)
+            if (sbornik.isEmpty() || g.key.left(4) == sbornik)
+                text += g.lines;
+        return text;
+    };
+    zamena::Choice c;
+    c.range = zamena::All;
+    const QString all = built(c);
+    EXPECT_TRUE(all.startsWith(QStringLiteral("0 [] IsAddon=1\n"))) << all.toStdString();
+    EXPECT_EQ(normsOf(all), deleted({}));
+    const QByteArray first = expected.front().key.left(4);
+    c.range = zamena::Chosen;
+    c.chosen = {{first.left(1), first.mid(1, 3), QByteArray()}};
+    EXPECT_EQ(normsOf(built(c)), deleted(first));
+    SbornikState::tSbornik& current = part<SbornikState>().CurSbornik;
+    const SbornikState::tSbornik was = current;
+    const QByteArray last = expected.back().key.left(4);
+    current.TIP = last.left(1);
+    current.SBOR = last.mid(1, 3);
+    c.range = zamena::Current;
+    EXPECT_EQ(normsOf(built(c)), deleted(last));
+    current = was;
+}
 
 TEST_F(ZamenaAddonRun, NewChangedAndGoneReplacementsAreListedDeleteLastAndBasketsNever)
 {
@@ -2276,6 +2477,63 @@ TEST_F(NormAddon, ANameAResourcePartAndATableMissingInTheEditionAreReported)
                          oglav(*t[2], QStringLiteral("Add")) + norms(*t[2]) + unchangedFrom(u'Е', 2);
     for (int variant : {0, 1})
         EXPECT_EQ(builtNorm(nrun(variant, u'Е')), testing_support::inTreeOrder(text)) << variant;
+}
+
+// In the second collection of the unit rates, a norm of a table right under
+// the collection's section loses a closed resource (a slot whose type letter
+// is an upper-case one) in the edition: unit rates compare only the open
+// resources and report nothing; GESN reports the table.
+TEST_F(NormAddon, AClosedResourceGoneChangesTheGesnNormOnly)
+{
+    const std::vector<const basegen::Node*> sborniki = children(categoryOf(u'Е'));
+    ASSERT_GE(sborniki.size(), 3u);
+    const basegen::Node& s = *sborniki[1];
+    // The slot's type letter in OEM: А-Я are 0x80-0x9F.
+    const auto closedSlot = [](const QByteArray& kod) {
+        for (int l = 0; l * 10 < kod.size(); ++l) {
+            const auto letter = static_cast<unsigned char>(kod[l * 10]);
+            if (letter >= 0x80 && letter <= 0x9F)
+                return l;
+        }
+        return -1;
+    };
+    const basegen::Node* table = nullptr;
+    const basegen::Position* norm = nullptr;
+    for (const basegen::Node* t : tablesOf(s)) {
+        if (norm || nodeOf(t->ded)->ded != s.id)
+            continue;
+        for (const basegen::Position* p : positionsOf(*t)) {
+            dbf::Table parts;
+            parts.SetTableName(theirs("r_poz_c.dbf"));
+            parts.Open();
+            for (parts.First(); !parts.Eof() && !norm; parts.Next())
+                if (testing_support::storedKeyOf(parts) == p->key &&
+                    closedSlot(parts.FieldByName(u"KOD").AsString()) >= 0)
+                    norm = p, table = t;
+            parts.Close();
+            if (norm)
+                break;
+        }
+    }
+    ASSERT_NE(norm, nullptr) << "a norm holding a closed resource";
+    bool freed = false;
+    editRows(theirs("r_poz_c.dbf"), norm->key, [&](dbf::Table& r) {
+        dbf::Field& kod = r.FieldByName(u"KOD");
+        QByteArray k = kod.AsString().leftJustified(60, ' ');
+        const int l = closedSlot(k);
+        if (freed || l < 0)
+            return;
+        k.replace(l * 10, 10, QByteArray(" ") + QByteArray(9, '\x11'));
+        kod.SetAsString(k);
+        freed = true;
+    });
+    ASSERT_TRUE(freed);
+
+    EXPECT_EQ(builtNorm(nrun(0, u'Е')), testing_support::inTreeOrder(head("StroitelRaboty") + unchangedFrom(u'Е', 0)));
+    const QString gesn = head("StroitelRaboty") + oglav(*sborniki[0], QString()) + oglav(s) +
+                         oglav(*nodeOf(table->ded)) + oglav(*table, QStringLiteral("Change"), table->name) +
+                         norms(*table) + unchangedFrom(u'Е', 2);
+    EXPECT_EQ(builtNorm(nrun(1, u'Е')), testing_support::inTreeOrder(gesn));
 }
 
 TEST_F(NormAddon, TheCommandAsksForOneCategoryAndPutsTheWindowsRecordsBackOnEveryWayOut)

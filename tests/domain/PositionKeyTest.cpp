@@ -84,6 +84,36 @@ TEST(PositionKeyTest, TypeLettersGoThroughTheOemCodePage)
     }
 }
 
+// Two keys are the same resource of a chain when they agree with their type
+// letters upper-cased: the letter's case alone never tells them apart.
+TEST(PositionKeyTest, SameWithUpperTipIgnoresTheLettersCaseOnly)
+{
+    struct Case {
+        PositionKey a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {{oem("с"), "101", "02", "3"}, {oem("С"), "101", "02", "3"}, true},
+        {{oem("С"), "101", "02", "3"}, {oem("С"), "101", "02 ", "3  "}, true},
+        {{oem("h"), "1", "2", "3"}, {"H", "1", "2", "3"}, true},
+        {{"", "1", "2", "3"}, {" ", "1", "2", "3"}, true},
+        {{oem("С"), "101", "02", "3"}, {oem("М"), "101", "02", "3"}, false},
+        {{oem("с"), "101", "02", "3"}, {oem("м"), "101", "02", "3"}, false},
+        {{oem("С"), "101", "02", "3"}, {oem("С"), "102", "02", "3"}, false},
+        {{oem("С"), "101", "02", "3"}, {oem("С"), "101", "03", "3"}, false},
+        {{oem("С"), "101", "02", "3"}, {oem("С"), "101", "02", "4"}, false},
+        {{oem("С"), "101", "02", "3", oem("А")}, {oem("С"), "101", "02", "3"}, false},
+        {{oem("С"), "101", "02", "3", oem("А")}, {oem("с"), "101", "02", "3", oem("А")}, true},
+        {{oem("С"), "101", "02", "3", oem("А")}, {oem("С"), "101", "02", "3", oem("Б")}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.a.ToString() + u'|' + c.b.ToString()).toStdString());
+        EXPECT_EQ(c.a.SameWithUpperTip(c.b), c.same);
+        EXPECT_EQ(c.b.SameWithUpperTip(c.a), c.same);
+        EXPECT_EQ(c.a.WithUpperTip() == c.b.WithUpperTip(), c.same) << "as the copying comparison";
+    }
+}
+
 TEST(PositionKeyTest, KeysOrderAsTheTagOfThePositionsTable)
 {
     // TIP+SBOR+TABL+POZ+ROST compared as unsigned bytes: capitals 0x80-0x9F,

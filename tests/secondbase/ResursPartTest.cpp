@@ -23,7 +23,7 @@ namespace {
 class SecondBaseResursPart : public secondbase_test::SecondBaseFixture {
 protected:
     struct Seen {
-        int rows = 0, named = 0, priced = 0, project = 0, identified = 0, lowerLetter = 0, units = 0;
+        int rows = 0, named = 0, priced = 0, project = 0, identified = 0, lowerLetter = 0, units = 0, open = 0;
     };
 
     // The worker's rows of a norm against the window's reader of the same norm.
@@ -65,6 +65,28 @@ protected:
         }
         seen.rows += int(rows.size());
 
+        // The open resources alone (codes а-я), in order, each as read whole.
+        std::vector<WNormBase::stRV> open;
+        w.ReadResursParty(w.CurrentKey(), open, true, true, true);
+        size_t o = 0;
+        for (const PositionRecords::RV& v : window) {
+            if (v.Kod.isEmpty() || v.Kod[0] < u'а' || v.Kod[0] > u'я')
+                continue;
+            ASSERT_LT(o, open.size());
+            SCOPED_TRACE(v.Kod.toStdString());
+            EXPECT_EQ(open[o].Kod, v.Kod);
+            EXPECT_EQ(open[o].Naim, v.Naim);
+            EXPECT_EQ(open[o].EdIzm, v.EdIzm);
+            EXPECT_EQ(CodePage::fromOem(open[o].ID_RES), v.ID_RES);
+            EXPECT_EQ(open[o].SBOR, v.SBOR);
+            EXPECT_EQ(open[o].sRash, v.RashodText);
+            EXPECT_NEAR(double(open[o].Cena1), double(v.Cena1), 0.0051);
+            EXPECT_NEAR(double(open[o].Cena2), double(v.Cena2), 0.0051);
+            ++o;
+        }
+        EXPECT_EQ(o, open.size());
+        seen.open += int(o);
+
         // In brief: the same rows, code and unit as the matching of parts
         // takes them (lower-cased; the unit trimmed); none in a base of type "M".
         std::vector<WNormBase::BriefRow> brief;
@@ -89,6 +111,7 @@ protected:
             EXPECT_EQ(parts.tabl, window[i].TABL);
             EXPECT_EQ(parts.poz, window[i].POZ);
             EXPECT_EQ(w.BriefNaim(brief[i]), window[i].Naim);
+            EXPECT_EQ(brief[i].open, !window[i].Kod.isEmpty() && window[i].Kod[0] >= u'а' && window[i].Kod[0] <= u'я');
             EXPECT_TRUE(brief[i].id.isEmpty()) << "no ID_RES unless asked for";
         }
         std::vector<WNormBase::BriefRow> withIds;
@@ -132,6 +155,8 @@ protected:
         EXPECT_GT(seen.named, seen.rows / 2);
         EXPECT_GT(seen.priced, 0);
         EXPECT_GT(seen.units, seen.rows / 2);
+        EXPECT_GT(seen.open, 0);
+        EXPECT_LT(seen.open, seen.rows) << "closed resources too";
         if (kind != '4') {
             EXPECT_GT(seen.project, 0) << "a \"---\" consumption";
             EXPECT_GT(seen.lowerLetter, 0) << "an open resource, named through its upper-case letter";

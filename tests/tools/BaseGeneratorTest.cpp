@@ -13,6 +13,7 @@
 #include "schema/Schema.h"
 #include "support/TestUi.h"
 #include "tools/BasePlan.h"
+#include "tools/EditionFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -778,6 +779,155 @@ TEST(BaseGeneratorZamena, AHistoryOfEveryStatusOverTheNormsOwnResources)
     EXPECT_EQ(statuses, (QSet<QString>{"З", "И", "У", "Д", "Т", "О", "Ы"}));
     for (auto it = perNorm.begin(); it != perNorm.end(); ++it)
         EXPECT_LE(it.value(), 5) << "a few a norm";
+}
+
+// The records of a history by norm, each record its fields' bytes in order.
+QHash<QByteArray, QList<QList<QByteArray>>> historyByNorm(const QString& zen)
+{
+    QHash<QByteArray, QList<QList<QByteArray>>> norms;
+    auto t = open(zen, "r_zamena.dbf");
+    for (t->First(); !t->Eof(); t->Next()) {
+        QList<QByteArray> record;
+        for (int i = 0; i < t->FieldCount(); ++i)
+            record << commondll::setDlina(t->Fields(i)->Bytes(), t->Fields(i)->Size());
+        norms[bytes(*t, "TIP") + bytes(*t, "SBOR") + bytes(*t, "TABL") + bytes(*t, "POZ")] << record;
+    }
+    return norms;
+}
+
+QList<QByteArray> editionKeys(const QList<EditionChange>& changes, EditionChange::Kind kind)
+{
+    QList<QByteArray> keys;
+    for (const EditionChange& c : changes)
+        if (c.kind == kind)
+            keys << c.key;
+    return keys;
+}
+
+QString rashText(const QByteArray& packed)
+{
+    return QString::fromLatin1(commondll::upacksR(packed, 2 * int(packed.size())).trimmed());
+}
+
+TEST(BaseGeneratorZamena, AnEditionChangesTheChainsOfAFewNormsInTurn)
+{
+    TempDir dir;
+    Options o = smallBase(dir.path() + "/later", 'G');
+    o.zamenaHistory = -1;
+    const Result later = generate(o);
+    const QString folder = dir.path() + "/edition";
+    const QList<EditionChange> plain = writeEdition(folder, later.baseFolder, 8);
+    EXPECT_TRUE(editionKeys(plain, EditionChange::ZamenaChanged).isEmpty());
+    EXPECT_EQ(historyByNorm(folder + "/ZEN"), historyByNorm(later.baseFolder + "/ZEN"))
+        << "without the switch the history is the later base's";
+
+    const QList<EditionChange> changes = writeEdition(folder, later.baseFolder, 8, true);
+    EXPECT_EQ(changes.mid(0, plain.size()), plain) << "the other changes as before";
+    const QList<QByteArray> changed = editionKeys(changes, EditionChange::ZamenaChanged);
+    EXPECT_TRUE(editionKeys(changes, EditionChange::ZamenaAdded).isEmpty())
+        << "every norm of two resources has a history already";
+    EXPECT_EQ(editionKeys(readEdition(folder), EditionChange::ZamenaChanged), changed);
+    const auto mine = historyByNorm(later.baseFolder + "/ZEN");
+    const auto theirs = historyByNorm(folder + "/ZEN");
+    ASSERT_EQ(mine.keys().size(), theirs.keys().size());
+    EXPECT_GE(changed.size(), 3);
+    EXPECT_LE(changed.size(), mine.size() / 8);
+    // Field places: 4 ID, 5 PORYADOK, 6 TIP_R_OLD, 10 RASH_OLD, 11 TIP_R_NEW, 15 RASH_NEW, 16 STATUS.
+    for (int n = 0; n < changed.size(); ++n) {
+        const QList<QList<QByteArray>> was = mine.value(changed[n]), is = theirs.value(changed[n]);
+        SCOPED_TRACE(n);
+        if (n % 3 < 2) {
+            ASSERT_EQ(is.size(), was.size());
+            int differing = 0;
+            for (int r = 0; r < was.size(); ++r) {
+                if (is[r] == was[r])
+                    continue;
+                ++differing;
+                EXPECT_EQ(is[r][4], "0001");
+                EXPECT_EQ(is[r][5], "0001");
+                EXPECT_EQ(rashText(is[r][10]), n % 3 == 0 ? "3" : "---");
+                QList<QByteArray> rest = is[r];
+                rest[10] = was[r][10];
+                EXPECT_EQ(rest, was[r]) << "only the old consumption";
+            }
+            EXPECT_EQ(differing, 1);
+        } else {
+            ASSERT_EQ(is.size(), was.size() + 1);
+            EXPECT_EQ(is.mid(0, was.size()), was);
+            const QList<QByteArray>& added = is.back();
+            int last = 0;
+            QList<QByteArray> lastRecord;
+            for (const QList<QByteArray>& r : was)
+                if (r[4] == "0001" && r[5].toInt() > last) {
+                    last = r[5].toInt();
+                    lastRecord = r;
+                }
+            EXPECT_EQ(added[4], "0001");
+            EXPECT_EQ(added[5].toInt(), last + 1);
+            EXPECT_EQ(CodePage::fromOem(added[16]), u"И");
+            const QByteArray lowered = CodePage::toOem(CodePage::fromOem(lastRecord[11]).toLower());
+            EXPECT_NE(lowered, lastRecord[11]);
+            EXPECT_EQ(added[6], lowered);
+            EXPECT_EQ(added[11], lowered);
+            EXPECT_EQ(added.mid(7, 3), lastRecord.mid(12, 3)) << "the chain's last resource";
+            EXPECT_EQ(added.mid(12, 3), lastRecord.mid(12, 3));
+            EXPECT_EQ(rashText(added[10]), rashText(lastRecord[15]));
+            EXPECT_EQ(rashText(added[15]), "7");
+        }
+    }
+    for (auto it = mine.begin(); it != mine.end(); ++it)
+        if (!changed.contains(it.key()))
+            EXPECT_EQ(theirs.value(it.key()), it.value());
+}
+
+TEST(BaseGeneratorZamena, AnEditionGivesAFewNormsWithoutHistoryAReplacementOfTheirOwn)
+{
+    TempDir dir;
+    const Result later = generate(smallBase(dir.path() + "/later", 'G'));
+    const QString folder = dir.path() + "/edition";
+    const QList<EditionChange> changes = writeEdition(folder, later.baseFolder, 8, true);
+    const QList<QByteArray> added = editionKeys(changes, EditionChange::ZamenaAdded);
+    EXPECT_EQ(editionKeys(readEdition(folder), EditionChange::ZamenaAdded), added);
+    // The first two resources of each norm with their consumptions, from the edition's resource part.
+    QHash<QByteArray, QList<QPair<QByteArray, QString>>> resurs;
+    {
+        auto parts = open(folder + "/ZEN", "r_poz_c.dbf");
+        dbf::Field& rash = parts->FieldByName("RASH_6");
+        const int places = parts->FieldByName("KOD").Size() / 10, w = rash.Size() / places;
+        for (parts->First(); !parts->Eof(); parts->Next()) {
+            const QByteArray key =
+                bytes(*parts, "TIP") + bytes(*parts, "SBOR") + bytes(*parts, "TABL") + bytes(*parts, "POZ");
+            const QByteArray kod = bytes(*parts, "KOD"), r = bytes(*parts, "RASH_6");
+            for (int i = 0; i < places && resurs[key].size() < 2; ++i)
+                if (const unsigned char c = uchar(kod[i * 10]); c > ' ' && c != 0x11)
+                    resurs[key] << qMakePair(kod.mid(i * 10, 10), rashText(r.mid(i * w, w)));
+        }
+    }
+    int candidates = 0;
+    for (const auto& r : std::as_const(resurs))
+        candidates += r.size() == 2;
+    EXPECT_GE(added.size(), 3);
+    EXPECT_LE(added.size(), candidates / 8);
+    const auto history = historyByNorm(folder + "/ZEN");
+    EXPECT_EQ(QSet<QByteArray>(history.keyBegin(), history.keyEnd()), QSet<QByteArray>(added.begin(), added.end()));
+    for (int n = 0; n < added.size(); ++n) {
+        SCOPED_TRACE(n);
+        const QList<QList<QByteArray>> records = history.value(added[n]);
+        ASSERT_EQ(records.size(), 1);
+        const QList<QByteArray>& r = records[0];
+        const auto& own = resurs.value(added[n]);
+        ASSERT_EQ(own.size(), 2);
+        EXPECT_EQ(r[4], "0001");
+        EXPECT_EQ(r[5], "0001");
+        EXPECT_EQ(CodePage::fromOem(r[16]), u"З");
+        EXPECT_EQ(r[6] + r[7] + r[8] + r[9], own[0].first);
+        EXPECT_EQ(rashText(r[10]), "1");
+        const QByteArray to =
+            n % 2 ? CodePage::toOem(CodePage::fromOem(own[1].first.left(1)).toLower()) + own[1].first.mid(1)
+                  : own[1].first;
+        EXPECT_EQ(r[11] + r[12] + r[13] + r[14], to);
+        EXPECT_EQ(rashText(r[15]), own[1].second);
+    }
 }
 
 } // namespace
