@@ -13,6 +13,8 @@
 #include "../../reportengine/OfficeConversion.h"
 #include "ground/RegionState.h"
 #include "ground/SbornikState.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
 #include "platform/ui/Desktop.h"
 #include "support/DemoBaseFixture.h"
 #include "support/ScriptedProtocols.h"
@@ -53,9 +55,7 @@ protected:
     void SetUp() override
     {
         DemoBaseFixture::SetUp();
-        open('G');
-        ui::installDesktop(&desktop);
-        world->provide<Protocols>(protocols);
+        make('G');
         // The first table node holding two or more rates "Е".
         QHash<int, int> rates;
         for (const basegen::Position& p : plan.positions)
@@ -69,6 +69,10 @@ protected:
             if (p.node == node)
                 positions.push_back(&p);
         std::sort(positions.begin(), positions.end(), [](auto* a, auto* b) { return a->key < b->key; });
+        plant();
+        openCollection(0);
+        ui::installDesktop(&desktop);
+        world->provide<Protocols>(protocols);
         dialogs.params.Variant = 1;
         dialogs.params.VidPrint = 1;
         dialogs.regions = {listedRegion(QStringLiteral("01")), listedRegion(QStringLiteral("51"))};
@@ -89,6 +93,24 @@ protected:
         s.Nodes = {{1, n.id, n.ded, 0}};
         s.Text = n.name;
         return s;
+    }
+    // Changes the base's tables before it opens.
+    virtual void plant() {}
+    // The top node of the contents above a node: its ancestor without a parent.
+    QByteArray topOf(const QByteArray& id) const
+    {
+        QByteArray at = id;
+        for (;;) {
+            const auto it = std::find_if(plan.nodes.begin(), plan.nodes.end(),
+                                         [&at](const basegen::Node& n) { return n.id == at; });
+            if (it == plan.nodes.end())
+                return {};
+            const bool parent = std::any_of(plan.nodes.begin(), plan.nodes.end(),
+                                            [&it](const basegen::Node& n) { return n.id == it->ded; });
+            if (!parent)
+                return at;
+            at = it->ded;
+        }
     }
     QString fullName(const basegen::Position& p) const
     {
@@ -180,6 +202,93 @@ TEST_F(UnitRateIssueOffice, VariantOneFromEitherBookPrintsEveryRateWithItsPrices
                 ++i;
             }
         }
+    }
+}
+
+// A collection of equipment installation (the top node "Монтаж оборудования",
+// planted with the masses of its rates in ZEN\z_poz_e.dbf) issued in one
+// region: the installation form prints each rate's mass in its one region
+// row, below its labour.
+class MontazhIssueOffice : public UnitRateIssueOffice {
+protected:
+    void plant() override
+    {
+        const QString zen = root + QStringLiteral("/NB/DEMO_G/ZEN");
+        top = topOf(plan.nodes[size_t(node)].id);
+        ASSERT_FALSE(top.isEmpty());
+        dbf::Table tables;
+        tables.SetDatabaseName(zen);
+        tables.SetTableName(QStringLiteral("n_tabl.dbf"));
+        tables.Open();
+        const bool ansi = tables.FindField(QLatin1String("NAIM_W")) != nullptr;
+        dbf::Field& naim = tables.FieldByName(ansi ? "NAIM_W" : "NAIM");
+        int named = 0;
+        for (tables.First(); !tables.Eof(); tables.Next()) {
+            if (tables.FieldByName("ID").AsString() != top)
+                continue;
+            // The long name's first row holds it all, the rows after it none.
+            tables.Edit();
+            const QString text = named++ == 0 ? QStringLiteral("Монтаж оборудования") : QString();
+            naim.SetAsString(ansi ? CodePage::toAnsi(text) : CodePage::toOem(text));
+            tables.Post();
+        }
+        tables.Close();
+        ASSERT_GT(named, 0);
+
+        dbf::Table prices;
+        prices.SetDatabaseName(zen);
+        prices.SetTableName(QStringLiteral("z_poz_e.dbf"));
+        prices.Open();
+        ASSERT_NE(prices.FindField(QLatin1String("MAS")), nullptr);
+        for (prices.First(); !prices.Eof(); prices.Next()) {
+            const auto part = [&prices](const char* name, int width) {
+                return prices.FieldByName(name).AsString().leftJustified(width, ' ', true);
+            };
+            const QByteArray key = part("TIP", 1) + part("SBOR", 3) + part("TABL", 3) + part("POZ", 3);
+            for (size_t k = 0; k < positions.size(); ++k)
+                if (positions[k]->key == key) {
+                    prices.Edit();
+                    prices.FieldByName("MAS").SetAsString(massOf(k).toLatin1());
+                    prices.Post();
+                    ++massed;
+                }
+        }
+        prices.Close();
+    }
+    static QString massOf(size_t k) { return QStringLiteral("%1.5").arg(k + 2); }
+    QByteArray top;
+    size_t massed = 0;
+};
+
+TEST_F(MontazhIssueOffice, OneRegionPrintsTheMassOfEveryRate)
+{
+    if (office::program().isEmpty())
+        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the collection is not checked";
+    ASSERT_EQ(massed, positions.size());
+    dialogs.regions = {listedRegion(QStringLiteral("01"))};
+    TForm1VypuskEdRaszenki command(*form);
+    command.SetTopNode([this](const QByteArray& id) { return topOf(id); });
+    ASSERT_EQ(command.PrintSbornik1Click(dialogs, true, [this] { return selection(); }), Result::Issued);
+    QString error;
+    const QStringList texts = office::convert({command.WrittenFile()}, QStringLiteral("txt:Text (encoded):UTF8"),
+                                              root + QStringLiteral("/office"), error);
+    ASSERT_EQ(texts.size(), 1) << error.toStdString();
+    QStringList lines;
+    for (const QString& line : texts[0].split(u'\n'))
+        lines << line.simplified();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Масса оборудования"))) << "the installation form's heading";
+    std::vector<qsizetype> at;
+    qsizetype from = 0;
+    for (const basegen::Position* p : positions) {
+        from = lines.indexOf(p->code.mid(1), from);
+        ASSERT_GE(from, 0) << p->code.toStdString() << " in order";
+        at.push_back(from++);
+    }
+    at.push_back(lines.size());
+    for (size_t k = 0; k < positions.size(); ++k) {
+        const QStringList span = lines.mid(at[k] + 1, at[k + 1] - at[k] - 1);
+        const QString mass = QString(massOf(k)).replace(u'.', u',');
+        EXPECT_TRUE(span.contains(mass)) << positions[k]->code.toStdString() << ": " << span.join(u'|').toStdString();
     }
 }
 
