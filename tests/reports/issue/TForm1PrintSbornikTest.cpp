@@ -11,6 +11,8 @@
 #include "ground/PositionRecords.h"
 #include "ground/PositionState.h"
 #include "ground/RegionState.h"
+#include "platform/commondll/Packing.h"
+#include "platform/dbf/Table.h"
 #include "reports/collections/PrintSborModel.h"
 #include "support/DemoBaseFixture.h"
 
@@ -278,12 +280,86 @@ TEST(PrintSbornikEditions, ASubstringOfTheChosenNumbers)
         const char* versions;
         const char* edition;
         bool held;
-    } cases[] = {{"1", "1", true},    {"10", "1", true}, {"1", "10", false}, {"10 11", "11", true},
-                 {"2 3", "1", false}, {"1", "", false},  {"", "", false}};
+    } cases[] = {{"1", "1", true},      {"10", "1", true},   {"1", "10", false}, {"1", "11", false},
+                 {"10 11", "11", true}, {"2 3", "1", false}, {"1", "", false},   {"", "", false}};
     for (const auto& c : cases)
         EXPECT_EQ(TForm1PrintSbornik::ContainsEdition(QString::fromLatin1(c.versions), QString::fromLatin1(c.edition)),
                   c.held)
             << c.versions << " / " << c.edition;
+}
+
+// The first three rates of a table stored with the editions 1, 10 and 11
+// (RED of ZEN\o_poz.dbf, before the base opens); the rest keep the plan's.
+class PrintSbornikPlantedEditions : public PrintSbornikFill {
+protected:
+    void SetUp() override
+    {
+        testing_support::DemoBaseFixture::SetUp();
+        make('G');
+        node = tableNode(3);
+        ASSERT_GE(node, 0);
+        rates = positionsOf(node);
+        const QByteArray planted[] = {"1", "10", "11"};
+        dbf::Table t;
+        t.SetDatabaseName(root + QStringLiteral("/NB/DEMO_G/ZEN"));
+        t.SetTableName(QStringLiteral("o_poz.dbf"));
+        t.Open();
+        int edited = 0;
+        for (t.First(); !t.Eof(); t.Next()) {
+            const auto part = [&t](const char* name, int width) {
+                return t.FieldByName(name).AsString().leftJustified(width, ' ', true);
+            };
+            const QByteArray key = part("TIP", 1) + part("SBOR", 3) + part("TABL", 3) + part("POZ", 3);
+            for (size_t k = 0; k < 3; ++k)
+                if (rates[k]->key == key) {
+                    t.Edit();
+                    dbf::Field& red = t.FieldByName("RED");
+                    red.SetAsString(commondll::upacksU(commondll::setDlina(planted[k], 2 * red.Size())));
+                    t.Post();
+                    ++edited;
+                }
+        }
+        t.Close();
+        ASSERT_GE(edited, 3);
+        openCollection(0);
+        for (size_t k = 0; k < rates.size(); ++k)
+            editions << (k < 3 ? QString::fromLatin1(planted[k]) : QString::number(rates[k]->edition + 1));
+    }
+    int node = -1;
+    std::vector<const basegen::Position*> rates;
+    QStringList editions; // of each rate, in key order
+};
+
+// The edition text "1" keeps the rate of edition 1 and leaves out those of
+// 10 and 11; "10" keeps 1 and 10, "11" 1 and 11 (an edition held as a
+// substring of the text).
+TEST_F(PrintSbornikPlantedEditions, EditionOneAgainstTenAndEleven)
+{
+    const basegen::Node& n = plan.nodes[size_t(node)];
+    for (const char* text : {"1", "10", "11"}) {
+        SCOPED_TRACE(text);
+        const QString versions = QString::fromLatin1(text);
+        std::vector<TForm1PrintSbornik::RV> entries{{0, n.id, n.ded, 0}};
+        TForm1PrintSbornik(*form).MarkNodesByVersions(entries, versions);
+        EXPECT_EQ(entries[0].Flag, 1);
+        TForm1PrintSbornik::Options filter;
+        filter.versionFilter = true;
+        filter.versions = versions;
+        CSbornik model;
+        ASSERT_TRUE(TForm1PrintSbornik(*form).FillPrintSbornik(entries, {}, filter, model));
+        QStringList want;
+        for (size_t k = 0; k < rates.size(); ++k)
+            if (versions.contains(editions[int(k)]))
+                want << rates[k]->code;
+        for (const QString& planted : {QStringLiteral("10"), QStringLiteral("11")})
+            EXPECT_EQ(want.contains(rates[planted == u"10" ? 1 : 2]->code), versions == planted);
+        QStringList got;
+        for (CBaseElement* e : model.GetElements())
+            if (auto* t = dynamic_cast<const CTable*>(e))
+                for (const auto& [name, norm] : norms(*t))
+                    got << norm->GetKod();
+        EXPECT_EQ(got, want);
+    }
 }
 
 } // namespace
