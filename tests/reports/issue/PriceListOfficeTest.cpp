@@ -1,6 +1,6 @@
 // The resource price list of the current collection as LibreOffice reads it
-// (label libreoffice), issued through the command across two regions: the
-// RTF "Forma1_Gorizont" converted to text holds every resource the tables
+// (label libreoffice), issued through the command in one region, two across
+// and three down: each RTF converted to text holds every resource the tables
 // keep with its code, its name and its C1 and C2 of each region in order,
 // and the workbook variant, converted to CSV, has a column a region under
 // the region's code, each resource's C1 and C2 in its two rows.
@@ -65,54 +65,86 @@ protected:
     }
 };
 
-TEST_F(PriceListOffice, TheDocumentAcrossTwoRegionsHoldsEveryResourceWithItsPrices)
+// The order of a resource's prices in a document.
+enum class Order {
+    ReleaseEstimate,   // each region's release price C2, then its estimate price C1
+    EstimatesReleases, // the estimate prices C1 of the regions in one row, their C2 below
+};
+
+// One region ("Forma1": "Отпускная", then "Сметная"), two across
+// ("Forma1_Gorizont") and three down ("Forma1_Vertical": a row a region).
+TEST_F(PriceListOffice, TheDocumentsHoldEveryResourceWithItsPrices)
 {
     if (office::program().isEmpty() || !QFile::exists(kPython))
         GTEST_SKIP() << "soffice or python3 is missing: LibreOffice's reading of the price list is not checked";
-    dialogs.regions = regions({0, 3});
-    ASSERT_EQ(command->PrintSbornikForOglavl1Click(dialogs, false, {}), PResult::Issued)
-        << ui.messages.texts().join(u'\n').toStdString();
-    ASSERT_EQ(desktop.opened.size(), 1);
-    const QList<Kept> want = expected(dialogs.regions);
-    ASSERT_GT(want.size(), 3);
+    const struct {
+        const char* form;
+        std::initializer_list<int> regions;
+        bool down;
+        Order order;
+    } cases[] = {{"Forma1_", {2}, false, Order::ReleaseEstimate},
+                 {"Forma1_Gorizont_", {0, 3}, false, Order::EstimatesReleases},
+                 {"Forma1_Vertical_", {0, 2, 4}, true, Order::ReleaseEstimate}};
+    QStringList documents;
+    QList<QList<Kept>> lists;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        dialogs.regions = regions(c.regions);
+        dialogs.settings.PrintVerticalCheck = c.down;
+        ASSERT_EQ(command->PrintSbornikForOglavl1Click(dialogs, false, {}), PResult::Issued)
+            << ui.messages.texts().join(u'\n').toStdString();
+        ASSERT_EQ(desktop.opened.size(), documents.size() + 1);
+        documents << desktop.opened.back().toLocalFile();
+        EXPECT_TRUE(QFileInfo(documents.back()).fileName().startsWith(QLatin1String(c.form)))
+            << documents.back().toStdString();
+        lists << expected(dialogs.regions);
+        ASSERT_GT(lists.back().size(), 3);
+    }
     QString error;
     const QStringList texts =
-        office::convert({desktop.opened.front().toLocalFile()}, QStringLiteral("txt:Text (encoded):UTF8"),
-                        root + QStringLiteral("/office"), error);
-    ASSERT_EQ(texts.size(), 1) << error.toStdString();
-    QStringList lines;
-    for (const QString& line : texts[0].split(u'\n'))
-        lines << line.simplified();
-    std::vector<qsizetype> at;
-    qsizetype from = 0;
-    for (const Kept& k : want) {
-        // The code without its letter.
-        from = lines.indexOf(k.code.mid(1), from);
-        ASSERT_GE(from, 0) << k.code.toStdString() << " in order";
-        at.push_back(from++);
-    }
-    at.push_back(lines.size());
-    for (qsizetype r = 0; r < want.size(); ++r) {
-        const Kept& k = want[r];
-        SCOPED_TRACE(k.code.toStdString());
-        const QStringList span = lines.mid(at[size_t(r)] + 1, at[size_t(r) + 1] - at[size_t(r)] - 1);
-        EXPECT_TRUE(span.contains(k.name)) << k.name.toStdString() << ": " << span.join(u'|').toStdString();
-        ASSERT_EQ(k.prices.size(), 2);
-        // The estimate prices (C1) of the regions in order, then their
-        // release prices (C2).
-        QList<double> wanted;
-        for (const auto& p : k.prices)
-            wanted << p.first;
-        for (const auto& p : k.prices)
-            wanted << p.second;
-        qsizetype i = 0;
-        for (const double v : wanted) {
-            if (v < 0.005)
-                continue;
-            while (i < span.size() && !(std::abs(number(span[i]) - v) < 0.005))
+        office::convert(documents, QStringLiteral("txt:Text (encoded):UTF8"), root + QStringLiteral("/office"), error);
+    ASSERT_EQ(texts.size(), documents.size()) << error.toStdString();
+    for (qsizetype d = 0; d < texts.size(); ++d) {
+        const auto& c = cases[d];
+        SCOPED_TRACE(c.form);
+        const QList<Kept>& want = lists[d];
+        QStringList lines;
+        for (const QString& line : texts[d].split(u'\n'))
+            lines << line.simplified();
+        std::vector<qsizetype> at;
+        qsizetype from = 0;
+        for (const Kept& k : want) {
+            // The code without its letter.
+            from = lines.indexOf(k.code.mid(1), from);
+            ASSERT_GE(from, 0) << k.code.toStdString() << " in order";
+            at.push_back(from++);
+        }
+        at.push_back(lines.size());
+        for (qsizetype r = 0; r < want.size(); ++r) {
+            const Kept& k = want[r];
+            SCOPED_TRACE(k.code.toStdString());
+            const QStringList span = lines.mid(at[size_t(r)] + 1, at[size_t(r) + 1] - at[size_t(r)] - 1);
+            EXPECT_TRUE(span.contains(k.name)) << k.name.toStdString() << ": " << span.join(u'|').toStdString();
+            ASSERT_EQ(k.prices.size(), qsizetype(c.regions.size()));
+            QList<double> wanted;
+            if (c.order == Order::ReleaseEstimate) {
+                for (const auto& p : k.prices)
+                    wanted << p.second << p.first;
+            } else {
+                for (const auto& p : k.prices)
+                    wanted << p.first;
+                for (const auto& p : k.prices)
+                    wanted << p.second;
+            }
+            qsizetype i = 0;
+            for (const double v : wanted) {
+                if (v < 0.005)
+                    continue;
+                while (i < span.size() && !(std::abs(number(span[i]) - v) < 0.005))
+                    ++i;
+                ASSERT_LT(i, span.size()) << v << " in order: " << span.join(u'|').toStdString();
                 ++i;
-            ASSERT_LT(i, span.size()) << v << " in order: " << span.join(u'|').toStdString();
-            ++i;
+            }
         }
     }
 }
