@@ -11,6 +11,8 @@
 #include "ground/PositionRecords.h"
 #include "ground/PositionState.h"
 #include "ground/RegionState.h"
+#include "ground/SbornikState.h"
+#include "platform/base/CodePage.h"
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/Table.h"
 #include "reports/collections/PrintSborModel.h"
@@ -360,6 +362,98 @@ TEST_F(PrintSbornikPlantedEditions, EditionOneAgainstTenAndEleven)
                     got << norm->GetKod();
         EXPECT_EQ(got, want);
     }
+}
+
+// Two top nodes of the contents renamed "Монтаж оборудования" and
+// "Пусконаладочные работы" in ZEN\n_tabl.dbf before the base opens (the
+// first row of the long name holds it all, the rows after it none).
+class PrintSbornikKinds : public PrintSbornikFill {
+protected:
+    void SetUp() override
+    {
+        testing_support::DemoBaseFixture::SetUp();
+        make('G');
+        // A table node under each of the first three top nodes holding one.
+        for (size_t i = 0; i < plan.nodes.size() && tables.size() < 3; ++i) {
+            if (plan.nodes[i].vid != 'T')
+                continue;
+            const QByteArray top = topOf(plan.nodes[i].id);
+            if (!top.isEmpty() && std::find(tops.begin(), tops.end(), top) == tops.end()) {
+                tops.push_back(top);
+                tables.push_back(int(i));
+            }
+        }
+        ASSERT_EQ(tables.size(), 3u);
+        dbf::Table t;
+        t.SetDatabaseName(root + QStringLiteral("/NB/DEMO_G/ZEN"));
+        t.SetTableName(QStringLiteral("n_tabl.dbf"));
+        t.Open();
+        const bool ansi = t.FindField(QLatin1String("NAIM_W")) != nullptr;
+        const QString names[] = {QStringLiteral("Монтаж оборудования"), QStringLiteral("Пусконаладочные работы")};
+        int rows[2] = {0, 0};
+        for (t.First(); !t.Eof(); t.Next())
+            for (int k = 0; k < 2; ++k)
+                if (t.FieldByName("ID").AsString() == tops[size_t(k)]) {
+                    const QString text = rows[k]++ == 0 ? names[k] : QString();
+                    t.Edit();
+                    for (const char* field : {"NAIM", "NAIM_W"})
+                        if (t.FindField(QLatin1String(field)))
+                            t.FieldByName(field).SetAsString(QByteArray(field) == "NAIM_W" ? CodePage::toAnsi(text)
+                                                                                           : CodePage::toOem(text));
+                    t.Post();
+                }
+        t.Close();
+        ASSERT_TRUE(rows[0] > 0 && rows[1] > 0) << ansi;
+        openCollection(0);
+    }
+    // The ancestor of a node that has no parent.
+    QByteArray topOf(const QByteArray& id) const
+    {
+        QByteArray at = id;
+        for (int depth = 0; depth < 64; ++depth) {
+            const auto it = std::find_if(plan.nodes.begin(), plan.nodes.end(),
+                                         [&at](const basegen::Node& n) { return n.id == at; });
+            if (it == plan.nodes.end())
+                return {};
+            if (std::none_of(plan.nodes.begin(), plan.nodes.end(),
+                             [&it](const basegen::Node& n) { return n.id == it->ded && n.id != it->id; }))
+                return at;
+            at = it->ded;
+        }
+        return {};
+    }
+    std::vector<QByteArray> tops;
+    std::vector<int> tables;
+};
+
+// The kind by the first entry's top node: 1 under "Монтаж оборудования", 2
+// under "Пусконаладочные работы", else 0; with no entry, 1 for a current
+// collection "Ц" or "Б" and 0 for others.
+TEST_F(PrintSbornikKinds, TheKindByTheTopNodeOrTheCollectionLetter)
+{
+    TForm1PrintSbornik fill(*form);
+    fill.SetTopNode([this](const QByteArray& id) { return topOf(id); });
+    const unsigned char kinds[] = {1, 2, 0};
+    for (size_t k = 0; k < 3; ++k) {
+        const basegen::Node& n = plan.nodes[size_t(tables[k])];
+        // The second entry is of another kind: only the first decides.
+        const basegen::Node& other = plan.nodes[size_t(tables[(k + 1) % 3])];
+        CSbornik model;
+        fill.SetTypePrintSbornik(model, {{1, n.id, n.ded, 0}, {1, other.id, other.ded, 0}});
+        EXPECT_EQ(model.GetTypeSbornik(), kinds[k]) << n.name.toStdString();
+    }
+    const QByteArray letter = part<SbornikState>().CurSbornik.TIP;
+    const struct {
+        const char16_t* letter;
+        unsigned char kind;
+    } letters[] = {{u"Ц", 1}, {u"Б", 1}, {u"Е", 0}, {u"С", 0}};
+    for (const auto& c : letters) {
+        part<SbornikState>().CurSbornik.TIP = CodePage::toOem(QString::fromUtf16(c.letter));
+        CSbornik model;
+        fill.SetTypePrintSbornik(model, {});
+        EXPECT_EQ(model.GetTypeSbornik(), c.kind) << QString::fromUtf16(c.letter).toStdString();
+    }
+    part<SbornikState>().CurSbornik.TIP = letter;
 }
 
 } // namespace
