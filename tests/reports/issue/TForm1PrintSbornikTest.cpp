@@ -20,6 +20,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <cmath>
 
 using namespace PrintSbor;
 
@@ -75,6 +76,28 @@ protected:
         std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->key < b->key; });
         return out;
     }
+    // C<k>_R<region> of a rate's row in ZEN\z_poz_e.dbf, unpacked; 0 when blank.
+    double storedPart(const QByteArray& key, int k, const QString& rayon) const
+    {
+        dbf::Table t;
+        t.SetDatabaseName(root + QStringLiteral("/NB/DEMO_G/ZEN"));
+        t.SetTableName(QStringLiteral("z_poz_e.dbf"));
+        t.Open();
+        const QString name = QStringLiteral("C%1_R%2").arg(k).arg(rayon.trimmed().toUpper());
+        double value = 0;
+        for (t.First(); !t.Eof(); t.Next()) {
+            const auto part = [&t](const char* field, int width) {
+                return t.FieldByName(field).AsString().leftJustified(width, ' ', true);
+            };
+            if (part("TIP", 1) + part("SBOR", 3) + part("TABL", 3) + part("POZ", 3) != key)
+                continue;
+            const dbf::Field& f = t.FieldByName(name.toLatin1().constData());
+            value = commondll::upacksR(f.AsString(), 2 * f.Size()).trimmed().toDouble();
+            break;
+        }
+        t.Close();
+        return value;
+    }
     QString fullName(const basegen::Position& p) const
     {
         return normalized((p.common >= 0 ? plan.commonNames[p.common] + u' ' : QString()) + p.name);
@@ -110,7 +133,7 @@ TEST_F(PrintSbornikFill, ATableNodeInOneAndThreeRegions)
     for (const size_t count : {size_t(1), size_t(3)}) {
         SCOPED_TRACE(count);
         // The golden prices are of regions 01 and 51; a third region between
-        // them is priced unchecked. The chosen order, not the base's, numbers them.
+        // them against what the rate stores for it. The chosen order, not the base's, numbers them.
         std::vector<RegionState::sRayon> regions{listedRegion(QStringLiteral("01"))};
         if (count == 3) {
             regions.insert(regions.begin(), listedRegion(QStringLiteral("51")));
@@ -154,8 +177,18 @@ TEST_F(PrintSbornikFill, ATableNodeInOneAndThreeRegions)
             for (size_t i = 0; i < count; ++i) {
                 const CPrice prices = norm.GetRegionPricesCopy(int(i));
                 ASSERT_EQ(prices.size(), 7u);
-                if (count == 3 && i == 1)
+                if (count == 3 && i == 1) {
+                    // The region between them: the parts the rate stores for
+                    // it in ZEN\z_poz_e.dbf (C2_R<region> ... C5_R<region>).
+                    const auto c = [&](int k) { return storedPart(p.key, k, regions[i].RAYON); };
+                    EXPECT_NEAR(double(prices.at(EPriceType::PrPZ)), c(2) + c(3) + c(5), 0.015);
+                    EXPECT_NEAR(double(prices.at(EPriceType::PrZPR)), c(2), 0.005);
+                    EXPECT_NEAR(double(prices.at(EPriceType::PrEMVsego)), c(3), 0.005);
+                    EXPECT_NEAR(double(prices.at(EPriceType::PrEMVTCHZPM)), c(4), 0.005);
+                    EXPECT_NEAR(double(prices.at(EPriceType::PrNeuchtMat)), c(5), 0.005);
+                    EXPECT_GT(c(2) + c(3) + c(5), 0);
                     continue;
+                }
                 const auto g = golden.value(p.code + u' ' + regions[i].RAYON.trimmed());
                 ASSERT_FALSE(g.isEmpty()) << regions[i].RAYON.toStdString();
                 const auto at = [&prices](EPriceType t) { return double(prices.at(t)); };
