@@ -293,6 +293,43 @@ TEST_F(ResCenaC1OneRegionLacking, EveryRateHoldingTheResourceNamesTheRegionLacki
     EXPECT_EQ(run(true), ResCenaC1Check::Outcome::Success);
 }
 
+// The protocol of the three regions byte for byte: Windows-1251, CR LF, the
+// heading, a blank line, and one numbered line a rate holding the resource,
+// the rates in key order (golden/c1_holders.txt ordered by the plan's keys).
+TEST_F(ResCenaC1OneRegionLacking, TheProtocolByteForByte)
+{
+    dialogs.regions = {form->RayonList[0], form->RayonList[1], form->RayonList[2]};
+    ASSERT_EQ(run(true), ResCenaC1Check::Outcome::Text);
+    QList<std::pair<QByteArray, QString>> rates;
+    const QSet<QString> codes = holders();
+    for (const basegen::Position& p : plan.positions)
+        if (codes.contains(p.code))
+            rates.append({p.key, p.code});
+    std::sort(rates.begin(), rates.end());
+    ASSERT_EQ(rates.size(), codes.size());
+    QString expected =
+        QStringLiteral("Протокол проверки наличия цены С1 у одних и тех же ресурсов для разных районов\r\n\r\n");
+    for (qsizetype i = 0; i < rates.size(); ++i)
+        expected += QStringLiteral("%1: Расценка %2: ресурс С101-0012 не имеет цены С1 для района(ов): %3.\r\n")
+                        .arg(i + 1)
+                        .arg(rates[i].second, lacking);
+    const QByteArray full = CodePage::toAnsi(expected);
+    EXPECT_EQ(testing_support::readFile(form->ProtocolFile()), full);
+
+    // Cancelled half way through the rates: the lines written so far stay,
+    // whole, and nothing is shown.
+    ASSERT_FALSE(ui.progress.runs().isEmpty());
+    const qint64 total = ui.progress.runs().last().total;
+    ASSERT_GT(total, 1);
+    const qsizetype shown = protocols.shown.size();
+    ui.progress.cancelNextAt(total / 2);
+    EXPECT_EQ(run(true), ResCenaC1Check::Outcome::Cancelled);
+    const QByteArray kept = testing_support::readFile(form->ProtocolFile());
+    EXPECT_TRUE(full.startsWith(kept));
+    EXPECT_TRUE(kept.endsWith("\r\n\r\n") || kept.endsWith(".\r\n"));
+    EXPECT_EQ(protocols.shown.size(), shown);
+}
+
 // A protocol that cannot be made (a folder stands at its name): one box
 // naming its path and why, and the check ends as failed.
 TEST_F(ResCenaC1Checks, AProtocolThatCannotBeMadeIsOneBox)

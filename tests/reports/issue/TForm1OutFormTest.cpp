@@ -18,6 +18,8 @@
 #include "reports/collections/ReleaseReaders.h"
 #include "reports/enlarged/CtOutFrmSborEnlarg2.h"
 #include "reports/enlarged/CtOutFrmSborEnlarge.h"
+#include "reports/enlarged/machines/CtOutFrmSbornikMech.h"
+#include "reports/enlarged/machines/SbornikMech.h"
 #include "reports/pricelists/CcSbornik.h"
 #include "reports/pricelists/CtExcelOutFrmVypuskWithRayonHoriz.h"
 #include "reports/pricelists/CtOutFrmVypusk.h"
@@ -31,6 +33,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <set>
 #include <typeinfo>
 
 using namespace LocalSmetaCalculation;
@@ -92,10 +95,10 @@ protected:
     ui::ScriptedDesktop desktop;
 };
 
-// Every key in the order tried: the form made, the header stamped, RTF or a
-// workbook; "SbornikWRazdWithoutB8" of kinds 0, 1 and 2; the sectioned form
-// of a release file with the caller's zone flag (off here), or with the zone
-// column forced on.
+// Every key of the 15 rows in the order tried: the form made, the header
+// stamped (none for "FormaMech"), RTF or a workbook; "SbornikWRazdWithoutB8"
+// of kinds 0, 1 and 2; the sectioned form of a release file with the
+// caller's zone flag (off here), or with the zone column forced on.
 TEST_F(OutForms, TheTableOfKeys)
 {
     CcSbornik priceList;
@@ -110,7 +113,7 @@ TEST_F(OutForms, TheTableOfKeys)
         unsigned char kind; // of the collection
         Output output;
         const std::type_info& form;
-        const char* header; // which input's header is stamped
+        const char* header; // which input's header is stamped; null: none
     } cases[] = {
         {"Forma1", false, 0, Output::Rtf, typeid(CtOutFrmVypusk), "priceList"},
         {"Forma1", true, 0, Output::Rtf, typeid(CtOutFrmVypusk), "priceList"},
@@ -128,25 +131,34 @@ TEST_F(OutForms, TheTableOfKeys)
         {"SbornikWRazdWithoutB8", false, 2, Output::Rtf, typeid(CtOutFrmSborWithRazdWithoutB8), "collection"},
         {"SbornikWRazdWithoutB8_LorvikExcel", false, 0, Output::Workbook, typeid(CtExcelOutFrmVypuskWorkHoriz),
          "collection"},
+        {"FormaMech", false, 0, Output::Rtf, typeid(CtOutFrmSbornikMech), nullptr},
+        {"SbornikEnlarge", false, 0, Output::Rtf, typeid(CtOutFrmSborEnlarge), "enlarged"},
+        {"SbornikEnlarge2", false, 0, Output::Rtf, typeid(CtOutFrmSborEnlarg2), "collection"},
     };
+    std::set<const OutFormRow*> rowsSeen;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        PrintSbor::CSbornik collection;
+        PrintSbor::CSbornik plain;
+        PrintSbor::CSbornikE enlarged;
+        PrintSbor::CSbornik& collection = QByteArray(c.header) == "enlarged" ? enlarged : plain;
         fillCollection(collection, c.kind);
         nsPrintSbor::TSbornik release;
         nsPrintSbor::TRazdSbornik releaseRazd;
-        const OutFormInput input{&priceList,    &collection, &smeta,       nullptr,  false,
-                                 c.spreadsheet, &release,    &releaseRazd, QString()};
+        PrintSbor::CSbornikMech machines;
+        OutFormInput input{&priceList,    &collection, &smeta,       nullptr,   false,
+                           c.spreadsheet, &release,    &releaseRazd, QString(), &machines};
         const OutFormRow* row = FindOutFormRow(QString::fromLatin1(c.key), c.spreadsheet);
         ASSERT_NE(row, nullptr);
+        rowsSeen.insert(row);
         EXPECT_EQ(row->output, c.output);
-        const QByteArray header(c.header);
+        const QByteArray header(c.header ? c.header : "");
         const CtSmetaInfo* expected = header == "priceList"     ? &priceList.GetSmetaInfo()
                                       : header == "smeta"       ? &smeta.GetSmetaInfo()
                                       : header == "release"     ? &release.GetSmetaInfo()
                                       : header == "releaseRazd" ? &releaseRazd.GetSmetaInfo()
+                                      : header.isEmpty()        ? nullptr
                                                                 : &collection.GetSmetaInfo();
-        EXPECT_EQ(row->header(input), expected);
+        EXPECT_EQ(row->header ? row->header(input) : nullptr, expected);
         const OutFormContext context{feedback, "x.rtf", rayons, false, Str::CStr(), nullptr};
         std::unique_ptr<CtBaseFormMain> form = row->make(input, context);
         ASSERT_NE(form, nullptr);
@@ -158,6 +170,8 @@ TEST_F(OutForms, TheTableOfKeys)
         // Without its model the row makes no form.
         EXPECT_EQ(row->make(OutFormInput{}, context), nullptr);
     }
+    EXPECT_EQ(rowsSeen.size(), 15u);
+    EXPECT_EQ(OutFormTable().size(), 15u);
     // Keys are compared exactly.
     for (const char* key : {"forma1", "FORMA1", "Forma1 ", "sbornikWRazdWithoutB8", "", "Нет такой"})
         EXPECT_EQ(FindOutFormRow(QString::fromUtf8(key), false), nullptr) << key;
@@ -186,6 +200,31 @@ TEST_F(OutForms, AnRtfFormWritesItsDocumentAndOpensIt)
     EXPECT_EQ(tree.GetSmetaInfo().GetContact(), QStringLiteral("тел. 123-45-67"));
     ASSERT_EQ(desktop.opened.size(), 1);
     EXPECT_EQ(desktop.opened[0].toLocalFile(), out.WrittenFile());
+}
+
+// "FormaMech" writes its document and leaves the machine collection's header
+// as it was, whatever the contact line.
+TEST_F(OutForms, TheMachineCollectionIsNotStamped)
+{
+    WIniFile().WriteString(part<MainWindowState>().IniFileName, QStringLiteral("Program"), QStringLiteral("Contacts"),
+                           QStringLiteral("тел. 123-45-67"));
+    PrintSbor::CSbornikMech model;
+    model.GetRayons()[0] = {QStringLiteral("Район 1"), QStringLiteral("01")};
+    PrintSbor::CMachine* machine = model.AddMachine();
+    machine->SetKod(QStringLiteral("021101"));
+    machine->SetName(QStringLiteral("Краны на автомобильном ходу"));
+    PrintSbor::CPriceMach prices;
+    for (int k = 0; k < PrintSbor::kPriceTypeMachCount; ++k)
+        prices[PrintSbor::EPriceTypeMach(k)] = k + 1;
+    machine->SetRegionPrices(0, prices);
+    OutFormInput input;
+    input.machines = &model;
+    TForm1OutForm out(*form);
+    EXPECT_TRUE(out.MakeOutForm(input, QStringLiteral("FormaMech")));
+    EXPECT_TRUE(QFileInfo(out.WrittenFile()).fileName().startsWith(u"FormaMech_"));
+    EXPECT_TRUE(model.GetSmetaInfo().GetVersion().isEmpty());
+    EXPECT_TRUE(model.GetSmetaInfo().GetContact().isEmpty());
+    EXPECT_EQ(desktop.opened.size(), 1);
 }
 
 // Keys that make nothing: one no row has (also one differing in case) and a

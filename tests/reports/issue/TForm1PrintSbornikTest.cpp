@@ -11,11 +11,16 @@
 #include "ground/PositionRecords.h"
 #include "ground/PositionState.h"
 #include "ground/RegionState.h"
+#include "ground/SbornikState.h"
+#include "platform/base/CodePage.h"
+#include "platform/commondll/Packing.h"
+#include "platform/dbf/Table.h"
 #include "reports/collections/PrintSborModel.h"
 #include "support/DemoBaseFixture.h"
 
 #include <QFile>
 #include <QHash>
+#include <cmath>
 
 using namespace PrintSbor;
 
@@ -71,6 +76,28 @@ protected:
         std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->key < b->key; });
         return out;
     }
+    // C<k>_R<region> of a rate's row in ZEN\z_poz_e.dbf, unpacked; 0 when blank.
+    double storedPart(const QByteArray& key, int k, const QString& rayon) const
+    {
+        dbf::Table t;
+        t.SetDatabaseName(root + QStringLiteral("/NB/DEMO_G/ZEN"));
+        t.SetTableName(QStringLiteral("z_poz_e.dbf"));
+        t.Open();
+        const QString name = QStringLiteral("C%1_R%2").arg(k).arg(rayon.trimmed().toUpper());
+        double value = 0;
+        for (t.First(); !t.Eof(); t.Next()) {
+            const auto part = [&t](const char* field, int width) {
+                return t.FieldByName(field).AsString().leftJustified(width, ' ', true);
+            };
+            if (part("TIP", 1) + part("SBOR", 3) + part("TABL", 3) + part("POZ", 3) != key)
+                continue;
+            const dbf::Field& f = t.FieldByName(name.toLatin1().constData());
+            value = commondll::upacksR(f.AsString(), 2 * f.Size()).trimmed().toDouble();
+            break;
+        }
+        t.Close();
+        return value;
+    }
     QString fullName(const basegen::Position& p) const
     {
         return normalized((p.common >= 0 ? plan.commonNames[p.common] + u' ' : QString()) + p.name);
@@ -106,7 +133,7 @@ TEST_F(PrintSbornikFill, ATableNodeInOneAndThreeRegions)
     for (const size_t count : {size_t(1), size_t(3)}) {
         SCOPED_TRACE(count);
         // The golden prices are of regions 01 and 51; a third region between
-        // them is priced unchecked. The chosen order, not the base's, numbers them.
+        // them against what the rate stores for it. The chosen order, not the base's, numbers them.
         std::vector<RegionState::sRayon> regions{listedRegion(QStringLiteral("01"))};
         if (count == 3) {
             regions.insert(regions.begin(), listedRegion(QStringLiteral("51")));
@@ -150,8 +177,18 @@ TEST_F(PrintSbornikFill, ATableNodeInOneAndThreeRegions)
             for (size_t i = 0; i < count; ++i) {
                 const CPrice prices = norm.GetRegionPricesCopy(int(i));
                 ASSERT_EQ(prices.size(), 7u);
-                if (count == 3 && i == 1)
+                if (count == 3 && i == 1) {
+                    // The region between them: the parts the rate stores for
+                    // it in ZEN\z_poz_e.dbf (C2_R<region> ... C5_R<region>).
+                    const auto c = [&](int k) { return storedPart(p.key, k, regions[i].RAYON); };
+                    EXPECT_NEAR(double(prices.at(EPriceType::PrPZ)), c(2) + c(3) + c(5), 0.015);
+                    EXPECT_NEAR(double(prices.at(EPriceType::PrZPR)), c(2), 0.005);
+                    EXPECT_NEAR(double(prices.at(EPriceType::PrEMVsego)), c(3), 0.005);
+                    EXPECT_NEAR(double(prices.at(EPriceType::PrEMVTCHZPM)), c(4), 0.005);
+                    EXPECT_NEAR(double(prices.at(EPriceType::PrNeuchtMat)), c(5), 0.005);
+                    EXPECT_GT(c(2) + c(3) + c(5), 0);
                     continue;
+                }
                 const auto g = golden.value(p.code + u' ' + regions[i].RAYON.trimmed());
                 ASSERT_FALSE(g.isEmpty()) << regions[i].RAYON.toStdString();
                 const auto at = [&prices](EPriceType t) { return double(prices.at(t)); };
@@ -278,12 +315,178 @@ TEST(PrintSbornikEditions, ASubstringOfTheChosenNumbers)
         const char* versions;
         const char* edition;
         bool held;
-    } cases[] = {{"1", "1", true},    {"10", "1", true}, {"1", "10", false}, {"10 11", "11", true},
-                 {"2 3", "1", false}, {"1", "", false},  {"", "", false}};
+    } cases[] = {{"1", "1", true},      {"10", "1", true},   {"1", "10", false}, {"1", "11", false},
+                 {"10 11", "11", true}, {"2 3", "1", false}, {"1", "", false},   {"", "", false}};
     for (const auto& c : cases)
         EXPECT_EQ(TForm1PrintSbornik::ContainsEdition(QString::fromLatin1(c.versions), QString::fromLatin1(c.edition)),
                   c.held)
             << c.versions << " / " << c.edition;
+}
+
+// The first three rates of a table stored with the editions 1, 10 and 11
+// (RED of ZEN\o_poz.dbf, before the base opens); the rest keep the plan's.
+class PrintSbornikPlantedEditions : public PrintSbornikFill {
+protected:
+    void SetUp() override
+    {
+        testing_support::DemoBaseFixture::SetUp();
+        make('G');
+        node = tableNode(3);
+        ASSERT_GE(node, 0);
+        rates = positionsOf(node);
+        const QByteArray planted[] = {"1", "10", "11"};
+        dbf::Table t;
+        t.SetDatabaseName(root + QStringLiteral("/NB/DEMO_G/ZEN"));
+        t.SetTableName(QStringLiteral("o_poz.dbf"));
+        t.Open();
+        int edited = 0;
+        for (t.First(); !t.Eof(); t.Next()) {
+            const auto part = [&t](const char* name, int width) {
+                return t.FieldByName(name).AsString().leftJustified(width, ' ', true);
+            };
+            const QByteArray key = part("TIP", 1) + part("SBOR", 3) + part("TABL", 3) + part("POZ", 3);
+            for (size_t k = 0; k < 3; ++k)
+                if (rates[k]->key == key) {
+                    t.Edit();
+                    dbf::Field& red = t.FieldByName("RED");
+                    red.SetAsString(commondll::upacksU(commondll::setDlina(planted[k], 2 * red.Size())));
+                    t.Post();
+                    ++edited;
+                }
+        }
+        t.Close();
+        ASSERT_GE(edited, 3);
+        openCollection(0);
+        for (size_t k = 0; k < rates.size(); ++k)
+            editions << (k < 3 ? QString::fromLatin1(planted[k]) : QString::number(rates[k]->edition + 1));
+    }
+    int node = -1;
+    std::vector<const basegen::Position*> rates;
+    QStringList editions; // of each rate, in key order
+};
+
+// The edition text "1" keeps the rate of edition 1 and leaves out those of
+// 10 and 11; "10" keeps 1 and 10, "11" 1 and 11 (an edition held as a
+// substring of the text).
+TEST_F(PrintSbornikPlantedEditions, EditionOneAgainstTenAndEleven)
+{
+    const basegen::Node& n = plan.nodes[size_t(node)];
+    for (const char* text : {"1", "10", "11"}) {
+        SCOPED_TRACE(text);
+        const QString versions = QString::fromLatin1(text);
+        std::vector<TForm1PrintSbornik::RV> entries{{0, n.id, n.ded, 0}};
+        TForm1PrintSbornik(*form).MarkNodesByVersions(entries, versions);
+        EXPECT_EQ(entries[0].Flag, 1);
+        TForm1PrintSbornik::Options filter;
+        filter.versionFilter = true;
+        filter.versions = versions;
+        CSbornik model;
+        ASSERT_TRUE(TForm1PrintSbornik(*form).FillPrintSbornik(entries, {}, filter, model));
+        QStringList want;
+        for (size_t k = 0; k < rates.size(); ++k)
+            if (versions.contains(editions[int(k)]))
+                want << rates[k]->code;
+        for (const QString& planted : {QStringLiteral("10"), QStringLiteral("11")})
+            EXPECT_EQ(want.contains(rates[planted == u"10" ? 1 : 2]->code), versions == planted);
+        QStringList got;
+        for (CBaseElement* e : model.GetElements())
+            if (auto* t = dynamic_cast<const CTable*>(e))
+                for (const auto& [name, norm] : norms(*t))
+                    got << norm->GetKod();
+        EXPECT_EQ(got, want);
+    }
+}
+
+// Two top nodes of the contents renamed "Монтаж оборудования" and
+// "Пусконаладочные работы" in ZEN\n_tabl.dbf before the base opens (the
+// first row of the long name holds it all, the rows after it none).
+class PrintSbornikKinds : public PrintSbornikFill {
+protected:
+    void SetUp() override
+    {
+        testing_support::DemoBaseFixture::SetUp();
+        make('G');
+        // A table node under each of the first three top nodes holding one.
+        for (size_t i = 0; i < plan.nodes.size() && tables.size() < 3; ++i) {
+            if (plan.nodes[i].vid != 'T')
+                continue;
+            const QByteArray top = topOf(plan.nodes[i].id);
+            if (!top.isEmpty() && std::find(tops.begin(), tops.end(), top) == tops.end()) {
+                tops.push_back(top);
+                tables.push_back(int(i));
+            }
+        }
+        ASSERT_EQ(tables.size(), 3u);
+        dbf::Table t;
+        t.SetDatabaseName(root + QStringLiteral("/NB/DEMO_G/ZEN"));
+        t.SetTableName(QStringLiteral("n_tabl.dbf"));
+        t.Open();
+        const bool ansi = t.FindField(QLatin1String("NAIM_W")) != nullptr;
+        const QString names[] = {QStringLiteral("Монтаж оборудования"), QStringLiteral("Пусконаладочные работы")};
+        int rows[2] = {0, 0};
+        for (t.First(); !t.Eof(); t.Next())
+            for (int k = 0; k < 2; ++k)
+                if (t.FieldByName("ID").AsString() == tops[size_t(k)]) {
+                    const QString text = rows[k]++ == 0 ? names[k] : QString();
+                    t.Edit();
+                    for (const char* field : {"NAIM", "NAIM_W"})
+                        if (t.FindField(QLatin1String(field)))
+                            t.FieldByName(field).SetAsString(QByteArray(field) == "NAIM_W" ? CodePage::toAnsi(text)
+                                                                                           : CodePage::toOem(text));
+                    t.Post();
+                }
+        t.Close();
+        ASSERT_TRUE(rows[0] > 0 && rows[1] > 0) << ansi;
+        openCollection(0);
+    }
+    // The ancestor of a node that has no parent.
+    QByteArray topOf(const QByteArray& id) const
+    {
+        QByteArray at = id;
+        for (int depth = 0; depth < 64; ++depth) {
+            const auto it = std::find_if(plan.nodes.begin(), plan.nodes.end(),
+                                         [&at](const basegen::Node& n) { return n.id == at; });
+            if (it == plan.nodes.end())
+                return {};
+            if (std::none_of(plan.nodes.begin(), plan.nodes.end(),
+                             [&it](const basegen::Node& n) { return n.id == it->ded && n.id != it->id; }))
+                return at;
+            at = it->ded;
+        }
+        return {};
+    }
+    std::vector<QByteArray> tops;
+    std::vector<int> tables;
+};
+
+// The kind by the first entry's top node: 1 under "Монтаж оборудования", 2
+// under "Пусконаладочные работы", else 0; with no entry, 1 for a current
+// collection "Ц" or "Б" and 0 for others.
+TEST_F(PrintSbornikKinds, TheKindByTheTopNodeOrTheCollectionLetter)
+{
+    TForm1PrintSbornik fill(*form);
+    fill.SetTopNode([this](const QByteArray& id) { return topOf(id); });
+    const unsigned char kinds[] = {1, 2, 0};
+    for (size_t k = 0; k < 3; ++k) {
+        const basegen::Node& n = plan.nodes[size_t(tables[k])];
+        // The second entry is of another kind: only the first decides.
+        const basegen::Node& other = plan.nodes[size_t(tables[(k + 1) % 3])];
+        CSbornik model;
+        fill.SetTypePrintSbornik(model, {{1, n.id, n.ded, 0}, {1, other.id, other.ded, 0}});
+        EXPECT_EQ(model.GetTypeSbornik(), kinds[k]) << n.name.toStdString();
+    }
+    const QByteArray letter = part<SbornikState>().CurSbornik.TIP;
+    const struct {
+        const char16_t* letter;
+        unsigned char kind;
+    } letters[] = {{u"Ц", 1}, {u"Б", 1}, {u"Е", 0}, {u"С", 0}};
+    for (const auto& c : letters) {
+        part<SbornikState>().CurSbornik.TIP = CodePage::toOem(QString::fromUtf16(c.letter));
+        CSbornik model;
+        fill.SetTypePrintSbornik(model, {});
+        EXPECT_EQ(model.GetTypeSbornik(), c.kind) << QString::fromUtf16(c.letter).toStdString();
+    }
+    part<SbornikState>().CurSbornik.TIP = letter;
 }
 
 } // namespace

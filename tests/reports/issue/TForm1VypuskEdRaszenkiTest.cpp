@@ -325,4 +325,24 @@ TEST_F(UnitRateIssue, AFillThatFailsLeavesNoDocument)
     EXPECT_TRUE(documents(QStringLiteral("*")).isEmpty());
 }
 
+// The document's folder that cannot be made (a file stands at SM_R/RAB)
+// fails the run after the model is filled in both regions: the
+// dispatcher's one box, no document, and the region and the collection
+// record of before (checked by run()).
+TEST_F(UnitRateIssue, AFailingDocumentKeepsTheRegionAndTheCollection)
+{
+    const QString rab = root + QStringLiteral("/SM_R/RAB");
+    QDir(rab).removeRecursively();
+    {
+        QFile blocker(rab);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    ui.messages.expect(QStringLiteral("Невозможно создать директорию: ") + rab + QStringLiteral("/DOC"));
+    EXPECT_EQ(run(true), Result::Failed);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    EXPECT_TRUE(command->WrittenFile().isEmpty());
+    QFile::remove(rab);
+}
+
 } // namespace

@@ -1,0 +1,295 @@
+// Variant 1 of the unit-rate issue as LibreOffice reads its RTF (label
+// libreoffice): from book variant 2 (the contents tree's choice) and from
+// book variant 1 (the contents chosen in the parameters dialog), a table node
+// of demo base G in regions 01 and 51. The converted text holds every rate
+// of the node in key order with its code, its name and, region after
+// region, its prices. Expected values come from outside the command: codes
+// and names from the base's plan, the prices from the golden file the demo
+// base stores (tests/pricing/golden/golden_G.txt, "first" C1 to C5): direct
+// costs C2 + C3 + C5, wages C2, machines C3, their wages C4, materials C5.
+#include "ScriptedIssueDialogs.h"
+#include "reports/issue/TForm1VypuskEdRaszenki.h"
+
+#include "../../reportengine/OfficeConversion.h"
+#include "ground/RegionState.h"
+#include "ground/SbornikState.h"
+#include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "platform/ui/Desktop.h"
+#include "support/DemoBaseFixture.h"
+#include "support/ScriptedProtocols.h"
+
+#include <QFile>
+#include <QHash>
+
+namespace {
+
+using Result = TForm1VypuskEdRaszenki::Result;
+
+// golden_G.txt: "<code> <region> first k=v ..." lines, by "<code> <region>".
+QHash<QString, QHash<QString, double>> storedPrices()
+{
+    QFile f(testing_support::sourceDir() + QStringLiteral("/tests/pricing/golden/golden_G.txt"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QHash<QString, QHash<QString, double>> out;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList w = line.split(u' ', Qt::SkipEmptyParts);
+        if (w.size() < 4 || w[2] != u"first")
+            continue;
+        auto& values = out[w[0] + u' ' + w[1]];
+        for (int i = 3; i < w.size(); ++i)
+            values[w[i].section(u'=', 0, 0)] = w[i].section(u'=', 1).toDouble();
+    }
+    return out;
+}
+
+// A price as the collection prints it: two decimals after a comma; 0 prints
+// as an empty cell or "-".
+QString printed(double value)
+{
+    return QString::number(value, 'f', 2).replace(u'.', u',');
+}
+
+class UnitRateIssueOffice : public testing_support::DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        make('G');
+        // The first table node holding two or more rates "Е".
+        QHash<int, int> rates;
+        for (const basegen::Position& p : plan.positions)
+            if (p.node >= 0 && p.role == basegen::Role::Norm && p.code.startsWith(u'Е'))
+                ++rates[p.node];
+        for (int i = 0; i < int(plan.nodes.size()) && node < 0; ++i)
+            if (plan.nodes[size_t(i)].vid == 'T' && rates.value(i) >= 2)
+                node = i;
+        ASSERT_GE(node, 0);
+        for (const basegen::Position& p : plan.positions)
+            if (p.node == node)
+                positions.push_back(&p);
+        std::sort(positions.begin(), positions.end(), [](auto* a, auto* b) { return a->key < b->key; });
+        plant();
+        openCollection(0);
+        ui::installDesktop(&desktop);
+        world->provide<Protocols>(protocols);
+        dialogs.params.Variant = 1;
+        dialogs.params.VidPrint = 1;
+        dialogs.regions = {listedRegion(QStringLiteral("01")), listedRegion(QStringLiteral("51"))};
+    }
+    void TearDown() override
+    {
+        ui::installDesktop(nullptr);
+        DemoBaseFixture::TearDown();
+    }
+    TForm1VypuskEdRaszenki::Selection selection() const
+    {
+        const basegen::Node& n = plan.nodes[size_t(node)];
+        TForm1VypuskEdRaszenki::Selection s;
+        s.ID = n.id;
+        s.TIP = n.tip;
+        s.SBOR = n.sbor;
+        s.TABL = n.tabl;
+        s.Nodes = {{1, n.id, n.ded, 0}};
+        s.Text = n.name;
+        return s;
+    }
+    // Changes the base's tables before it opens.
+    virtual void plant() {}
+    // The top node of the contents above a node: its ancestor without a parent.
+    QByteArray topOf(const QByteArray& id) const
+    {
+        QByteArray at = id;
+        for (;;) {
+            const auto it = std::find_if(plan.nodes.begin(), plan.nodes.end(),
+                                         [&at](const basegen::Node& n) { return n.id == at; });
+            if (it == plan.nodes.end())
+                return {};
+            const bool parent = std::any_of(plan.nodes.begin(), plan.nodes.end(),
+                                            [&it](const basegen::Node& n) { return n.id == it->ded; });
+            if (!parent)
+                return at;
+            at = it->ded;
+        }
+    }
+    QString fullName(const basegen::Position& p) const
+    {
+        return ((p.common >= 0 ? plan.commonNames[p.common] + u' ' : QString()) + p.name).simplified();
+    }
+
+    ScriptedIssueDialogs dialogs;
+    testing_support::RecordingProtocols protocols;
+    ui::ScriptedDesktop desktop;
+    int node = -1;
+    std::vector<const basegen::Position*> positions;
+};
+
+TEST_F(UnitRateIssueOffice, VariantOneFromEitherBookPrintsEveryRateWithItsPricesByRegion)
+{
+    if (office::program().isEmpty())
+        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the collection is not checked";
+    const basegen::Node& n = plan.nodes[size_t(node)];
+    const RegionState::sRayon region = part<RegionState>().CurRayon;
+    QStringList documents;
+    for (const bool bookVariant2 : {true, false}) {
+        SCOPED_TRACE(bookVariant2 ? "book variant 2" : "book variant 1");
+        TForm1VypuskEdRaszenki command(*form);
+        if (!bookVariant2) {
+            // A collection of rates is current; the node comes from the dialog.
+            part<SbornikState>().CurSbornik.TIP = n.tip;
+            part<SbornikState>().CurSbornik.SBOR = n.sbor;
+            dialogs.choice = {true, n.id, {{1, n.id, n.ded, 0}}, n.name};
+        }
+        const SbornikState::tSbornik collection = part<SbornikState>().CurSbornik;
+        ASSERT_EQ(command.PrintSbornik1Click(dialogs, bookVariant2, [this] { return selection(); }), Result::Issued);
+        documents << command.WrittenFile();
+        EXPECT_EQ(part<RegionState>().CurRayon.RAYON, region.RAYON);
+        EXPECT_EQ(part<SbornikState>().CurSbornik.KodSbornika, collection.KodSbornika);
+        EXPECT_EQ(part<SbornikState>().CurSbornik.TIP, collection.TIP);
+    }
+    QString error;
+    const QStringList texts =
+        office::convert(documents, QStringLiteral("txt:Text (encoded):UTF8"), root + QStringLiteral("/office"), error);
+    ASSERT_EQ(texts.size(), 2) << error.toStdString();
+
+    const QHash<QString, QHash<QString, double>> stored = storedPrices();
+    for (qsizetype d = 0; d < texts.size(); ++d) {
+        SCOPED_TRACE(d == 0 ? "book variant 2" : "book variant 1");
+        QStringList lines;
+        for (const QString& line : texts[d].split(u'\n'))
+            lines << line.simplified();
+        // The code stands alone in its cell, without its letter.
+        std::vector<qsizetype> at;
+        qsizetype from = 0;
+        for (const basegen::Position* p : positions) {
+            from = lines.indexOf(p->code.mid(1), from);
+            ASSERT_GE(from, 0) << p->code.toStdString() << " in order";
+            at.push_back(from++);
+        }
+        at.push_back(lines.size());
+        for (size_t k = 0; k < positions.size(); ++k) {
+            const basegen::Position& p = *positions[k];
+            SCOPED_TRACE(p.code.toStdString());
+            const QStringList span = lines.mid(at[k] + 1, at[k + 1] - at[k] - 1);
+            // The name: its tail beside the code, its head (when the splitter
+            // made one) above the first code of its block.
+            ASSERT_FALSE(span.isEmpty());
+            const QString tail = span.front();
+            ASSERT_FALSE(tail.isEmpty());
+            const QString name = fullName(p);
+            EXPECT_TRUE(name.endsWith(tail)) << name.toStdString() << " / " << tail.toStdString();
+            if (name != tail) {
+                const QString head = name.left(name.size() - tail.size()).trimmed();
+                bool above = false;
+                for (qsizetype i = at[k] - 1; i >= 0 && !above; --i)
+                    above = lines[i] == head;
+                EXPECT_TRUE(above) << "head " << head.toStdString();
+            }
+            // The prices of region 01, then those of 51, in column order.
+            QStringList wanted;
+            for (const char* rayon : {"01", "51"}) {
+                const auto g = stored.value(p.code + u' ' + QLatin1String(rayon));
+                ASSERT_FALSE(g.isEmpty()) << rayon;
+                for (const double v : {g["2"] + g["3"] + g["5"], g["2"], g["3"], g["4"], g["5"]})
+                    if (v >= 0.005)
+                        wanted << printed(v);
+            }
+            ASSERT_FALSE(wanted.isEmpty());
+            qsizetype i = 0;
+            for (const QString& w : wanted) {
+                i = span.indexOf(w, i);
+                ASSERT_GE(i, 0) << w.toStdString() << " after the code, in order: " << span.join(u'|').toStdString();
+                ++i;
+            }
+        }
+    }
+}
+
+// A collection of equipment installation (the top node "Монтаж оборудования",
+// planted with the masses of its rates in ZEN\z_poz_e.dbf) issued in one
+// region: the installation form prints each rate's mass in its one region
+// row, below its labour.
+class MontazhIssueOffice : public UnitRateIssueOffice {
+protected:
+    void plant() override
+    {
+        const QString zen = root + QStringLiteral("/NB/DEMO_G/ZEN");
+        top = topOf(plan.nodes[size_t(node)].id);
+        ASSERT_FALSE(top.isEmpty());
+        dbf::Table tables;
+        tables.SetDatabaseName(zen);
+        tables.SetTableName(QStringLiteral("n_tabl.dbf"));
+        tables.Open();
+        const bool ansi = tables.FindField(QLatin1String("NAIM_W")) != nullptr;
+        dbf::Field& naim = tables.FieldByName(ansi ? "NAIM_W" : "NAIM");
+        int named = 0;
+        for (tables.First(); !tables.Eof(); tables.Next()) {
+            if (tables.FieldByName("ID").AsString() != top)
+                continue;
+            // The long name's first row holds it all, the rows after it none.
+            tables.Edit();
+            const QString text = named++ == 0 ? QStringLiteral("Монтаж оборудования") : QString();
+            naim.SetAsString(ansi ? CodePage::toAnsi(text) : CodePage::toOem(text));
+            tables.Post();
+        }
+        tables.Close();
+        ASSERT_GT(named, 0);
+
+        dbf::Table prices;
+        prices.SetDatabaseName(zen);
+        prices.SetTableName(QStringLiteral("z_poz_e.dbf"));
+        prices.Open();
+        ASSERT_NE(prices.FindField(QLatin1String("MAS")), nullptr);
+        for (prices.First(); !prices.Eof(); prices.Next()) {
+            const auto part = [&prices](const char* name, int width) {
+                return prices.FieldByName(name).AsString().leftJustified(width, ' ', true);
+            };
+            const QByteArray key = part("TIP", 1) + part("SBOR", 3) + part("TABL", 3) + part("POZ", 3);
+            for (size_t k = 0; k < positions.size(); ++k)
+                if (positions[k]->key == key) {
+                    prices.Edit();
+                    prices.FieldByName("MAS").SetAsString(massOf(k).toLatin1());
+                    prices.Post();
+                    ++massed;
+                }
+        }
+        prices.Close();
+    }
+    static QString massOf(size_t k) { return QStringLiteral("%1.5").arg(k + 2); }
+    QByteArray top;
+    size_t massed = 0;
+};
+
+TEST_F(MontazhIssueOffice, OneRegionPrintsTheMassOfEveryRate)
+{
+    if (office::program().isEmpty())
+        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the collection is not checked";
+    ASSERT_EQ(massed, positions.size());
+    dialogs.regions = {listedRegion(QStringLiteral("01"))};
+    TForm1VypuskEdRaszenki command(*form);
+    command.SetTopNode([this](const QByteArray& id) { return topOf(id); });
+    ASSERT_EQ(command.PrintSbornik1Click(dialogs, true, [this] { return selection(); }), Result::Issued);
+    QString error;
+    const QStringList texts = office::convert({command.WrittenFile()}, QStringLiteral("txt:Text (encoded):UTF8"),
+                                              root + QStringLiteral("/office"), error);
+    ASSERT_EQ(texts.size(), 1) << error.toStdString();
+    QStringList lines;
+    for (const QString& line : texts[0].split(u'\n'))
+        lines << line.simplified();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Масса оборудования"))) << "the installation form's heading";
+    std::vector<qsizetype> at;
+    qsizetype from = 0;
+    for (const basegen::Position* p : positions) {
+        from = lines.indexOf(p->code.mid(1), from);
+        ASSERT_GE(from, 0) << p->code.toStdString() << " in order";
+        at.push_back(from++);
+    }
+    at.push_back(lines.size());
+    for (size_t k = 0; k < positions.size(); ++k) {
+        const QStringList span = lines.mid(at[k] + 1, at[k + 1] - at[k] - 1);
+        const QString mass = QString(massOf(k)).replace(u'.', u',');
+        EXPECT_TRUE(span.contains(mass)) << positions[k]->code.toStdString() << ": " << span.join(u'|').toStdString();
+    }
+}
+
+} // namespace
