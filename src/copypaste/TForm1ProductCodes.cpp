@@ -88,7 +88,9 @@ void TForm1ProductCodes::SpravochnikiItem1Click(EditingDialogPort& dialogs)
     const bool abc = open && m_state.Install.TipNB.startsWith(u'4');
     m_view.setEnabled(QStringLiteral("KodABCItem1"), abc);
     m_view.setEnabled(QStringLiteral("MestnyeMaterialsItem1"), abc);
-    m_view.setEnabled(QStringLiteral("ResursOKP1"), open && m_state.Install.TipNB.startsWith(u'M'));
+    // The editor writes the base: not on one opened read-only.
+    m_view.setEnabled(QStringLiteral("ResursOKP1"),
+                      open && m_state.Install.TipNB.startsWith(u'M') && !m_state.Base.ReadOnly());
 }
 
 void TForm1ProductCodes::OKP1Click(EditingDialogPort& dialogs)

@@ -130,7 +130,9 @@ bool OpenBase::Recover(const NativePath& baseFolder)
     const QString folder = canonicalFolder(baseFolder);
     if (folder.isEmpty())
         return true;
-    const dbf::Recovery r = dbf::recoverJournals(folder);
+    // A reading-only process leaves a half-done command as it is and does not
+    // read its half-written tables either.
+    const dbf::Recovery r = dbf::recoverJournals(folder, OpenBaseMode::AlwaysReadOnly());
     const QString caption = r.captions.join(QStringLiteral("; "));
     switch (r.outcome) {
     case dbf::Recovery::Outcome::Nothing:

@@ -143,8 +143,9 @@ public:
     // folder (its hot journal, dbf::recoverJournals) before anything reads
     // the base, and tells the user once. False when the base must not be
     // opened: the journal's program still runs or another program holds its
-    // tables, the base is read-only, or a file could not be put back (a box
-    // said which).
+    // tables, the base is read-only (or this process only reads bases: then
+    // the journal is left for a writer), or a file could not be put back (a
+    // box said which).
     static bool Recover(const NativePath& baseFolder);
     // The same for the folder whose journal covers a table, before the table
     // is opened.

@@ -1,5 +1,6 @@
 #include "core/WDbfFile.h"
 
+#include "core/AlwaysReadOnly.h"
 #include "core/OpenBase.h"
 #include "core/WSQL.h"
 #include "platform/base/StoredPath.h"
@@ -56,6 +57,18 @@ bool WDbfFile::OpenEx(TablePtr& table, const QString& path, int showError, bool 
 bool WDbfFile::OpenTable(TablePtr& table, const QString& path, int showError, bool verify,
                          const QList<IndexDefinition>& definitions, const QString& activeIndex)
 {
+    return openTable(table, path, showError, verify, definitions, activeIndex, OpenBaseMode::AlwaysReadOnly());
+}
+
+bool WDbfFile::OpenToRead(TablePtr& table, const QString& path, int showError,
+                          const QList<IndexDefinition>& definitions, const QString& activeIndex)
+{
+    return openTable(table, path, showError, true, definitions, activeIndex, true);
+}
+
+bool WDbfFile::openTable(TablePtr& table, const QString& path, int showError, bool verify,
+                         const QList<IndexDefinition>& definitions, const QString& activeIndex, bool readingOnly)
+{
     const QString file = StoredPath::resolve(path);
     // A folder or FIFO in the table's place is not missing: the engine says what it is.
     if (!QFileInfo::exists(file)) {
@@ -76,6 +89,16 @@ bool WDbfFile::OpenTable(TablePtr& table, const QString& path, int showError, bo
     }
     const QFileInfo fi(file);
     QString reason;
+    if (readingOnly) {
+        try {
+            openForReading(table, fi, verify ? defs : QList<IndexDefinition>{}, verify ? activeIndex : QString());
+            return true;
+        } catch (const dbf::DbfError& e) {
+            table.reset();
+            warn(QStringLiteral("Ошибка при чтении файла: ") + path + u'\n' + e.Message(), Description, showError == 1);
+            return false;
+        }
+    }
     for (int attempt = 0; attempt < 3; ++attempt) {
         table.reset();
         // The repair touches only an index the engine cannot use, and nothing of a
@@ -139,6 +162,32 @@ bool WDbfFile::OpenTable(TablePtr& table, const QString& path, int showError, bo
     }
     warn(QStringLiteral("Ошибка при чтении файла: ") + path + u'\n' + reason, Description, showError == 1);
     return false;
+}
+
+void WDbfFile::openForReading(TablePtr& table, const QFileInfo& file, const QList<IndexDefinition>& definitions,
+                              const QString& activeIndex)
+{
+    table = std::make_unique<dbf::Table>();
+    table->SetDatabaseName(file.absolutePath());
+    table->SetTableName(file.fileName());
+    table->Open();
+    // Tags live in memory: a missing or unusable one is made there.
+    const QList<dbf::IndexDef> existing = table->IndexDefs();
+    for (const IndexDefinition& d : definitions) {
+        const auto it = std::find_if(existing.begin(), existing.end(), [&](const dbf::IndexDef& e) {
+            return e.name.compare(d.Name, Qt::CaseInsensitive) == 0;
+        });
+        if (it != existing.end()) {
+            try {
+                dbf::KeyExpr::parse(it->expression, table->TableHeader());
+                continue;
+            } catch (const dbf::DbfError&) {
+                table->DeleteIndex(it->name);
+            }
+        }
+        table->AddIndex(d.Name, d.Expression);
+    }
+    table->SetIndexName(activeIndex);
 }
 
 bool WDbfFile::Close(TablePtr& table)

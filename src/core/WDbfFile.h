@@ -7,11 +7,16 @@
 // empties tables from templates. A failed open writes nothing and its box
 // names the engine's reason.
 //
+// In a process that only reads bases (OpenBaseMode::AlwaysReadOnly) every
+// open is OpenToRead, and a half-done command's journal is left as it is and
+// the open refused.
+//
 // Boxes appear only when the caller's show-error flag asks for them; results
 // are true/false.
 
 #include "platform/dbf/Table.h"
 
+#include <QFileInfo>
 #include <QList>
 #include <QString>
 
@@ -38,6 +43,12 @@ public:
                 const QList<IndexDefinition>& definitions, const QString& activeIndex);
     bool OpenTable(TablePtr& table, const QString& path, int showError, bool verify,
                    const QList<IndexDefinition>& definitions, const QString& activeIndex);
+    // For a table that is only read: no repair and no exclusive rebuild, so
+    // nothing of the file is written; the listed tags are made in memory. A
+    // table the engine cannot read as it is (a production-index flag without
+    // its .mdx, a damaged .mdx) stays closed with the reason.
+    bool OpenToRead(TablePtr& table, const QString& path, int showError, const QList<IndexDefinition>& definitions,
+                    const QString& activeIndex);
     // False when the variable holds no table; else closes and frees it.
     bool Close(TablePtr& table);
 
@@ -76,5 +87,11 @@ public:
     qint64 Filter(dbf::Table* dataset, const QByteArray& filter);
 
 private:
+    bool openTable(TablePtr& table, const QString& path, int showError, bool verify,
+                   const QList<IndexDefinition>& definitions, const QString& activeIndex, bool readingOnly);
+    // What a process that only reads bases does instead of the repair and the
+    // exclusive rebuild: a plain open, the listed tags made in memory.
+    static void openForReading(TablePtr& table, const QFileInfo& file, const QList<IndexDefinition>& definitions,
+                               const QString& activeIndex);
     void warn(const QString& text, const QString& caption, int showError, bool errorIcon = false) const;
 };

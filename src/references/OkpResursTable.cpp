@@ -15,7 +15,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <filesystem>
 #include <set>
+#include <system_error>
 
 namespace {
 
@@ -339,7 +341,14 @@ void OkpResursTable::CleanUp()
 {
     if (!m_work)
         return;
-    dbf::Table& t = *m_work;
+    cleanRows(*m_work);
+    closeWork();
+    dbf::packTable(m_workPath);
+    openWork();
+}
+
+void OkpResursTable::cleanRows(dbf::Table& t)
+{
     const QByteArray hash = CodePage::toOem(u"#");
     for (t.First(); !t.Eof();) {
         const QByteArray name = t.FieldByName("NAIM").Bytes().toByteArray();
@@ -354,19 +363,30 @@ void OkpResursTable::CleanUp()
         }
         t.Next();
     }
-    closeWork();
-    dbf::packTable(m_workPath);
-    openWork();
 }
 
 bool OkpResursTable::Save(TForm1& form)
 {
+    // The clean-up goes to a copy of the working copy: until the command is
+    // done the working copy keeps its placeholders and marks.
+    const QString cleaned = m_dir.filePath(QStringLiteral("cleaned.dbf"));
     QByteArray bytes;
     try {
-        CleanUp();
         closeWork();
-        bytes = readAll(m_workPath);
+        QFile::remove(cleaned);
+        if (!QFile::copy(m_workPath, cleaned))
+            throw dbf::DbfError(dbf::ErrorKind::Io, QStringLiteral("Cannot copy %1 to %2").arg(m_workPath, cleaned));
+        {
+            dbf::Table t;
+            t.SetTableName(cleaned);
+            t.SetExclusive(true);
+            t.Open();
+            cleanRows(t);
+        }
+        dbf::packTable(cleaned);
+        bytes = readAll(cleaned);
     } catch (const dbf::DbfError& e) {
+        QFile::remove(cleaned);
         openWork();
         ui::messageBox(e.Message(), Caption(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
         return false;
@@ -378,23 +398,37 @@ bool OkpResursTable::Save(TForm1& form)
     });
     if (!done && QFileInfo::exists(beside))
         QFile::remove(beside);
+    // Should the rename fail, the copy before the clean-up stays: the next Save cleans it.
+    if (done) {
+        std::error_code ignored;
+        std::filesystem::rename(QFile::encodeName(cleaned).toStdString(), QFile::encodeName(m_workPath).toStdString(),
+                                ignored);
+    }
+    QFile::remove(cleaned);
     openWork();
     if (done)
         m_changed = false;
     return done;
 }
 
-void OkpResursTable::Cancel()
+bool OkpResursTable::Cancel()
 {
     closeWork();
     QFile::remove(m_workPath);
     if (!QFile::copy(m_path, m_workPath))
-        return;
+        return false;
     QFile(m_workPath).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!openWork())
-        return;
-    CleanUp();
+        return false;
+    try {
+        CleanUp();
+    } catch (const dbf::DbfError&) {
+        closeWork(); // a copy cleaned halfway is no commit point
+        reload();
+        return false;
+    }
     m_changed = false;
+    return true;
 }
 
 bool OkpResursTable::Resort(TForm1& form, const QString& tablePath, const QString& tag)

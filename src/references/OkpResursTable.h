@@ -89,17 +89,23 @@ public:
     void MarkChanged() { m_changed = true; }
     // Rows without a name deleted, "#" taken off the others, the copy packed.
     void CleanUp();
-    // The cleaned copy over the base's table, one undo step; the copy stays
-    // the commit point. False (the table as it was, one box) on a failure.
+    // A cleaned copy of the working copy over the base's table, one undo
+    // step; the cleaned copy becomes the working copy and the commit point.
+    // False on a failure (one box): the base's table and the working copy as
+    // they were.
     bool Save(TForm1& form);
     // The working copy back to the table as it was at the last commit point.
-    void Cancel();
+    // False when the copy could not be made, opened or cleaned: then no copy
+    // is open and there is nothing to edit.
+    bool Cancel();
     // The base's table rewritten in the order of `tag`, one command.
     static bool Resort(TForm1& form, const QString& tablePath, const QString& tag);
 
 private:
     bool openWork();
     void closeWork();
+    // What CleanUp does to the rows of a table open exclusively.
+    static void cleanRows(dbf::Table& t);
     void reload();
     bool go(quint32 recNo);
     QByteArray packedOkp(const QString& digits) const;

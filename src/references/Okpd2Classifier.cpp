@@ -36,12 +36,13 @@ bool Okpd2Classifier::Exists(const QString& folder, QString& path)
 bool Okpd2Classifier::Open(const QString& path, int showError)
 {
     Close();
-    return WDbfFile().OpenEx(m_table, path, showError, true,
-                             {{QStringLiteral("VID_IND"), QStringLiteral("VID+U_OKPD2"), {}},
-                              {QStringLiteral("ID_IND"), QStringLiteral("ID"), {}},
-                              {QStringLiteral("DED_IND"), QStringLiteral("DED"), {}},
-                              {QStringLiteral("UOKPD2_IND"), QStringLiteral("U_OKPD2"), {}}},
-                             QStringLiteral("VID_IND"));
+    // The book only reads: nothing of the file is repaired or rebuilt.
+    return WDbfFile().OpenToRead(m_table, path, showError,
+                                 {{QStringLiteral("VID_IND"), QStringLiteral("VID+U_OKPD2"), {}},
+                                  {QStringLiteral("ID_IND"), QStringLiteral("ID"), {}},
+                                  {QStringLiteral("DED_IND"), QStringLiteral("DED"), {}},
+                                  {QStringLiteral("UOKPD2_IND"), QStringLiteral("U_OKPD2"), {}}},
+                                 QStringLiteral("VID_IND"));
 }
 
 void Okpd2Classifier::Close()
@@ -178,9 +179,13 @@ QByteArray Okpd2Classifier::FindByName(const QString& text, quint32& recNo)
         return {};
     const QString wanted = text.toLower();
     useTag(QString());
-    m_table->First();
-    if (recNo > 0 && m_table->MoveBy(int(recNo)) < int(recNo))
-        return {}; // the last record found was the last one
+    // On after the record last found, in physical order: a count of moves
+    // from the first would miss the deleted records the cursor skips.
+    if (recNo > 0 && m_table->GotoBookmark(dbf::Bookmark{recNo}))
+        m_table->Next();
+    else
+        for (m_table->First(); !m_table->Eof() && m_table->RecNo() <= recNo;)
+            m_table->Next();
     for (; !m_table->Eof(); m_table->Next())
         if (nameOfCurrent().toLower().contains(wanted)) {
             recNo = m_table->RecNo();

@@ -1,5 +1,6 @@
 #include "core/OpenBase.h"
 
+#include "core/AlwaysReadOnly.h"
 #include "core/DeclaredTable.h"
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
@@ -354,5 +355,44 @@ TEST_F(OpenBaseFixture, AnOpeningRollsBackWhatAKilledProgramLeftHalfDoneAndSaysS
     WDbfFile().Close(t);
     EXPECT_EQ(filesUnder(dir.file("NB")), before);
     EXPECT_EQ(ui.messages.shown().size(), 3);
+    dbf::setDurable(false);
+}
+
+// A process that only reads bases leaves a half-done command's journal for a
+// writer to roll back and opens neither the base nor its tables meanwhile.
+TEST_F(OpenBaseFixture, AReadingOnlyProcessLeavesAHalfDoneCommandAndRefusesTheBase)
+{
+    dbf::setDurable(true);
+    makeDeclaredTable(dir.file("NB/Demo/ZEN/o_poz.dbf"), TableId::OPoz, {Row{{"TIP", "A"}}, Row{{"TIP", "B"}}});
+    makeDeclaredTable(dir.file("NB/Dop/DOP/Abc_0.dbf"), TableId::Abc0, {Row{{"NAIM", "1"}}}, true, "4");
+    ASSERT_TRUE(testing_support::writeFile(dir.file("NB/Demo/nb.ini"), "[Version]\r\n"));
+    base.SetFolders("K:\\NB\\Demo\\", "K:\\NB\\Dop\\");
+    const QString dict = base.File(TableId::Abc0).str();
+    const QString positions = base.File(TableId::OPoz).str();
+    const auto before = filesUnder(dir.file("NB"));
+    {
+        HalfDone killed(dict, positions);
+        ASSERT_TRUE(killed.child.ready());
+        EXPECT_TRUE(killed.child.finish());
+    }
+    const auto left = filesUnder(dir.file("NB"));
+    ASSERT_NE(left, before);
+    const QString refused = QStringLiteral("Последняя операция над базой (\"Удалить позицию\") была прервана, но "
+                                           "отменить её нельзя: база доступна только для чтения. Нормативная база "
+                                           "не открыта.");
+    OpenBaseMode::SetAlwaysReadOnly(true);
+    ui.messages.expect(refused);
+    EXPECT_FALSE(OpenBase::Recover(base.BaseFolder()));
+    ui.messages.expect(refused);
+    WDbfFile::TablePtr t;
+    EXPECT_FALSE(WDbfFile().Open(t, positions, 1)) << "a table opened on its own";
+    EXPECT_FALSE(t);
+    OpenBaseMode::SetAlwaysReadOnly(false);
+    EXPECT_EQ(filesUnder(dir.file("NB")), left) << "nothing rolled back, nothing repaired";
+    EXPECT_EQ(ui.messages.shown().size(), 2);
+
+    ui.messages.expect(QStringLiteral("Последняя операция над базой была прервана и отменена: Удалить позицию"));
+    EXPECT_TRUE(OpenBase::Recover(base.BaseFolder())) << "a writer still can";
+    EXPECT_EQ(filesUnder(dir.file("NB")), before);
     dbf::setDurable(false);
 }

@@ -1,4 +1,5 @@
 #include "core/WDbfFile.h"
+#include "core/AlwaysReadOnly.h"
 #include "core/WDbfFileO.h"
 #include "platform/dbf/DamagedTables.h"
 #include "platform/dbf/DbfFixture.h"
@@ -124,6 +125,61 @@ TEST(WDbfFile, IndexRepairBeforeOpen)
         EXPECT_EQ(tagNames(*table), keep ? QStringList{"TS_IND"} : QStringList{}) << c.name;
         EXPECT_EQ(table->RecordCount(), 2) << c.name;
     }
+}
+
+// A process that only reads bases repairs nothing: every file stays byte for
+// byte, the listed tags are made in memory, and a table the engine cannot
+// read as it is stays closed with the reason.
+TEST(WDbfFile, AReadingOnlyProcessWritesNothingAndMakesTheTagsInMemory)
+{
+    struct Case {
+        const char* name;
+        const char* mdx; // its content; empty: a genuine tag table of TS_IND
+        bool hasMdx;
+        char flag;
+        bool newerNtx;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"no index at all", "", false, 0, false, true},
+        {"flag without .mdx", "", false, 1, false, false},
+        {".mdx without flag", "", true, 0, false, true},
+        {".mdx with flag", "", true, 1, false, true},
+        {".mdx older than a foreign index", "", true, 1, true, true},
+        {"damaged .mdx", "not an index", true, 1, false, false},
+    };
+    OpenBaseMode::SetAlwaysReadOnly(true);
+    for (const Case& c : cases) {
+        TempDir dir;
+        ScopedScriptedUi ui;
+        const QString path = positions(dir);
+        if (c.hasMdx) {
+            if (*c.mdx)
+                ASSERT_TRUE(testing_support::writeFile(dir.file("abc.mdx"), c.mdx));
+            else
+                dbf_test::writeMdx(path, {{"TS_IND", "TIP+SBOR"}});
+            ageFile(dir.file("abc.mdx"), 60);
+        }
+        dbf_test::setHeaderByte(path, 28, c.flag);
+        if (c.newerNtx)
+            ASSERT_TRUE(testing_support::writeFile(dir.file("ABC1.NTX"), "clipper"));
+        const auto before = folderState(dir.path());
+        if (!c.opens)
+            ui.messages.expect(QStringLiteral("Ошибка при чтении файла: ") + path);
+        WDbfFile w;
+        WDbfFile::TablePtr table;
+        EXPECT_EQ(w.OpenEx(table, path, 1, true, fiveTags(), "TSTP_IND"), c.opens) << c.name;
+        if (c.opens) {
+            EXPECT_EQ(tagNames(*table).size(), 5) << c.name;
+            EXPECT_EQ(table->IndexName(), "TSTP_IND") << c.name;
+            table->First();
+            EXPECT_EQ(table->FieldByName("SBOR").AsString(), "1") << c.name << ": '1'+'1' sorts before '1'+'2'";
+            w.Close(table);
+        }
+        EXPECT_EQ(folderState(dir.path()), before) << c.name;
+        EXPECT_EQ(ui.messages.shown().size(), c.opens ? 0 : 1) << c.name;
+    }
+    OpenBaseMode::SetAlwaysReadOnly(false);
 }
 
 TEST(WDbfFile, NewerForeignIndexMakesTheMdxStale)

@@ -7,6 +7,7 @@
 #include "references/OkpResursTable.h"
 
 #include "copypaste/TForm1ProductCodes.h"
+#include "core/AlwaysReadOnly.h"
 #include "core/ClGetKod.h"
 #include "core/DeclaredTable.h"
 #include "edits/ui/EditingDialogs.h"
@@ -17,6 +18,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/NativePath.h"
 #include "platform/dbf/ChangeJournal.h"
+#include "platform/dbf/FileIo.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
 #include "references/Scripts.h"
@@ -257,6 +259,42 @@ TEST_F(OkpResurs, SaveIsOneUndoStepAndEachFailedWriteLeavesTheTable)
     part<CopyPasteState>().UndoState.WalkLog.reset();
 }
 
+// A Save that fails at any write leaves the working copy as the user left
+// it: the added row with its placeholder, the classifier's name with its
+// "#"; the Save that succeeds takes both off the base's table and the copy.
+TEST_F(OkpResurs, AFailedSaveLeavesTheWorkingCopyWithItsPlaceholdersAndMarks)
+{
+    auto t = prepared();
+    const OkpResursTable::Norm norm = t->Norms()[0]; // Е3.1-3-7: Труба стальная
+    t->AddRow(norm);
+    ASSERT_EQ(t->AddList(QStringLiteral("Е3.1-3-7"),
+                         {{QStringLiteral("555"), QStringLiteral("М"), QStringLiteral("1.5")}}, true),
+              1);
+    auto namesOf = [&] {
+        QStringList out;
+        for (quint32 rec : t->Rows(norm.norm))
+            out << t->Text(rec, Column::Naim);
+        return out;
+    };
+    const QStringList edited = namesOf();
+    ASSERT_EQ(edited, (QStringList{QStringLiteral("Труба стальная"), OkpResursTable::Placeholder(),
+                                   QStringLiteral("#Задвижка")}));
+    ui.messages.onUnexpected = [](const QString&) {}; // the failure box of each failed run
+    failEachWrite(
+        [&] {
+            return FileBytes{{path, readFile(path)}};
+        },
+        [&] { return t->Save(*form); },
+        [&] {
+            EXPECT_EQ(namesOf(), edited);
+            EXPECT_TRUE(t->Changed());
+        });
+    EXPECT_EQ(namesOf(), (QStringList{QStringLiteral("Труба стальная"), QStringLiteral("Задвижка")}));
+    EXPECT_FALSE(t->Changed());
+    EXPECT_EQ(names(read(path)),
+              (QStringList{QStringLiteral("Кабель"), QStringLiteral("Труба стальная"), QStringLiteral("Задвижка")}));
+}
+
 TEST_F(OkpResurs, TheResortWritesEveryRowInTagOrderAndLeavesNoOtherFile)
 {
     plantRows(
@@ -370,6 +408,53 @@ TEST_F(OkpResursWindow, TheItemIsEnabledOnABaseOfKindMAndAClosingWithoutTheEdito
     const QByteArray before = readFile(path);
     TForm1CloseBase(*form, view, *controls).CloseNormBase();
     EXPECT_EQ(readFile(path), before);
+}
+
+// Opened and left without a Save, or with a Save that failed, the editor
+// leaves the base's table to the closing as it is: no re-sort, no undo step.
+TEST_F(OkpResursWindow, AnEditorLeftWithoutASaveLeavesTheClosingNothingToSort)
+{
+    const QByteArray before = readFile(path);
+    run(QStringLiteral("Е3.1-3-8"), {}, [&](TfEditRes& e) { clickOn(e.ExitSB); });
+    EXPECT_TRUE(state().MtsnTable.Active());
+    TForm1CloseBase(*form, view, *controls).CloseNormBase();
+    EXPECT_EQ(readFile(path), before) << "Кабель (Е3.1-3-8) stays before the tube (Е3.1-3-7)";
+}
+
+// A working copy that cannot be cleaned (its first write fails) is one box;
+// the window opens empty and the main window's dataset is read again.
+TEST_F(OkpResursWindow, AWorkingCopyThatCannotBeCleanedIsOneBoxAndTheDatasetComesBack)
+{
+    const QByteArray before = readFile(path);
+    ui.messages.expect(QStringLiteral("Ошибка при открытии базы!"));
+    {
+        dbf::FaultyFileSystem faulty;
+        dbf::ScopedFileSystem scope(&faulty);
+        faulty.arm(dbf::FaultyFileSystem::Fault::Error, 1);
+        EXPECT_NO_THROW(run(QStringLiteral("Е3.1-3-8"), {}, [&](TfEditRes& e) {
+            EXPECT_EQ(e.DBGrid1->rowCount(), 0);
+            clickOn(e.ExitSB);
+        }));
+        EXPECT_TRUE(faulty.fired());
+    }
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_TRUE(state().MtsnTable.Active()) << "the window's dataset opened again";
+    EXPECT_EQ(readFile(path), before);
+}
+
+// On a base opened read-only the editor, which writes the base, is not offered.
+TEST_F(OkpResursWindow, TheItemIsDisabledOnABaseOpenedReadOnly)
+{
+    const QString baseFolder = state().Base.BaseFolder().str(), dictFolder = state().Base.DictFolder().str();
+    OpenBaseMode::SetAlwaysReadOnly(true);
+    state().Base.Forget();
+    state().Base.SetFolders(baseFolder, dictFolder);
+    ASSERT_TRUE(state().Base.ReadOnly());
+    ASSERT_TRUE(state().O_POZ_Table.Open());
+    EditingDialogs dialogs(*form, nullptr);
+    TForm1ProductCodes(*form, view).SpravochnikiItem1Click(dialogs);
+    OpenBaseMode::SetAlwaysReadOnly(false);
+    EXPECT_FALSE(view.enabled.value(QStringLiteral("ResursOKP1")));
 }
 
 TEST_F(OkpResursWindow, TheListRefusedAddsNothingYetTheClosingAsks)

@@ -186,6 +186,65 @@ TEST_F(Okpd2, TheSearchesFindTheirEntriesAndChainsStopAtALoop)
     EXPECT_TRUE(c.FindByName(QStringLiteral("сирота"), recNo).isEmpty()) << "the last record was the last found";
 }
 
+// "Найти далее" goes on after the record last found though deleted records
+// lie before it: with record 1 ("20") deleted, "петля" is record 7 ("40"),
+// then record 8 ("41"), then nothing.
+TEST_F(Okpd2, TheNameSearchGoesOnAfterTheRecordFoundPastDeletedOnes)
+{
+    QString path;
+    Okpd2Classifier::Exists(folder, path);
+    {
+        dbf::Table t;
+        t.SetDatabaseName(folder);
+        t.SetTableName(QStringLiteral("okpd2.dbf"));
+        t.Open();
+        t.First();
+        ASSERT_EQ(t.FieldByName("ID").AsString(), QByteArray("20"));
+        t.Delete();
+        t.Close();
+    }
+    Okpd2Classifier c(*dll);
+    ASSERT_TRUE(c.Open(path, 0));
+    quint32 recNo = 0;
+    EXPECT_EQ(c.FindByName(QStringLiteral("петля"), recNo), QByteArray("40"));
+    EXPECT_EQ(recNo, 7u);
+    EXPECT_EQ(c.FindByName(QStringLiteral("петля"), recNo), QByteArray("41"));
+    EXPECT_EQ(recNo, 8u);
+    EXPECT_TRUE(c.FindByName(QStringLiteral("петля"), recNo).isEmpty());
+    recNo = 0;
+    EXPECT_EQ(c.FindByName(QStringLiteral("хозяйства"), recNo), QByteArray("10")) << "the deleted one is not found";
+    EXPECT_EQ(recNo, 2u);
+}
+
+// The book only reads its table: an index file the table does not claim, or
+// a folder that cannot be written, stays as it is and the searches work.
+TEST_F(Okpd2, OpeningTheBookWritesNothing)
+{
+    QString path;
+    Okpd2Classifier::Exists(folder, path);
+    for (const bool readOnlyOnDisk : {false, true}) {
+        SCOPED_TRACE(readOnlyOnDisk ? "read-only folder" : "unclaimed .mdx");
+        const QString mdx = folder + QStringLiteral("/okpd2.mdx");
+        if (!readOnlyOnDisk)
+            ASSERT_TRUE(writeFile(mdx, "not claimed: byte 28 is 0"));
+        else {
+            QFile::remove(mdx);
+            QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+            QFile(folder).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        }
+        const auto before = filesUnder(folder);
+        {
+            Okpd2Classifier c(*dll);
+            ASSERT_TRUE(c.Open(path, 0));
+            EXPECT_EQ(c.FindByKod(QStringLiteral("01.11")), QByteArray("111"));
+            EXPECT_EQ(c.ChildIds("10"), ids({"12", "11"}));
+        }
+        EXPECT_EQ(filesUnder(folder), before);
+        EXPECT_TRUE(readOnlyOnDisk || QFile::exists(mdx));
+    }
+    QFile(folder).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
 namespace {
 
 class Okpd2Book : public Okpd2 {

@@ -1103,15 +1103,15 @@ bool hasHotJournal(const QString& folder)
     return false;
 }
 
-Recovery recoverJournals(const QString& folder)
+Recovery recoverJournals(const QString& folder, bool writeNothing)
 {
     Recovery result;
     for (const QString& path : leftJournals(folder)) {
         if (Journal::instance().ownsJournal(path))
             continue;
         QString err;
-        bool readOnly = false;
-        auto file = fileSystem().open(path, OpenMode::ReadWrite, &err);
+        bool readOnly = writeNothing;
+        auto file = readOnly ? nullptr : fileSystem().open(path, OpenMode::ReadWrite, &err);
         if (!file) {
             readOnly = true;
             file = fileSystem().open(path, OpenMode::ReadOnly, &err);

@@ -118,7 +118,7 @@ public:
 
 private:
     friend class detail::Journal;
-    friend Recovery recoverJournals(const QString& folder);
+    friend Recovery recoverJournals(const QString& folder, bool writeNothing);
 
     // Forgets the files' states; the segment's number is new to every log.
     void newSegment();
@@ -221,8 +221,9 @@ struct Recovery {
 // exclusive lock of every table they name, puts every file back, makes them
 // durable and deletes the journals. A journal that does not read whole up to
 // its header protects nothing and is deleted. Journals of this process are
-// left alone.
-Recovery recoverJournals(const QString& folder);
+// left alone. With writeNothing no file is touched: a journal that protects
+// anything is reported as ReadOnly, one that protects nothing stays.
+Recovery recoverJournals(const QString& folder, bool writeNothing = false);
 // True when the folder holds a hot journal of another process.
 bool hasHotJournal(const QString& folder);
 

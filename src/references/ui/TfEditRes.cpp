@@ -7,6 +7,7 @@
 #include "ground/StateParts.h"
 #include "openbase/TForm1OpenBase.h"
 #include "platform/base/NativePath.h"
+#include "platform/dbf/DbfError.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
@@ -427,6 +428,7 @@ void TfEditRes::SaveBBClick(bool askFirst)
     const QString norm = CurrentNorm() >= 0 ? m_table.Norms()[CurrentNorm()].Text() : QString();
     const int row = DBGrid2->currentRow();
     const bool saved = m_table.Save(m_form);
+    m_saved = m_saved || saved;
     fillNorms(std::max(0, m_table.FindNorm(norm, false)));
     fillRows(row);
     StatusPanels[3]->clear();
@@ -446,7 +448,9 @@ void TfEditRes::CancelBBClick(bool askFirst)
     ui::BusyCursor busy;
     const QString norm = CurrentNorm() >= 0 ? m_table.Norms()[CurrentNorm()].Text() : QString();
     const int row = DBGrid2->currentRow();
-    m_table.Cancel();
+    if (!m_table.Cancel())
+        ui::messageBox(QStringLiteral("Ошибка при открытии базы!"), windowTitle(), ui::MsgButtons::Ok,
+                       ui::MsgIcon::None);
     fillNorms(std::max(0, m_table.FindNorm(norm, false)));
     fillRows(row);
     SaveBB->setEnabled(false);
@@ -501,17 +505,35 @@ void ResursOKP1Click(TForm1& form, TForm1View& view, TForm1Controls& controls, c
     if (!state.Base.HasFolders() || !state.CommonDll)
         return;
     state.MtsnTable.Close();
+    // The window's dataset is read again however the editor ends.
+    struct Reopen {
+        TForm1& form;
+        TForm1View& view;
+        TForm1Controls& controls;
+        ~Reopen()
+        {
+            MainWindowState& state = PartOf<MainWindowState>(form);
+            try {
+                TForm1OpenBase(form, view, controls).OpenResursy0Table();
+                if (state.O_POZ_Table.Active())
+                    TForm1Card(form, view).O_POZ_TableAfterScroll(*state.O_POZ_Table);
+            } catch (const dbf::DbfError& e) {
+                ui::messageBox(e.Message(), state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+            }
+        }
+    } reopen{form, view, controls};
     const QString code = PartOf<PositionState>(form).Normativ.Kod.trimmed();
+    bool saved = false;
     {
         TfEditRes editor(form, code, owner);
         editor.Prepare(state.Base.BaseFolder().str(), NativePath::fromStored(state.Install.PathDop).file(u"Dop").str(),
                        list);
         ui::execDialog(editor);
+        saved = editor.Saved();
     }
-    if (auto* closing = PartOf<PortTable>(form).Find<ClosingTasks>())
-        if (auto* okp = dynamic_cast<OkpResursClosing*>(closing))
-            okp->SetEdited();
-    TForm1OpenBase(form, view, controls).OpenResursy0Table();
-    if (state.O_POZ_Table.Active())
-        TForm1Card(form, view).O_POZ_TableAfterScroll(*state.O_POZ_Table);
+    // The closing re-sorts only what a Save wrote.
+    if (saved)
+        if (auto* closing = PartOf<PortTable>(form).Find<ClosingTasks>())
+            if (auto* okp = dynamic_cast<OkpResursClosing*>(closing))
+                okp->SetEdited();
 }

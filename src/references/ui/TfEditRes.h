@@ -39,6 +39,8 @@ public:
     void EditCell();
     int CurrentNorm() const;
     OkpResursTable& Table() { return m_table; }
+    // A Save of this window went through: the base's table was written.
+    bool Saved() const { return m_saved; }
 
     QLineEdit* LE1 = nullptr;
     QPushButton *PlusSB = nullptr, *MinusSB = nullptr, *SaveBB = nullptr, *CancelBB = nullptr, *ExitSB = nullptr,
@@ -72,6 +74,7 @@ private:
     QList<quint32> m_rows;
     OkpResursTable::Column m_column = OkpResursTable::Column::Kod;
     quint32 m_rec = 0;
+    bool m_saved = false;
 };
 
 // "Справочники" > "Редактирование ресурсов для кодов ОКП" on the current
