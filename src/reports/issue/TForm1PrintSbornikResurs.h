@@ -8,7 +8,8 @@
 // "FormaMech" is issued instead.
 //
 // 1. The settings are those the print options dialog wrote to [PrintSbornik];
-//    the command only reads them (a missing key: PrintSbornikSettings::Issue).
+//    the command only reads them (PrintSbornikSettings::ReadIssue: a missing
+//    key keeps the commands' own default).
 // 2. Every region is read through the region reader: the current region,
 //    the window's record and its tables are as before on every path.
 // 3. The filters in their order: the code file (read into memory, never
