@@ -85,6 +85,8 @@ public:
     void StoreUnit(quint32 recNo, const QString& text);
 
     bool Changed() const { return m_changed; }
+    // False when the working copy could not be opened again.
+    bool IsOpen() const { return m_work != nullptr; }
     // Changed without a write: the position's list was offered and refused.
     void MarkChanged() { m_changed = true; }
     // Rows without a name deleted, "#" taken off the others, the copy packed.

@@ -429,6 +429,9 @@ void TfEditRes::SaveBBClick(bool askFirst)
     const int row = DBGrid2->currentRow();
     const bool saved = m_table.Save(m_form);
     m_saved = m_saved || saved;
+    if (!m_table.IsOpen())
+        ui::messageBox(QStringLiteral("Ошибка при открытии базы!"), windowTitle(), ui::MsgButtons::Ok,
+                       ui::MsgIcon::None);
     fillNorms(std::max(0, m_table.FindNorm(norm, false)));
     fillRows(row);
     StatusPanels[3]->clear();
@@ -519,6 +522,9 @@ void ResursOKP1Click(TForm1& form, TForm1View& view, TForm1Controls& controls, c
                     TForm1Card(form, view).O_POZ_TableAfterScroll(*state.O_POZ_Table);
             } catch (const dbf::DbfError& e) {
                 ui::messageBox(e.Message(), state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+            } catch (const std::exception& e) {
+                ui::messageBox(QString::fromUtf8(e.what()), state.ProgramTitle, ui::MsgButtons::Ok,
+                               ui::MsgIcon::Warning);
             }
         }
     } reopen{form, view, controls};

@@ -402,8 +402,10 @@ int Run(const QString& smrIn, RatePricer& pricer, const std::function<bool()>& c
     if (!WriteRegionFile(exchange + region, entries))
         return fail(exchange, WriteFailed, QStringLiteral("Ошибка при записи в файл: ") + exchange + region);
     const QString workbook = smr + QStringLiteral("RAB/gesnnorm.xls");
-    if (!WriteGesnNorm(workbook, title, entries, info->hyphen))
+    if (!WriteGesnNorm(workbook, title, entries, info->hyphen)) {
+        QFile::remove(exchange + region);
         return fail(exchange, WriteFailed, QStringLiteral("Ошибка при записи в файл: ") + workbook);
+    }
     return Done;
 }
 

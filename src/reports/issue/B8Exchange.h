@@ -9,8 +9,9 @@
 //    a missing or changed heading is malformed input.
 // 2. The workbook is written under a temporary name and renamed: a run that
 //    fails or is stopped leaves no workbook.
-// 3. The region file RAB/SBOR_PRN/T<RAYON>.txt is written after the workbook,
-//    for the readers of printed collections.
+// 3. The region file RAB/SBOR_PRN/T<RAYON>.txt, for the readers of printed
+//    collections, is written before the workbook and removed when the
+//    workbook fails: a failed run leaves neither.
 // 4. The exit code: 0 done, 1 input missing or malformed, 2 base unreadable,
 //    3 write failed; on any other than 0 one line of reason is written to
 //    SBOR_PRN/b8.log (1251).

@@ -436,14 +436,17 @@ public:
             const bool split =
                 m_state.CommonDll && !tipNB.isEmpty() &&
                 ClGetKod(*m_state.CommonDll, tipNB).SplitKod(o.kod.trimmed(), tipNB.at(0).toLatin1(), false, parts);
-            const PositionKey resKey(parts.tip, parts.sbor, parts.tabl, parts.poz);
+            // The positions store the type letter in capitals, whatever the
+            // case of the code in prochie.dbf.
+            const PositionKey upper(CodePage::toOem(CodePage::fromOem(parts.tip).toUpper()), parts.sbor, parts.tabl,
+                                    parts.poz);
             std::vector<std::optional<std::pair<long double, long double>>> prices;
             for (size_t i = 0; i < reads.size(); ++i) {
                 WNormBase& b = in(readerRegion(m_regions[i]));
                 WNormBase::CenaArray values{};
                 long double nr = 0, sp = 0;
                 QString t1, t2, t3, t4;
-                if (split && b.FindPoz(resKey) && b.GetCenaPoz(values, nr, sp, t1, t2, t3, t4))
+                if (split && b.FindPoz(upper) && b.GetCenaPoz(values, nr, sp, t1, t2, t3, t4))
                     prices.emplace_back(std::pair(values[WNormBase::kCena1], values[WNormBase::kCena2]));
                 else
                     prices.emplace_back();
@@ -452,8 +455,6 @@ public:
             bool hasDelta = false;
             if (enlarged && split) {
                 QString dt, k, dm, dz;
-                const PositionKey upper(CodePage::toOem(CodePage::fromOem(parts.tip).toUpper()), parts.sbor, parts.tabl,
-                                        parts.poz);
                 hasDelta = deltas.ReadDelta(key, upper, dt, k, dm, dz);
                 delta.delta = WString::StrToFloat(dt);
                 delta.k = WString::StrToFloat(k);

@@ -332,8 +332,10 @@ TEST_F(B8Run, ExitCodesAndTheirLogLine)
 
     // The workbook's place taken by a folder: the write fails.
     ASSERT_TRUE(QDir().mkpath(smr + QStringLiteral("RAB/gesnnorm.xls")));
+    QFile::remove(exchange + QStringLiteral("T01.txt"));
     EXPECT_EQ(b8::Run(smr, pricer), b8::WriteFailed);
     EXPECT_TRUE(log().startsWith(QStringLiteral("Ошибка при записи в файл: ")));
+    EXPECT_FALSE(QFileInfo::exists(exchange + QStringLiteral("T01.txt"))) << "nor the region file";
     QDir(smr + QStringLiteral("RAB/gesnnorm.xls")).removeRecursively();
     EXPECT_EQ(b8::Run(smr, pricer), b8::Done);
     EXPECT_FALSE(QFileInfo::exists(exchange + QStringLiteral("b8.log"))) << "a run that succeeds leaves no log";

@@ -311,6 +311,53 @@ TEST_F(UkrupVypusk, TheLabourAndMachinesOfTheSecondNormTakeTheirCorrectionsAndTh
     EXPECT_GT(shared, 0);
 }
 
+// An other resource written with a small type letter (an open resource) is
+// priced in each region as its position in capitals is.
+TEST_F(UkrupVypusk, AnOtherResourceOfASmallLetterTakesThePricesOfItsPosition)
+{
+    const std::vector<const basegen::Position*> norms = enlargedNorms();
+    ASSERT_FALSE(norms.empty());
+    const QString path = storedBaseTable(part<MainWindowState>().Install.PathNB, schema::TableId::Prochie);
+    QStringList lowered;
+    {
+        dbf::Table t;
+        t.SetDatabaseName(QFileInfo(path).absolutePath());
+        t.SetTableName(QFileInfo(path).fileName());
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next()) {
+            const QString kod = CodePage::fromOem(t.FieldByName("KOD_R").AsString()).trimmed();
+            if (kod.isEmpty() || kod.startsWith(u'З'))
+                continue;
+            const QString small = kod.left(1).toLower() + kod.mid(1);
+            t.Edit();
+            t.FieldByName("KOD_R").SetAsString(CodePage::toOem(small));
+            t.Post();
+            lowered << small;
+        }
+        t.Close();
+    }
+    ASSERT_FALSE(lowered.isEmpty());
+    VypuskEdNormaParams p;
+    ASSERT_TRUE(run(p, 4));
+    const QString first = treeOf(norms[0]->code);
+    const auto rnd2 = [](double v) { return std::round(v * 100.0) / 100.0; };
+    const basegen::Region base = planRegion(chosen[0].RAYON), current = planRegion(chosen[1].RAYON);
+    int checked = 0;
+    for (const basegen::Position& r : plan.positions) {
+        if (r.priceKind != 'x')
+            continue;
+        const QString small = r.code.left(1).toLower() + r.code.mid(1);
+        const QStringList other = resourceLines(first, small, true);
+        if (other.size() != 3)
+            continue;
+        SCOPED_TRACE(small.toStdString());
+        ++checked;
+        EXPECT_NEAR(attribute(other[1], QStringLiteral("Price1_ZaEd")), rnd2(r.price * base.kMach), 1e-6);
+        EXPECT_NEAR(attribute(other[2], QStringLiteral("Price1_ZaEd")), rnd2(r.price * current.kMach), 1e-6);
+    }
+    EXPECT_GT(checked, 0);
+}
+
 namespace {
 
 // The texts of the cost rows, written apart from the code under test: at most
