@@ -5,6 +5,7 @@
 // and the table node the issue tests print.
 
 #include "reports/issue/IssueDialogPort.h"
+#include "reports/issue/TForm1VypuskEdRaszenki.h"
 #include "tools/BasePlan.h"
 
 #include <utility>
@@ -51,4 +52,18 @@ inline int FirstRateTable(const basegen::Plan& plan)
                 if (p.node == int(i) && p.role == basegen::Role::Norm && p.code.startsWith(u'Е'))
                     return int(i);
     return -1;
+}
+
+// What the book tree hands the issue for one table node of a plan.
+inline TForm1VypuskEdRaszenki::Selection NodeSelection(const basegen::Plan& plan, int node)
+{
+    const basegen::Node& n = plan.nodes[size_t(node)];
+    TForm1VypuskEdRaszenki::Selection s;
+    s.ID = n.id;
+    s.TIP = n.tip;
+    s.SBOR = n.sbor;
+    s.TABL = n.tabl;
+    s.Nodes = {{1, n.id, n.ded, 0}};
+    s.Text = n.name;
+    return s;
 }

@@ -55,18 +55,7 @@ protected:
         ui::installDesktop(nullptr);
         DemoBaseFixture::TearDown();
     }
-    TForm1VypuskEdRaszenki::Selection selection() const
-    {
-        const basegen::Node& n = plan.nodes[size_t(node)];
-        TForm1VypuskEdRaszenki::Selection s;
-        s.ID = n.id;
-        s.TIP = n.tip;
-        s.SBOR = n.sbor;
-        s.TABL = n.tabl;
-        s.Nodes = {{1, n.id, n.ded, 0}};
-        s.Text = n.name;
-        return s;
-    }
+    TForm1VypuskEdRaszenki::Selection selection() const { return NodeSelection(plan, node); }
     Result run(bool variant2)
     {
         const Result r = command->PrintSbornik1Click(dialogs, variant2, [this] { return selection(); });

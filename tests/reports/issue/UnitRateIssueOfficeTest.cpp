@@ -82,18 +82,7 @@ protected:
         ui::installDesktop(nullptr);
         DemoBaseFixture::TearDown();
     }
-    TForm1VypuskEdRaszenki::Selection selection() const
-    {
-        const basegen::Node& n = plan.nodes[size_t(node)];
-        TForm1VypuskEdRaszenki::Selection s;
-        s.ID = n.id;
-        s.TIP = n.tip;
-        s.SBOR = n.sbor;
-        s.TABL = n.tabl;
-        s.Nodes = {{1, n.id, n.ded, 0}};
-        s.Text = n.name;
-        return s;
-    }
+    TForm1VypuskEdRaszenki::Selection selection() const { return NodeSelection(plan, node); }
     // Changes the base's tables before it opens.
     virtual void plant() {}
     // The top node of the contents above a node: its ancestor without a parent.
