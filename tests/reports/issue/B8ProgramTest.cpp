@@ -5,7 +5,7 @@
 // whole issue of variant 0 through it (the workbook opened, the base open
 // again on its collection and region, instal1.dbf gone, the base's tables
 // unchanged; cancel, an exit code other than 0, a workbook that cannot be
-// removed).
+// removed, two tables of one first letter).
 #include "B8ProgramFixture.h"
 
 #include "../pricelists/RtfText.h"
@@ -186,6 +186,63 @@ TEST_F(B8Program, VariantZeroIssuesThroughTheProgram)
         if (row.size() == 10 && rates.count(row[0]))
             printed << row[0];
     EXPECT_EQ(printed.size(), qsizetype(rates.size()));
+}
+
+// A table standing in the emptied exchange folder when the base closes (one
+// the emptying could not remove) under the one-letter name of the exported
+// positions: the issue stops with the box naming both before the
+// program runs, renames nothing and opens the base again as before. The
+// next issue empties the folder and goes through: every rate of the node
+// with the costs the card gives it.
+TEST_F(B8Program, TwoTablesOfOneFirstLetterStopTheIssueBeforeTheProgram)
+{
+    const testing_support::BaseSnapshot before = testing_support::BaseSnapshot::Take(baseFolder());
+    const QString stale = exchange + QStringLiteral("o.dbf");
+    bool plant = true;
+    const Subscription s = part<MainWindowState>().Base.Subscribe([&](const BaseNotice& n) {
+        if (plant && n.kind == BaseNotice::Kind::Closing)
+            ASSERT_TRUE(testing_support::writeFile(stale, "stale"));
+    });
+    ui.messages.expect(QStringLiteral("Внимание! Попытка выпуска сборника"), ui::MsgResult::Yes);
+    // The positions of the collection Е01 (its Latin letter E, number 01) as the export names them.
+    ui.messages.expect(QStringLiteral("Таблицы с одной первой буквой имени не могут быть переданы программе выпуска "
+                                      "сборников: OE01.dbf, o.dbf"));
+    EXPECT_EQ(issue(), Result::Failed);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(dialogs.programRuns, 0);
+    expectReopened();
+    EXPECT_TRUE(testing_support::CompareSnapshots(before, testing_support::BaseSnapshot::Take(baseFolder())).empty());
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(workbook()));
+    EXPECT_EQ(testing_support::readFile(stale), QByteArray("stale"));
+    EXPECT_TRUE(QFileInfo::exists(exchange + QStringLiteral("OE01.dbf"))) << "nothing renamed";
+    EXPECT_FALSE(QFileInfo::exists(exchange + QStringLiteral("s.dbf")));
+    EXPECT_FALSE(QFileInfo::exists(exchange + QStringLiteral("info.txt")));
+
+    plant = false;
+    ui.messages.expect(QStringLiteral("Внимание! Попытка выпуска сборника"), ui::MsgResult::Yes);
+    EXPECT_EQ(issue(), Result::Issued);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(dialogs.programRuns, 1);
+    expectReopened();
+    EXPECT_TRUE(testing_support::CompareSnapshots(before, testing_support::BaseSnapshot::Take(baseFolder())).empty());
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened[0].toLocalFile(), workbook());
+    EXPECT_FALSE(QFileInfo::exists(exchange + QStringLiteral("OE01.dbf")));
+    EXPECT_NE(testing_support::readFile(stale), QByteArray("stale"));
+    QStringList printed;
+    for (const QStringList& row : workbookRows(workbook())) {
+        if (row.size() != 10 || !rates.count(row[0]))
+            continue;
+        printed << row[0];
+        EXPECT_EQ((QStringList{row[3], row[4], row[5], row[6], row[7], row[8]}), cardCosts(row[0]))
+            << row[0].toStdString();
+    }
+    QStringList expected;
+    for (const auto& [code, key] : rates)
+        expected << code;
+    std::sort(printed.begin(), printed.end());
+    EXPECT_EQ(printed, expected);
 }
 
 // By contents: the positions table of the exchange folder holds the chosen
