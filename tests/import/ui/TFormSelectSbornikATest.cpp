@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -212,8 +213,22 @@ TEST_F(SelectSbornikTest, TheFolderBrowserShowsTheChosenFolderAndScansIt)
     EXPECT_EQ(rows(*d).size(), 1) << "a cancelled browser keeps the folder";
     runner.expect(QStringLiteral("QFileDialog"), [&](QDialog& dialog) {
         auto& browser = static_cast<QFileDialog&>(dialog);
-        browser.setDirectory(other);
-        browser.selectFile(other);
+        // The dialog's model reads its folders in the background and its
+        // first folder's reading can move the view after a choice made at
+        // once: the choice is made, as a person makes it, once the dialog has
+        // settled, and "Выбрать" pressed when the choice has held a while.
+        const QString wanted = QDir(other).absolutePath();
+        QElapsedTimer waited, held;
+        waited.start();
+        held.start();
+        while (waited.elapsed() < 5000 && held.elapsed() < 300) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (browser.selectedFiles().value(0) != wanted) {
+                browser.setDirectory(other);
+                browser.selectFile(other);
+                held.restart();
+            }
+        }
         return int(QDialog::Accepted);
     });
     d->SpeedButton1->click();
