@@ -26,9 +26,7 @@ def run(s):
 
     with s.step("Выгрузка... into all.bpf"):
         s.menu("Сервис", "Выгрузка...", window=editor)
-        s.window("Выгрузить поправки")
-        s.type(target)
-        s.key("Return")
+        steps.file_dialog(s, "Выгрузить поправки", target)
         steps.answer(s, steps.box(s, "Данные были успешно выгружены"), "Ok")
         root = ET.parse(target + ".bpf").getroot()
         codes = sorted(a.get("code") for a in root.findall("Adjustment"))
@@ -43,9 +41,7 @@ def run(s):
 
     with s.step("Загрузка... of all.bpf, Добавить несуществующие"):
         s.menu("Сервис", "Загрузка...", window=editor)
-        s.window("Загрузить поправки")
-        s.type(target + ".bpf")
-        s.key("Return")
+        steps.file_dialog(s, "Загрузить поправки", target + ".bpf")
         modes = s.window("Режимы импорта")
         s.click(w.find(modes, "push button", "Принять"))
         steps.answer(s, steps.box(s, "Данные были успешно загружены"), "Ok")
