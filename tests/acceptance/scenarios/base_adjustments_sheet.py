@@ -34,9 +34,7 @@ def run(s):
 
     with s.step("Загрузить из Excel: the book beside Импорт поправок"):
         s.menu("Сервис", "Загрузить из Excel", window=editor)
-        s.window("Загрузить из Excel")
-        s.type(book)
-        s.key("Return")
+        steps.file_dialog(s, "Загрузить из Excel", book)
         form = s.window("Импорт поправок")
         s.window("adjustments.xml")
         columns = w.Grid(w.find(form, "table", "Импортируемые столбцы"))
