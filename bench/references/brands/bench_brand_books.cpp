@@ -12,8 +12,8 @@
 #include "ground/StateParts.h"
 #include "ground/TForm1.h"
 #include "platform/commondll/Packing.h"
-#include "references/brands/SpecificBooks.h"
-#include "references/brands/SpecificDictionaries.h"
+#include "references/brands/FragmentBooks.h"
+#include "references/brands/FragmentDictionaries.h"
 #include "schema/Schema.h"
 #include "tools/BaseGenerator.h"
 #include "tools/TableWriter.h"
@@ -123,7 +123,7 @@ Fragment& fragment()
     return f;
 }
 
-SpecificParams params()
+FragmentParams params()
 {
     Fragment& f = fragment();
     return {f.base, QStringLiteral("G"), f.base, f.set, f.program + QStringLiteral("/kalmora.ini")};
@@ -133,7 +133,7 @@ void BM_OpenWindow(benchmark::State& state)
 {
     Fragment& f = fragment();
     for (auto _ : state) {
-        SpecificBooks books(*f.form, params());
+        FragmentBooks books(*f.form, params());
         if (!books.Open())
             state.SkipWithError("the fragment did not open");
         benchmark::DoNotOptimize(books.MarkaCount());
@@ -145,7 +145,7 @@ void BM_OpenWindow(benchmark::State& state)
 void BM_SwitchGroup(benchmark::State& state)
 {
     Fragment& f = fragment();
-    SpecificBooks books(*f.form, params());
+    FragmentBooks books(*f.form, params());
     if (!books.Open()) {
         state.SkipWithError("the fragment did not open");
         return;
@@ -171,7 +171,7 @@ void BM_SwitchGroup(benchmark::State& state)
 void BM_Paste500(benchmark::State& state)
 {
     Fragment& f = fragment();
-    SpecificBooks books(*f.form, params());
+    FragmentBooks books(*f.form, params());
     if (!books.Open()) {
         state.SkipWithError("the fragment did not open");
         return;

@@ -13,7 +13,7 @@
 
 namespace {
 
-void SpecificItem1Click(TForm1Window& w, SpecificClipboard& clipboard)
+void SpecificItem1Click(TForm1Window& w, FragmentClipboard& clipboard)
 {
     TForm1& form = w.form();
     MainWindowState& state = PartOf<MainWindowState>(form);
@@ -24,7 +24,7 @@ void SpecificItem1Click(TForm1Window& w, SpecificClipboard& clipboard)
     TSelectFolderDialog1 folders(spc, &w);
     if (ui::execDialog(folders) != QDialog::Accepted)
         return;
-    SpecificParams params;
+    FragmentParams params;
     params.baseFolder = base;
     params.baseType = state.Install.TipNB;
     params.dictionaries = state.Base.DictFolder().withSlash();
@@ -43,6 +43,6 @@ void SpecificItem1Click(TForm1Window& w, SpecificClipboard& clipboard)
 void InstallBrandBooks(TForm1Window& w)
 {
     // The brands copied last, kept from one opening of the books to the next.
-    auto clipboard = std::make_shared<SpecificClipboard>();
+    auto clipboard = std::make_shared<FragmentClipboard>();
     w.connectItem(QStringLiteral("SpecificItem1"), [&w, clipboard] { SpecificItem1Click(w, *clipboard); });
 }

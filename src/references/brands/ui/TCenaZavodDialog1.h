@@ -3,7 +3,7 @@
 // current price by the formula; closing is refused while a formula does not
 // evaluate. The work is CenaZavodList's.
 
-#include "references/brands/SpecificDictionaries.h"
+#include "references/brands/FragmentDictionaries.h"
 
 #include <QDialog>
 

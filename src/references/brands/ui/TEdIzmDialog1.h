@@ -2,7 +2,7 @@
 // "Единицы измерения": the units of the open base in name order; a digit or
 // letter typed jumps to the first name at or after it; Enter chooses.
 
-#include "references/brands/SpecificChoosers.h"
+#include "references/brands/FragmentChoosers.h"
 
 #include <QDialog>
 

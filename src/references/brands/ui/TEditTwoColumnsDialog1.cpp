@@ -1,7 +1,7 @@
 #include "references/brands/ui/TEditTwoColumnsDialog1.h"
 
 #include "platform/grid/ui/GridView.h"
-#include "references/brands/SpecificBooks.h"
+#include "references/brands/FragmentBooks.h"
 #include "references/brands/ui/EditableTableModel.h"
 
 #include <QAction>
@@ -100,7 +100,7 @@ void TEditTwoColumnsDialog1::FormActivate()
         {grid::Column::Computed(
              QStringLiteral("Код"),
              [](dbf::Table& t) {
-                 return SpecificBooks::UnpackCode(t.Fields(0)->AsString(), t.Fields(0)->Size()).trimmed();
+                 return FragmentBooks::UnpackCode(t.Fields(0)->AsString(), t.Fields(0)->Size()).trimmed();
              }),
          grid::Column::Computed(QStringLiteral("Наименование"),
                                 [](dbf::Table& t) { return t.Fields(1)->AsText().trimmed(); })});

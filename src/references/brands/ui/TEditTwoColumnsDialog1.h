@@ -3,7 +3,7 @@
 // "Города"): the table's field 0 is the code, field 1 the name; codes are
 // added, changed and deleted through TwoColumnsList, names edited in place.
 
-#include "references/brands/SpecificDictionaries.h"
+#include "references/brands/FragmentDictionaries.h"
 
 #include <QDialog>
 

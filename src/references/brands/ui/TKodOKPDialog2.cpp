@@ -1,7 +1,7 @@
 #include "references/brands/ui/TKodOKPDialog2.h"
 
 #include "platform/grid/ui/GridView.h"
-#include "references/brands/SpecificBooks.h"
+#include "references/brands/FragmentBooks.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -80,7 +80,7 @@ bool TKodOKPDialog2::FormActivate()
     m_model->SetColumns({grid::Column::Computed(QStringLiteral("Код ОКП"),
                                                 [](dbf::Table& t) {
                                                     const dbf::Field& f = t.FieldByName("KOD_OKP");
-                                                    return SpecificBooks::UnpackCode(f.AsString(), f.Size());
+                                                    return FragmentBooks::UnpackCode(f.AsString(), f.Size());
                                                 }),
                          grid::Column::Computed(QStringLiteral("Наименование"),
                                                 [this](dbf::Table& t) { return m_chooser.FullNameOf(t).trimmed(); }),

@@ -3,7 +3,7 @@
 // a search field that follows the order, the full name of the current code
 // below; "Принять" or Enter chooses.
 
-#include "references/brands/SpecificChoosers.h"
+#include "references/brands/FragmentChoosers.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
-#include "references/brands/SpecificFolders.h"
+#include "references/brands/FragmentFolders.h"
 #include "references/brands/ui/TVidFolderDialog1.h"
 
 #include <QAction>
@@ -51,7 +51,7 @@ TSelectFolderDialog1::TSelectFolderDialog1(const QString& spc, QWidget* owner) :
 void TSelectFolderDialog1::FillFolderList()
 {
     FolderList1->clear();
-    FolderList1->addItems(SpecificFolders::FillFolderList(m_spc));
+    FolderList1->addItems(FragmentFolders::FillFolderList(m_spc));
     updateButtons();
 }
 
@@ -72,7 +72,7 @@ void TSelectFolderDialog1::CreateButton1Click()
         if (ui::execDialog(vid) == QDialog::Accepted) {
             vid.GetSource(source);
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            const bool made = SpecificFolders::CreateFolder(m_spc, name, source);
+            const bool made = FragmentFolders::CreateFolder(m_spc, name, source);
             QApplication::restoreOverrideCursor();
             if (made) {
                 FillFolderList();
@@ -92,7 +92,7 @@ void TSelectFolderDialog1::DeleteButton1Click()
     if (!item)
         return;
     const int row = FolderList1->currentRow();
-    if (SpecificFolders::DeleteFolder(m_spc, item->text())) {
+    if (FragmentFolders::DeleteFolder(m_spc, item->text())) {
         FillFolderList();
         FolderList1->setCurrentRow(row < FolderList1->count() ? row : 0);
     }

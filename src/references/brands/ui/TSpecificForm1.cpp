@@ -61,13 +61,13 @@ const QStringList TSpecificForm1::kColumns = {QStringLiteral("Шифр пози�
                                               QStringLiteral("Н37"),
                                               QStringLiteral("Н38")};
 
-TSpecificForm1::TSpecificForm1(TForm1& form, const SpecificParams& params, BrandBookDialogs& dialogs,
-                               SpecificClipboard& clipboard, QWidget* owner)
+TSpecificForm1::TSpecificForm1(TForm1& form, const FragmentParams& params, BrandBookDialogs& dialogs,
+                               FragmentClipboard& clipboard, QWidget* owner)
     : QDialog(owner), m_form(form), m_params(params), m_dialogs(dialogs), m_clipboard(clipboard),
-      m_books(std::make_unique<SpecificBooks>(form, params))
+      m_books(std::make_unique<FragmentBooks>(form, params))
 {
     setObjectName(QStringLiteral("SpecificForm1"));
-    setWindowTitle(SpecificBooks::kCaption);
+    setWindowTitle(FragmentBooks::kCaption);
     GroupGrid1 = new QTableView(this);
     GroupGrid1->setAccessibleName(QStringLiteral("Группы"));
     GroupMemo1 = new QPlainTextEdit(this);
@@ -238,7 +238,7 @@ bool TSpecificForm1::FormActivate()
     m_groupModel = new grid::TableModel(this);
     m_groupModel->SetColumns({grid::Column::Computed(QStringLiteral("Код"),
                                                      [](dbf::Table& t) {
-                                                         return SpecificBooks::UnpackCode(
+                                                         return FragmentBooks::UnpackCode(
                                                                     t.FieldByName("KOD_GRP").AsString(),
                                                                     t.FieldByName("KOD_GRP").Size())
                                                              .trimmed();
@@ -283,7 +283,7 @@ QString TSpecificForm1::cellText(dbf::Table& t, int column) const
 {
     if (m_books->MarkaCount() == 0)
         return {};
-    SpecificBooks& b = *m_books;
+    FragmentBooks& b = *m_books;
     const auto norm = [&](const char* tip, const char* sbor, const char* tabl, const char* poz, const char* dop) {
         return b.FormatNormCode(PositionKey(t.FieldByName(tip).AsString(), t.FieldByName(sbor).AsString(),
                                             t.FieldByName(tabl).AsString(), t.FieldByName(poz).AsString()),
@@ -304,7 +304,7 @@ QString TSpecificForm1::cellText(dbf::Table& t, int column) const
     case 8:
         return fieldText(t, "T_KG") == QStringLiteral("*") ? QStringLiteral("т") : QStringLiteral("кг");
     case 9:
-        return SpecificBooks::UnpackCode(t.FieldByName("KOD_OKP").AsString(), t.FieldByName("KOD_OKP").Size());
+        return FragmentBooks::UnpackCode(t.FieldByName("KOD_OKP").AsString(), t.FieldByName("KOD_OKP").Size());
     case 11:
         return b.GetOKPName(t.FieldByName("KOD_OKP").AsString());
     case 12:

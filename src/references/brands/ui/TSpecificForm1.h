@@ -1,10 +1,10 @@
 #pragma once
 // "Справочники для спецификаций": the groups on the left, the brands of the
 // current group (or of all) in the 19-column grid, the brand's full name
-// below. The work is SpecificBooks'; this window shows it and runs its
+// below. The work is FragmentBooks'; this window shows it and runs its
 // commands and choosers.
 
-#include "references/brands/SpecificBooks.h"
+#include "references/brands/FragmentBooks.h"
 
 #include <QDialog>
 
@@ -29,13 +29,13 @@ public:
     static const QStringList kColumns; // the 19 titles
     // `clipboard` outlives the window: brands copied in one fragment are
     // pasted in another opened later.
-    TSpecificForm1(TForm1& form, const SpecificParams& params, BrandBookDialogs& dialogs, SpecificClipboard& clipboard,
+    TSpecificForm1(TForm1& form, const FragmentParams& params, BrandBookDialogs& dialogs, FragmentClipboard& clipboard,
                    QWidget* owner);
     ~TSpecificForm1() override;
 
     // Opens the set; false when it cannot (the window is then not shown).
     bool FormActivate();
-    SpecificBooks& Books() { return *m_books; }
+    FragmentBooks& Books() { return *m_books; }
 
     void InsertButton1Click();
     void DeleteButton1Click();
@@ -91,11 +91,11 @@ private:
     bool store(int row, int column, const QString& text);
 
     TForm1& m_form;
-    SpecificParams m_params;
+    FragmentParams m_params;
     BrandBookDialogs& m_dialogs;
-    SpecificClipboard& m_clipboard;
+    FragmentClipboard& m_clipboard;
     QString m_lastMarka; // the brand text typed last, the next prompt's default
-    std::unique_ptr<SpecificBooks> m_books;
+    std::unique_ptr<FragmentBooks> m_books;
     grid::TableModel* m_groupModel = nullptr;
     EditableTableModel* m_markaModel = nullptr;
     bool m_opened = false, m_following = false;

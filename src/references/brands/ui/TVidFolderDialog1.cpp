@@ -1,6 +1,6 @@
 #include "references/brands/ui/TVidFolderDialog1.h"
 
-#include "references/brands/SpecificFolders.h"
+#include "references/brands/FragmentFolders.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -39,7 +39,7 @@ void TVidFolderDialog1::UpdateControls()
 {
     const QString current = FolderList1->currentItem() ? FolderList1->currentItem()->text() : QString();
     FolderList1->clear();
-    FolderList1->addItems(SpecificFolders::FillFolderList(m_spc));
+    FolderList1->addItems(FragmentFolders::FillFolderList(m_spc));
     const QList<QListWidgetItem*> found = FolderList1->findItems(current, Qt::MatchExactly);
     FolderList1->setCurrentRow(found.isEmpty() ? 0 : FolderList1->row(found.front()));
     const bool empty = EmptyRadioButton1->isChecked();

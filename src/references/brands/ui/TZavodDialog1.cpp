@@ -2,7 +2,7 @@
 
 #include "platform/grid/ui/GridView.h"
 #include "references/brands/BrandBookDialogs.h"
-#include "references/brands/SpecificBooks.h"
+#include "references/brands/FragmentBooks.h"
 #include "references/brands/ui/EditableTableModel.h"
 
 #include <QAction>
@@ -100,7 +100,7 @@ bool TZavodDialog1::FormActivate()
         {grid::Column::Computed(QStringLiteral("Код"),
                                 [](dbf::Table& t) {
                                     const dbf::Field& f = t.FieldByName("KOD_ZAV");
-                                    return SpecificBooks::UnpackCode(f.AsString(), f.Size()).trimmed();
+                                    return FragmentBooks::UnpackCode(f.AsString(), f.Size()).trimmed();
                                 }),
          grid::Column::Field(QStringLiteral("NAIM"), QStringLiteral("Наименование завода (предприятия)")),
          grid::Column::Computed(QStringLiteral("Наименование города (области)"), [this](dbf::Table& t) {

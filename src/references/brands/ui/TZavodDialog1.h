@@ -3,7 +3,7 @@
 // added, changed and deleted through ZavodList, names edited in place, the
 // city chosen in the list "Города" (F10).
 
-#include "references/brands/SpecificDictionaries.h"
+#include "references/brands/FragmentDictionaries.h"
 
 #include <QDialog>
 

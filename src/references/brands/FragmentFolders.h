@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace SpecificFolders {
+namespace FragmentFolders {
 
 inline const QString kCaption = QStringLiteral("Список фрагментов спецификаций");
 
@@ -25,4 +25,4 @@ bool CreateFolder(const QString& spc, const QString& name, const QString& source
 // Asks twice, then removes the fragment with its files. False when refused.
 bool DeleteFolder(const QString& spc, const QString& name);
 
-} // namespace SpecificFolders
+} // namespace FragmentFolders

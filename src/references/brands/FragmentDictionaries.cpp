@@ -1,11 +1,11 @@
-#include "references/brands/SpecificDictionaries.h"
+#include "references/brands/FragmentDictionaries.h"
 
 #include "core/CFormula.h"
 #include "platform/base/CodePage.h"
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/MessageService.h"
-#include "references/brands/SpecificBooks.h"
+#include "references/brands/FragmentBooks.h"
 #include "undo/RunCommand.h"
 
 namespace {
@@ -22,7 +22,7 @@ bool yes(const QString& text, const QString& caption)
 
 QString shownCode(const dbf::Field& f)
 {
-    return SpecificBooks::UnpackCode(f.AsString(), f.Size()).trimmed();
+    return FragmentBooks::UnpackCode(f.AsString(), f.Size()).trimmed();
 }
 
 template <class F> void postEdit(dbf::Table& t, F&& f)
@@ -39,7 +39,7 @@ template <class F> void postEdit(dbf::Table& t, F&& f)
 // A code typed: trimmed (leading blanks store as the same code).
 QByteArray packTyped(const QString& typed, const dbf::Field& f)
 {
-    return SpecificBooks::PackCode(typed.trimmed(), f.Size());
+    return FragmentBooks::PackCode(typed.trimmed(), f.Size());
 }
 
 QString usedText(const QString& code, int rows, const QString& action)
@@ -126,7 +126,7 @@ bool TwoColumnsList::refuseUsed(const QByteArray& stored, const QString& action)
     const int rows = m_users.Count(stored);
     if (rows == 0)
         return false;
-    warn(usedText(SpecificBooks::UnpackCode(stored, m_table.Fields(0)->Size()).trimmed(), rows, action), m_caption);
+    warn(usedText(FragmentBooks::UnpackCode(stored, m_table.Fields(0)->Size()).trimmed(), rows, action), m_caption);
     return true;
 }
 

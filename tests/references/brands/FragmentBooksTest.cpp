@@ -6,10 +6,10 @@
 // Records are read from the files by offsets worked from the layouts, not
 // through the table engine.
 
-#include "references/brands/SpecificBooks.h"
+#include "references/brands/FragmentBooks.h"
 #include "references/brands/BrandBookDialogs.h"
-#include "references/brands/SpecificChoosers.h"
-#include "references/brands/SpecificFolders.h"
+#include "references/brands/FragmentChoosers.h"
+#include "references/brands/FragmentFolders.h"
 
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
@@ -90,7 +90,7 @@ int countWith(const QList<QByteArray>& rows, Slice s, const QByteArray& bytes)
     return n;
 }
 
-class SpecificBooksTest : public DemoBaseFixture {
+class FragmentBooksTest : public DemoBaseFixture {
 protected:
     void SetUp() override
     {
@@ -102,20 +102,20 @@ protected:
         set = spc + QStringLiteral("Основной/");
         ini = root + QStringLiteral("/kalmora.ini");
     }
-    std::unique_ptr<SpecificBooks> window(const QString& folder = {})
+    std::unique_ptr<FragmentBooks> window(const QString& folder = {})
     {
-        auto w = std::make_unique<SpecificBooks>(*form, SpecificParams{base, QStringLiteral("G"),
+        auto w = std::make_unique<FragmentBooks>(*form, FragmentParams{base, QStringLiteral("G"),
                                                                        root + QStringLiteral("/NB/"),
                                                                        folder.isEmpty() ? set : folder, ini});
         return w;
     }
-    std::unique_ptr<SpecificBooks> opened(const QString& folder = {})
+    std::unique_ptr<FragmentBooks> opened(const QString& folder = {})
     {
         auto w = window(folder);
         EXPECT_TRUE(w->Open());
         return w;
     }
-    QStringList marki(SpecificBooks& w)
+    QStringList marki(FragmentBooks& w)
     {
         QStringList out;
         dbf::Table& t = *w.Marki();
@@ -134,7 +134,7 @@ protected:
     QString base, spc, set, ini;
 };
 
-TEST_F(SpecificBooksTest, AFragmentLackingAFileIsRefusedWithTheListOfNine)
+TEST_F(FragmentBooksTest, AFragmentLackingAFileIsRefusedWithTheListOfNine)
 {
     ASSERT_TRUE(QFile::remove(set + QStringLiteral("zavod.dbf")));
     ui.messages.expect(QStringLiteral("\nнет одного или нескольких файлов:\n"
@@ -144,7 +144,7 @@ TEST_F(SpecificBooksTest, AFragmentLackingAFileIsRefusedWithTheListOfNine)
     EXPECT_EQ(ui.messages.pending(), 0);
 }
 
-TEST_F(SpecificBooksTest, TheViewFollowsTheGroupTheOrderAndTheGroupSwitch)
+TEST_F(FragmentBooksTest, TheViewFollowsTheGroupTheOrderAndTheGroupSwitch)
 {
     auto w = opened();
     const struct {
@@ -181,17 +181,17 @@ TEST_F(SpecificBooksTest, TheViewFollowsTheGroupTheOrderAndTheGroupSwitch)
     EXPECT_EQ(again->Marki()->IndexName(), QStringLiteral("KODPOS_IND"));
 }
 
-TEST_F(SpecificBooksTest, DisplayTextsOfStoredCodes)
+TEST_F(FragmentBooksTest, DisplayTextsOfStoredCodes)
 {
     auto w = opened();
     // OKP 0971100001 is continued by row 1 of okp_n.dbf; 0971100002 is whole.
-    EXPECT_EQ(w->GetOKPName(SpecificBooks::PackCode(QStringLiteral("0971100001"), 5)), kContinuedOkpName);
-    EXPECT_EQ(w->GetOKPName(SpecificBooks::PackCode(QStringLiteral("0971100002"), 5)),
+    EXPECT_EQ(w->GetOKPName(FragmentBooks::PackCode(QStringLiteral("0971100001"), 5)), kContinuedOkpName);
+    EXPECT_EQ(w->GetOKPName(FragmentBooks::PackCode(QStringLiteral("0971100002"), 5)),
               QStringLiteral("Уголки стальные"));
-    EXPECT_EQ(w->GetOKPName(SpecificBooks::PackCode(QStringLiteral("0971100009"), 5)), QString());
+    EXPECT_EQ(w->GetOKPName(FragmentBooks::PackCode(QStringLiteral("0971100009"), 5)), QString());
     EXPECT_EQ(w->GetGOSTName(QByteArray("\x11\x11\x17", 3)),
               QStringLiteral("ГОСТ 8509-93 Уголки стальные горячекатаные равнополочные"));
-    EXPECT_EQ(SpecificBooks::UnpackCode(QByteArray("\x11\x11\x17", 3), 3), QStringLiteral("     2"));
+    EXPECT_EQ(FragmentBooks::UnpackCode(QByteArray("\x11\x11\x17", 3), 3), QStringLiteral("     2"));
     QString price;
     EXPECT_EQ(w->CountPrices(key(1), price), 2);
     EXPECT_EQ(price, QStringLiteral("52000.00"));
@@ -199,7 +199,7 @@ TEST_F(SpecificBooksTest, DisplayTextsOfStoredCodes)
     EXPECT_EQ(price, QString());
 }
 
-TEST_F(SpecificBooksTest, NamesAreReadAndWrittenInSlicesOfTheFieldWidth)
+TEST_F(FragmentBooksTest, NamesAreReadAndWrittenInSlicesOfTheFieldWidth)
 {
     auto w = opened();
     // Row А fills the 60 characters of NAIM and ends inside a word: no blank
@@ -233,7 +233,7 @@ TEST_F(SpecificBooksTest, NamesAreReadAndWrittenInSlicesOfTheFieldWidth)
     EXPECT_EQ(countWith(records(set + QStringLiteral("sp_n.dbf")), kNMetka, key(2)), 64);
 }
 
-TEST_F(SpecificBooksTest, ANewBrandTakesTheLowestFreeKeyAndKeysRiseWhileTheWindowIsOpen)
+TEST_F(FragmentBooksTest, ANewBrandTakesTheLowestFreeKeyAndKeysRiseWhileTheWindowIsOpen)
 {
     auto w = opened();
     ASSERT_TRUE(w->InsertMarka(QStringLiteral("Новая")));
@@ -262,7 +262,7 @@ TEST_F(SpecificBooksTest, ANewBrandTakesTheLowestFreeKeyAndKeysRiseWhileTheWindo
         << "groups hidden: the empty group code";
 }
 
-TEST_F(SpecificBooksTest, InPlaceEditsStoreTheTextAndTheMassUnit)
+TEST_F(FragmentBooksTest, InPlaceEditsStoreTheTextAndTheMassUnit)
 {
     auto w = opened();
     ASSERT_TRUE(w->GotoMetka(key(2)));
@@ -290,7 +290,7 @@ TEST_F(SpecificBooksTest, InPlaceEditsStoreTheTextAndTheMassUnit)
     EXPECT_EQ(w->Marki()->FieldByName("KOD_GOST").AsString(), QByteArray(3, '\x11'));
 }
 
-TEST_F(SpecificBooksTest, ADeleteTakesTheNameAndPriceRowsWithTheBrandAllOrNothing)
+TEST_F(FragmentBooksTest, ADeleteTakesTheNameAndPriceRowsWithTheBrandAllOrNothing)
 {
     ui.messages.onUnexpected = [](const QString&) {}; // the failure box of each failed run
     failEachWrite([&] { return three(); },
@@ -308,7 +308,7 @@ TEST_F(SpecificBooksTest, ADeleteTakesTheNameAndPriceRowsWithTheBrandAllOrNothin
     EXPECT_EQ(countWith(records(set + QStringLiteral("sp_z.dbf")), kZMetka, key(2)), 1);
 }
 
-TEST_F(SpecificBooksTest, APasteIsAllOrNothing)
+TEST_F(FragmentBooksTest, APasteIsAllOrNothing)
 {
     ui.messages.onUnexpected = [](const QString&) {};
     failEachWrite([&] { return three(); },
@@ -321,7 +321,7 @@ TEST_F(SpecificBooksTest, APasteIsAllOrNothing)
     EXPECT_EQ(countWith(records(set + QStringLiteral("sp_z.dbf")), kZMetka, key(4)), 2);
 }
 
-TEST_F(SpecificBooksTest, TheDeleteQuestionNamesTheBrandAndNoKeepsEverything)
+TEST_F(FragmentBooksTest, TheDeleteQuestionNamesTheBrandAndNoKeepsEverything)
 {
     auto w = opened();
     ASSERT_TRUE(w->GotoMetka(key(1)));
@@ -334,7 +334,7 @@ TEST_F(SpecificBooksTest, TheDeleteQuestionNamesTheBrandAndNoKeepsEverything)
     EXPECT_EQ(records(set + QStringLiteral("sp_o.dbf")).size(), 1);
 }
 
-TEST_F(SpecificBooksTest, PastedBrandsGetNewKeysWithCopiesOfTheirRows)
+TEST_F(FragmentBooksTest, PastedBrandsGetNewKeysWithCopiesOfTheirRows)
 {
     auto w = opened();
     w->CopyMarki({key(1)});
@@ -367,9 +367,9 @@ TEST_F(SpecificBooksTest, PastedBrandsGetNewKeysWithCopiesOfTheirRows)
     EXPECT_EQ(w->LoadMarkaName(key(4)), w->LoadMarkaName(key(1)));
 }
 
-TEST_F(SpecificBooksTest, APasteIntoAnotherFragmentAndACutWhileGroupsAreHidden)
+TEST_F(FragmentBooksTest, APasteIntoAnotherFragmentAndACutWhileGroupsAreHidden)
 {
-    ASSERT_TRUE(SpecificFolders::CreateFolder(spc, QStringLiteral("Второй"), QStringLiteral("Основной")));
+    ASSERT_TRUE(FragmentFolders::CreateFolder(spc, QStringLiteral("Второй"), QStringLiteral("Основной")));
     const QString other = spc + QStringLiteral("Второй/");
     auto w = opened();
     w->SetShowGroup(false);
@@ -392,7 +392,7 @@ TEST_F(SpecificBooksTest, APasteIntoAnotherFragmentAndACutWhileGroupsAreHidden)
     EXPECT_EQ(countWith(records(other + QStringLiteral("sp_z.dbf")), kZMetka, key(5)), 0);
 }
 
-TEST_F(SpecificBooksTest, EachWriteIsOneUndoStep)
+TEST_F(FragmentBooksTest, EachWriteIsOneUndoStep)
 {
     CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
     copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
@@ -442,22 +442,22 @@ TEST_F(SpecificBooksTest, EachWriteIsOneUndoStep)
     copyPaste.UndoState.WalkLog.reset();
 }
 
-TEST_F(SpecificBooksTest, FragmentFoldersAreMadeCopiedAndDeletedByPlainNamesOnly)
+TEST_F(FragmentBooksTest, FragmentFoldersAreMadeCopiedAndDeletedByPlainNamesOnly)
 {
     basegen::writeTemplates(root + QStringLiteral("/bin"));
-    EXPECT_EQ(SpecificFolders::FillFolderList(spc), QStringList{QStringLiteral("Основной")});
+    EXPECT_EQ(FragmentFolders::FillFolderList(spc), QStringList{QStringLiteral("Основной")});
     for (const char* refused : {"a/b", "..", "", "x\\y", "."}) {
         ui.messages.expect(QString());
-        EXPECT_FALSE(SpecificFolders::CreateFolder(spc, QString::fromUtf8(refused), {})) << refused;
+        EXPECT_FALSE(FragmentFolders::CreateFolder(spc, QString::fromUtf8(refused), {})) << refused;
     }
     EXPECT_FALSE(QFileInfo::exists(spc + QStringLiteral("a"))) << "nothing made";
     EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("x"))) << "nothing made";
     ui.messages.expect(QStringLiteral(" уже существует!"));
-    EXPECT_FALSE(SpecificFolders::CreateFolder(spc, QStringLiteral("Основной"), {}));
+    EXPECT_FALSE(FragmentFolders::CreateFolder(spc, QStringLiteral("Основной"), {}));
 
-    ASSERT_TRUE(SpecificFolders::CreateFolder(spc, QStringLiteral("Пустой"), {}));
+    ASSERT_TRUE(FragmentFolders::CreateFolder(spc, QStringLiteral("Пустой"), {}));
     QStringList files = QDir(spc + QStringLiteral("Пустой")).entryList(QDir::Files, QDir::Name);
-    QStringList nine = SpecificBooks::kFiles;
+    QStringList nine = FragmentBooks::kFiles;
     nine.sort();
     EXPECT_EQ(files, nine) << "every template file";
     {
@@ -465,21 +465,21 @@ TEST_F(SpecificBooksTest, FragmentFoldersAreMadeCopiedAndDeletedByPlainNamesOnly
         EXPECT_EQ(w->MarkaCount(), 0);
     }
     QDir().mkpath(set + QStringLiteral("sub"));
-    ASSERT_TRUE(SpecificFolders::CreateFolder(spc, QStringLiteral("Копия"), QStringLiteral("Основной")));
+    ASSERT_TRUE(FragmentFolders::CreateFolder(spc, QStringLiteral("Копия"), QStringLiteral("Основной")));
     EXPECT_EQ(readFile(spc + QStringLiteral("Копия/sp_o.dbf")), readFile(set + QStringLiteral("sp_o.dbf")));
     EXPECT_FALSE(QFileInfo::exists(spc + QStringLiteral("Копия/sub"))) << "files only";
-    EXPECT_EQ(SpecificFolders::FillFolderList(spc),
+    EXPECT_EQ(FragmentFolders::FillFolderList(spc),
               (QStringList{QStringLiteral("Копия"), QStringLiteral("Основной"), QStringLiteral("Пустой")}));
 
     ui.messages.expect(QStringLiteral("Удалить папку: \"Копия\"?"), ui::MsgResult::Yes);
     ui.messages.expect(QStringLiteral("без возможности восстановления?"), ui::MsgResult::No);
-    EXPECT_FALSE(SpecificFolders::DeleteFolder(spc, QStringLiteral("Копия")));
+    EXPECT_FALSE(FragmentFolders::DeleteFolder(spc, QStringLiteral("Копия")));
     EXPECT_TRUE(QFileInfo::exists(spc + QStringLiteral("Копия/sp_o.dbf")));
-    EXPECT_FALSE(SpecificFolders::DeleteFolder(spc, QStringLiteral(".."))) << "no question, nothing removed";
+    EXPECT_FALSE(FragmentFolders::DeleteFolder(spc, QStringLiteral(".."))) << "no question, nothing removed";
     EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("nb.ini")));
     ui.messages.expect(QStringLiteral("Удалить папку"), ui::MsgResult::Yes);
     ui.messages.expect(QStringLiteral("без возможности"), ui::MsgResult::Yes);
-    EXPECT_TRUE(SpecificFolders::DeleteFolder(spc, QStringLiteral("Копия")));
+    EXPECT_TRUE(FragmentFolders::DeleteFolder(spc, QStringLiteral("Копия")));
     EXPECT_FALSE(QFileInfo::exists(spc + QStringLiteral("Копия")));
     EXPECT_EQ(ui.messages.pending(), 0);
 }
@@ -561,7 +561,7 @@ private:
     Fail m_fail;
 };
 
-TEST_F(SpecificBooksTest, ChoosingANormLeavesTheWindowsBaseCollectionAndRegion)
+TEST_F(FragmentBooksTest, ChoosingANormLeavesTheWindowsBaseCollectionAndRegion)
 {
     const basegen::Position* norm = nullptr;
     for (const basegen::Position& p : plan.positions)
@@ -642,7 +642,7 @@ TEST_F(SpecificBooksTest, ChoosingANormLeavesTheWindowsBaseCollectionAndRegion)
     EXPECT_EQ(three(), before3);
 }
 
-TEST_F(SpecificBooksTest, TheUnitChooserJumpsByOneLetterInNameOrder)
+TEST_F(FragmentBooksTest, TheUnitChooserJumpsByOneLetterInNameOrder)
 {
     EdIzmChooser units;
     ASSERT_TRUE(
@@ -672,10 +672,10 @@ TEST_F(SpecificBooksTest, TheUnitChooserJumpsByOneLetterInNameOrder)
     EXPECT_EQ(CodePage::toAnsi(none.Name()), names.front()) << "no unit: the first in name order";
 }
 
-TEST_F(SpecificBooksTest, TheOkpChooserSearchesByCodeAndByName)
+TEST_F(FragmentBooksTest, TheOkpChooserSearchesByCodeAndByName)
 {
     KodOKPChooser okp;
-    ASSERT_TRUE(okp.Open(set, SpecificBooks::PackCode(QStringLiteral("0971100002"), 5)));
+    ASSERT_TRUE(okp.Open(set, FragmentBooks::PackCode(QStringLiteral("0971100002"), 5)));
     EXPECT_EQ(okp.ShownCode(), QStringLiteral("0971100002"));
     EXPECT_EQ(okp.SearchTitle(), QStringLiteral("Поиск по коду"));
     const struct {
@@ -696,7 +696,7 @@ TEST_F(SpecificBooksTest, TheOkpChooserSearchesByCodeAndByName)
     EXPECT_EQ(okp.SearchTitle(), QStringLiteral("Поиск по наименованию"));
     okp.Find(QStringLiteral("Прокат"));
     EXPECT_EQ(okp.GetFullName(), kContinuedOkpName);
-    EXPECT_EQ(okp.GetKodOKP(), SpecificBooks::PackCode(QStringLiteral("0971100001"), 5));
+    EXPECT_EQ(okp.GetKodOKP(), FragmentBooks::PackCode(QStringLiteral("0971100001"), 5));
 }
 
 } // namespace books_test

@@ -21,7 +21,7 @@
 class BrandBookDialogs;
 class TForm1;
 
-struct SpecificParams {
+struct FragmentParams {
     QString baseFolder;   // native, with its trailing "/"
     QString baseType;     // the open base's type code
     QString dictionaries; // the dictionaries folder, native
@@ -31,7 +31,7 @@ struct SpecificParams {
 
 // What the clipboard of the window holds: per table its field names and one
 // row of stored values per record.
-struct SpecificClipboard {
+struct FragmentClipboard {
     struct Rows {
         QList<QByteArray> fields;
         QList<QList<QByteArray>> rows;
@@ -41,15 +41,15 @@ struct SpecificClipboard {
     void clear() { *this = {}; }
 };
 
-class SpecificBooks {
+class FragmentBooks {
 public:
     static const QString kCaption; // "Справочники для спецификаций"
     static const QStringList kFiles;
 
-    SpecificBooks(TForm1& form, SpecificParams params);
-    ~SpecificBooks();
-    SpecificBooks(const SpecificBooks&) = delete;
-    SpecificBooks& operator=(const SpecificBooks&) = delete;
+    FragmentBooks(TForm1& form, FragmentParams params);
+    ~FragmentBooks();
+    FragmentBooks(const FragmentBooks&) = delete;
+    FragmentBooks& operator=(const FragmentBooks&) = delete;
 
     // True when the nine files are there; else the warning naming all nine.
     bool CheckFiles() const;
@@ -123,7 +123,7 @@ public:
     // "Вставить марки": every brand of the clipboard with new keys; the first
     // pasted brand current. The clipboard stays filled.
     bool PasteMarki();
-    SpecificClipboard& Clipboard() { return m_clipboard; }
+    FragmentClipboard& Clipboard() { return m_clipboard; }
 
     // F4 / F2: the collection chooser, then the positions of that collection;
     // the chosen norm written to the brand with its base's type code.
@@ -138,18 +138,18 @@ public:
     // F7: the standards "ГОСТы"; the code written into the brand.
     bool ChooseGost(BrandBookDialogs& dialogs);
     // The clipboard of another window (paste into another fragment).
-    void SetClipboard(const SpecificClipboard& c) { m_clipboard = c; }
+    void SetClipboard(const FragmentClipboard& c) { m_clipboard = c; }
 
 private:
     bool write(const QString& caption, const std::function<void()>& writes);
     void deleteRowsByMetka(dbf::Table& table, const QByteArray& metka);
-    void copyDependent(dbf::Table& table, const QByteArray& metka, SpecificClipboard::Rows& into);
+    void copyDependent(dbf::Table& table, const QByteArray& metka, FragmentClipboard::Rows& into);
     QByteArray currentMetka() const;
 
     TForm1& m_form;
-    SpecificParams m_p;
+    FragmentParams m_p;
     WDbfFile::TablePtr m_groups, m_marki, m_names, m_gost, m_prices, m_okp0, m_okpN;
     bool m_opened = false, m_sortMarka = true, m_showGroup = true;
     int m_counter = 0;
-    SpecificClipboard m_clipboard;
+    FragmentClipboard m_clipboard;
 };

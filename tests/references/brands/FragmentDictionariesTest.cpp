@@ -5,8 +5,8 @@
 // offsets worked from the layouts: sp_z is METKA 4, KOD_ZAV 3, C5_O 15,
 // C5_TEK 15, FORMULA 30, DA_NET 1 after the deleted flag.
 
-#include "references/brands/SpecificDictionaries.h"
-#include "references/brands/SpecificBooks.h"
+#include "references/brands/FragmentDictionaries.h"
+#include "references/brands/FragmentBooks.h"
 
 #include "ground/CopyPasteState.h"
 #include "platform/base/CodePage.h"
@@ -62,7 +62,7 @@ QList<QByteArray> pricesOf(const QString& path, int metka)
     return out;
 }
 
-class SpecificDictionaries : public DemoBaseFixture {
+class FragmentDictionaries : public DemoBaseFixture {
 protected:
     void SetUp() override
     {
@@ -75,7 +75,7 @@ protected:
     QString set;
 };
 
-TEST_F(SpecificDictionaries, TheBasePriceFollowsTheCurrentPriceByTheFormula)
+TEST_F(FragmentDictionaries, TheBasePriceFollowsTheCurrentPriceByTheFormula)
 {
     CenaZavodList prices(*form);
     ASSERT_TRUE(prices.Open(set, key(2)));
@@ -108,7 +108,7 @@ TEST_F(SpecificDictionaries, TheBasePriceFollowsTheCurrentPriceByTheFormula)
     EXPECT_TRUE(prices.CloseQuery());
 }
 
-TEST_F(SpecificDictionaries, AFormulaThatDoesNotEvaluateBlocksClosing)
+TEST_F(FragmentDictionaries, AFormulaThatDoesNotEvaluateBlocksClosing)
 {
     CenaZavodList prices(*form);
     ASSERT_TRUE(prices.Open(set, key(2)));
@@ -129,7 +129,7 @@ TEST_F(SpecificDictionaries, AFormulaThatDoesNotEvaluateBlocksClosing)
     EXPECT_EQ(ui.messages.pending(), 0);
 }
 
-TEST_F(SpecificDictionaries, APriceWiderThanItsFieldIsRefused)
+TEST_F(FragmentDictionaries, APriceWiderThanItsFieldIsRefused)
 {
     CenaZavodList prices(*form);
     ASSERT_TRUE(prices.Open(set, key(2)));
@@ -143,7 +143,7 @@ TEST_F(SpecificDictionaries, APriceWiderThanItsFieldIsRefused)
               QList<QByteArray>{priceRecord(2, 1, "900.00", "1000", "*1000000000000", "*")});
 }
 
-TEST_F(SpecificDictionaries, APriorityMoveIsAllOrNothing)
+TEST_F(FragmentDictionaries, APriorityMoveIsAllOrNothing)
 {
     ui.messages.onUnexpected = [](const QString&) {};
     failEachWrite(
@@ -163,7 +163,7 @@ TEST_F(SpecificDictionaries, APriorityMoveIsAllOrNothing)
     EXPECT_EQ(marks, QByteArray(" *"));
 }
 
-TEST_F(SpecificDictionaries, ThePriorityMovesAndIsTakenAway)
+TEST_F(FragmentDictionaries, ThePriorityMovesAndIsTakenAway)
 {
     CenaZavodList prices(*form);
     ASSERT_TRUE(prices.Open(set, key(1)));
@@ -183,7 +183,7 @@ TEST_F(SpecificDictionaries, ThePriorityMovesAndIsTakenAway)
     EXPECT_EQ(pricesOf(file("sp_z.dbf"), 2).front().back(), '*') << "another brand's mark stays";
 }
 
-TEST_F(SpecificDictionaries, AddingChoosingAndDeletingPriceRows)
+TEST_F(FragmentDictionaries, AddingChoosingAndDeletingPriceRows)
 {
     CenaZavodList prices(*form);
     ASSERT_TRUE(prices.Open(set, key(3)));
@@ -202,7 +202,7 @@ TEST_F(SpecificDictionaries, AddingChoosingAndDeletingPriceRows)
 }
 
 // The list editor reads code = field 0 and name = field 1 of each table it serves.
-TEST_F(SpecificDictionaries, TheCodeListRefusesDuplicatesAndCodesInUse)
+TEST_F(FragmentDictionaries, TheCodeListRefusesDuplicatesAndCodesInUse)
 {
     const struct {
         const char* table;
@@ -263,7 +263,7 @@ TEST_F(SpecificDictionaries, TheCodeListRefusesDuplicatesAndCodesInUse)
     EXPECT_EQ(ui.inputs.pending(), 0);
 }
 
-TEST_F(SpecificDictionaries, FactoriesRefuseCancelDuplicatesAndCodesInUse)
+TEST_F(FragmentDictionaries, FactoriesRefuseCancelDuplicatesAndCodesInUse)
 {
     ZavodList zavody(*form);
     ASSERT_TRUE(zavody.Open(set));
@@ -301,7 +301,7 @@ TEST_F(SpecificDictionaries, FactoriesRefuseCancelDuplicatesAndCodesInUse)
     EXPECT_EQ(ui.messages.pending(), 0);
 }
 
-TEST_F(SpecificDictionaries, UndoRestoresEveryWrite)
+TEST_F(FragmentDictionaries, UndoRestoresEveryWrite)
 {
     CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
     copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");

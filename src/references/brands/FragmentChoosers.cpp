@@ -1,4 +1,4 @@
-#include "references/brands/SpecificChoosers.h"
+#include "references/brands/FragmentChoosers.h"
 
 #include "core/WEdIzm.h"
 #include "platform/base/CodePage.h"

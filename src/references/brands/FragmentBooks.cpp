@@ -1,4 +1,4 @@
-#include "references/brands/SpecificBooks.h"
+#include "references/brands/FragmentBooks.h"
 
 #include "core/WEdIzm.h"
 #include "core/WIniFile.h"
@@ -14,7 +14,7 @@
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/MessageService.h"
 #include "references/brands/BrandBookDialogs.h"
-#include "references/brands/SpecificDictionaries.h"
+#include "references/brands/FragmentDictionaries.h"
 #include "schema/Schema.h"
 #include "undo/RunCommand.h"
 
@@ -64,15 +64,15 @@ template <class F> void posting(dbf::Table& t, F&& f)
 
 } // namespace
 
-const QString SpecificBooks::kCaption = QStringLiteral("Справочники для спецификаций");
-const QStringList SpecificBooks::kFiles = {
+const QString FragmentBooks::kCaption = QStringLiteral("Справочники для спецификаций");
+const QStringList FragmentBooks::kFiles = {
     QStringLiteral("gorod.dbf"), QStringLiteral("gost.dbf"),  QStringLiteral("sp_g.dbf"),
     QStringLiteral("sp_n.dbf"),  QStringLiteral("sp_o.dbf"),  QStringLiteral("sp_z.dbf"),
     QStringLiteral("zavod.dbf"), QStringLiteral("okp_0.dbf"), QStringLiteral("okp_n.dbf")};
 
-SpecificBooks::SpecificBooks(TForm1& form, SpecificParams params) : m_form(form), m_p(std::move(params)) {}
+FragmentBooks::FragmentBooks(TForm1& form, FragmentParams params) : m_form(form), m_p(std::move(params)) {}
 
-SpecificBooks::~SpecificBooks()
+FragmentBooks::~FragmentBooks()
 {
     WDbfFile w;
     for (WDbfFile::TablePtr* t : {&m_groups, &m_marki, &m_names, &m_gost, &m_prices, &m_okp0, &m_okpN})
@@ -80,7 +80,7 @@ SpecificBooks::~SpecificBooks()
             w.Close(*t);
 }
 
-bool SpecificBooks::CheckFiles() const
+bool FragmentBooks::CheckFiles() const
 {
     for (const QString& name : kFiles) {
         if (!QFileInfo::exists(m_p.setFolder + name)) {
@@ -95,7 +95,7 @@ bool SpecificBooks::CheckFiles() const
     return true;
 }
 
-bool SpecificBooks::Open()
+bool FragmentBooks::Open()
 {
     if (!CheckFiles())
         return false;
@@ -134,7 +134,7 @@ bool SpecificBooks::Open()
     return true;
 }
 
-void SpecificBooks::Close()
+void FragmentBooks::Close()
 {
     WDbfFile w;
     for (WDbfFile::TablePtr* t : {&m_groups, &m_marki, &m_names, &m_gost, &m_prices, &m_okp0, &m_okpN})
@@ -147,19 +147,19 @@ void SpecificBooks::Close()
     ini.WriteBool(m_p.iniFile, kSection, QStringLiteral("SortMarka"), m_sortMarka);
 }
 
-void SpecificBooks::SetSortMarka(bool byMarka)
+void FragmentBooks::SetSortMarka(bool byMarka)
 {
     m_sortMarka = byMarka;
     SetMarkaRange();
 }
 
-void SpecificBooks::SetShowGroup(bool show)
+void FragmentBooks::SetShowGroup(bool show)
 {
     m_showGroup = show;
     SetMarkaRange();
 }
 
-void SpecificBooks::SetMarkaRange()
+void FragmentBooks::SetMarkaRange()
 {
     if (!m_marki)
         return;
@@ -177,19 +177,19 @@ void SpecificBooks::SetMarkaRange()
     }
 }
 
-qint64 SpecificBooks::MarkaCount() const
+qint64 FragmentBooks::MarkaCount() const
 {
     return m_opened ? m_marki->RecordCount() : 0;
 }
 
-QByteArray SpecificBooks::ViewGroup() const
+QByteArray FragmentBooks::ViewGroup() const
 {
     if (!m_opened || !m_showGroup || m_groups->RecordCount() == 0)
         return {};
     return bytesOf(*m_groups, "KOD_GRP");
 }
 
-bool SpecificBooks::GotoMetka(const QByteArray& metka)
+bool FragmentBooks::GotoMetka(const QByteArray& metka)
 {
     if (!m_marki)
         return false;
@@ -204,7 +204,7 @@ bool SpecificBooks::GotoMetka(const QByteArray& metka)
     return false;
 }
 
-QByteArray SpecificBooks::PackCode(const QString& digits, int width)
+QByteArray FragmentBooks::PackCode(const QString& digits, int width)
 {
     QByteArray text = CodePage::toOem(digits);
     if (text.size() < 2 * width)
@@ -212,7 +212,7 @@ QByteArray SpecificBooks::PackCode(const QString& digits, int width)
     return commondll::upacksU(text);
 }
 
-QString SpecificBooks::UnpackCode(const QByteArray& stored, int width)
+QString FragmentBooks::UnpackCode(const QByteArray& stored, int width)
 {
     QByteArray padded = stored;
     if (padded.size() < width)
@@ -220,7 +220,7 @@ QString SpecificBooks::UnpackCode(const QByteArray& stored, int width)
     return CodePage::fromOem(commondll::upacksR(padded, 2 * width));
 }
 
-QByteArray SpecificBooks::NewMetka()
+QByteArray FragmentBooks::NewMetka()
 {
     // The view's tag, range and row are put back.
     dbf::Table& t = *m_marki;
@@ -243,7 +243,7 @@ QByteArray SpecificBooks::NewMetka()
     return key;
 }
 
-QString SpecificBooks::LoadMarkaName(const QByteArray& metka) const
+QString FragmentBooks::LoadMarkaName(const QByteArray& metka) const
 {
     if (!m_names)
         return {};
@@ -264,7 +264,7 @@ QString SpecificBooks::LoadMarkaName(const QByteArray& metka) const
     return name;
 }
 
-void SpecificBooks::deleteRowsByMetka(dbf::Table& t, const QByteArray& metka)
+void FragmentBooks::deleteRowsByMetka(dbf::Table& t, const QByteArray& metka)
 {
     TagScope scope(t, QStringLiteral("METKA_IND"));
     t.SetRange({metka}, {metka});
@@ -273,7 +273,7 @@ void SpecificBooks::deleteRowsByMetka(dbf::Table& t, const QByteArray& metka)
     t.CancelRange();
 }
 
-bool SpecificBooks::SaveMarkaName(const QString& text)
+bool FragmentBooks::SaveMarkaName(const QString& text)
 {
     if (!m_names || MarkaCount() == 0)
         return false;
@@ -303,21 +303,21 @@ bool SpecificBooks::SaveMarkaName(const QString& text)
     });
 }
 
-QString SpecificBooks::GetGroupCode() const
+QString FragmentBooks::GetGroupCode() const
 {
     if (!m_groups || m_groups->RecordCount() == 0)
         return {};
     return UnpackCode(bytesOf(*m_groups, "KOD_GRP"), m_groups->FieldByName("KOD_GRP").Size());
 }
 
-QString SpecificBooks::GetGroupName() const
+QString FragmentBooks::GetGroupName() const
 {
     if (!m_groups || m_groups->RecordCount() == 0)
         return {};
     return m_groups->FieldByName("NAIM").AsText();
 }
 
-QString SpecificBooks::GroupStatusText()
+QString FragmentBooks::GroupStatusText()
 {
     if (!m_opened)
         return {};
@@ -333,7 +333,7 @@ QString SpecificBooks::GroupStatusText()
     return m_groups->FindKeyBytes({group}) ? text() : QStringLiteral(" Нет группы.");
 }
 
-QString SpecificBooks::GetOKPName(const QByteArray& stored) const
+QString FragmentBooks::GetOKPName(const QByteArray& stored) const
 {
     if (!m_okp0)
         return {};
@@ -358,7 +358,7 @@ QString SpecificBooks::GetOKPName(const QByteArray& stored) const
     return name;
 }
 
-QString SpecificBooks::GetGOSTName(const QByteArray& stored) const
+QString FragmentBooks::GetGOSTName(const QByteArray& stored) const
 {
     if (!m_gost)
         return {};
@@ -366,7 +366,7 @@ QString SpecificBooks::GetGOSTName(const QByteArray& stored) const
     return m_gost->FindKeyBytes({stored}) ? m_gost->FieldByName("NAIM").AsText() : QString();
 }
 
-int SpecificBooks::CountPrices(const QByteArray& metka, QString& price) const
+int FragmentBooks::CountPrices(const QByteArray& metka, QString& price) const
 {
     price.clear();
     if (!m_prices)
@@ -381,12 +381,12 @@ int SpecificBooks::CountPrices(const QByteArray& metka, QString& price) const
     return count;
 }
 
-QString SpecificBooks::GetUnitName(const QByteArray& kei) const
+QString FragmentBooks::GetUnitName(const QByteArray& kei) const
 {
     return WEdIzm::GetEdIzmName(PartOf<MainWindowState>(m_form).ED_IZM_Table.get(), kei);
 }
 
-QString SpecificBooks::FormatNormCode(const PositionKey& key, const QString& baseType) const
+QString FragmentBooks::FormatNormCode(const PositionKey& key, const QString& baseType) const
 {
     if (key.tip.trimmed().isEmpty())
         return {};
@@ -394,22 +394,22 @@ QString SpecificBooks::FormatNormCode(const PositionKey& key, const QString& bas
     return TForm1KodNormativa(m_form).MakeKodNormativaNB(key, type, false, false).trimmed();
 }
 
-QByteArray SpecificBooks::GetKeiByName(const QString& name) const
+QByteArray FragmentBooks::GetKeiByName(const QString& name) const
 {
     return WEdIzm::GetEdIzmKod(PartOf<MainWindowState>(m_form).ED_IZM_Table.get(), name);
 }
 
-QByteArray SpecificBooks::currentMetka() const
+QByteArray FragmentBooks::currentMetka() const
 {
     return bytesOf(*m_marki, "METKA");
 }
 
-bool SpecificBooks::write(const QString& caption, const std::function<void()>& writes)
+bool FragmentBooks::write(const QString& caption, const std::function<void()>& writes)
 {
     return RunCommand(m_form, caption, writes);
 }
 
-bool SpecificBooks::InsertMarka(const QString& marka)
+bool FragmentBooks::InsertMarka(const QString& marka)
 {
     if (!m_opened)
         return false;
@@ -439,7 +439,7 @@ bool SpecificBooks::InsertMarka(const QString& marka)
     return done;
 }
 
-bool SpecificBooks::SetFieldText(const QByteArray& field, const QString& text)
+bool FragmentBooks::SetFieldText(const QByteArray& field, const QString& text)
 {
     if (MarkaCount() == 0)
         return false;
@@ -459,7 +459,7 @@ bool SpecificBooks::SetFieldText(const QByteArray& field, const QString& text)
     return done;
 }
 
-bool SpecificBooks::SetFieldBytes(const QByteArray& field, const QByteArray& stored)
+bool FragmentBooks::SetFieldBytes(const QByteArray& field, const QByteArray& stored)
 {
     if (MarkaCount() == 0)
         return false;
@@ -478,14 +478,14 @@ bool SpecificBooks::SetFieldBytes(const QByteArray& field, const QByteArray& sto
     return done;
 }
 
-bool SpecificBooks::ClearCodeField(const QByteArray& field)
+bool FragmentBooks::ClearCodeField(const QByteArray& field)
 {
     if (MarkaCount() == 0)
         return false;
     return SetFieldBytes(field, QByteArray(m_marki->FieldByName(field).Size(), '\x11'));
 }
 
-bool SpecificBooks::SetNormKey(bool work, const PositionKey& key, const QString& baseType)
+bool FragmentBooks::SetNormKey(bool work, const PositionKey& key, const QString& baseType)
 {
     if (MarkaCount() == 0)
         return false;
@@ -504,7 +504,7 @@ bool SpecificBooks::SetNormKey(bool work, const PositionKey& key, const QString&
     });
 }
 
-bool SpecificBooks::DeleteMarki(QList<QByteArray> metki, bool ask)
+bool FragmentBooks::DeleteMarki(QList<QByteArray> metki, bool ask)
 {
     if (MarkaCount() == 0)
         return false;
@@ -535,7 +535,7 @@ bool SpecificBooks::DeleteMarki(QList<QByteArray> metki, bool ask)
     return done;
 }
 
-void SpecificBooks::copyDependent(dbf::Table& t, const QByteArray& metka, SpecificClipboard::Rows& into)
+void FragmentBooks::copyDependent(dbf::Table& t, const QByteArray& metka, FragmentClipboard::Rows& into)
 {
     TagScope scope(t, QStringLiteral("METKA_IND"));
     t.SetRange({metka}, {metka});
@@ -553,7 +553,7 @@ void SpecificBooks::copyDependent(dbf::Table& t, const QByteArray& metka, Specif
     t.CancelRange();
 }
 
-void SpecificBooks::CopyMarki(QList<QByteArray> metki)
+void FragmentBooks::CopyMarki(QList<QByteArray> metki)
 {
     if (MarkaCount() == 0)
         return;
@@ -580,13 +580,13 @@ void SpecificBooks::CopyMarki(QList<QByteArray> metki)
     m_clipboard.filled = true;
 }
 
-bool SpecificBooks::CutMarki(const QList<QByteArray>& metki)
+bool FragmentBooks::CutMarki(const QList<QByteArray>& metki)
 {
     CopyMarki(metki);
     return m_clipboard.filled && DeleteMarki(metki, false);
 }
 
-bool SpecificBooks::PasteMarki()
+bool FragmentBooks::PasteMarki()
 {
     if (!m_clipboard.filled || !m_opened)
         return false;
@@ -599,7 +599,7 @@ bool SpecificBooks::PasteMarki()
     QList<QByteArray> keys;
     for (qsizetype i = 0; i < m_clipboard.marki.rows.size(); ++i)
         keys.append(NewMetka());
-    const auto copyRows = [](dbf::Table& into, const SpecificClipboard::Rows& rows, const QByteArray& oldKey,
+    const auto copyRows = [](dbf::Table& into, const FragmentClipboard::Rows& rows, const QByteArray& oldKey,
                              const QByteArray& newKey) {
         const int at = int(rows.fields.indexOf("METKA"));
         for (const QList<QByteArray>& row : rows.rows) {
@@ -691,7 +691,7 @@ private:
 
 } // namespace
 
-bool SpecificBooks::ChooseNormCode(BrandBookDialogs& dialogs, bool work, bool otherBase)
+bool FragmentBooks::ChooseNormCode(BrandBookDialogs& dialogs, bool work, bool otherBase)
 {
     if (MarkaCount() == 0)
         return false;
@@ -718,7 +718,7 @@ bool SpecificBooks::ChooseNormCode(BrandBookDialogs& dialogs, bool work, bool ot
     return SetNormKey(work, chosen, baseType);
 }
 
-bool SpecificBooks::ChooseGroup(BrandBookDialogs& dialogs, bool assign)
+bool FragmentBooks::ChooseGroup(BrandBookDialogs& dialogs, bool assign)
 {
     if (!m_opened || (assign && MarkaCount() == 0))
         return false;
@@ -743,7 +743,7 @@ bool SpecificBooks::ChooseGroup(BrandBookDialogs& dialogs, bool assign)
     return done;
 }
 
-bool SpecificBooks::ChooseGost(BrandBookDialogs& dialogs)
+bool FragmentBooks::ChooseGost(BrandBookDialogs& dialogs)
 {
     if (MarkaCount() == 0)
         return false;

@@ -1,4 +1,4 @@
-#include "references/brands/SpecificFolders.h"
+#include "references/brands/FragmentFolders.h"
 
 #include "core/TCommonDLL.h"
 #include "core/WDirFile.h"
@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace SpecificFolders {
+namespace FragmentFolders {
 namespace {
 
 void warn(const QString& text)
@@ -83,4 +83,4 @@ bool DeleteFolder(const QString& spc, const QString& name)
     return WDirFile().DeleteDir(*path, QStringLiteral("*.*"));
 }
 
-} // namespace SpecificFolders
+} // namespace FragmentFolders
