@@ -227,22 +227,30 @@ ZamenaDialogParams TForm1VypuskDopTableZamenaResurs::DialogParams()
     return p;
 }
 
+bool TForm1VypuskDopTableZamenaResurs::ChoosePreviousAndRange(TForm1& form, ComparisonDialogPort& dialogs,
+                                                              const ZamenaDialogParams& params, SecondBase& previous,
+                                                              zamena::Choice& choice)
+{
+    PricesDialogPort* regions = dialogs.regionDialogs();
+    if (!regions ||
+        !prices::SelectOtherBaseRayon(
+            form, [&dialogs] { return dialogs.choosePreviousEdition(); }, *regions, previous.base, previous.rayon))
+        return false;
+    std::vector<stSborniki> chosen;
+    if (!dialogs.runZamenaDialog(params, chosen))
+        return false;
+    choice = zamena::ReadChoice(PartOf<MainWindowState>(form).IniFileName, params.section);
+    choice.chosen = chosen;
+    return true;
+}
+
 int TForm1VypuskDopTableZamenaResurs::VypuskDopTableZamenaResursItem1Click(ComparisonDialogPort& dialogs)
 {
     TForm1& f = m_form;
-    MainWindowState& state = PartOf<MainWindowState>(f);
-    PricesDialogPort* regions = dialogs.regionDialogs();
     SecondBase previous;
-    if (!regions ||
-        !prices::SelectOtherBaseRayon(
-            f, [&dialogs] { return dialogs.choosePreviousEdition(); }, *regions, previous.base, previous.rayon))
+    zamena::Choice choice;
+    if (!ChoosePreviousAndRange(f, dialogs, DialogParams(), previous, choice))
         return -1;
-    std::vector<stSborniki> chosen;
-    const ZamenaDialogParams params = DialogParams();
-    if (!dialogs.runZamenaDialog(params, chosen))
-        return -1;
-    zamena::Choice choice = zamena::ReadChoice(state.IniFileName, params.section);
-    choice.chosen = chosen;
     std::unique_ptr<CcReportElement> root;
     {
         ui::BusyCursor busy;

@@ -36,6 +36,11 @@ public:
                                                                      const SecondBase& previous);
 
     static ZamenaDialogParams DialogParams();
+    // The opening of the additions' commands: the previous edition and its
+    // region, then the range dialog of `params` and the choice it stored.
+    // False when the user ended it.
+    static bool ChoosePreviousAndRange(TForm1& form, ComparisonDialogPort& dialogs, const ZamenaDialogParams& params,
+                                       SecondBase& previous, zamena::Choice& choice);
     // The command: the previous edition and its region, the range dialog,
     // then the tree to the report library. -1 when the user ended it; 0 when
     // nothing was handed over (no library or a failure: "Ошибка при выпуске

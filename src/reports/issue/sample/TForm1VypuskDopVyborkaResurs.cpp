@@ -151,18 +151,11 @@ std::unique_ptr<CcReportElement> TForm1VypuskDopVyborkaResurs::BuildVypuskDopVyb
 int TForm1VypuskDopVyborkaResurs::DopVyborkaResursNewItem1Click(ComparisonDialogPort& dialogs)
 {
     TForm1& f = m_form;
-    PricesDialogPort* regions = dialogs.regionDialogs();
     SecondBase previous;
-    if (!regions ||
-        !prices::SelectOtherBaseRayon(
-            f, [&dialogs] { return dialogs.choosePreviousEdition(); }, *regions, previous.base, previous.rayon))
+    zamena::Choice choice;
+    if (!TForm1VypuskDopTableZamenaResurs::ChoosePreviousAndRange(
+            f, dialogs, TForm1VypuskDopTableZamenaResurs::DialogParams(), previous, choice))
         return -1;
-    std::vector<stSborniki> chosen;
-    const ZamenaDialogParams params = TForm1VypuskDopTableZamenaResurs::DialogParams();
-    if (!dialogs.runZamenaDialog(params, chosen))
-        return -1;
-    zamena::Choice choice = zamena::ReadChoice(PartOf<MainWindowState>(f).IniFileName, params.section);
-    choice.chosen = chosen;
     std::unique_ptr<CcReportElement> root;
     {
         ui::BusyCursor busy;
