@@ -154,15 +154,17 @@ TEST(WDbfFile, AReadingOnlyProcessWritesNothingAndMakesTheTagsInMemory)
         ScopedScriptedUi ui;
         const QString path = positions(dir);
         if (c.hasMdx) {
-            if (*c.mdx)
+            if (*c.mdx) {
                 ASSERT_TRUE(testing_support::writeFile(dir.file("abc.mdx"), c.mdx));
-            else
+            } else {
                 dbf_test::writeMdx(path, {{"TS_IND", "TIP+SBOR"}});
+            }
             ageFile(dir.file("abc.mdx"), 60);
         }
         dbf_test::setHeaderByte(path, 28, c.flag);
-        if (c.newerNtx)
+        if (c.newerNtx) {
             ASSERT_TRUE(testing_support::writeFile(dir.file("ABC1.NTX"), "clipper"));
+        }
         const auto before = folderState(dir.path());
         if (!c.opens)
             ui.messages.expect(QStringLiteral("Ошибка при чтении файла: ") + path);

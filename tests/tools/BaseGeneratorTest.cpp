@@ -876,8 +876,9 @@ TEST(BaseGeneratorZamena, AnEditionChangesTheChainsOfAFewNormsInTurn)
         }
     }
     for (auto it = mine.begin(); it != mine.end(); ++it)
-        if (!changed.contains(it.key()))
+        if (!changed.contains(it.key())) {
             EXPECT_EQ(theirs.value(it.key()), it.value());
+        }
 }
 
 TEST(BaseGeneratorZamena, AnEditionGivesAFewNormsWithoutHistoryAReplacementOfTheirOwn)

@@ -77,9 +77,10 @@ TEST_F(B8Program, AloneItPricesEveryRateAsTheCard)
         ++resourceRows;
         EXPECT_FALSE(row[1].isEmpty()) << row.join(u'|').toStdString();
         // The price printed to the kopeck: the cost within half a kopeck a unit.
-        if (!row[4].isEmpty())
+        if (!row[4].isEmpty()) {
             EXPECT_NEAR(row[5].toDouble(), row[3].toDouble() * row[4].toDouble(), 0.005 * row[3].toDouble() + 0.01)
                 << row.join(u'|').toStdString();
+        }
     }
     QStringList expected;
     for (const auto& [code, key] : rates)
@@ -200,8 +201,9 @@ TEST_F(B8Program, TwoTablesOfOneFirstLetterStopTheIssueBeforeTheProgram)
     const QString stale = exchange + QStringLiteral("o.dbf");
     bool plant = true;
     const Subscription s = part<MainWindowState>().Base.Subscribe([&](const BaseNotice& n) {
-        if (plant && n.kind == BaseNotice::Kind::Closing)
+        if (plant && n.kind == BaseNotice::Kind::Closing) {
             ASSERT_TRUE(testing_support::writeFile(stale, "stale"));
+        }
     });
     ui.messages.expect(QStringLiteral("Внимание! Попытка выпуска сборника"), ui::MsgResult::Yes);
     // The positions of the collection Е01 (its Latin letter E, number 01) as the export names them.

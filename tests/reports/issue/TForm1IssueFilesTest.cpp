@@ -272,10 +272,12 @@ TEST(RenameTablesForB8, OneLetterNamesAndClashes)
         unchanged.sort();
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), c.after.isEmpty() ? unchanged : c.after)
             << c.files.join(u',').toStdString();
-        if (c.after.contains(QStringLiteral("a.dbf")))
+        if (c.after.contains(QStringLiteral("a.dbf"))) {
             EXPECT_EQ(readBytes(dir.file(QStringLiteral("a.dbf"))), QByteArray("abc.dbf"));
-        if (c.after.contains(QStringLiteral("co.dbf")))
+        }
+        if (c.after.contains(QStringLiteral("co.dbf"))) {
             EXPECT_EQ(readBytes(dir.file(QStringLiteral("co.dbf"))), QByteArray("co.dbf"));
+        }
         EXPECT_EQ(ui.messages.pending(), 0);
     }
 }

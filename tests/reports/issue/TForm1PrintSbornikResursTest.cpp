@@ -606,8 +606,9 @@ TEST_P(PriceNumbers, AgreeWithTheDisplayTexts)
     }
     part<RegionState>().CurRayon = kept;
     EXPECT_TRUE(protocol.isEmpty()) << protocol.join(u'\n').toStdString();
-    if (GetParam() != '4')
+    if (GetParam() != '4') {
         EXPECT_GT(compared, 50);
+    }
 }
 
 // The title of the print options: the type letter, the collection number

@@ -90,8 +90,9 @@ TEST_F(OldSampleRun, TheListOfACollectionSumsItsNormsLinesAndPricesThemInTheRegi
         const Line& g = got.at(code);
         EXPECT_NEAR(double(g.quantity), double(line.quantity), 1e-7) << code.toStdString();
         // The engine counts the machinists' labour inside the machine-hour: no price of its own.
-        if (!code.startsWith(testing_support::u8("З1000-")))
+        if (!code.startsWith(testing_support::u8("З1000-"))) {
             EXPECT_NEAR(double(g.price), double(line.price), 1e-7) << code.toStdString();
+        }
     }
 
     // Closed lines only, with a price: a part of those.
@@ -117,8 +118,9 @@ TEST_F(OldSampleRun, DISABLED_TheShortListPricesTheMachinistsLabour)
     const std::map<QString, Line> got = built(p);
     for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList cells = line.split(u'\t');
-        if (cells[0].startsWith(testing_support::u8("З1000-")) && got.count(cells[0]))
+        if (cells[0].startsWith(testing_support::u8("З1000-")) && got.count(cells[0])) {
             EXPECT_NEAR(double(got.at(cells[0]).price), cells[2].toDouble(), 1e-7) << cells[0].toStdString();
+        }
     }
 }
 

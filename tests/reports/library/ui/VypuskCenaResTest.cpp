@@ -370,8 +370,9 @@ TEST_F(VypuskCenaRes, BasePricesOfMachinesAndMaterialsCarryTheirParts)
             EXPECT_NEAR(num(e, QStringLiteral("STORE_PRC")), pos.storePrc, 1e-6);
             stored += store > 0;
         }
-        if (letter == QStringLiteral("С"))
+        if (letter == QStringLiteral("С")) {
             EXPECT_GT(stored, 0);
+        }
     }
 }
 
