@@ -414,7 +414,7 @@ TEST_F(BookWindow, ARepresentativesClassIsHeldAndStoredAsLongAsTheMaterialsField
         if (r.table.endsWith(u"ktr.dbf") && r.field.isEmpty())
             added.push_back(r);
     ASSERT_EQ(added.size(), 1u) << Describe(added).toStdString();
-    const TableSnapshot& t = BaseSnapshot::Take(state.Base.BaseFolder().str()).table(QStringLiteral("ktr.dbf"));
+    const TableSnapshot t = BaseSnapshot::Take(state.Base.BaseFolder().str()).table(QStringLiteral("ktr.dbf"));
     const std::vector<const QList<QByteArray>*> rows = t.recordsWith({"KTR"}, QByteArray("31").leftJustified(10, ' '));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(CodePage::fromOem(t.valuesOf(*rows[0], {"CLASS"})).trimmed(), cls) << "stored whole";
