@@ -277,13 +277,12 @@ class IniFile:
 
 
 def run_scenario(name, program, tree, out):
-    """Runs scenarios/<name>.py; answers the exit code (0 passed, 1 failed, 77 skipped)."""
+    """Runs scenarios/<name>.py; answers the exit code (0 passed, 1 failed)."""
     from desktop import DesktopUnavailable
     if os.path.exists(out):
         shutil.rmtree(out)
     os.makedirs(out)
     session = Session(name, program, tree, out)
-    strict = bool(os.environ.get("CI")) or os.environ.get("KALMORA_ACCEPTANCE_STRICT") == "1"
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "scenarios"))
     module = __import__(name)
     # A scenario may ask for a screen of its own size: SCREEN = (width, height).
@@ -293,11 +292,10 @@ def run_scenario(name, program, tree, out):
         session.prepare()
     except DesktopUnavailable as e:
         session.finish(False)
-        if strict:
-            print(f"FAILED: the virtual desktop could not start: {e}", flush=True)
-            return 1
-        print(f"SKIPPED: the virtual desktop could not start ({e}); run scripts/setup.sh", flush=True)
-        return 77
+        # A scenario that cannot run fails by name: it never skips.
+        print(f"FAILED: the virtual desktop could not start: {e}; scripts/setup.sh installs what it needs",
+              flush=True)
+        return 1
     passed = False
     try:
         started = time.time()

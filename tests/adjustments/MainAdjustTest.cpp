@@ -8,6 +8,7 @@
 #include "ground/StateParts.h"
 #include "support/BaseSnapshot.h"
 #include "support/DemoBaseFixture.h"
+#include "support/RequiredTool.h"
 
 #include "adjustments/AdjustEditorPort.h"
 #include "adjustments/CtOutFrmAdjust.h"
@@ -1386,8 +1387,7 @@ struct WordParams final : FormParamsEditor {
 
 TEST_F(MainAdjust, ExportToWordWritesEveryAdjustmentAsATableRow)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the document is not checked";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     TempDir dir;
     ui::ScriptedDesktop desktop;
     ui::installDesktop(&desktop);
@@ -1536,8 +1536,7 @@ TEST_F(MainAdjust, ExportToWordWritesEveryAdjustmentAsATableRow)
 // LibreOffice reads it.
 TEST_F(MainAdjust, TheReportLibraryDocumentHoldsEveryAdjustment)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the document is not checked";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     struct Linked final : ReportLibrary {
         bool CreateReportFromDLL(const CcReportElement& root, const QString& library, const QString& templates,
                                  const QString& templateName, const QString& ini, const QString& out) override

@@ -58,7 +58,7 @@ TEST_F(OpenBaseWindow, ABaseTheUserCannotWriteOpensReadOnlyAndStaysAsItWas)
 {
     if (ranAsUnprivilegedUser())
         return;
-    ASSERT_NE(::geteuid(), 0u);
+    ASSERT_FALSE(writesPastModes());
     setFileModes(base, 0444);
     struct Restore {
         QString folder;

@@ -46,7 +46,7 @@ TEST_F(WhereUsedWindow, EnterOnANormGoesToItAndSelectsTheResource)
             {sourceDir() + QStringLiteral("/tests/whereused/golden/normres_counts.py"), QStringLiteral("--tabs"),
              folder, QString::fromLatin1(kMachine.toHex())});
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        GTEST_SKIP() << "python3-dbfread is not available";
+        FAIL() << "python3-dbfread is missing (scripts/setup.sh installs it): the test cannot run";
     }
     const QStringList construction =
         QString::fromUtf8(p.readAllStandardOutput()).section(u'\n', 0, 0).split(u',', Qt::SkipEmptyParts);

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QUrl>
 
+#include "support/RequiredTool.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -324,8 +325,7 @@ TEST_F(ResursDocRun, TheMissingMachinesAndMaterialsGoToTheWorkbookThatIsOpened)
     EXPECT_EQ(part<RegionState>().CurRayon.RAYON, rayon);
 
     // LibreOffice reads the same rows.
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     testing_support::TempDir out;
     QStringList copies;
     for (int i = 0; i < written.size(); ++i) {
@@ -456,7 +456,7 @@ TEST_F(ResursDocRun, ADocTheOfficeProgramSavedIsReadThroughItsConversion)
 {
     const resursdoc::DocConverter convert = resursdoc::OfficeConverter();
     if (!convert || office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed";
+        FAIL() << "LibreOffice (soffice) is missing (scripts/setup.sh installs it): the test cannot run";
     testing_support::TempDir dir;
     QString error;
     const QStringList saved = office::convert({fixture("machines.rtf"), fixture("materials.rtf")},

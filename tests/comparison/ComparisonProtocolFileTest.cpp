@@ -48,7 +48,7 @@ TEST(ComparisonProtocolFile, AnOldProtocolIsReplacedAndOneThatCannotBeMadeIsName
 TEST(ComparisonProtocolFile, AWriteToAFullDeviceFailsAndIsNamedInABox)
 {
     if (!QFile::exists(QStringLiteral("/dev/full")))
-        GTEST_SKIP() << "no /dev/full here";
+        FAIL() << "no /dev/full here";
     ScopedScriptedUi screen;
     QFile full(QStringLiteral("/dev/full"));
     ASSERT_TRUE(full.open(QIODevice::WriteOnly | QIODevice::Unbuffered));

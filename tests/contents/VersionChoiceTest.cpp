@@ -71,7 +71,7 @@ TEST_F(DemoVersionChoice, DemoBaseGListsItsThreeEditions)
 {
     const QString folder = testing_support::stageDir() + QStringLiteral("/NB/DEMO_G");
     if (!QFile::exists(folder + QStringLiteral("/VerRed.dbf")))
-        GTEST_SKIP() << "no demo base G staged";
+        FAIL() << "no demo base G staged";
     // VerRed.dbf of demo base G read byte by byte: three rows dated 20040101, 20090601 and
     // 20140301, their PRIM (866) "Первоначальная редакция", "Изменения и дополнения. Выпуск 1"
     // and "Изменения и дополнения. Выпуск 2".

@@ -101,7 +101,7 @@ TEST_F(CopyBack, AWorkingFolderOnAnotherFileSystemReplacesTheTablesToo)
 {
     const QString elsewhere = folderOnAnotherFileSystem(zen);
     if (elsewhere.isEmpty())
-        GTEST_SKIP() << "no second file system";
+        FAIL() << "no second file system";
     QTemporaryDir far(elsewhere + QStringLiteral("/copyback-XXXXXX"));
     ASSERT_TRUE(far.isValid());
     for (const auto& [name, bytes] : working)

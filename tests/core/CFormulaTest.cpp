@@ -188,7 +188,7 @@ TEST(CFormula, ReadsAPointWhateverTheLocale)
 {
     testing_support::ScopedCommaLocale comma;
     if (!comma.active())
-        GTEST_SKIP() << "localedef could not build a test locale";
+        FAIL() << "localedef could not build a test locale";
     CFormula f;
     EXPECT_TRUE(f.Calc("1.25+1,25"));
     EXPECT_EQ(f.GetValue(), 2.5L);

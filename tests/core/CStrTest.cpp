@@ -70,7 +70,7 @@ TEST(CStr, NumbersUseAPointWhateverTheLocale)
 {
     testing_support::ScopedCommaLocale comma;
     if (!comma.active())
-        GTEST_SKIP() << "localedef could not build a test locale";
+        FAIL() << "localedef could not build a test locale";
     char native[16];
     std::snprintf(native, sizeof native, "%.1f", 0.5);
     ASSERT_STREQ(native, "0,5") << "the test locale is not in force";

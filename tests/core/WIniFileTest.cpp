@@ -194,7 +194,7 @@ TEST_F(WIniFileTest, FloatsAreWrittenWithAPointWhateverTheLocale)
 {
     const testing_support::ScopedCommaLocale comma;
     if (!comma.active())
-        GTEST_SKIP() << "no locale with a decimal comma available";
+        FAIL() << "no locale with a decimal comma available";
     ASSERT_TRUE(ini.WriteFloat(path(), QStringLiteral("S"), QStringLiteral("F"), 2.25L));
     ASSERT_TRUE(ini.WriteFloat(path(), QStringLiteral("S"), QStringLiteral("G"), 1.5e-7L));
     EXPECT_EQ(readFile(path()), QByteArray("[S]\r\nF=2.25\r\nG=1.5E-7\r\n"));

@@ -103,7 +103,7 @@ TEST(WStringTest, NumbersIgnoreTheProcessLocale)
     // A locale with "," as decimal point must not change written or read numbers.
     const testing_support::ScopedCommaLocale comma;
     if (!comma.active())
-        GTEST_SKIP() << "no locale with a decimal comma available";
+        FAIL() << "no locale with a decimal comma available";
     EXPECT_EQ(WString::FormatFloat7(2.5L), QStringLiteral("2.5"));
     EXPECT_EQ(WString::FloatToStr(-0.125L), QStringLiteral("-0.125"));
     EXPECT_EQ(WString::StrToFloat(QStringLiteral("2.5")), 2.5L);

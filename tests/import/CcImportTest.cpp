@@ -380,9 +380,7 @@ TEST_F(CcImportTest, AnotherKindIsRefusedAndAnEmptyReportWritesNothing)
 
 TEST_F(CcImportTest, AReadOnlyExchangeFolderLoadsAndStaysAsItWas)
 {
-    // Root writes anywhere: the test runs again as "nobody".
-    if (::geteuid() == 0 && !(reachableByOthers(sourceDir()) && reachableByOthers(commonDllFile())))
-        GTEST_SKIP() << "the child run as nobody cannot enter the source or build tree";
+    // Root writes anywhere: the test runs again without its capabilities.
     if (ranAsUnprivilegedUser())
         return;
     const auto exchangeBefore = folderBytes(exchange);

@@ -6,6 +6,7 @@
 
 #include "indices/CcIndexReport.h"
 #include "reportengine/OfficeConversion.h"
+#include "support/RequiredTool.h"
 
 using namespace index_fixture;
 using testing_support::u8;
@@ -78,8 +79,7 @@ class IndexForms : public IndexFixture {};
 // second heading gets a spacer before it, after the first section's averages.
 TEST_F(IndexForms, SectionsAverageOnlyTheCountedValues)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the forms is not checked";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     const QString path = makeIndexFile(
         QStringLiteral("sections.dbf"),
         {heading(u8("Индексы по каждой единичной позиции")), heading(u8("Раздел 1")),

@@ -17,6 +17,7 @@
 #include "reportengine/OfficeConversion.h"
 #include "reports/library/InstallReportLibrary.h"
 
+#include "support/RequiredTool.h"
 #include <QDir>
 
 using namespace index_fixture;
@@ -324,8 +325,7 @@ namespace {
 // The periods are the paths (no ini file beside them).
 TEST_F(CompareIndexses, TheReportReadsAsLibreOfficeShowsIt)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the document is not checked";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     const QString templates = state.ProgramFolder + QStringLiteral("Tabulon/XML");
     QDir().mkpath(templates);
     ASSERT_TRUE(

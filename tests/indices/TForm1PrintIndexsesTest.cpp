@@ -19,6 +19,7 @@
 #include "reports/library/LinkedReportAction.h"
 #include "reports/library/ReportBridge.h"
 
+#include "support/RequiredTool.h"
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -134,8 +135,7 @@ TEST_F(PrintIndexses, EveryLevelWritesItsFormAndOpensIt)
 // (12.00003 + 0.90) / 2 = 6.450015 gives 6.45), a column with none is empty.
 TEST_F(PrintIndexses, TheFormsReadAsLibreOfficeShowsThem)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the forms is not checked";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     const QString section = u8("Сборник 1. Земляные работы");
     const QStringList contentsHead = {u8("№ п/п"),
                                       u8("Шифр"),

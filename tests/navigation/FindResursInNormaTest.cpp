@@ -133,7 +133,7 @@ TEST_F(FindResursInNormaTest, AMachineTypedAsDigitsIsCompletedAndShownCompleted)
     const auto norms = positions(QRegularExpression(QStringLiteral("^[ЕE]")), 1);
     const auto machines = positions(QRegularExpression(QStringLiteral("^Х\\d\\d-\\d\\d\\d\\d$")), 1);
     if (machines.empty())
-        GTEST_SKIP() << "no machine of the six-digit form in this base";
+        FAIL() << "no machine of the six-digit form in this base";
     const basegen::Position& x = *machines[0];
     makeParts({{norms[0]->key, x.key}});
     QString digits = x.code.trimmed().mid(1);

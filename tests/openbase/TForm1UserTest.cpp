@@ -245,7 +245,7 @@ TEST(ChangeStamp, BiasIsTheStandardOffsetWithoutDaylightSaving)
     const QTimeZone berlin("Europe/Berlin");
     const QTimeZone newYork("America/New_York");
     if (!berlin.isValid() || !newYork.isValid())
-        GTEST_SKIP() << "no time-zone data";
+        FAIL() << "no time-zone data";
     EXPECT_EQ(TForm1User::TimeZoneBias(berlin, summer), -60);
     EXPECT_EQ(TForm1User::TimeZoneBias(berlin, winter), -60);
     EXPECT_EQ(TForm1User::TimeZoneBias(newYork, summer), 300);

@@ -14,6 +14,7 @@
 #include "reportengine/OfficeConversion.h"
 #include "reports/library/InstallReportLibrary.h"
 
+#include "support/RequiredTool.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -194,8 +195,7 @@ namespace {
 // (the common name is shorter than its field).
 TEST_F(Protocol, ThePairsPrintNamesTheNormsOfTheResource)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the document is not checked";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     MainWindowState& state = part<MainWindowState>();
     const QString templates = state.ProgramFolder + "Tabulon/XML";
     QDir().mkpath(templates);

@@ -451,7 +451,7 @@ TEST(CRTFFile, AFailedWriteEndsTheDocument)
 TEST(CRTFFile, AFullDiskShowsInTheResult)
 {
     if (!QFileInfo::exists(QStringLiteral("/dev/full")))
-        GTEST_SKIP() << "no /dev/full";
+        FAIL() << "no /dev/full";
     CtPage page;
     page.Cell(0, 0).Text() = "x";
     CRTFFile rtf;

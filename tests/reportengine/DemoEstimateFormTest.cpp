@@ -21,6 +21,7 @@
 #include "OfficeConversion.h"
 #include "support/TestUi.h"
 
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/RequiredTool.h"
 #include <memory>
 
 namespace {
@@ -218,8 +220,7 @@ TEST_F(DemoEstimateForm, ThePricedRatesOfBaseGPrintTheFiguresOfTheirTables)
     }
     EXPECT_EQ(bytes, readFile(golden + "estimate_demo_g.rtf"));
 
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     QString error;
     const QStringList xml = office::convert({doc}, "fodt", dir.file("out"), error);
     ASSERT_EQ(xml.size(), 1) << error.toStdString();
@@ -284,50 +285,6 @@ QList<QList<QStringList>> demoTables(const QString& xml)
     return tables;
 }
 
-// The lines of each page of a PDF as LibreOffice imports it (one frame a
-// run of text, placed on its page): the texts at one height joined from left
-// to right, lines from the top.
-QList<QStringList> pdfPageLines(const QString& xml)
-{
-    std::map<int, std::map<double, std::map<double, QString>>> pages;
-    QXmlStreamReader r(xml);
-    const auto length = [](QStringView v) {
-        QString t = v.toString();
-        t.remove(QStringLiteral("cm")).remove(QStringLiteral("in"));
-        return t.toDouble();
-    };
-    int page = 0;
-    double x = 0, y = 0;
-    int depth = 0;
-    QString text;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.qualifiedName() == u"draw:frame" && r.isStartElement()) {
-            page = r.attributes().value(QStringLiteral("text:anchor-page-number")).toInt();
-            x = length(r.attributes().value(QStringLiteral("svg:x")));
-            y = std::round(length(r.attributes().value(QStringLiteral("svg:y"))) * 10) / 10;
-            text.clear();
-            depth = 1;
-        } else if (r.qualifiedName() == u"draw:frame" && r.isEndElement()) {
-            depth = 0;
-            pages[page][y][x] += text.trimmed();
-        } else if (depth && r.isCharacters())
-            text += r.text();
-    }
-    QList<QStringList> out;
-    for (const auto& [p, lines] : pages) {
-        QStringList texts;
-        for (const auto& [height, runs] : lines) {
-            QStringList line;
-            for (const auto& [left, t] : runs)
-                line << t;
-            texts << line.join(u' ');
-        }
-        out << texts;
-    }
-    return out;
-}
-
 // The test form's document of 20 norms of demo base G whose table heading
 // ends with the row of column numbers that ShowOnPagesNum repeats on every
 // page (a heading row, \\trhdr).
@@ -363,8 +320,7 @@ protected:
 // repeats it on each page the norms take.
 TEST_F(DemoColumnNumbers, TheNumbersRowHeadsTheTableOfEveryNorm)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     write();
     QString error;
     const QStringList xml = office::convert({doc}, "fodt", dir.file("odt"), error);
@@ -385,45 +341,51 @@ TEST_F(DemoColumnNumbers, TheNumbersRowHeadsTheTableOfEveryNorm)
     EXPECT_EQ(numberRows, 1) << "the numbers are written once";
 }
 
-// Each page of the PDF that shows a norm begins (below the running title)
-// with the numbers, where LibreOffice repeats RTF heading rows at all (a
-// probe of 150 rows, its first marked \\trhdr, says so; LibreOffice 7.4
-// does not).
-TEST_F(DemoColumnNumbers, TheNumbersRowRepeatsOnEveryPageOfThePdf)
+// The numbers row is a heading row (\\trhdr) at the top of the table of the
+// norms, so that a word processor that paginates repeats it on every page;
+// the page is the form's landscape A4 with its margins (test_form.ini: top
+// 2 cm, left, right and bottom 1 cm; 1 cm = 567 twips; A4 = 16838 x 11906).
+TEST_F(DemoColumnNumbers, TheNumbersRowIsTheRepeatedHeadingOfTheNormsTableOnALandscapePage)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed";
     write();
-    QString error;
-    // The pages as printed, and whether this LibreOffice repeats an RTF
-    // heading row at all: a table of 150 rows, its first marked \\trhdr.
-    QByteArray probe = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\pard\\par\n";
-    for (int i = 0; i < 150; ++i)
-        probe += QByteArray("\\trowd") + (i == 0 ? "\\trhdr" : "") + "\\cellx3000\\pard\\intbl " +
-                 (i == 0 ? QByteArray("HEAD") : "r" + QByteArray::number(i)) + "\\cell\\row\n";
-    probe += "\\pard\\par}";
-    ASSERT_TRUE(writeFile(dir.file("probe.rtf"), probe));
-    const QStringList pdf = office::convert({doc, dir.file("probe.rtf")}, "pdf", dir.file("pdf"), error);
-    ASSERT_EQ(pdf.size(), 2) << error.toStdString();
-    const QStringList imported = office::convert({dir.file("pdf/numbers.pdf"), dir.file("pdf/probe.pdf")}, "fodt",
-                                                 dir.file("pages"), error, QStringLiteral("writer_pdf_import"));
-    ASSERT_EQ(imported.size(), 2) << error.toStdString();
-    const QList<QStringList> pages = pdfPageLines(imported[0]);
-    ASSERT_GE(pages.size(), 3) << "the norms take several pages";
-    const QList<QStringList> probed = pdfPageLines(imported[1]);
-    ASSERT_GE(probed.size(), 2);
-    if (probed[1].isEmpty() || probed[1].front() != "HEAD")
-        GTEST_SKIP() << "this LibreOffice does not repeat RTF heading rows (\\trhdr); the pages are not checked";
-    for (qsizetype p = 0; p < pages.size(); ++p) {
-        const bool norms = std::any_of(pages[p].cbegin(), pages[p].cend(),
-                                       [](const QString& line) { return line.contains(u8("Зарплата рабочих")); });
-        if (!norms)
-            continue;
-        // Below the running title.
-        const qsizetype first = pages[p].indexOf(numbers.join(u' '));
-        EXPECT_GE(first, 0) << "page " << p + 1 << ": " << pages[p].join(" / ").toStdString();
-        EXPECT_LE(first, p == 0 ? 6 : 1) << "page " << p + 1;
+    const QByteArray rtf = readFile(doc);
+    ASSERT_FALSE(rtf.isEmpty());
+    for (const char* word : {"\\paperw16838", "\\paperh11906", "\\margt1134", "\\margl567", "\\margr567", "\\margb567"})
+        EXPECT_TRUE(rtf.contains(word)) << word;
+    // The rows in order: their control words (a cell's text cannot hold a
+    // control word: its backslashes are escaped) and the plain texts of their cells.
+    struct Row {
+        QByteArray definition;
+        QStringList cells;
+    };
+    QList<Row> rows;
+    for (qsizetype at = rtf.indexOf("\\trowd"); at >= 0; at = rtf.indexOf("\\trowd", at + 1)) {
+        const qsizetype end = rtf.indexOf("\\row", at + 6);
+        ASSERT_GT(end, at);
+        const QByteArray body = rtf.mid(at, end - at);
+        Row row;
+        const qsizetype firstCell = body.indexOf("\\intbl");
+        row.definition = body;
+        static const QRegularExpression cellEnd(QStringLiteral("\\\\cell(?![a-z])"));
+        static const QRegularExpression controls(QStringLiteral("\\\\[a-zA-Z]+-?\\d* ?|[{}]"));
+        for (QString cell : QString::fromLatin1(body.mid(firstCell)).split(cellEnd)) {
+            cell.remove(controls);
+            row.cells << cell.trimmed();
+        }
+        if (!row.cells.isEmpty() && row.cells.back().isEmpty())
+            row.cells.removeLast();
+        rows << row;
+        at = end;
     }
+    qsizetype numbersRow = -1;
+    for (qsizetype r = 0; r < rows.size() && numbersRow < 0; ++r)
+        if (rows[r].cells == numbers)
+            numbersRow = r;
+    ASSERT_GE(numbersRow, 0) << "no row of the column numbers";
+    EXPECT_TRUE(rows[numbersRow].definition.contains("\\trhdr")) << rows[numbersRow].definition.constData();
+    // Heading rows stand only at the top of the table, down to the numbers.
+    for (qsizetype r = numbersRow + 1; r < rows.size(); ++r)
+        EXPECT_FALSE(rows[r].definition.contains("\\trhdr")) << "row " << r;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <QXmlStreamReader>
 
+#include "support/RequiredTool.h"
 #include <gtest/gtest.h>
 
 using testing_support::u8;
@@ -65,8 +66,7 @@ QList<QStringList> tableRows(const QString& xml)
 
 TEST(EstimateOffice, HeldHeadingsPrintBeforeTheirRowsAndLinesAreNeverDoubled)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     testing_support::TempDir dir;
     testing_support::ScopedScriptedUi ui;
     ui::Feedback feedback;
@@ -115,8 +115,7 @@ TEST(EstimateOffice, HeldHeadingsPrintBeforeTheirRowsAndLinesAreNeverDoubled)
 // and the running title is in the page header.
 TEST(EstimateOffice, TheKS2HeadHasItsCodeBoxesAtTheTopRight)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     testing_support::TempDir dir;
     testing_support::ScopedScriptedUi ui;
     ui::Feedback feedback;
@@ -213,8 +212,7 @@ TEST(EstimateOffice, TheModesOfOutputPageAsRtf)
     else
         EXPECT_EQ(bytes, testing_support::readFile(golden)) << "output_modes.rtf";
 
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the modes is not checked";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     QString error;
     const QStringList xml = office::convert({doc}, "fodt", dir.file("out"), error);
     ASSERT_EQ(xml.size(), 1) << error.toStdString();

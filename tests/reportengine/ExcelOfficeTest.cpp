@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QXmlStreamReader>
 
+#include "support/RequiredTool.h"
 #include <gtest/gtest.h>
 
 using namespace nExcel;
@@ -98,8 +99,7 @@ CCell& text(CWorksheet& s, unsigned row, unsigned column, const QString& value)
 
 TEST(WorkbookInOffice, TwoSheetsWithMergesStylesAndHardNames)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the workbooks is not checked";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     testing_support::TempDir dir;
     testing_support::ScopedScriptedUi ui;
 

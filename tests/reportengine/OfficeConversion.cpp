@@ -27,7 +27,9 @@ QStringList convert(const QStringList& files, const QString& to, const QString& 
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program(), args);
-    if (!p.waitForFinished(180000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    // A loaded machine (the whole suite at two tests a core) takes several
+    // times as long as a quiet one: the bound only catches a hung converter.
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         p.kill();
         error = QStringLiteral("soffice failed: ") + QString::fromLocal8Bit(p.readAll());
         return {};

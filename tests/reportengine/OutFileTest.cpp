@@ -129,7 +129,7 @@ TEST(COutFile, OpenWritesTheStartAndCloseTheEnd)
 TEST(COutFile, AFullDiskFailsTheDocumentWithTheSystemsReason)
 {
     if (!QFileInfo::exists(QStringLiteral("/dev/full")))
-        GTEST_SKIP() << "no /dev/full";
+        FAIL() << "no /dev/full";
     CtPage page;
     PlainWriter writer;
     EXPECT_FALSE(writer.Open(page, QStringLiteral("/dev/full"), false, false));

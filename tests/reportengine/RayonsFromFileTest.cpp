@@ -37,7 +37,7 @@ TEST(RayonsFromFile, DemoBaseGGivesEveryRegionItsPrintCode)
 {
     const QString path = testing_support::stageDir() + QStringLiteral("/NB/DEMO_G/rayon.dbf");
     if (!QFile::exists(path))
-        GTEST_SKIP() << "no demo base G staged at " << path.toStdString();
+        FAIL() << "no demo base G staged at " << path.toStdString();
     testing_support::ScopedScriptedUi ui;
     RayonsFromFile rayons;
     rayons.Load(path);

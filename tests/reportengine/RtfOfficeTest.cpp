@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/RequiredTool.h"
 #include <cmath>
 
 using testing_support::u8;
@@ -221,8 +222,7 @@ void twoPages(CtPage& page)
 
 TEST(RtfInOffice, TheWorkedExampleAndATwoPageDocument)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the documents is not checked";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     testing_support::TempDir dir;
     CtPage example, landscape;
     workedExample(example);

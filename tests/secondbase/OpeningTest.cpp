@@ -289,10 +289,6 @@ TEST_F(SecondBaseOpening, ClosingGivesBackEveryHandleOfTheOtherBase)
 
 TEST_F(SecondBaseOpening, ABaseOnAFolderTheUserCannotWriteOpensAndStaysByteForByte)
 {
-    // The fixture reads the demo base's stored prices in the source tree and
-    // the support library of the build tree.
-    if (::geteuid() == 0 && !(reachableByOthers(sourceDir()) && reachableByOthers(commonDllFile())))
-        GTEST_SKIP() << "the child run as nobody cannot enter the source or build tree";
     if (ranAsUnprivilegedUser())
         return;
     const QString folder = copyOf('G');
@@ -306,7 +302,7 @@ TEST_F(SecondBaseOpening, ABaseOnAFolderTheUserCannotWriteOpensAndStaysByteForBy
         QString folder;
         ~Restore() { setModes(folder, 0644, 0755); }
     } restore{folder};
-    ASSERT_NE(::geteuid(), 0u);
+    ASSERT_FALSE(writesPastModes());
     QFile probe(folder + QStringLiteral("/ZEN/probe"));
     ASSERT_FALSE(probe.open(QIODevice::WriteOnly)) << "the folder is read-only";
     {

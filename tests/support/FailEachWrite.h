@@ -2,7 +2,8 @@
 // Runs a writing command with its first, second, ... write failed until a run
 // sees no failure: after each failed run the command answered false and every
 // file of the snapshot is byte for byte as before; the last run succeeds,
-// after at least one write was failed, and changes the files.
+// after at least one write was failed, and changes the files. A stride of k
+// fails the first write, then every k-th (a quicker sweep of a long command).
 
 #include "platform/dbf/FileIo.h"
 #include "support/DurabilityOff.h"
@@ -20,11 +21,11 @@ namespace testing_support {
 using FileBytes = std::map<QString, QByteArray>;
 
 inline void failEachWrite(const std::function<FileBytes()>& snapshot, const std::function<bool()>& command,
-                          const std::function<void()>& reset = {})
+                          const std::function<void()>& reset = {}, int stride = 1)
 {
     const ScopedDurabilityOff syncsOff; // a failed run leaves the same bytes either way
     const FileBytes before = snapshot();
-    for (int n = 1; n < 10000; ++n) {
+    for (int n = 1; n < 10000; n += stride) {
         SCOPED_TRACE(n);
         dbf::FaultyFileSystem faulty;
         bool fired = false;

@@ -646,11 +646,11 @@ TEST_F(SortCommand, AFailedWriteLeavesEveryFileAsItWas)
     }
 }
 
-// Every write failed in turn (about 20 s): ctest -L long.
+// Every write failed in turn with KALMORA_TABLETOOLS_LONG=1 (about 20 s: the
+// test tabletools.long, label long); else every ninth.
 TEST_F(SortCommand, EachFailedWriteLeavesEveryFileAsItWasAndUndoPutsEveryByteBack)
 {
-    if (qEnvironmentVariableIsEmpty("KALMORA_TABLETOOLS_LONG"))
-        GTEST_SKIP() << "set KALMORA_TABLETOOLS_LONG=1";
+    const int stride = qEnvironmentVariableIsEmpty("KALMORA_TABLETOOLS_LONG") ? 9 : 1;
     plant();
     MainWindowState& state = part<MainWindowState>();
     const FileBytes files = filesUnder(folder);
@@ -660,7 +660,8 @@ TEST_F(SortCommand, EachFailedWriteLeavesEveryFileAsItWasAndUndoPutsEveryByteBac
                                        const auto outcome = run();
                                        EXPECT_TRUE(state.O_POZ_Table.Active());
                                        return outcome == TForm1SortRecordsInTable::Outcome::Done;
-                                   });
+                                   },
+                                   {}, stride);
     undo->UndoItem1Click();
     EXPECT_EQ(filesUnder(folder), files);
 }

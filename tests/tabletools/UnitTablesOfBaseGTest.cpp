@@ -96,7 +96,7 @@ TEST_F(UnitTablesOfBaseG, TheNewerEditorOnEi2)
     const QByteArray bytes = readFile(path);
     const Dump before = dump(path);
     if (!before.ran) {
-        GTEST_SKIP() << "python3-dbfread is not available";
+        FAIL() << "python3-dbfread is missing (scripts/setup.sh installs it): the test cannot run";
     }
     const int kei = before.field(QStringLiteral("KEI"));
     const bool windows = before.field(QStringLiteral("ED_IZ_W")) >= 0;
@@ -188,7 +188,7 @@ TEST_F(UnitTablesOfBaseG, TheOlderEditorOnTheUnitsBook)
         s.ED_IZM_Table->Close(); // as the menu item does
     const Dump before = dump(path);
     if (!before.ran) {
-        GTEST_SKIP() << "python3-dbfread is not available";
+        FAIL() << "python3-dbfread is missing (scripts/setup.sh installs it): the test cannot run";
     }
     const int kei = before.field(QStringLiteral("KEI"));
     const bool windows = before.field(QStringLiteral("ED_IZ_W")) >= 0;

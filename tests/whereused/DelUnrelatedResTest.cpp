@@ -212,7 +212,7 @@ TEST_F(DelUnrelatedRes, DeletesTheRowsNoRateUsesAndIsOneUndoStep)
     bool ran = false;
     const QStringList gone = expected(ran);
     if (!ran) {
-        GTEST_SKIP() << "python3-dbfread is not available";
+        FAIL() << "python3-dbfread is missing (scripts/setup.sh installs it): the test cannot run";
     }
     // The planted ones among them, worked out by hand.
     for (const char16_t* code : {u"С101-9901"})

@@ -181,7 +181,7 @@ TEST_F(NormResTypesOfBaseG, PlantedResourcesEqualACountOverThePlantedParts)
     p.start(QStringLiteral("/usr/bin/python3"),
             {testing_support::sourceDir() + QStringLiteral("/tests/whereused/golden/normres_counts.py"), folder, out});
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        GTEST_SKIP() << "python3-dbfread is not available";
+        FAIL() << "python3-dbfread is missing (scripts/setup.sh installs it): the test cannot run";
     }
     EXPECT_GT(compareWithGolden(*form, index, testing_support::readFile(out)), 90);
 
@@ -216,7 +216,7 @@ TEST_P(NormResTypesOfBasesMAnd4, TheCountsOfEveryResourceEqualACountOverTheParts
         QStringLiteral("/usr/bin/python3"),
         {testing_support::sourceDir() + QStringLiteral("/tests/whereused/golden/normres_counts_by_letter.py"), folder});
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        GTEST_SKIP() << "python3-dbfread is not available: " << p.readAllStandardError().constData();
+        FAIL() << "python3-dbfread is not available: " << p.readAllStandardError().constData();
     }
     int resources = 0;
     for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {

@@ -95,7 +95,7 @@ TEST_F(ResursStatisticDialog, TheTabsListTheNormsTheResourcePartsNameByType)
 {
     const QList<QStringList> expected = expectedTabs();
     if (expected.isEmpty()) {
-        GTEST_SKIP() << "python3-dbfread is not available";
+        FAIL() << "python3-dbfread is missing (scripts/setup.sh installs it): the test cannot run";
     }
     ASSERT_FALSE(expected[0].isEmpty());
     ASSERT_FALSE(expected[2].isEmpty());
@@ -126,7 +126,7 @@ TEST_F(ResursStatisticDialog, SwitchingTheOptionOffEmptiesTheListsAndANewIndexFi
 {
     const QList<QStringList> before = expectedTabs();
     if (before.isEmpty()) {
-        GTEST_SKIP() << "python3-dbfread is not available";
+        FAIL() << "python3-dbfread is missing (scripts/setup.sh installs it): the test cannot run";
     }
     TResursStatisticDialog1 d(*form, {});
     d.SetResurs(key(kMachine), 0);

@@ -105,6 +105,8 @@ def run(s):
         w.wait_until(lambda: grid.rows == 41, 5, "the row added")
         s.type("П-41")
         s.key("Return")
+        # The code is in before the cursor moves on, as a person sees it go in.
+        w.wait_until(lambda: grid.text(40, 0) == "П-41", 5, lambda: f"the code shown ({grid.text(40, 0)!r})")
         s.key("Right")
         s.type("Новая поправка")
         s.key("Return")

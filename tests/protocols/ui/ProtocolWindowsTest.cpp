@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/RequiredTool.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -456,8 +457,7 @@ class PairsPrintOnDemoBase : public testing_support::DemoBaseFixture {};
 
 TEST_F(PairsPrintOnDemoBase, TheDocumentNamesTheNormsOfTheResource)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the document is not checked";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     open('G');
     MainWindowState& state = part<MainWindowState>();
     const QString templates = state.ProgramFolder + "Tabulon/XML";

@@ -35,7 +35,7 @@ TEST(QtTextMeasurer, MeasuresWithinTwoPercentOfTheFontFilesAdvance)
     QtTextMeasurer measurer;
     for (const Case& c : cases) {
         if (!QFontDatabase::families().contains(QString::fromLatin1(c.measuredWith)))
-            GTEST_SKIP() << c.measuredWith << " is not installed";
+            FAIL() << c.measuredWith << " is not installed";
         EXPECT_EQ(QtTextMeasurer::MeasuredFace(c.face), c.measuredWith);
         CtFont font;
         font.Set(0, c.face, 16, c.bold, false, false, false, false, false);

@@ -17,6 +17,7 @@
 
 #include <QXmlStreamReader>
 
+#include "support/RequiredTool.h"
 #include <gtest/gtest.h>
 
 using testing_support::u8;
@@ -87,8 +88,7 @@ QList<OdtRow> readRows(const QString& xml, QString& error)
 
 TEST(CollectionFormInOffice, HeadMergedZoneRowsAndContentsMarks)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the collection is not checked";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     testing_support::TempDir dir;
     testing_support::ScopedScriptedUi ui;
     ui::Feedback feedback;
@@ -182,8 +182,7 @@ QString headerText(const QString& xml)
 // regions as the union wrote them, the running head in the page header.
 TEST(CollectionFormInOffice, SectionedZonesMergedAndTheRunningHead)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the collection is not checked";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     testing_support::TempDir dir;
     testing_support::ScopedScriptedUi ui;
     ui::Feedback feedback;
@@ -237,8 +236,7 @@ TEST(CollectionFormInOffice, SectionedZonesMergedAndTheRunningHead)
 // its code and name merged down over them, the zones as the union named them.
 TEST(CollectionFormInOffice, MultiSbornikGroupsMergedDown)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the collection is not checked";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     testing_support::TempDir dir;
     testing_support::ScopedScriptedUi ui;
     ui::Feedback feedback;

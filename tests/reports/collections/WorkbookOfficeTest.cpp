@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QXmlStreamReader>
 
+#include "support/RequiredTool.h"
 #include <gtest/gtest.h>
 
 using namespace PrintSbor;
@@ -92,8 +93,7 @@ struct Ods {
 
 TEST(UnitRateWorkbookInOffice, SheetsTurnedNamesAndMergedNorms)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the workbook is not checked";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     testing_support::TempDir dir;
     testing_support::ScopedScriptedUi ui;
     ui::ScriptedDesktop desktop;

@@ -11,6 +11,7 @@
 #include "reports/enlarged/CtOutFrmSborEnlarge.h"
 #include "support/TestUi.h"
 
+#include "support/RequiredTool.h"
 #include <gtest/gtest.h>
 
 using namespace PrintSbor;
@@ -51,8 +52,7 @@ QStringList linesOf(const QString& text)
 
 TEST(EnlargedFormsInOffice, BothDocumentsReadBack)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the enlarged forms is not checked";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     testing_support::TempDir dir;
     testing_support::ScopedScriptedUi ui;
     ui::Feedback feedback;

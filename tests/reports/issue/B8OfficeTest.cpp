@@ -6,6 +6,7 @@
 
 #include "../../reportengine/OfficeConversion.h"
 
+#include "support/RequiredTool.h"
 #include <QFile>
 
 namespace {
@@ -50,8 +51,7 @@ QList<QStringList> csvRows(const QString& text)
 
 TEST_F(B8Program, LibreOfficeReadsTheCostsOfEveryRate)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the workbook is not checked";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     writeExchange();
     ASSERT_EQ(runProgram(), 0);
     QString error;

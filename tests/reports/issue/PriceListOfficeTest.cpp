@@ -9,6 +9,7 @@
 #include "PriceListsFixture.h"
 
 #include "../../reportengine/OfficeConversion.h"
+#include "support/RequiredTool.h"
 
 namespace {
 
@@ -75,8 +76,8 @@ enum class Order {
 // ("Forma1_Gorizont") and three down ("Forma1_Vertical": a row a region).
 TEST_F(PriceListOffice, TheDocumentsHoldEveryResourceWithItsPrices)
 {
-    if (office::program().isEmpty() || !QFile::exists(kPython))
-        GTEST_SKIP() << "soffice or python3 is missing: LibreOffice's reading of the price list is not checked";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
+    KALMORA_REQUIRE_TOOL(QFile::exists(kPython), "python3");
     const struct {
         const char* form;
         std::initializer_list<int> regions;
@@ -151,8 +152,8 @@ TEST_F(PriceListOffice, TheDocumentsHoldEveryResourceWithItsPrices)
 
 TEST_F(PriceListOffice, TheWorkbookHasAColumnARegionWithItsTwoPrices)
 {
-    if (office::program().isEmpty() || !QFile::exists(kPython))
-        GTEST_SKIP() << "soffice or python3 is missing: LibreOffice's reading of the workbook is not checked";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
+    KALMORA_REQUIRE_TOOL(QFile::exists(kPython), "python3");
     dialogs.settings.FormaExcel = true;
     dialogs.regions = regions({0, 1, 3});
     ASSERT_EQ(command->PrintSbornikForOglavl1Click(dialogs, false, {}), PResult::Issued)

@@ -26,7 +26,7 @@ struct RangeCase {
 TEST_F(PriceLists, TreesByRangeAgreeWithTheTables)
 {
     if (!QFile::exists(kPython))
-        GTEST_SKIP() << "no " << kPython.toStdString();
+        FAIL() << kPython.toStdString() << " is missing (scripts/setup.sh installs it): the test cannot run";
     QString first;
     {
         CcSbornik tree;
@@ -169,7 +169,7 @@ TEST_F(PriceLists, TreesByRangeAgreeWithTheTables)
 TEST_F(PriceLists, WholeBaseHoldsEveryPositionAndTheKinds)
 {
     if (!QFile::exists(kPython))
-        GTEST_SKIP() << "no " << kPython.toStdString();
+        FAIL() << kPython.toStdString() << " is missing (scripts/setup.sh installs it): the test cannot run";
     const std::vector<RegionState::sRayon> chosen = regions({0, 4});
     PrintSbornikSettings s;
     s.VidPrint = 2;
@@ -209,7 +209,7 @@ TEST_F(PriceLists, WholeBaseHoldsEveryPositionAndTheKinds)
 TEST_F(PriceLists, CodeRangeKeepsTheCodesBetweenItsBounds)
 {
     if (!QFile::exists(kPython))
-        GTEST_SKIP() << "no " << kPython.toStdString();
+        FAIL() << kPython.toStdString() << " is missing (scripts/setup.sh installs it): the test cannot run";
     QJsonObject j{{"vid", 0},
                   {"tip", QString::fromLatin1(table.left(1).toHex())},
                   {"sbor", QString::fromLatin1(table.mid(1, 3).toHex())},
@@ -239,7 +239,7 @@ TEST_F(PriceLists, CodeRangeKeepsTheCodesBetweenItsBounds)
 TEST_F(PriceLists, TreeByContentsAgreesWithTheTables)
 {
     if (!QFile::exists(kPython))
-        GTEST_SKIP() << "no " << kPython.toStdString();
+        FAIL() << kPython.toStdString() << " is missing (scripts/setup.sh installs it): the test cannot run";
     QJsonArray nodes;
     TForm1PrintSbornikResurs::Choice choice;
     choice.Chosen = true;
@@ -394,7 +394,7 @@ TEST_F(PriceLists, CommandStopsWithoutADocument)
 TEST_F(PriceLists, CodeFilterFileKeepsItsCodesAndStaysUnwritten)
 {
     if (!QFile::exists(kPython))
-        GTEST_SKIP() << "no " << kPython.toStdString();
+        FAIL() << kPython.toStdString() << " is missing (scripts/setup.sh installs it): the test cannot run";
     QJsonObject j{{"vid", 0},
                   {"tip", QString::fromLatin1(table.left(1).toHex())},
                   {"sbor", QString::fromLatin1(table.mid(1, 3).toHex())},
@@ -448,7 +448,7 @@ TEST_F(PriceLists, CodeFilterFileKeepsItsCodesAndStaysUnwritten)
 TEST_F(PriceLists, MachineCollectionAgreesWithTheTables)
 {
     if (!QFile::exists(kPython))
-        GTEST_SKIP() << "no " << kPython.toStdString();
+        FAIL() << kPython.toStdString() << " is missing (scripts/setup.sh installs it): the test cannot run";
     QJsonArray nodes;
     const std::vector<WKnigaIDSelection::RV> chosen = nodesOf(QStringLiteral("Строительные машины и механизмы"), nodes);
     ASSERT_GT(chosen.size(), 2u);

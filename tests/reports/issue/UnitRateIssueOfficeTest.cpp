@@ -19,6 +19,7 @@
 #include "support/DemoBaseFixture.h"
 #include "support/ScriptedProtocols.h"
 
+#include "support/RequiredTool.h"
 #include <QFile>
 #include <QHash>
 
@@ -115,8 +116,7 @@ protected:
 
 TEST_F(UnitRateIssueOffice, VariantOneFromEitherBookPrintsEveryRateWithItsPricesByRegion)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the collection is not checked";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     const basegen::Node& n = plan.nodes[size_t(node)];
     const RegionState::sRayon region = part<RegionState>().CurRayon;
     QStringList documents;
@@ -251,8 +251,7 @@ protected:
 
 TEST_F(MontazhIssueOffice, OneRegionPrintsTheMassOfEveryRate)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the collection is not checked";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     ASSERT_EQ(massed, positions.size());
     dialogs.regions = {listedRegion(QStringLiteral("01"))};
     TForm1VypuskEdRaszenki command(*form);

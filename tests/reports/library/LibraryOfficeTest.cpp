@@ -16,6 +16,7 @@
 
 #include <QDir>
 
+#include "support/RequiredTool.h"
 #include <gtest/gtest.h>
 
 using namespace testing_support;
@@ -24,8 +25,7 @@ namespace {
 
 TEST(LibraryOffice, TheGenericLayoutHoldsEveryNameAndValue)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the documents is not checked";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     ScopedScriptedUi ui;
     ui::ScriptedDesktop desktop;
     ui::installDesktop(&desktop);
@@ -79,8 +79,7 @@ QStringList TextLines(const QString& text)
 // cell gives no line).
 TEST(LibraryOffice, TheShippedTemplatesGiveTheirDocuments)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the documents is not checked";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     ScopedScriptedUi ui;
     ui::ScriptedDesktop desktop;
     ui::installDesktop(&desktop);

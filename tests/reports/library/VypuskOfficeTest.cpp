@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "support/RequiredTool.h"
 #include <algorithm>
 #include <cmath>
 
@@ -88,8 +89,7 @@ protected:
 
 TEST_F(VypuskOffice, TheDocumentHoldsTheTechnicalPartTheHeadingsAndEveryRateInOrder)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     const std::vector<QByteArray> c = unitRateCollections();
     ASSERT_GE(c.size(), 2u);
     std::vector<WKnigaIDSelection::RV> list, second, both;
@@ -164,8 +164,7 @@ TEST_F(VypuskOffice, TheDocumentHoldsTheTechnicalPartTheHeadingsAndEveryRateInOr
 // row counts), the headings and the rates kept, in order.
 TEST_F(VypuskOffice, KindsOneAndThreeAndAnEditionFilterHoldTheirRatesInOrder)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     NoCalculationDialogs calculation;
     InstallCalculation(*world, calculation);
     const std::vector<QByteArray> c = unitRateCollections();
@@ -258,8 +257,7 @@ TEST_F(VypuskOffice, KindsOneAndThreeAndAnEditionFilterHoldTheirRatesInOrder)
 // generator's plan gives (the base price times the region's coefficient).
 TEST_F(VypuskOffice, ThePriceListWorkbooksHoldARowAResourceWithItsPrices)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     const QString templates = TForm1PrintIndexses::ReportTemplatesFolder(*form);
     ASSERT_TRUE(QDir().mkpath(templates));
     for (const char* name : {"NBResCurrPrcSB.xml", "NBMashineBasePrc.xml"})
@@ -359,8 +357,7 @@ TEST_F(VypuskOffice, ThePriceListWorkbooksHoldARowAResourceWithItsPrices)
 // its C1 in each region as its row of the price file stores it.
 TEST_F(VypuskOffice, TheEnlargedNormDocumentsHoldTheRowsInOrderWithBothRegionsPrices)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     const std::vector<QByteArray> c = collectionsOf(QStringLiteral("У"));
     ASSERT_FALSE(c.empty());
     std::vector<WKnigaIDSelection::RV> list;

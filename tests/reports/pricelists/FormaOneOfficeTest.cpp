@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include "support/RequiredTool.h"
 #include <gtest/gtest.h>
 
 using namespace LocalSmetaCalculation;
@@ -82,8 +83,7 @@ void addResource(CcSbornik& tree, const char* kod, const char* name, long double
 
 TEST(FormaOneOffice, HeadingsInOrderThePriceTextsAndTheNameColumnFillingTheWidth)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the price list is not checked";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     testing_support::TempDir dir;
     testing_support::ScopedScriptedUi ui;
     ui::Feedback feedback;

@@ -16,6 +16,7 @@
 #include <QMap>
 #include <QXmlStreamReader>
 
+#include "support/RequiredTool.h"
 #include <gtest/gtest.h>
 
 using namespace LocalSmetaCalculation;
@@ -130,8 +131,7 @@ void addRegionsResource(CcSbornik& tree, const char* kod, const char* name, std:
 
 TEST(FormaRegionsOffice, DownTheResourceCellsSpanTheRegionRowsAndTheRuleIsBold)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the price lists is not checked";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     testing_support::TempDir dir;
     testing_support::ScopedScriptedUi ui;
     ui::Feedback feedback;
@@ -180,8 +180,7 @@ TEST(FormaRegionsOffice, DownTheResourceCellsSpanTheRegionRowsAndTheRuleIsBold)
 
 TEST(FormaRegionsOffice, TheWorkbookSheetsInOrderMergedHeadingsAndADashForZero)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the workbook is not checked";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     testing_support::TempDir dir;
     testing_support::ScopedScriptedUi ui;
     ui::ScriptedDesktop desktop;

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "support/RequiredTool.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,8 +77,7 @@ class SampleOffice : public testing_support::DemoBaseFixture {};
 
 TEST_F(SampleOffice, TheWorkbookHoldsOneRowAResourceWithItsPricesInEachRegion)
 {
-    if (office::program().isEmpty())
-        GTEST_SKIP() << "soffice is not installed: LibreOffice's reading of the workbook is not checked";
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     open('G');
     ui::ScriptedDesktop desktop;
     ui::installDesktop(&desktop);
