@@ -102,6 +102,16 @@ protected:
     {
         return normalized((p.common >= 0 ? plan.commonNames[p.common] + u' ' : QString()) + p.name);
     }
+    // The full name of the plan's position of a display code in either
+    // letter case; empty when the plan has none.
+    QString nameOfCode(const QString& kod) const
+    {
+        const QString upper = kod.left(1).toUpper() + kod.mid(1);
+        for (const basegen::Position& p : plan.positions)
+            if (p.code == upper)
+                return fullName(p);
+        return {};
+    }
     // The printed name of every norm of the table: head and tail joined.
     static std::vector<std::pair<QString, const CNorma*>> norms(const CTable& table)
     {
@@ -173,6 +183,10 @@ TEST_F(PrintSbornikFill, ATableNodeInOneAndThreeRegions)
                 EXPECT_TRUE(first.isLower()) << line.GetKod().toStdString();
                 const int kind = first == u'з' ? 3 : first == u'х' ? 1 : first == u'с' ? 2 : 0;
                 EXPECT_EQ(line.GetResKind(), kind) << line.GetKod().toStdString();
+                // The name the base gives the resource.
+                const QString name = nameOfCode(line.GetKod());
+                EXPECT_FALSE(name.isEmpty()) << line.GetKod().toStdString();
+                EXPECT_EQ(normalized(line.GetName()), name) << line.GetKod().toStdString();
             }
             for (size_t i = 0; i < count; ++i) {
                 const CPrice prices = norm.GetRegionPricesCopy(int(i));

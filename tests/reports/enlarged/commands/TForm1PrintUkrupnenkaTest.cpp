@@ -103,6 +103,16 @@ protected:
     {
         return ((p.common >= 0 ? plan.commonNames[p.common] + u' ' : QString()) + p.name).simplified();
     }
+    // The full name of the plan's position of a display code in either
+    // letter case; empty when the plan has none.
+    QString nameOfCode(const QString& kod) const
+    {
+        const QString upper = kod.left(1).toUpper() + kod.mid(1);
+        for (const basegen::Position& p : plan.positions)
+            if (p.code == upper)
+                return fullName(p);
+        return {};
+    }
     EnlargedDialogPort::Oglavl choiceOf(int node) const
     {
         const basegen::Node& n = plan.nodes[size_t(node)];
@@ -178,7 +188,10 @@ TEST_F(EnlargedPrint, ATableNodeOfEnlargedNorms)
         for (size_t j = 0; j < rate.input.rows.size(); ++j) {
             const CResourceE& line = norm->GetResourcesE()[j];
             EXPECT_EQ(line.GetKod(), rate.input.rows[j].rv.Kod);
-            EXPECT_EQ(line.GetName(), rate.input.rows[j].rv.Naim);
+            // The name the base gives the resource.
+            const QString name = nameOfCode(line.GetKod());
+            EXPECT_FALSE(name.isEmpty()) << line.GetKod().toStdString();
+            EXPECT_EQ(line.GetName().simplified(), name) << line.GetKod().toStdString();
             EXPECT_EQ(line.GetRashod(), rate.input.rows[j].rv.RashodText);
             EXPECT_EQ(double(line.GetRegionPriceCopy(0).Price), double(rate.input.rows[j].rv.Cena1));
         }

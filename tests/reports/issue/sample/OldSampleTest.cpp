@@ -1,7 +1,7 @@
 // The requirement list of "Выборка ресурсов (по старой технологии)..." over
 // demo base G in region 01: the collection of its last norm, every labour,
-// material and machine code with the sum of its consumptions and its price,
-// against the list golden/demo_sample.py works out from the tables.
+// material and machine code with the sum of its consumptions, its price and
+// its name, against the list golden/demo_sample.py works out from the tables.
 
 #include "reports/issue/sample/TForm1VyborkaResursOld.h"
 
@@ -31,6 +31,7 @@ using namespace LocalSmetaCalculation;
 
 struct Line {
     long double quantity = 0, price = 0;
+    QString name;
 };
 
 class OldSampleRun : public testing_support::DemoBaseFixture {
@@ -54,7 +55,8 @@ protected:
         std::map<QString, Line> out;
         for (const auto& [split, resource] : calc.items())
             out[QString(resource.GetKod())] = {resource.GetValue(-1),
-                                               pricelists::RequirementPrices(resource).GetValue(1)};
+                                               pricelists::RequirementPrices(resource).GetValue(1),
+                                               QString(resource.GetNaim())};
         return out;
     }
     QByteArray last;
@@ -67,7 +69,7 @@ TEST_F(OldSampleRun, TheListOfACollectionSumsItsNormsLinesAndPricesThemInTheRegi
     std::map<QString, Line> expected;
     for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList cells = line.split(u'\t');
-        expected[cells[0]] = {cells[1].toDouble(), cells[2].toDouble()};
+        expected[cells[0]] = {cells[1].toDouble(), cells[2].toDouble(), cells.value(3)};
     }
     ASSERT_FALSE(expected.empty());
     OldSampleParams p;
@@ -89,6 +91,7 @@ TEST_F(OldSampleRun, TheListOfACollectionSumsItsNormsLinesAndPricesThemInTheRegi
     for (const auto& [code, line] : expected) {
         const Line& g = got.at(code);
         EXPECT_NEAR(double(g.quantity), double(line.quantity), 1e-7) << code.toStdString();
+        EXPECT_EQ(g.name, line.name) << code.toStdString();
         // The engine counts the machinists' labour inside the machine-hour: no price of its own.
         if (!code.startsWith(testing_support::u8("З1000-"))) {
             EXPECT_NEAR(double(g.price), double(line.price), 1e-7) << code.toStdString();
