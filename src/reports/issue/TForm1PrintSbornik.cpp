@@ -183,8 +183,8 @@ bool TForm1PrintSbornik::FillPrintSbornik(std::vector<RV>& entries, const std::v
     WDbfFile::TablePtr positions = openTable(base, schema::TableId::OPoz, QStringLiteral("DEDR_IND"), false);
     if (!positions)
         return false;
-    WDbfFile::TablePtr ei1 = openTable(base, schema::TableId::Ei1, QStringLiteral("KEI_IND"), true);
-    WDbfFile::TablePtr ei2 = openTable(base, schema::TableId::Ei2, QStringLiteral("KEI_IND"), true);
+    WDbfFile::TablePtr ei1 = openTable(base, schema::TableId::Ei_1, QStringLiteral("KEI_IND"), true);
+    WDbfFile::TablePtr ei2 = openTable(base, schema::TableId::Ei_2, QStringLiteral("KEI_IND"), true);
 
     if (options.versionFilter)
         MarkNodesByVersions(entries, options.versions);

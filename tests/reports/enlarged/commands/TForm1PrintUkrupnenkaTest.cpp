@@ -16,6 +16,7 @@
 #include "ground/RegionState.h"
 #include "platform/ui/Desktop.h"
 #include "reports/enlarged/PrintSborEnlarged.h"
+#include "reports/issue/TableMeasures.h"
 #include "schema/Schema.h"
 #include "support/DemoBaseFixture.h"
 #include "support/RateInputs.h"
@@ -148,6 +149,11 @@ TEST_F(EnlargedPrint, ATableNodeOfEnlargedNorms)
     const auto* table = dynamic_cast<const CTableE*>(model.GetElements()[0]);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->GetName().trimmed(), n.name.trimmed());
+    // The measure of the node's KEI_0, KEI_1 and KEI_2 in ei_1.dbf and ei_2.dbf.
+    const QString measure =
+        testing_support::tableMeasures(root + QStringLiteral("/NB/DEMO_G")).value(testing_support::nodeId(n.id));
+    EXPECT_FALSE(measure.isEmpty());
+    EXPECT_EQ(QString(table->GetIzmeritel()), measure);
     QString head;
     size_t k = 0, lines = 0;
     for (const CBaseTableElement* e : table->GetElements()) {
