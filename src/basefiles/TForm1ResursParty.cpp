@@ -159,9 +159,9 @@ int ResursPartKey::Compare(QByteArrayView normKey) const
 
 void TForm1ResursParty::ReadResursPartyPricing(const PositionKey& key, std::vector<QString>* oprs,
                                                ResursPartyCache* cache, bool prices,
-                                               std::vector<const ResursPartyCache::SlotCodes*>* codes)
+                                               std::vector<const ResursPartyCache::SlotCodes*>* codes, bool names)
 {
-    read(key, false, prices, Names::Units, oprs, cache, true, codes);
+    read(key, false, prices, Names::Units, oprs, cache, true, codes, nullptr, names);
 }
 
 struct TForm1ResursParty::UnitFields {
@@ -290,7 +290,7 @@ QByteArray TForm1ResursParty::positionKei(QByteArrayView resursKey, QString* opr
 
 void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices, Names names,
                              std::vector<QString>* oprs, ResursPartyCache* cache, bool deltas,
-                             std::vector<const ResursPartyCache::SlotCodes*>* codesOut, dbf::Table* here)
+                             std::vector<const ResursPartyCache::SlotCodes*>* codesOut, dbf::Table* here, bool rowNames)
 {
     const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1& f = m_form;
@@ -643,6 +643,12 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                                 if (oprs->size() + 1 < rows.size())
                                     oprs->resize(rows.size() - 1);
                                 oprs->push_back(std::move(opr));
+                            }
+                            if (rowNames) {
+                                const QByteArray k = resursKey();
+                                QByteArray named;
+                                row.Naim = lookups.GetPositionNaim({k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)},
+                                                                   named, found);
                             }
                         } else {
                             const QByteArray k = resursKey();

@@ -60,10 +60,11 @@ public:
     // cache each new resource's codes are kept with the engine's split of
     // its display code (ResursPartyCache::SplitOf); codes, when given, gets
     // for each row the kept codes it was made from (null for none), valid
-    // until the cache's next read or Clear.
+    // until the cache's next read or Clear. names: every row also gets the
+    // name ReadResursParty gives it (a printed document's read).
     void ReadResursPartyPricing(const PositionKey& key, std::vector<QString>* oprs = nullptr,
                                 ResursPartyCache* cache = nullptr, bool prices = true,
-                                std::vector<const ResursPartyCache::SlotCodes*>* codes = nullptr);
+                                std::vector<const ResursPartyCache::SlotCodes*>* codes = nullptr, bool names = false);
     // The consumption text of the norm's first row whose display code is one
     // of `kods` (trimmed), as ReadResursParty gives it; empty when none. Only
     // the slots whose letter can begin such a code are printed. The current
@@ -110,10 +111,12 @@ public:
 
 private:
     enum class Names { None, Units, All };
-    // deltas: an enlarged norm's deltas read also without prices.
+    // deltas: an enlarged norm's deltas read also without prices; rowNames:
+    // with Names::Units, the names too.
     void read(const PositionKey& key, bool codesOnly, bool prices, Names names, std::vector<QString>* oprs = nullptr,
               ResursPartyCache* cache = nullptr, bool deltas = false,
-              std::vector<const ResursPartyCache::SlotCodes*>* codes = nullptr, dbf::Table* here = nullptr);
+              std::vector<const ResursPartyCache::SlotCodes*>* codes = nullptr, dbf::Table* here = nullptr,
+              bool rowNames = false);
     // UnpackedRashod, nothing without the library.
     ResursPartyCache::Consumption unpackRashod(QByteArrayView packed, int width) const;
     // The positions file's fields a unit read takes, resolved once a read.

@@ -470,6 +470,8 @@ std::vector<int> PricingCore::Build(const PricingInput& in, CcSmeta& smeta, CcNo
             [&](CcResource& line) {
                 line.Set(Str::CStr(r.rv.Kod), r.split, Str::CStr(r.rv.EdIzm), Str::CStr(r.rv.R_KEI), r.rv.Rashod,
                          !r.rv.Flag, 0);
+                if (!r.rv.Naim.isEmpty())
+                    line.SetNaim(Str::CStr(r.rv.Naim));
                 line.SetOprLetter(firstAnsi(QStringView(r.opr).trimmed()));
                 setLinePrices(line, nullptr, r, prices ? &given : nullptr, kindM, baseStored);
                 if (!enlarged)

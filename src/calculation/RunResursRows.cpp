@@ -74,6 +74,14 @@ void RunResursRows::UseNoMarks()
     }
 }
 
+void RunResursRows::UseNames(bool names)
+{
+    if (names != m_names) {
+        forget();
+        m_names = names;
+    }
+}
+
 void RunResursRows::forget()
 {
     // Rows handed out keep the old lot.
@@ -105,6 +113,13 @@ const RunResursRows::Resource* RunResursRows::make(QByteArrayView slot)
         const QByteArray up = UpperLetter(row.TIP);
         const bool upper = !row.TIP.isEmpty() && (up.size() != 1 || up.at(0) == row.TIP.at(0));
         kei = TForm1ResursParty(f).SlotKei(slot, upper ? &known->readOpr : nullptr, &m_reads);
+        if (m_names) {
+            QByteArray named;
+            bool found = false;
+            const QByteArray key = StoredKey(row.TIP, row.SBOR, row.TABL, row.POZ);
+            row.Naim =
+                lookups.GetPositionNaim({key.left(1), key.mid(1, 3), key.mid(4, 3), key.mid(7, 3)}, named, found);
+        }
     } else {
         // An accrual's name.
         const QByteArray key = StoredKey(row.TIP, row.SBOR, row.TABL, row.POZ);

@@ -98,6 +98,9 @@ public:
     // the rates, no closing).
     void UseNoMarks();
     bool Marked() const { return m_marked; }
+    // From now on the rows carry their resources' names (a printed
+    // document's), or none but an accrual's.
+    void UseNames(bool names);
     // The rate's rows; false when they are not made here (the base or rate
     // is of a kind above, a table is damaged), with `out` as it was.
     // Leaves the current values as the price-less read leaves them.
@@ -117,6 +120,7 @@ private:
     PricingLookups* m_lookups;
     Marks m_marks{};
     bool m_marked = true;
+    bool m_names = false;
     uint64_t m_positionsStamp = 0, m_unitsStamp = 0;
     const void* m_positions = nullptr;
     const void* m_units = nullptr;

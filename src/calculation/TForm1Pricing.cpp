@@ -144,7 +144,7 @@ PricingRegionValues TForm1Pricing::readRegion(const Request& request)
     if (request.readResurs) {
         ResursPartyCache* reads = m_lookups && state.CommonDll ? m_lookups->Reads() : nullptr;
         TForm1ResursParty(f).ReadResursPartyPricing(request.key, &m_rowOprs, m_lookups ? m_lookups->Reads() : nullptr,
-                                                    !later, reads ? &m_rowCodes : nullptr);
+                                                    !later, reads ? &m_rowCodes : nullptr, request.names);
     }
     PricingRegionValues r;
     r.baseType = baseLetter(state.Install.TipNB);

@@ -124,6 +124,8 @@ public:
         int priceKind = 0;
         bool param25 = false;
         bool readResurs = true;
+        // The rows' names read too (a printed document's).
+        bool names = false;
         // The caller puts in every value a region gives (TForm1PricingRayons):
         // the lines' prices, the position's values and its base region's and
         // the transport overheads are not read.

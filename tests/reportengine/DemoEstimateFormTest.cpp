@@ -194,7 +194,12 @@ QList<QStringList> demoTableRows(const QString& xml)
 // worked out from the base's tables by golden/demo_estimate.py (the cost
 // rows from the rates' stored C2, C3, C4 and their resource lines priced);
 // the bytes equal golden/estimate_demo_g.rtf (written by the code with
-// KALMORA_WRITE_GOLDEN=1, a guard against change).
+// KALMORA_WRITE_GOLDEN=1, a guard against change). Given the resource
+// calculation, the form prints a copy of the estimate recalculated by
+// method 2 at the basic level, whose materials are the resource lines
+// priced: for Е01-01-001-01 the closed materials (С) 634 141.69 + the open
+// materials (с) 725.81 + the equipment (О, C5_O) 101 833.57 = 736 701.07,
+// where the rate stores C5_R01 634 141.69.
 TEST_F(DemoEstimateForm, ThePricedRatesOfBaseGPrintTheFiguresOfTheirTables)
 {
     named = true;
@@ -246,6 +251,33 @@ TEST_F(DemoEstimateForm, ThePricedRatesOfBaseGPrintTheFiguresOfTheirTables)
     ASSERT_EQ(norms.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i)
         EXPECT_EQ(norms[i].join(u'\t'), expected[i]) << "norm " << i + 1;
+}
+
+// Without the resource calculation the form prints the estimate as it was
+// calculated, by method 1: a rate's materials are its stored C5 and its open
+// lines. For Е01-01-001-01: C5_R01 634 141.69 + the open materials (с)
+// 725.81 = 634 867.50; the equipment stays out.
+TEST_F(DemoEstimateForm, WithoutTheResourceCalculationTheMaterialsAreTheStoredOnesAndTheOpenLines)
+{
+    named = true;
+    makeEstimate(1);
+    ASSERT_EQ(smeta->GetPriceLevelCount(), 1);
+    TempDir dir;
+    ScopedScriptedUi ui;
+    ui::Feedback feedback;
+    const QString doc = dir.file("method1.rtf");
+    TestEstimateForm form(feedback, doc, smeta.get(), nullptr);
+    form.fullDocument = true;
+    form.flagsOn << "ShapkaKonzPriceLevelBasic"
+                 << "ShowZPR"
+                 << "ShowMash"
+                 << "ShowZPM"
+                 << "ShowMater";
+    form.flagsOff << "UseGESNKodes";
+    ASSERT_TRUE(form.Run());
+    const QByteArray bytes = readFile(doc);
+    EXPECT_TRUE(bytes.contains("634 867.50"));
+    EXPECT_FALSE(bytes.contains("736 701.07"));
 }
 
 // The tables of a flat ODF text, each as its rows' cell texts.

@@ -183,8 +183,8 @@ bool TForm1PrintSbornik::FillPrintSbornik(std::vector<RV>& entries, const std::v
     WDbfFile::TablePtr positions = openTable(base, schema::TableId::OPoz, QStringLiteral("DEDR_IND"), false);
     if (!positions)
         return false;
-    WDbfFile::TablePtr ei1 = openTable(base, schema::TableId::Ei1, QStringLiteral("KEI_IND"), true);
-    WDbfFile::TablePtr ei2 = openTable(base, schema::TableId::Ei2, QStringLiteral("KEI_IND"), true);
+    WDbfFile::TablePtr ei1 = openTable(base, schema::TableId::Ei_1, QStringLiteral("KEI_IND"), true);
+    WDbfFile::TablePtr ei2 = openTable(base, schema::TableId::Ei_2, QStringLiteral("KEI_IND"), true);
 
     if (options.versionFilter)
         MarkNodesByVersions(entries, options.versions);
@@ -207,6 +207,7 @@ bool TForm1PrintSbornik::FillPrintSbornik(std::vector<RV>& entries, const std::v
     if (ResursPartyCache* reads = pricingLookups.Reads()) {
         runRows.emplace(f, *reads, &pricingLookups);
         runRows->UseNoMarks();
+        runRows->UseNames(true);
     }
     const QByteArray rost = state.RowLetterFirst;
     const bool base4 = WNormBaseInfo::IsBase4(state.Install.TipNB);
@@ -338,6 +339,7 @@ void TForm1PrintSbornik::priceNorm(CNorma& norm, const PositionKey& key, const Q
     TForm1Pricing::Request request;
     request.key = key;
     request.kod = code;
+    request.names = true;
     TForm1PricingRayons inputs(m_form, &lookups, request, regions, &linePrices, runRows);
     std::unique_ptr<PricingRate> rate;
     const bool directIsC1 = WResurs::IsKodU(code);

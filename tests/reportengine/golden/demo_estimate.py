@@ -21,6 +21,9 @@ quantity, direct cost, then the cost rows "Зарплата рабочих", "Э
   ("О"), its consumption times its price (C5_R01 of z_poz_c.dbf, C5_O of
   z_poz_o.dbf) rounded half up to kopecks, summed. A rate with a line the
   base has no price for (an "П" line without a record) keeps its stored C5_R.
+  This is the form's recalculation by method 2 at the basic level; for
+  Е01-01-001-01: С 634 141.69 + с 725.81 + О 101 833.57 = 736 701.07 (its
+  stored C5_R 634 141.69 and its open lines, 634 867.50, are method 1's).
 - The direct cost is wages + machines + materials; money is printed with a
   blank between thousands and two decimals.
 """

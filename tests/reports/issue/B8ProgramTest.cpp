@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QSet>
 
 #include <map>
 #include <utility>
@@ -88,6 +89,35 @@ TEST_F(B8Program, AloneItPricesEveryRateAsTheCard)
     std::sort(printed.begin(), printed.end());
     EXPECT_EQ(printed, expected);
     EXPECT_GT(resourceRows, 0);
+}
+
+// The carriage resources (Т1-0001 ... Т1-0003) print their consumption and
+// no price or cost: the card prices no "Т" row either, and the rates' stored
+// prices leave carriage out. Е01-01-001-03 holds Т1-0001 (its resource part
+// in ZEN\r_poz_c.dbf of demo base G, seed 7).
+TEST_F(B8Program, TheCarriageOfARateCarriesNoPriceOrCost)
+{
+    writeExchange();
+    ASSERT_EQ(runProgram(), 0);
+    const QString rate = QStringLiteral("Е01-01-001-03");
+    ASSERT_TRUE(rates.count(rate));
+    QString current;
+    QStringList ofRate;
+    QSet<QString> all;
+    for (const QStringList& row : workbookRows(workbook())) {
+        if (row.size() == 10)
+            current = row[0];
+        if (row.size() != 6 || !row[0].startsWith(u'Т'))
+            continue;
+        all << row[0];
+        if (current == rate)
+            ofRate << row[0];
+        EXPECT_FALSE(row[3].isEmpty()) << current.toStdString() << ' ' << row.join(u'|').toStdString();
+        EXPECT_TRUE(row[4].isEmpty()) << current.toStdString() << ' ' << row.join(u'|').toStdString();
+        EXPECT_TRUE(row[5].isEmpty()) << current.toStdString() << ' ' << row.join(u'|').toStdString();
+    }
+    EXPECT_EQ(ofRate, QStringList{QStringLiteral("Т1-0001")});
+    EXPECT_EQ(all, (QSet<QString>{QStringLiteral("Т1-0001"), QStringLiteral("Т1-0002"), QStringLiteral("Т1-0003")}));
 }
 
 // The region file of two runs, regions 01 and 02: each read by the sectioned

@@ -7,6 +7,7 @@
 // the stored C1 to C5, "second" the card's set with labour 8 and 10).
 #include "reports/issue/TForm1PrintSbornik.h"
 
+#include "TableMeasures.h"
 #include "ground/MainWindowState.h"
 #include "ground/PositionRecords.h"
 #include "ground/PositionState.h"
@@ -102,6 +103,16 @@ protected:
     {
         return normalized((p.common >= 0 ? plan.commonNames[p.common] + u' ' : QString()) + p.name);
     }
+    // The full name of the plan's position of a display code in either
+    // letter case; empty when the plan has none.
+    QString nameOfCode(const QString& kod) const
+    {
+        const QString upper = kod.left(1).toUpper() + kod.mid(1);
+        for (const basegen::Position& p : plan.positions)
+            if (p.code == upper)
+                return fullName(p);
+        return {};
+    }
     // The printed name of every norm of the table: head and tail joined.
     static std::vector<std::pair<QString, const CNorma*>> norms(const CTable& table)
     {
@@ -153,6 +164,8 @@ TEST_F(PrintSbornikFill, ATableNodeInOneAndThreeRegions)
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(table->GetName().trimmed(), n.name.trimmed());
         EXPECT_TRUE(expected.front()->code.startsWith(table->GetKod() + u'-')) << table->GetKod().toStdString();
+        // The measure of the node's KEI_0, KEI_1 and KEI_2 in ei_1.dbf and ei_2.dbf.
+        EXPECT_EQ(QString(table->GetIzmeritel()), QStringLiteral("1000 м3 грунта"));
         const auto printed = norms(*table);
         ASSERT_EQ(printed.size(), expected.size());
         size_t lines = 0;
@@ -173,6 +186,10 @@ TEST_F(PrintSbornikFill, ATableNodeInOneAndThreeRegions)
                 EXPECT_TRUE(first.isLower()) << line.GetKod().toStdString();
                 const int kind = first == u'з' ? 3 : first == u'х' ? 1 : first == u'с' ? 2 : 0;
                 EXPECT_EQ(line.GetResKind(), kind) << line.GetKod().toStdString();
+                // The name the base gives the resource.
+                const QString name = nameOfCode(line.GetKod());
+                EXPECT_FALSE(name.isEmpty()) << line.GetKod().toStdString();
+                EXPECT_EQ(normalized(line.GetName()), name) << line.GetKod().toStdString();
             }
             for (size_t i = 0; i < count; ++i) {
                 const CPrice prices = norm.GetRegionPricesCopy(int(i));
@@ -207,6 +224,44 @@ TEST_F(PrintSbornikFill, ATableNodeInOneAndThreeRegions)
         }
         EXPECT_EQ(rs.CurRayon.RAYON, current.RAYON);
         EXPECT_EQ(part<PositionState>().Normativ.TIP, record.TIP);
+    }
+}
+
+// Every table of the collection prints the measure its node gives it, with
+// the tables that have no rate kept (the enlarged documents' fill).
+TEST_F(PrintSbornikFill, EveryTablePrintsTheMeasureOfItsNode)
+{
+    const QHash<QByteArray, QString> measures = testing_support::tableMeasures(root + QStringLiteral("/NB/DEMO_G"));
+    ASSERT_FALSE(measures.isEmpty()) << "golden/table_measures.py did not run";
+    std::vector<TForm1PrintSbornik::RV> entries;
+    for (const basegen::Node& n : plan.nodes)
+        if (n.vid == 'T')
+            entries.push_back({1, n.id, n.ded, 1});
+    ASSERT_GT(entries.size(), 3u);
+    for (const bool empty : {false, true}) {
+        TForm1PrintSbornik::Options options;
+        options.emptyTables = empty;
+        CSbornik model;
+        ASSERT_TRUE(
+            TForm1PrintSbornik(*form).FillPrintSbornik(entries, {part<RegionState>().CurRayon}, options, model));
+        size_t tables = 0, measured = 0;
+        for (CBaseElement* e : model.GetElements())
+            if (const auto* t = dynamic_cast<const CTable*>(e)) {
+                const auto node = std::find_if(plan.nodes.begin(), plan.nodes.end(), [t](const basegen::Node& n) {
+                    return n.vid == 'T' && n.name.trimmed() == QString(t->GetName()).trimmed();
+                });
+                ASSERT_NE(node, plan.nodes.end()) << QString(t->GetName()).toStdString();
+                ASSERT_TRUE(measures.contains(testing_support::nodeId(node->id))) << node->name.toStdString();
+                EXPECT_EQ(QString(t->GetIzmeritel()), measures.value(testing_support::nodeId(node->id)))
+                    << node->name.toStdString();
+                ++tables;
+                measured += !measures.value(testing_support::nodeId(node->id)).isEmpty();
+            }
+        EXPECT_GT(tables, 3u);
+        EXPECT_GT(measured, 3u);
+        if (empty) {
+            EXPECT_EQ(tables, entries.size());
+        }
     }
 }
 

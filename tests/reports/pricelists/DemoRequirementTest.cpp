@@ -15,6 +15,8 @@
 #include "calculation/PricingCore.h"
 #include "domain/PositionKey.h"
 #include "ground/PositionState.h"
+#include "platform/commondll/Packing.h"
+#include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "pricing/CcNorma.h"
 #include "pricing/CcResCalc.h"
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -82,6 +85,7 @@ protected:
                 norms.emplace_back(p.key, p.code);
         const std::vector<testing_support::RateKey> rates = testing_support::OrdinaryRates(norms);
         ASSERT_GE(int(rates.size()), count);
+        first = rates.front();
         testing_support::RateInputsLoader loader(*form);
         for (int i = 0; i < count; ++i) {
             const testing_support::RateInput in = loader.LoadOne(rates[size_t(i)]);
@@ -126,8 +130,11 @@ protected:
         }
     }
 
+    testing_support::RateKey firstRate() const { return first; }
+
     std::unique_ptr<CcSmeta> smeta;
     CcResCalc resCalc;
+    testing_support::RateKey first;
     testing_support::TempDir dir;
     testing_support::ScopedScriptedUi scripted;
     ui::Feedback feedback;
@@ -265,25 +272,99 @@ TEST_F(DemoRequirement, TheExtendedListPrintsNamesAndPricesOfTheRegion)
             }
 }
 
-// The machinists' labour at its rate of region 01 (C2_R01). The line's
-// calculation puts a machinists' labour rate into component 4 from the
-// line's second price (0 for these rows) and leaves component 1 of its unit
-// prices 0, and the requirement pass prices a labour entry from that
-// component 1: the entry holds no rate and the list prints none. Run it
-// (--gtest_also_run_disabled_tests) once the requirement pass prices them.
-TEST_F(DemoRequirement, DISABLED_TheShortListPricesTheMachinistsLabour)
+// The machinists' labour of a base of kind G has no price in the list, and
+// that is right: a grade line З1000-00xx prices only its component 4, from
+// a second price it does not have, and the machinists' wages are inside the
+// machine-hours (the machines' component 2). The tables do give each grade a
+// rate (C2_R01), which the list leaves out. Worked from the golden estimate
+// (tests/reportengine/golden/demo_estimate_g.txt, the rates' stored C4_R01):
+// the machinists' wages of the two rates, 30 162.07 (Е01-01-001-01) and
+// 16 329.04 (Е01-01-001-02), are the machine lines' consumption times their
+// machinists' wage.
+TEST_F(DemoRequirement, TheShortListLeavesTheMachinistsLabourUnpriced)
 {
     makeEstimate(2);
     CtOutResPotreb form(feedback, doc, &resCalc, smeta.get());
     ASSERT_TRUE(form.Run());
     const auto rows = pricelist_test::tableRows(pricelist_test::documentText(doc));
+    int machinists = 0;
     for (const Group& g : golden())
         for (const Wanted& r : g.resources)
             if (isMachinistsLabour(r)) {
                 const int at = pricelist_test::rowWith(rows, r.code);
                 ASSERT_GE(at, 0) << r.code.toStdString();
-                EXPECT_EQ(pricelist_test::texts(rows[size_t(at)]), wantedRow(r));
+                EXPECT_GT(r.c1, 0) << "the grade's rate in the tables: " << r.code.toStdString();
+                EXPECT_EQ(pricelist_test::texts(rows[size_t(at)]), (QStringList{r.code, r.name, r.unit, {}, {}}));
+                ++machinists;
             }
+    EXPECT_GT(machinists, 0);
+    long double wages = 0;
+    for (const auto& [split, resource] : resCalc.items())
+        if (QString(resource.GetKod()).startsWith(u'Х'))
+            wages += resource.GetValue(-1) * resource.GetCalcPrices(1).GetValue(2);
+    EXPECT_NEAR(double(wages), 30162.07 + 16329.04, 0.01 * double(resCalc.items().size()));
+}
+
+// A base whose norms with machines carry the first-grade machinists' line
+// "З1000-0001": the list prices that line as the engine's last step of a
+// price level gives it, the line's total machinists' wages by a unit of its
+// consumption used and of the norm's quantity, rounded to kopecks. For
+// Е01-01-001-01 (quantity 1): its stored C4_R01 30 162.07, which the pass
+// puts onto the line, over the consumption the engine uses for the line
+// (126.04, the machinists' labour of its machines; the resource part stores
+// 46.8073), 239.31.
+class FirstGradeRequirement : public DemoRequirement {
+protected:
+    void SetUp() override
+    {
+        DemoRequirement::SetUp();
+        options.firstGradeMachinists = true;
+    }
+    // C4_R01 of a rate's row in ZEN\z_poz_e.dbf, unpacked.
+    double storedC4(const QByteArray& key) const
+    {
+        dbf::Table t;
+        t.SetDatabaseName(root + QStringLiteral("/NB/DEMO_G/ZEN"));
+        t.SetTableName(QStringLiteral("z_poz_e.dbf"));
+        t.Open();
+        double value = 0;
+        for (t.First(); !t.Eof(); t.Next()) {
+            const auto part = [&t](const char* field, int width) {
+                return t.FieldByName(field).AsString().leftJustified(width, ' ', true);
+            };
+            if (part("TIP", 1) + part("SBOR", 3) + part("TABL", 3) + part("POZ", 3) != key)
+                continue;
+            const dbf::Field& f = t.FieldByName("C4_R01");
+            value = commondll::upacksR(f.AsString(), 2 * f.Size()).trimmed().toDouble();
+            break;
+        }
+        t.Close();
+        return value;
+    }
+};
+
+TEST_F(FirstGradeRequirement, TheFirstGradeLineIsPricedByTheNormsMachinistsWages)
+{
+    makeEstimate(1);
+    const double c4 = storedC4(firstRate().key);
+    EXPECT_DOUBLE_EQ(c4, 30162.07);
+    const CcResources& lines = static_cast<const CcNorma&>(smeta->GetElement(0)).GetResources();
+    double used = 0;
+    for (int i = 0; i < lines.Count(); ++i)
+        if (QString(lines.Get(i).GetKod()).trimmed() == u"З1000-0001")
+            used = double(lines.Get(i).GetValue(-1));
+    ASSERT_GT(used, 0);
+    const double x = std::round(c4 / used * 100) / 100;
+    EXPECT_DOUBLE_EQ(x, 239.31);
+    CtOutResPotreb form(feedback, doc, &resCalc, smeta.get());
+    ASSERT_TRUE(form.Run());
+    const auto rows = pricelist_test::tableRows(pricelist_test::documentText(doc));
+    const int at = pricelist_test::rowWith(rows, QStringLiteral("1000-0001"));
+    ASSERT_GE(at, 0);
+    const QStringList cells = pricelist_test::texts(rows[size_t(at)]);
+    ASSERT_GE(cells.size(), 4);
+    EXPECT_EQ(cells[3], QStringLiteral("239,31"));
+    EXPECT_EQ(cells[3], wantedRow({{}, {}, {}, x, 0})[3]);
 }
 
 } // namespace demo_requirement

@@ -100,6 +100,7 @@ void TForm1FillPrintSbornikEnlarge::priceNorm(CNorma& plain, const PositionKey& 
     TForm1Pricing::Request request;
     request.key = key;
     request.kod = code;
+    request.names = true;
     TForm1PricingRayons inputs(m_form, &lookups, request, regions, &linePrices);
     std::unique_ptr<PricingRate> rate;
     for (size_t i = 0; i < regions.size(); ++i) {

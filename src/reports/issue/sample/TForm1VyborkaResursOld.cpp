@@ -93,6 +93,7 @@ bool TForm1VyborkaResursOld::BuildPotreb(const OldSampleParams& p, CcResCalc& ca
             request.key = key;
             request.kod = base.GetKodPoz();
             request.priceKind = 0;
+            request.names = true;
             PricingInput in = TForm1Pricing(f, &lookups).Gather(request);
             in.rows.erase(
                 std::remove_if(in.rows.begin(), in.rows.end(), [&p](const PricingRow& r) { return !Taken(r.rv, p); }),

@@ -16,6 +16,7 @@
 #include "ground/RegionState.h"
 #include "platform/ui/Desktop.h"
 #include "reports/enlarged/PrintSborEnlarged.h"
+#include "reports/issue/TableMeasures.h"
 #include "schema/Schema.h"
 #include "support/DemoBaseFixture.h"
 #include "support/RateInputs.h"
@@ -103,6 +104,16 @@ protected:
     {
         return ((p.common >= 0 ? plan.commonNames[p.common] + u' ' : QString()) + p.name).simplified();
     }
+    // The full name of the plan's position of a display code in either
+    // letter case; empty when the plan has none.
+    QString nameOfCode(const QString& kod) const
+    {
+        const QString upper = kod.left(1).toUpper() + kod.mid(1);
+        for (const basegen::Position& p : plan.positions)
+            if (p.code == upper)
+                return fullName(p);
+        return {};
+    }
     EnlargedDialogPort::Oglavl choiceOf(int node) const
     {
         const basegen::Node& n = plan.nodes[size_t(node)];
@@ -138,6 +149,11 @@ TEST_F(EnlargedPrint, ATableNodeOfEnlargedNorms)
     const auto* table = dynamic_cast<const CTableE*>(model.GetElements()[0]);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->GetName().trimmed(), n.name.trimmed());
+    // The measure of the node's KEI_0, KEI_1 and KEI_2 in ei_1.dbf and ei_2.dbf.
+    const QString measure =
+        testing_support::tableMeasures(root + QStringLiteral("/NB/DEMO_G")).value(testing_support::nodeId(n.id));
+    EXPECT_FALSE(measure.isEmpty());
+    EXPECT_EQ(QString(table->GetIzmeritel()), measure);
     QString head;
     size_t k = 0, lines = 0;
     for (const CBaseTableElement* e : table->GetElements()) {
@@ -178,7 +194,10 @@ TEST_F(EnlargedPrint, ATableNodeOfEnlargedNorms)
         for (size_t j = 0; j < rate.input.rows.size(); ++j) {
             const CResourceE& line = norm->GetResourcesE()[j];
             EXPECT_EQ(line.GetKod(), rate.input.rows[j].rv.Kod);
-            EXPECT_EQ(line.GetName(), rate.input.rows[j].rv.Naim);
+            // The name the base gives the resource.
+            const QString name = nameOfCode(line.GetKod());
+            EXPECT_FALSE(name.isEmpty()) << line.GetKod().toStdString();
+            EXPECT_EQ(line.GetName().simplified(), name) << line.GetKod().toStdString();
             EXPECT_EQ(line.GetRashod(), rate.input.rows[j].rv.RashodText);
             EXPECT_EQ(double(line.GetRegionPriceCopy(0).Price), double(rate.input.rows[j].rv.Cena1));
         }

@@ -230,9 +230,10 @@ def potreb(sample, sbornik, region):
     """The requirement list of the collection's norms in the region: a line a
     labour, material or machine code (its first letter a capital), the sum of
     its consumptions over the norms (quantity 1 each; a line whose consumption
-    is not above 0, "---" included, adds nothing) and its C1 there, by
-    the codes' 1251 bytes: "code<TAB>quantity<TAB>C1"."""
-    sums, prices = {}, {}
+    is not above 0, "---" included, adds nothing), its C1 there and its
+    name (as the samples name a line), by the codes' 1251 bytes:
+    "code<TAB>quantity<TAB>C1<TAB>name"."""
+    sums, prices, names = {}, {}, {}
     for key in sample.base.walk:
         if key[0:1].decode("cp866").lower() not in NORM_LETTERS or key[0:4] != sbornik:
             continue
@@ -244,7 +245,8 @@ def potreb(sample, sbornik, region):
                 continue
             sums[upper] = sums.get(upper, Decimal(0)) + cons
             prices[upper] = sample.prices(code, region)[0]
-    return "".join("%s\t%s\t%s\n" % (c, sums[c].normalize(), float_text(prices[c]) or "0")
+            names[upper] = sample.names.get(rc.upper_key(code), (" ", b""))[0]
+    return "".join("%s\t%s\t%s\t%s\n" % (c, sums[c].normalize(), float_text(prices[c]) or "0", names[c])
                    for c in sorted(sums, key=lambda c: c.encode("cp1251")))
 
 
