@@ -353,10 +353,16 @@ const char* Table::currentRecordSlow()
 
 char* Table::writableField(int index, int assignedLength)
 {
-    const int offset = m_fields[size_t(index)]->Def().offset;
+    const FieldDef& def = m_fields[size_t(index)]->Def();
+    const int offset = def.offset;
     switch (m_state) {
     case DataSetState::Edit:
     case DataSetState::Insert:
+        // The memo's text lies in the .dbt, which this engine neither reads nor writes.
+        if (def.isMemo())
+            throw DbfError(ErrorKind::InvalidState,
+                           QStringLiteral("Field %1 of %2 is a memo field: its block number is not written")
+                               .arg(def.name, m_store->path()));
         return m_buffer.data() + offset;
     case DataSetState::SetKey: {
         KeyBuffer& k = keyBuffer(m_keyTarget);

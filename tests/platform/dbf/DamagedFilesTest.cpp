@@ -240,4 +240,57 @@ TEST(DbfDamagedFiles, AHeaderPaddedPastItsDescriptorsOpensAndWritesInPlace)
     EXPECT_TRUE(checkTableFile(path).isEmpty());
 }
 
+TEST(DbfDamagedFiles, AMemoFieldOpensWithOrWithoutItsFileAndIsNeverWrittenOver)
+{
+    // KOD C(2), MEMO M(10): record 1 points at block 42, record 2 has no memo.
+    Header h;
+    h.version = 0x83;
+    h.recordCount = 2;
+    h.fields = dbf_test::fields({"KOD:C:2", "MEMO:M:10"});
+    QByteArray sound = buildHeader(h);
+    const int records = int(sound.size());
+    sound += QByteArray(" ab0000000042", 13);
+    sound += QByteArray(" cd          ", 13);
+    sound += kEndOfFile;
+    for (const bool withDbt : {true, false}) {
+        SCOPED_TRACE(withDbt ? "with its .dbt" : "without its .dbt");
+        TempDir dir;
+        const QString path = dir.file("m.dbf");
+        ASSERT_TRUE(testing_support::writeFile(path, sound));
+        if (withDbt) {
+            ASSERT_TRUE(testing_support::writeFile(dir.file("m.dbt"), QByteArray(512 * 43, '\x1a')));
+        }
+        const QByteArray dbt = testing_support::readFile(dir.file("m.dbt"));
+
+        auto t = dbf_test::open(path);
+        EXPECT_EQ(t->FieldByName("MEMO").Def().type, 'M');
+        EXPECT_EQ(t->FieldByName("MEMO").DataType(), DataType::Other);
+        EXPECT_EQ(t->FieldByName("MEMO").AsString(), "0000000042");
+        t->Edit();
+        for (const auto& write : std::vector<std::function<void(Field&)>>{
+                 [](Field& f) { f.SetAsString("0000000007"); }, [](Field& f) { f.SetAsText(u"x"); },
+                 [](Field& f) { f.SetAsFloat(7); }, [](Field& f) { f.Clear(); }}) {
+            try {
+                write(t->FieldByName("MEMO"));
+                ADD_FAILURE() << "the block number written over";
+            } catch (const DbfError& e) {
+                EXPECT_EQ(e.kind(), ErrorKind::InvalidState);
+                EXPECT_TRUE(e.Message().contains(QLatin1String("memo"))) << e.Message().toStdString();
+            }
+        }
+        t->FieldByName("KOD").SetAsString("zz");
+        t->Post();
+        t->Append();
+        t->FieldByName("KOD").SetAsString("ef");
+        EXPECT_THROW(t->FieldByName("MEMO").SetAsString("0000000001"), DbfError);
+        t->Post();
+        t->Close();
+
+        // The other field written, the pointers as they were, the new record without a memo.
+        const QByteArray after = testing_support::readFile(path);
+        EXPECT_EQ(after.mid(records), QByteArray(" zz0000000042 cd           ef          \x1a", 40));
+        EXPECT_EQ(testing_support::readFile(dir.file("m.dbt")), dbt);
+    }
+}
+
 } // namespace damaged_files
