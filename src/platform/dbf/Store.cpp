@@ -410,8 +410,11 @@ void Store::overlayHeld(quint32 first, quint32 count, char* out)
 
 const char* Store::record(ReadCache& c, quint32 recno)
 {
-    if (recno - c.first < c.count)
-        return c.data.data() + size_t(recno - c.first) * size_t(recordLength());
+    if (recno - c.first < c.count) {
+        const char* rec = c.data.data() + size_t(recno - c.first) * size_t(recordLength());
+        checkFlags(rec, recno, 1, recordLength(), m_path);
+        return rec;
+    }
     const qint64 len = recordLength();
     const bool forward = c.count > 0 && recno == c.first + c.count;
     const bool backward = c.count > 0 && recno + 1 == c.first;
@@ -429,10 +432,15 @@ const char* Store::record(ReadCache& c, quint32 recno)
     if (const size_t need = size_t(n) * size_t(len); c.data.size() < need)
         c.data.resize(need);
     c.count = 0;
-    readRecords(first, n, c.data.data());
+    // A record read through a cache has its flag checked when it is asked
+    // for, here or by the scan that steps through the cache (Table::Next):
+    // a scan pays one comparison a record, not a pass over each block.
+    readRecordsAsStored(first, n, c.data.data());
     c.first = first;
     c.count = n;
-    return c.data.data() + size_t(recno - first) * size_t(len);
+    const char* rec = c.data.data() + size_t(recno - first) * size_t(len);
+    checkFlags(rec, recno, 1, int(len), m_path);
+    return rec;
 }
 
 bool Store::fileWrite(qint64 offset, const void* data, qint64 n)

@@ -148,6 +148,9 @@ public:
     void detachCache(ReadCache* cache);
 
     // The bytes of a record through a cache (filled on a miss). Requires: 1 <= recno <= recordCount().
+    // Throws Corrupt for a record whose flag byte is neither blank nor '*'; the
+    // other records of the cache are not checked (the caller stepping through
+    // it checks each flag it reads).
     const char* record(ReadCache& cache, quint32 recno);
     // Reads count records from first into out. Throws Io, and Corrupt for a
     // record whose flag byte is neither blank nor '*'.
