@@ -23,7 +23,7 @@ QStringList requiredFields(char letter, bool correspondence)
     case 'E':
         return {"KEI", "ED_IZ|ED_IZ_W"};
     case 'R':
-        return {"KOD", "TABL POZ"};
+        return {"KOD", "TABL POZ", "RASH|RASH_1|RASH_6"};
     case 'K':
     case 'S':
         return {"TABL ROST"};

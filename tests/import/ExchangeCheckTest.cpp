@@ -128,6 +128,8 @@ TEST_F(ExchangeCheckTest, ADamagedTableOrAMissingFieldFailsTheLoadBeforeAnyWrite
     const Case cases[] = {
         {"a resource part without KOD", "RE01.dbf", [](const QString& p) { dropField(p, "KOD"); }, 'R',
          "Не найдено поле KOD в таблице"},
+        {"a resource part without its consumptions", "RE01.dbf", [](const QString& p) { dropField(p, "RASH_6"); }, 'R',
+         "Не найдено поле RASH в таблице"},
         {"abstract resources, header length a byte long", "PE01.dbf", headerAByteLong, 'P', "deletion flag"},
         {"positions with junk bytes", "OE01.dbf", junkInTheRecords, 'O', "deletion flag"},
         {"positions cut in their last record", "OE01.dbf", lastRecordCut, 'O', "past the end of the file"},
