@@ -1,7 +1,8 @@
 #pragma once
-// The fields of a table in a list to tick: a memo field is listed greyed with
-// no box, since its value (the number of a block in the .dbt) is never
-// written; ticking all or by name passes over it.
+// The fields of a table in a list to tick: a memo field is listed in the
+// greyed text colour with no box (it can be selected, so that a space on it
+// ticks nothing else), since its value (the number of a block in the .dbt) is
+// never written; ticking all or by name passes over it.
 
 #include "platform/dbf/DbfFormat.h"
 
@@ -15,7 +16,8 @@ inline QListWidgetItem* addFieldItem(QListWidget* list, const dbf::FieldDef& def
 {
     auto* item = new QListWidgetItem(def.name, list);
     if (def.isMemo()) {
-        item->setFlags(Qt::ItemIsSelectable);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setForeground(list->palette().brush(QPalette::Disabled, QPalette::Text));
         item->setData(kMemoRole, true);
         item->setToolTip(QStringLiteral("Поле типа Memo: только для чтения"));
         return item;

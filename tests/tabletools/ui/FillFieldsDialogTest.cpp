@@ -113,8 +113,8 @@ TEST_F(FillFieldsDialog, AMemoFieldIsListedGreyedAndNeverTicked)
     ASSERT_EQ(d.CheckListBox1->count(), 2);
     QListWidgetItem* item = d.CheckListBox1->item(1);
     EXPECT_EQ(item->text(), u8("MEMO"));
-    EXPECT_FALSE(item->flags() & Qt::ItemIsEnabled);
     EXPECT_FALSE(item->flags() & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(item->foreground().color(), d.CheckListBox1->palette().color(QPalette::Disabled, QPalette::Text));
     EXPECT_FALSE(item->data(Qt::CheckStateRole).isValid()) << "no box";
     EXPECT_EQ(item->toolTip(), u8("Поле типа Memo: только для чтения"));
     d.SelectAllItem1->trigger();
