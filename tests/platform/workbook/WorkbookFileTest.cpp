@@ -337,6 +337,32 @@ TEST(WorkbookXlsx, ABookThatUnpacksFarPastItsSizeIsRefused)
             QStringLiteral("часть xl/worksheets/sheet1.xml в распакованном виде больше 64 МБ и более чем в 100 раз "
                            "больше сжатой"));
 
+    // The same part with the archive stating 1 KB for it (local header and
+    // central directory): refused while it is read.
+    {
+        QByteArray bytes = readFile(part);
+        const QByteArray name = "xl/worksheets/sheet1.xml";
+        for (qsizetype at = bytes.indexOf(name); at >= 0; at = bytes.indexOf(name, at + 1)) {
+            const bool central = bytes.mid(at - 46, 4) == QByteArray("PK\x01\x02", 4);
+            const bool local = bytes.mid(at - 30, 4) == QByteArray("PK\x03\x04", 4);
+            ASSERT_TRUE(central || local);
+            const qsizetype size = central ? at - 46 + 24 : at - 30 + 22;
+            bytes.replace(size, 4, QByteArray("\x00\x04\x00\x00", 4));
+        }
+        const QString lying = dir.file(QStringLiteral("lying.xlsx"));
+        ASSERT_TRUE(writeFile(lying, bytes));
+        // Read in blocks, the part reaches 64 MB exactly as the book passes
+        // it: either may be named.
+        try {
+            load(lying);
+            ADD_FAILURE() << "read past its stated size";
+        } catch (const Error& e) {
+            EXPECT_EQ(int(e.kind()), int(Error::Kind::TooLarge)) << e.Message();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("больше 64 МБ и более чем в 100 раз больше сжат")))
+                << e.Message();
+        }
+    }
+
     // Parts of 30 MB each, none past 64 MB: two (60 MB) load, three (90 MB,
     // packed into well under 0.9 MB) are past 64 MB and 100 times together.
     const QString two = blankSheetsBook(dir.file(QStringLiteral("two.xlsx")), {30 * mb, 30 * mb});
