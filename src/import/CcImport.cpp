@@ -255,6 +255,8 @@ bool CcImport::ImportSbornik(bool appendMode)
         const JournalInBase home(m_baseFolder, UnitsTablePath());
         try {
             TWriteGuard guard(caption);
+            if (const char damaged = DamagedExchangeTable())
+                throw ELocException(QString(QChar::fromLatin1(damaged)));
             for (const Step& step : Steps()) {
                 if (!RunStep(step))
                     throw ELocException(QString(QChar::fromLatin1(step.letter)));

@@ -164,6 +164,10 @@ private:
     };
     static const std::vector<Step>& Steps();
     bool RunStep(const Step& step);
+    // Before the first write of a load (CcImportCheck.cpp): every exchange
+    // table a step reads opens, reads whole and has the fields the step reads.
+    // The letter of the first that does not (its reason in the report), or 0.
+    char DamagedExchangeTable();
     // Adds to the units table the fields of the exchange table it lacks and
     // widens the narrower ones, each keeping its type; throws when it cannot.
     void CheckUnitTableFields(const QString& exchangePath, const QString& unitsPath);

@@ -137,8 +137,10 @@ bool TCopyFieldsTwoFiles::Copy(const CopyFieldsTwoFilesRequest& request) const
                                     QStringLiteral("В файле ") + request.target +
                                         QStringLiteral(" нет комбинации полей TIP, SBOR, TABL, POZ!"));
             QList<dbf::Field*> fields;
-            for (const QString& name : request.targetFields)
+            for (const QString& name : request.targetFields) {
                 fields << &t.FieldByName(name);
+                RefuseMemoField(*fields.back());
+            }
             const bool targetRost = t.FindField("ROST") != nullptr;
             std::unordered_map<QByteArray, quint32, KeyHash> found;
             for (t.First(); !t.Eof(); t.Next()) {

@@ -47,8 +47,10 @@ bool TFillFields::Fill(const FillFieldsRequest& request) const
         const ui::BusyCursor busy;
         done = WriteDbfFile(m_form, request.path, kCaption, [&](dbf::Table& t) {
             QList<dbf::Field*> fields;
-            for (const QString& name : request.fields)
+            for (const QString& name : request.fields) {
                 fields << &t.FieldByName(name);
+                RefuseMemoField(*fields.back());
+            }
             const qint64 count = t.RecordCount();
             t.First();
             for (qint64 n = 0; n < count && !t.Eof(); ++n) {

@@ -52,6 +52,14 @@ bool IsBaseFile(TForm1& form, const QString& path)
     return cleanAbsolute(path).startsWith(folder);
 }
 
+void RefuseMemoField(const dbf::Field& field)
+{
+    if (field.Def().isMemo())
+        throw dbf::DbfError(
+            dbf::ErrorKind::InvalidState,
+            QStringLiteral("Поле %1 имеет тип Memo: его значение не изменяется").arg(field.FieldName()));
+}
+
 bool WriteDbfFile(TForm1& form, const QString& path, const QString& caption,
                   const std::function<void(dbf::Table& table)>& writes)
 {

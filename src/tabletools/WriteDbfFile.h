@@ -17,11 +17,16 @@
 class TForm1;
 
 namespace dbf {
+class Field;
 class Table;
-}
+} // namespace dbf
 
 // True when the file lies in the open base's folder or below it.
 bool IsBaseFile(TForm1& form, const QString& path);
+
+// Throws, with the box's text, when the field is a memo field: the number of
+// its block in the .dbt is never written over.
+void RefuseMemoField(const dbf::Field& field);
 
 bool WriteDbfFile(TForm1& form, const QString& path, const QString& caption,
                   const std::function<void(dbf::Table& table)>& writes);

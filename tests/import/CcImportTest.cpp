@@ -815,7 +815,7 @@ TEST_F(CcImportTest, ABadResourcePartOrAMissingPriceFileFailsItsStep)
     struct Case {
         const char* what;
         std::function<QString()> plant; // the correspondence file, if any
-        QString box;                    // empty: loaded
+        QString box;
         QString report;
     } cases[] = {
         {"codes of five characters",
@@ -837,7 +837,7 @@ TEST_F(CcImportTest, ABadResourcePartOrAMissingPriceFileFailsItsStep)
              relayout("KOD", 0);
              return QString();
          },
-         QString(), QStringLiteral("\t\t\tKOD\r\n")},
+         QStringLiteral("Ошибка при импорте таблицы R"), QStringLiteral("Не найдено поле KOD в таблице ")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -851,8 +851,7 @@ TEST_F(CcImportTest, ABadResourcePartOrAMissingPriceFileFailsItsStep)
         ASSERT_TRUE(run->Init(false));
         run->SetCorrespondenceFile(soot);
         ASSERT_TRUE(run->InitSbornik({QStringLiteral("Е01"), QString(), QStringLiteral("G")}, exchange));
-        if (!c.box.isEmpty())
-            ui.messages.expect(c.box);
+        ui.messages.expect(c.box);
         const bool loaded = run->ImportSbornik(false);
         const QString report = CodePage::fromAnsi(readAll(run->GetReportFile()));
         EXPECT_TRUE(report.contains(c.report)) << report.toStdString();
@@ -860,18 +859,8 @@ TEST_F(CcImportTest, ABadResourcePartOrAMissingPriceFileFailsItsStep)
             EXPECT_TRUE(report.contains(QStringLiteral("Расход ресурса ") + resource + QStringLiteral(" норматива ")))
                 << report.toStdString();
         }
-        if (!c.box.isEmpty()) {
-            EXPECT_FALSE(loaded);
-            EXPECT_TRUE(files() == start);
-            continue;
-        }
-        ASSERT_TRUE(loaded);
-        // No resource-part row of the collection: the old ones deleted, none appended.
-        dbf::Table t;
-        t.SetTableName(StoredPath::resolve(base + "ZEN/r_poz_c.dbf"));
-        t.Open();
-        for (t.First(); !t.Eof(); t.Next())
-            EXPECT_FALSE(run->IsCurrentSbornik(t));
+        EXPECT_FALSE(loaded);
+        EXPECT_TRUE(files() == start);
     }
     EXPECT_FALSE(resource.isEmpty());
 }

@@ -191,6 +191,23 @@ TEST_F(CopyFieldsTwoFiles, NoAFailureAndAValueANumberCannotTakeLeaveTheTarget)
     EXPECT_EQ(values(target, "SUM"), (QStringList{"3.00", "1.50"}));
 }
 
+TEST_F(CopyFieldsTwoFiles, AMemoFieldOfTheTargetIsNeverWrittenOver)
+{
+    plantRows(source, {{kE01, nullptr, ""}}, false); // an empty value clears a field of another type
+    // The target's MEMO planted as a character field holding a block number,
+    // then its type byte (descriptor 5, byte 11) made 'M'.
+    plantRows(target, {{kE01, nullptr, "00000042"}}, false, "MEMO");
+    QByteArray bytes = readFile(target);
+    ASSERT_EQ(bytes.mid(32 + 4 * 32, 4), "MEMO");
+    bytes[32 + 4 * 32 + 11] = 'M';
+    ASSERT_TRUE(testing_support::writeFile(target, bytes));
+    ui.messages.expect(u8("Копировать значения поля PRICE"), ui::MsgResult::Yes);
+    ui.messages.expect(u8("Поле MEMO имеет тип Memo: его значение не изменяется"));
+    EXPECT_FALSE(
+        TCopyFieldsTwoFiles(*form).Copy({source, target, QStringLiteral("PRICE"), {QStringLiteral("MEMO")}, true}));
+    EXPECT_EQ(readFile(target), bytes);
+}
+
 TEST_F(CopyFieldsTwoFiles, ATargetOfTheBaseIsOneUndoStepAndNothingWithoutASourceField)
 {
     EXPECT_FALSE(TCopyFieldsTwoFiles(*form).Copy({source, target, QString(), {QStringLiteral("PRICE")}, true}));

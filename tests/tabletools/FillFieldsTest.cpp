@@ -7,6 +7,7 @@
 
 #include "ground/MainWindowState.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/DbfFormat.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "support/FailEachWrite.h"
@@ -142,4 +143,29 @@ TEST_F(FillFields, AFileOfTheBaseIsOneUndoStepAndAnEmptyFileIsDone)
     const QString empty = files.file(QStringLiteral("empty.dbf"));
     plant(empty, 0);
     EXPECT_TRUE(fill({empty, {QStringLiteral("NAME")}, true, {}, true}));
+}
+
+TEST_F(FillFields, AMemoFieldIsNeverWrittenOver)
+{
+    // NAME C5, MEMO M10 (the number of a block in m.dbt, which is not there):
+    // "ab" with block 42, "cd" without a memo.
+    dbf::Header h;
+    h.version = 0x83;
+    h.recordCount = 2;
+    h.fields = {{QStringLiteral("NAME"), 'C', 5}, {QStringLiteral("MEMO"), 'M', 10}};
+    QByteArray bytes = dbf::buildHeader(h);
+    bytes += QByteArray(" ab   0000000042 cd             \x1a", 33);
+    const QString memo = files.file(QStringLiteral("m.dbf"));
+    ASSERT_TRUE(testing_support::writeFile(memo, bytes));
+    for (const bool triangles : {true, false}) {
+        SCOPED_TRACE(triangles ? "triangles" : "an empty value");
+        ui.messages.expect(u8("Заполнить значением"), ui::MsgResult::Yes);
+        ui.messages.expect(u8("Поле MEMO имеет тип Memo: его значение не изменяется"));
+        EXPECT_FALSE(
+            TFillFields(*form).Fill({memo, {QStringLiteral("NAME"), QStringLiteral("MEMO")}, triangles, {}, true}));
+        EXPECT_EQ(readFile(memo), bytes);
+    }
+    EXPECT_TRUE(fill({memo, {QStringLiteral("NAME")}, false, QStringLiteral("x"), true}));
+    EXPECT_EQ(column(memo, "NAME"), QList<QByteArray>(2, "x"));
+    EXPECT_EQ(column(memo, "MEMO"), (QList<QByteArray>{"0000000042", ""}));
 }

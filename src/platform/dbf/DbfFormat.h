@@ -88,6 +88,8 @@ struct FieldDef {
 
     DataType dataType() const;
     bool isNumeric() const { return type == 'N' || type == 'F'; }
+    // A memo field: the number of its block in the .dbt (never written here).
+    bool isMemo() const { return type == 'M'; }
 };
 
 // The parsed header of a table.

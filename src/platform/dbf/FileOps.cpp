@@ -13,7 +13,7 @@
 namespace dbf {
 namespace {
 
-Header headerOf(File& f, const QString& path)
+Header headerOf(File& f, const QString& path, bool checkFlags = true)
 {
     const qint64 size = f.size();
     char fixed[kHeaderSize] = {};
@@ -26,6 +26,8 @@ Header headerOf(File& f, const QString& path)
     auto h = parseHeader(bytes, size, &why);
     if (!h)
         throw DbfError(ErrorKind::Corrupt, QStringLiteral("File %1: %2").arg(path, why));
+    if (checkFlags)
+        detail::checkFlagSample(f, *h, path);
     return *h;
 }
 
@@ -483,6 +485,13 @@ Outcome packTable(const QString& path, const ProgressFn& progress)
             fileSystem().remove(temp);
             throw DbfError(ErrorKind::Io, QStringLiteral("Cannot read %1: %2").arg(canonical, src->errorString()));
         }
+        try {
+            detail::checkFlags(in.data(), r, n, len, canonical);
+        } catch (const DbfError&) {
+            out.reset();
+            fileSystem().remove(temp);
+            throw;
+        }
         kept.clear();
         for (quint32 i = 0; i < n; ++i) {
             const char* rec = in.data() + size_t(i) * size_t(len);
@@ -565,16 +574,16 @@ void deleteTableFiles(const QString& path)
 QStringList checkTableFile(const QString& path)
 {
     QStringList problems;
-    Header h;
-    try {
-        h = readHeader(path);
-    } catch (const DbfError& e) {
-        return {e.Message()};
-    }
     QString err;
     auto f = fileSystem().open(path, OpenMode::ReadOnly, &err);
     if (!f)
         return {QStringLiteral("Cannot open %1: %2").arg(path, err)};
+    Header h;
+    try {
+        h = headerOf(*f, path, false); // every flag is checked below
+    } catch (const DbfError& e) {
+        return {e.Message()};
+    }
     const int len = h.recordLength;
     const quint32 chunk = quint32(std::max(1, (512 * 1024) / len));
     std::vector<char> buf(size_t(chunk) * size_t(len));

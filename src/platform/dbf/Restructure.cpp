@@ -124,6 +124,13 @@ void restructureTable(const QString& path, const QList<RestructField>& fields, c
         const quint32 n = std::min(chunk, old.recordCount - r + 1);
         if (!src->readExact(old.headerLength + qint64(r - 1) * inLen, in.data(), qint64(n) * inLen))
             throw fail(QStringLiteral("Cannot read %1: %2").arg(canonical, src->errorString()));
+        try {
+            detail::checkFlags(in.data(), r, n, inLen, canonical);
+        } catch (const DbfError&) {
+            out.reset();
+            fileSystem().remove(temp);
+            throw;
+        }
         std::memset(result.data(), ' ', size_t(n) * size_t(outLen));
         for (quint32 i = 0; i < n; ++i) {
             const char* rec = in.data() + size_t(i) * size_t(inLen);

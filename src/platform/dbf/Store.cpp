@@ -282,6 +282,7 @@ void Store::load()
     auto header = parseHeader(bytes, size, &why);
     if (!header)
         throw DbfError(ErrorKind::Corrupt, QStringLiteral("File %1: %2").arg(m_path, why));
+    checkFlagSample(*m_file, *header, m_path);
     m_header = *header;
     if (m_header.productionIndex != 0 && !QFileInfo::exists(productionIndexPath(m_path)))
         throw DbfError(ErrorKind::NotFound,
@@ -340,12 +341,57 @@ void Store::detachCache(ReadCache* cache)
     m_caches.erase(std::remove(m_caches.begin(), m_caches.end(), cache), m_caches.end());
 }
 
+void checkFlags(const char* bytes, quint32 first, quint32 count, int recordLength, const QString& path)
+{
+    for (quint32 i = 0; i < count; ++i) {
+        const char flag = bytes[size_t(i) * size_t(recordLength)];
+        if (flag != kLiveFlag && flag != kDeletedFlag) [[unlikely]]
+            throw DbfError(ErrorKind::Corrupt,
+                           QStringLiteral("File %1: record %2 has deletion flag 0x%3: the header or the records "
+                                          "are damaged")
+                               .arg(path)
+                               .arg(first + i)
+                               .arg(quint8(flag), 2, 16, QLatin1Char('0')),
+                           path, 0);
+    }
+}
+
+void checkFlagSample(File& file, const Header& h, const QString& path)
+{
+    // First and last record and a few between: one byte each.
+    constexpr quint32 kSample = 8;
+    const quint32 n = h.recordCount;
+    for (quint32 i = 0; i < std::min(n, kSample); ++i) {
+        const quint32 recno = n <= kSample ? i + 1 : quint32(1 + quint64(n - 1) * i / (kSample - 1));
+        char flag = 0;
+        if (!file.readExact(h.headerLength + qint64(recno - 1) * h.recordLength, &flag, 1))
+            throw DbfError(ErrorKind::Io, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()), path,
+                           file.errorCode());
+        checkFlags(&flag, recno, 1, 1, path);
+    }
+}
+
 void Store::readRecords(quint32 first, quint32 count, char* out)
 {
     const qint64 len = qint64(count) * recordLength();
     const qint64 offset = m_header.headerLength + qint64(first - 1) * recordLength();
     if (!m_file->readExact(offset, out, len))
         ioError(QStringLiteral("read"));
+    checkFlags(out, first, count, recordLength(), m_path);
+    overlayHeld(first, count, out);
+}
+
+void Store::readRecordsAsStored(quint32 first, quint32 count, char* out)
+{
+    const qint64 len = qint64(count) * recordLength();
+    const qint64 offset = m_header.headerLength + qint64(first - 1) * recordLength();
+    if (!m_file->readExact(offset, out, len))
+        ioError(QStringLiteral("read"));
+    overlayHeld(first, count, out);
+}
+
+void Store::overlayHeld(quint32 first, quint32 count, char* out)
+{
     auto overlay = [&](quint32 recno, size_t at) {
         std::memcpy(out + size_t(recno - first) * size_t(recordLength()), m_held.data.data() + at,
                     size_t(recordLength()));
@@ -364,8 +410,11 @@ void Store::readRecords(quint32 first, quint32 count, char* out)
 
 const char* Store::record(ReadCache& c, quint32 recno)
 {
-    if (recno - c.first < c.count)
-        return c.data.data() + size_t(recno - c.first) * size_t(recordLength());
+    if (recno - c.first < c.count) {
+        const char* rec = c.data.data() + size_t(recno - c.first) * size_t(recordLength());
+        checkFlags(rec, recno, 1, recordLength(), m_path);
+        return rec;
+    }
     const qint64 len = recordLength();
     const bool forward = c.count > 0 && recno == c.first + c.count;
     const bool backward = c.count > 0 && recno + 1 == c.first;
@@ -383,10 +432,15 @@ const char* Store::record(ReadCache& c, quint32 recno)
     if (const size_t need = size_t(n) * size_t(len); c.data.size() < need)
         c.data.resize(need);
     c.count = 0;
-    readRecords(first, n, c.data.data());
+    // A record read through a cache has its flag checked when it is asked
+    // for, here or by the scan that steps through the cache (Table::Next):
+    // a scan pays one comparison a record, not a pass over each block.
+    readRecordsAsStored(first, n, c.data.data());
     c.first = first;
     c.count = n;
-    return c.data.data() + size_t(recno - first) * size_t(len);
+    const char* rec = c.data.data() + size_t(recno - first) * size_t(len);
+    checkFlags(rec, recno, 1, int(len), m_path);
+    return rec;
 }
 
 bool Store::fileWrite(qint64 offset, const void* data, qint64 n)
@@ -1034,7 +1088,7 @@ QStringList Store::check()
     std::vector<char> rec(static_cast<size_t>(recordLength()));
     std::vector<char> key;
     for (quint32 r = 1; r <= recordCount(); ++r) {
-        readRecords(r, 1, rec.data());
+        readRecordsAsStored(r, 1, rec.data());
         if (rec[0] != kDeletedFlag)
             live.push_back(r);
         for (TagEntry& t : m_tags) {
@@ -1105,7 +1159,7 @@ void Store::cutRecords(quint32 countBefore, qint64 sizeBefore, const QByteArray&
         // The records as this process sees them (held bytes included).
         const quint32 n = count - countBefore;
         std::vector<char> was(size_t(n) * size_t(len));
-        readRecords(countBefore + 1, n, was.data());
+        readRecordsAsStored(countBefore + 1, n, was.data());
         // A cut cannot be held back: what the span holds goes to the file
         // first (its journal on the disk), or, in a rollback, is dropped.
         if (journal.defers()) {
@@ -1195,7 +1249,7 @@ void Store::regrow(quint32 countBefore, const QByteArray& bytes)
         const qint64 n = qint64(bytes.size() / len) * len;
         std::vector<char> now(static_cast<size_t>(n));
         if (n > 0) {
-            readRecords(countBefore + 1, quint32(bytes.size() / len), now.data());
+            readRecordsAsStored(countBefore + 1, quint32(bytes.size() / len), now.data());
             if (std::memcmp(now.data(), bytes.constData(), size_t(n)) != 0) {
                 Journal::instance().beforeDirectWrite();
                 if (!fileWrite(m_header.headerLength + qint64(countBefore) * len, bytes.constData(), n))
@@ -1240,7 +1294,7 @@ void Store::putImages(std::vector<std::pair<quint32, const char*>>& images)
             ++end;
         const quint32 count = images[end - 1].first - first + 1;
         now.resize(size_t(count) * size_t(len));
-        readRecords(first, count, now.data());
+        readRecordsAsStored(first, count, now.data());
         for (size_t k = i; k < end; ++k) {
             const char* old = now.data() + size_t(images[k].first - first) * size_t(len);
             if (std::memcmp(old, images[k].second, size_t(len)) != 0)

@@ -79,6 +79,14 @@ QString tempPathBeside(const QString& canonical);
 // Requires: the caller holds the table's exclusive lock.
 int removeOwnStrayFiles(const QString& canonical);
 
+// Refuses (Corrupt, naming the file) a table whose first, last or one of a few
+// records between has a flag byte other than blank or '*': a header length
+// that points off the records, or records that are not this table's.
+void checkFlagSample(File& file, const Header& header, const QString& path);
+// Refuses (Corrupt) the records in bytes (count of them, from record first)
+// when one has such a flag byte.
+void checkFlags(const char* bytes, quint32 first, quint32 count, int recordLength, const QString& path);
+
 // Records read ahead for one handle. Store patches it on every write.
 struct ReadCache {
     quint32 first = 1;
@@ -140,9 +148,17 @@ public:
     void detachCache(ReadCache* cache);
 
     // The bytes of a record through a cache (filled on a miss). Requires: 1 <= recno <= recordCount().
+    // Throws Corrupt for a record whose flag byte is neither blank nor '*'; the
+    // other records of the cache are not checked (the caller stepping through
+    // it checks each flag it reads).
     const char* record(ReadCache& cache, quint32 recno);
-    // Reads count records from first into out. Throws Io.
+    // Reads count records from first into out. Throws Io, and Corrupt for a
+    // record whose flag byte is neither blank nor '*'.
     void readRecords(quint32 first, quint32 count, char* out);
+    // The same, flags unchecked: for reverts, which put back bytes as they were.
+    void readRecordsAsStored(quint32 first, quint32 count, char* out);
+    // The held writes over records read from the file.
+    void overlayHeld(quint32 first, quint32 count, char* out);
 
     // Writes; each throws DbfError and leaves file and memory as before on failure.
     // old: the record's current bytes when the caller has them (saves a read).

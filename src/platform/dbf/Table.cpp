@@ -353,10 +353,16 @@ const char* Table::currentRecordSlow()
 
 char* Table::writableField(int index, int assignedLength)
 {
-    const int offset = m_fields[size_t(index)]->Def().offset;
+    const FieldDef& def = m_fields[size_t(index)]->Def();
+    const int offset = def.offset;
     switch (m_state) {
     case DataSetState::Edit:
     case DataSetState::Insert:
+        // The memo's text lies in the .dbt, which this engine neither reads nor writes.
+        if (def.isMemo())
+            throw DbfError(ErrorKind::InvalidState,
+                           QStringLiteral("Field %1 of %2 is a memo field: its block number is not written")
+                               .arg(def.name, m_store->path()));
         return m_buffer.data() + offset;
     case DataSetState::SetKey: {
         KeyBuffer& k = keyBuffer(m_keyTarget);
@@ -606,12 +612,15 @@ void Table::Next()
     if (m_state == DataSetState::Browse && !m_tag && !(m_filtered && m_filter) && m_recNo != 0 && !AfterScroll) {
         const char* data = m_cache.data.data();
         for (quint32 r = m_recNo + 1; r - m_cache.first < m_cache.count; ++r) {
-            if (data[size_t(r - m_cache.first) * size_t(m_recordLength)] != kDeletedFlag) {
+            const char* rec = data + size_t(r - m_cache.first) * size_t(m_recordLength);
+            if (rec[0] == kLiveFlag) {
                 m_recNo = r;
                 m_eof = m_bof = false;
                 checkInvariants();
                 return;
             }
+            if (rec[0] != kDeletedFlag) [[unlikely]]
+                detail::checkFlags(rec, r, 1, m_recordLength, m_store->path());
         }
     }
     requireBrowse();

@@ -23,11 +23,21 @@ enum class Format { Xlsx, Xls, SpreadsheetMl, Csv };
 // read, is encrypted or is none of these.
 Format detectFormat(const QString& path);
 
-// What reading may take: the most one part of an .xlsx package may unpack to.
-// A larger part is refused (Error TooLarge) before it is read.
+// What reading an .xlsx package may take, so that a small file cannot unpack
+// into gigabytes: the most one part may unpack to; past ratioFloor, at most
+// maxRatio times its packed size; the parts read together at most maxBookSize
+// (never below maxPartSize) and, past ratioFloor, at most maxRatio times what
+// they were packed in. A part past any of them is refused (Error TooLarge) by
+// the sizes the archive gives before it is read, and while it is read.
 inline constexpr qint64 kDefaultMaxPartSize = qint64(512) << 20;
+inline constexpr qint64 kDefaultMaxBookSize = qint64(1) << 30;
+inline constexpr qint64 kDefaultRatioFloor = qint64(64) << 20;
+inline constexpr qint64 kDefaultMaxRatio = 100;
 struct ReadLimits {
     qint64 maxPartSize = kDefaultMaxPartSize;
+    qint64 maxBookSize = kDefaultMaxBookSize;
+    qint64 ratioFloor = kDefaultRatioFloor;
+    qint64 maxRatio = kDefaultMaxRatio;
 };
 
 // Reads a workbook of any format above. Throws Error.

@@ -7,9 +7,10 @@
 //   xl/_rels/workbook.xml.rels   r:id -> worksheet, sharedStrings, styles parts
 //
 // Element names are matched without their namespace. A failed inflate or bad
-// XML makes the file unreadable; a part that unpacks past the package's limit
-// is refused (Error TooLarge) before it is read, by the size the archive
-// gives, and while it is read, should that size be false.
+// XML makes the file unreadable; a part that unpacks past the package's limits
+// (ReadLimits: its size, its ratio to its packed size, the sum over the parts
+// read) is refused (Error TooLarge) before it is read, by the sizes the archive
+// gives, and while it is read, should those sizes be false.
 
 #include "platform/workbook/WorkbookFile.h"
 
@@ -37,14 +38,30 @@ struct SheetEntry {
 
 QString attr(const QXmlStreamReader& xml, const char* name);
 
+// The limit a part or the parts read together went past.
+enum class Excess { None, Part, PartRatio, Book, BookRatio };
+
+// What the parts of a package read so far unpacked to and were packed in.
+struct Budget {
+    ReadLimits limits;
+    qint64 unpacked = 0;
+    qint64 packed = 0;
+    // The first limit a part of these sizes passes, among parts of those sums.
+    Excess check(qint64 partUnpacked, qint64 partPacked, qint64 bookUnpacked, qint64 bookPacked) const;
+};
+
 class ZipPart final : public QIODevice {
 public:
-    ZipPart(zip_file_t* file, qint64 limit) : m_file(file), m_limit(limit) { open(QIODevice::ReadOnly); }
+    ZipPart(zip_file_t* file, Budget& budget, qint64 packed) : m_file(file), m_budget(budget), m_packed(packed)
+    {
+        open(QIODevice::ReadOnly);
+    }
     ~ZipPart() override { zip_fclose(m_file); }
     bool isSequential() const override { return true; }
     bool failed() const { return m_failed; }
-    // Failed because the part unpacked past the limit.
-    bool tooLarge() const { return m_tooLarge; }
+    // Failed because the part unpacked past a limit, and which.
+    bool tooLarge() const { return m_excess != Excess::None; }
+    Excess excess() const { return m_excess; }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
@@ -52,17 +69,18 @@ protected:
 
 private:
     zip_file_t* m_file;
-    qint64 m_limit;
+    Budget& m_budget;
+    qint64 m_packed;
     qint64 m_total = 0;
     bool m_failed = false;
-    bool m_tooLarge = false;
+    Excess m_excess = Excess::None;
 };
 
 class Package {
 public:
-    // Opens the archive read-only; no part may unpack past maxPartSize bytes.
+    // Opens the archive read-only; its parts are read within the limits.
     // Throws Error (FileNotFound, Unreadable).
-    explicit Package(const QString& path, qint64 maxPartSize = kDefaultMaxPartSize);
+    explicit Package(const QString& path, const ReadLimits& limits = {});
     ~Package();
     Package(const Package&) = delete;
     Package& operator=(const Package&) = delete;
@@ -71,22 +89,23 @@ public:
     zip_t* zip() const { return m_zip; }
 
     [[noreturn]] void corrupt(const QString& part, const QString& detail) const;
-    [[noreturn]] void tooLarge(const QString& part) const;
+    [[noreturn]] void tooLarge(const QString& part, Excess excess) const;
     bool exists(const QString& part) const;
     // Runs onStart for every start element of a part; a missing part answers false.
     template <class F> bool parse(const QString& part, F&& onStart)
     {
-        zip_file_t* file = openPart(part);
+        qint64 packed = 0;
+        zip_file_t* file = openPart(part, &packed);
         if (!file)
             return false;
-        ZipPart device(file, m_maxPartSize);
+        ZipPart device(file, m_budget, packed);
         QXmlStreamReader xml(&device);
         while (!xml.atEnd()) {
             if (xml.readNext() == QXmlStreamReader::StartElement)
                 onStart(xml);
         }
         if (device.tooLarge())
-            tooLarge(part);
+            tooLarge(part, device.excess());
         if (device.failed())
             corrupt(part, QStringLiteral("ошибка распаковки"));
         if (xml.hasError())
@@ -108,11 +127,12 @@ public:
     QList<SheetEntry> sheets(const QString& workbookPart, const QHash<QString, Relation>& byId, int* activeTab);
 
 private:
-    // Null for a missing part; throws for a part that cannot be opened.
-    zip_file_t* openPart(const QString& part);
+    // Null for a missing part; throws for a part that cannot be opened or
+    // that its stated sizes show past a limit. *packed: its packed size.
+    zip_file_t* openPart(const QString& part, qint64* packed);
 
     QString m_path;
-    qint64 m_maxPartSize;
+    Budget m_budget;
     zip_t* m_zip = nullptr;
 };
 

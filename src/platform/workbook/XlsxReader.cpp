@@ -50,7 +50,7 @@ QString decodeEscapes(QString text)
 
 class XlsxReader {
 public:
-    XlsxReader(const QString& path, const ReadLimits& limits) : m_package(path, limits.maxPartSize) {}
+    XlsxReader(const QString& path, const ReadLimits& limits) : m_package(path, limits) {}
 
     std::unique_ptr<Workbook> read()
     {

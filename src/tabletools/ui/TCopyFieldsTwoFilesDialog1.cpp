@@ -5,6 +5,7 @@
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "tabletools/TCopyFieldsTwoFiles.h"
+#include "tabletools/ui/FieldTicks.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -111,16 +112,19 @@ void TCopyFieldsTwoFilesDialog1::SetFile(int which, const QString& path)
     (which == 1 ? m_source : m_target) = path;
     panel->setText(QStringLiteral(" ") + path);
     panel->setToolTip(path);
-    QStringList names;
+    QList<dbf::FieldDef> defs;
     if (QFileInfo::exists(path)) {
         WDbfFile files;
         WDbfFile::TablePtr table;
         if (files.Open(table, path, 1)) {
             for (int i = 0; i < table->FieldCount(); ++i)
-                names << table->Fields(i)->FieldName();
+                defs << table->Fields(i)->Def();
             files.Close(table);
         }
     }
+    QStringList names;
+    for (const dbf::FieldDef& def : defs)
+        names << def.name;
     if (which == 1) {
         const QSignalBlocker quiet(ComboBox1);
         ComboBox1->clear();
@@ -129,11 +133,8 @@ void TCopyFieldsTwoFilesDialog1::SetFile(int which, const QString& path)
     } else {
         const QSignalBlocker quiet(CheckListBox1);
         CheckListBox1->clear();
-        for (const QString& name : names) {
-            auto* item = new QListWidgetItem(name, CheckListBox1);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-            item->setCheckState(Qt::Unchecked);
-        }
+        for (const dbf::FieldDef& def : defs)
+            tabletools_ui::addFieldItem(CheckListBox1, def);
         CheckListBox1->setCurrentRow(-1);
     }
     UpdateControls();
@@ -165,7 +166,7 @@ void TCopyFieldsTwoFilesDialog1::SelectAll(bool tick)
     {
         const QSignalBlocker quiet(CheckListBox1);
         for (int i = 0; i < CheckListBox1->count(); ++i)
-            CheckListBox1->item(i)->setCheckState(tick ? Qt::Checked : Qt::Unchecked);
+            tabletools_ui::setTicked(CheckListBox1->item(i), tick);
     }
     UpdateControls();
 }
@@ -188,9 +189,9 @@ void TCopyFieldsTwoFilesDialog1::CheckIndentFieldsItem1Click()
     {
         const QSignalBlocker quiet(CheckListBox1);
         for (int i = 0; i < CheckListBox1->count(); ++i)
-            CheckListBox1->item(i)->setCheckState(Qt::Unchecked);
+            tabletools_ui::setTicked(CheckListBox1->item(i), false);
         for (int i : MarkIdenticalFields(ComboBox1->currentText(), items))
-            CheckListBox1->item(i)->setCheckState(Qt::Checked);
+            tabletools_ui::setTicked(CheckListBox1->item(i), true);
     }
     UpdateControls();
 }

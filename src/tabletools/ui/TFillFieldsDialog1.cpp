@@ -1,5 +1,7 @@
 #include "tabletools/ui/TFillFieldsDialog1.h"
 
+#include "tabletools/ui/FieldTicks.h"
+
 #include "core/WDbfFile.h"
 #include "core/WIniFile.h"
 #include "ground/MainWindowState.h"
@@ -154,11 +156,8 @@ void TFillFieldsDialog1::SetFile(const QString& path)
         WDbfFile files;
         WDbfFile::TablePtr table;
         if (files.Open(table, path, 1)) {
-            for (int i = 0; i < table->FieldCount(); ++i) {
-                auto* item = new QListWidgetItem(table->Fields(i)->FieldName(), CheckListBox1);
-                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-                item->setCheckState(Qt::Unchecked);
-            }
+            for (int i = 0; i < table->FieldCount(); ++i)
+                tabletools_ui::addFieldItem(CheckListBox1, table->Fields(i)->Def());
             files.Close(table);
         }
         CheckListBox1->setCurrentRow(-1);
@@ -171,7 +170,7 @@ void TFillFieldsDialog1::SelectAll(bool tick)
     {
         const QSignalBlocker quiet(CheckListBox1);
         for (int i = 0; i < CheckListBox1->count(); ++i)
-            CheckListBox1->item(i)->setCheckState(tick ? Qt::Checked : Qt::Unchecked);
+            tabletools_ui::setTicked(CheckListBox1->item(i), tick);
     }
     UpdateControls();
 }

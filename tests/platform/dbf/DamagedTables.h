@@ -45,6 +45,22 @@ inline const std::vector<Damage>& damagedTables()
              return b;
          },
          "header length 40 too small"},
+        {"header a byte long",
+         [](const QByteArray& t) {
+             QByteArray b = t;
+             const int length = (quint8(t[8]) | (quint8(t[9]) << 8)) + 1;
+             b[8] = char(length & 0xFF);
+             b[9] = char(length >> 8);
+             return b + QByteArray(1, 0x1A); // the records still fit: the first flag is a field's byte
+         },
+         "deletion flag"},
+        {"flag byte",
+         [](const QByteArray& t) {
+             QByteArray b = t;
+             b[quint8(t[8]) | (quint8(t[9]) << 8)] = 'X';
+             return b;
+         },
+         "deletion flag 0x58"},
         {"zero-width field",
          [](const QByteArray& t) {
              QByteArray b = t;

@@ -283,6 +283,107 @@ TEST(WorkbookXlsx, APartThatUnpacksPastTheLimitIsRefused)
     EXPECT_EQ(load(path)->sheet(0).lastRow(), 30000) << "the default limit";
 }
 
+// A book of sheets, each sheet part's XML the given bytes of blanks between its
+// elements: blanks pack into a thousandth of their size or less.
+QString blankSheetsBook(const QString& path, const QList<qint64>& blanks)
+{
+    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                          "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+    const QByteArray rels = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    QByteArray sheets, relations;
+    QList<std::pair<QString, QByteArray>> parts;
+    for (int i = 1; i <= blanks.size(); ++i) {
+        const QByteArray n = QByteArray::number(i);
+        sheets += "<sheet name=\"S" + n + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+        relations += "<Relationship Id=\"rId" + n + "\" Type=\"" + rels + "/worksheet\" Target=\"worksheets/sheet" + n +
+                     ".xml\"/>";
+        parts.append({QStringLiteral("xl/worksheets/sheet%1.xml").arg(i),
+                      "<worksheet " + ns + "><sheetData>" + QByteArray(blanks[i - 1], ' ') +
+                          "<row r=\"1\"><c r=\"A1\"><v>" + n + "</v></c></row></sheetData></worksheet>"});
+    }
+    parts.prepend({"xl/_rels/workbook.xml.rels",
+                   "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
+                       relations + "</Relationships>"});
+    parts.prepend({"xl/workbook.xml", "<workbook " + ns + "><sheets>" + sheets + "</sheets></workbook>"});
+    parts.prepend(
+        {"_rels/.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                        "<Relationship Id=\"rId1\" Type=\"" +
+                            rels + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"});
+    writeZip(path, parts);
+    return path;
+}
+
+TEST(WorkbookXlsx, ABookThatUnpacksFarPastItsSizeIsRefused)
+{
+    EXPECT_EQ(ReadLimits().ratioFloor, qint64(64) << 20);
+    EXPECT_EQ(ReadLimits().maxRatio, 100);
+    TempDir dir;
+    const qint64 mb = qint64(1) << 20;
+    auto refused = [](const QString& path, const ReadLimits& limits, const QString& why) {
+        try {
+            load(path, limits);
+            ADD_FAILURE() << "read " << path.toStdString();
+        } catch (const Error& e) {
+            EXPECT_EQ(int(e.kind()), int(Error::Kind::TooLarge)) << e.Message();
+            EXPECT_EQ(e.Message(), QStringLiteral("Файл \"%1\" слишком велик для чтения: %2.").arg(path, why));
+        }
+    };
+
+    // One part of 70 MB packed into well under 0.7 MB: past 64 MB and 100 times
+    // its packed size, though below the 512 MB of a part.
+    const QString part = blankSheetsBook(dir.file(QStringLiteral("part.xlsx")), {70 * mb});
+    ASSERT_LT(QFileInfo(part).size(), 700 * 1024);
+    refused(part, {},
+            QStringLiteral("часть xl/worksheets/sheet1.xml в распакованном виде больше 64 МБ и более чем в 100 раз "
+                           "больше сжатой"));
+
+    // The same part with the archive stating 1 KB for it (local header and
+    // central directory): refused while it is read.
+    {
+        QByteArray bytes = readFile(part);
+        const QByteArray name = "xl/worksheets/sheet1.xml";
+        for (qsizetype at = bytes.indexOf(name); at >= 0; at = bytes.indexOf(name, at + 1)) {
+            const bool central = bytes.mid(at - 46, 4) == QByteArray("PK\x01\x02", 4);
+            const bool local = bytes.mid(at - 30, 4) == QByteArray("PK\x03\x04", 4);
+            ASSERT_TRUE(central || local);
+            const qsizetype size = central ? at - 46 + 24 : at - 30 + 22;
+            bytes.replace(size, 4, QByteArray("\x00\x04\x00\x00", 4));
+        }
+        const QString lying = dir.file(QStringLiteral("lying.xlsx"));
+        ASSERT_TRUE(writeFile(lying, bytes));
+        // Read in blocks, the part reaches 64 MB exactly as the book passes
+        // it: either may be named.
+        try {
+            load(lying);
+            ADD_FAILURE() << "read past its stated size";
+        } catch (const Error& e) {
+            EXPECT_EQ(int(e.kind()), int(Error::Kind::TooLarge)) << e.Message();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("больше 64 МБ и более чем в 100 раз больше сжат")))
+                << e.Message();
+        }
+    }
+
+    // Parts of 30 MB each, none past 64 MB: two (60 MB) load, three (90 MB,
+    // packed into well under 0.9 MB) are past 64 MB and 100 times together.
+    const QString two = blankSheetsBook(dir.file(QStringLiteral("two.xlsx")), {30 * mb, 30 * mb});
+    EXPECT_EQ(load(two)->sheetCount(), 2);
+    const QString three = blankSheetsBook(dir.file(QStringLiteral("three.xlsx")), {30 * mb, 30 * mb, 30 * mb});
+    ASSERT_LT(QFileInfo(three).size(), 900 * 1024);
+    refused(three, {},
+            QStringLiteral("части книги в распакованном виде вместе больше 64 МБ и более чем в 100 раз больше сжатых"));
+
+    // The sum over the book: three parts of 0.9 MB under a limit of 1 MB a
+    // part and 2 MB a book, no ratio asked.
+    ReadLimits sum;
+    sum.maxPartSize = mb;
+    sum.maxBookSize = 2 * mb;
+    sum.ratioFloor = qint64(1) << 40;
+    const QString small = blankSheetsBook(dir.file(QStringLiteral("sum.xlsx")), {900 * 1024, 900 * 1024, 900 * 1024});
+    refused(small, sum, QStringLiteral("части книги в распакованном виде вместе больше 2 МБ"));
+    sum.maxBookSize = 3 * mb;
+    EXPECT_EQ(load(small, sum)->sheetCount(), 3);
+}
+
 TEST(WorkbookXlsx, DamagedCompressedDataIsUnreadable)
 {
     TempDir dir;

@@ -4,6 +4,7 @@
 // "Заполнить" fills the ticked field after the question.
 
 #include "core/WIniFile.h"
+#include "platform/dbf/DbfFormat.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "support/DemoBaseFixture.h"
@@ -94,6 +95,30 @@ TEST_F(FillFieldsDialog, TheControlsFollowTheFileAndTheTicks)
     EXPECT_EQ(t.FieldByName("CODE").AsString(), QByteArray(3, '\x11'));
     EXPECT_EQ(t.FieldByName("NAME").AsString(), "abc");
     t.Close();
+}
+
+TEST_F(FillFieldsDialog, AMemoFieldIsListedGreyedAndNeverTicked)
+{
+    dbf::Header h;
+    h.version = 0x83;
+    h.recordCount = 1;
+    h.fields = {{QStringLiteral("NAME"), 'C', 5}, {QStringLiteral("MEMO"), 'M', 10}};
+    const QString memo = files.file(QStringLiteral("m.dbf"));
+    ASSERT_TRUE(testing_support::writeFile(memo, dbf::buildHeader(h) + QByteArray(" ab   0000000042\x1a", 17)));
+    TFillFieldsDialog1 d(*form);
+    d.SetIniFileName(ini);
+    d.FormActivate();
+    d.ChooseFile = [&](QWidget*, const QString&) { return memo; };
+    d.SelectFileButton1->click();
+    ASSERT_EQ(d.CheckListBox1->count(), 2);
+    QListWidgetItem* item = d.CheckListBox1->item(1);
+    EXPECT_EQ(item->text(), u8("MEMO"));
+    EXPECT_FALSE(item->flags() & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(item->foreground().color(), d.CheckListBox1->palette().color(QPalette::Disabled, QPalette::Text));
+    EXPECT_FALSE(item->data(Qt::CheckStateRole).isValid()) << "no box";
+    EXPECT_EQ(item->toolTip(), u8("Поле типа Memo: только для чтения"));
+    d.SelectAllItem1->trigger();
+    EXPECT_EQ(d.Ticked(), (QStringList{"NAME"}));
 }
 
 TEST_F(FillFieldsDialog, TheCodePageIsWrittenAtEachClickAndReadAtEachActivation)
