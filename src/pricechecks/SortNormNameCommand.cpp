@@ -23,11 +23,14 @@ SortNormNameCommand::Outcome SortNormNameCommand::Run(const std::vector<QByteArr
     if (!files.Open(positions, state.Base.File(schema::TableId::OPoz).str(), 1) ||
         !files.Open(contents, state.Base.File(schema::TableId::NTabl).str(), 1))
         return Outcome::NotRun;
-    if (std::none_of(nodes.begin(), nodes.end(), [](const QByteArray& n) { return !n.trimmed().isEmpty(); })) {
-        ui::messageBox(QStringLiteral("Не выбраны узлы оглавления"), state.ProgramTitle, ui::MsgButtons::Ok,
-                       ui::MsgIcon::Warning, 1, true);
-        return Outcome::NotRun;
-    }
+    const auto finished = [&state] {
+        ui::messageBox(QStringLiteral("Сортировка нормативов закончена."), state.ProgramTitle, ui::MsgButtons::Ok,
+                       ui::MsgIcon::Information, 1, true);
+        return Outcome::Done;
+    };
+    // No node chosen: nothing to rank, and the command ends as it always does.
+    if (std::none_of(nodes.begin(), nodes.end(), [](const QByteArray& n) { return !n.trimmed().isEmpty(); }))
+        return finished();
     const TForm1Lookups lookups(m_form);
     TSortNormByName worker(positions.get(), contents.get(), [&lookups](const PositionKey& key) {
         QByteArray kei;
@@ -38,7 +41,5 @@ SortNormNameCommand::Outcome SortNormNameCommand::Run(const std::vector<QByteArr
         return Outcome::Failed;
     if (worker.Written() > 0)
         ++state.ChangeCount;
-    ui::messageBox(QStringLiteral("Сортировка нормативов закончена."), state.ProgramTitle, ui::MsgButtons::Ok,
-                   ui::MsgIcon::Information, 1, true);
-    return Outcome::Done;
+    return finished();
 }

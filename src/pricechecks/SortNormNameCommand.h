@@ -4,8 +4,8 @@
 // name through TSortNormByName over handles of the command's own on o_poz.dbf
 // and n_tabl.dbf, in one RunCommand (one undo step named by the menu text,
 // ChangeCount raised once, the views told by the notice). The closing
-// message is shown only when the worker succeeded; no node selected gives
-// "Не выбраны узлы оглавления" and changes nothing; a failure of the worker
+// message is shown when the worker succeeded, and when no node is selected
+// (nothing ranked, nothing written); a failure of the worker
 // gives one box with its reason and the guard puts back what it wrote.
 
 #include <QByteArray>
@@ -23,9 +23,9 @@ inline const QString kCaption = QStringLiteral("Сортировка норма�
 
 class SortNormNameCommand {
 public:
-    // NotAsked: any answer but Yes; NotRun: a table not opened (its box) or
-    // no node (its box); Failed: the worker failed (one box, nothing kept);
-    // Done: the closing message shown.
+    // NotAsked: any answer but Yes; NotRun: a table not opened (its box);
+    // Failed: the worker failed (one box, nothing kept); Done: the closing
+    // message shown.
     enum class Outcome { NotAsked, NotRun, Failed, Done };
 
     explicit SortNormNameCommand(TForm1& form) : m_form(form) {}

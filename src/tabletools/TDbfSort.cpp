@@ -27,8 +27,10 @@ constexpr char kFirstRow = '\x80'; // "А" in OEM
 // Thrown inside a table when the user cancelled; Run answers false.
 struct Cancelled {};
 
+// The cancelled run's tables are all put back (the command's guard), so the
+// box says so instead of naming tables left unprocessed.
 const QString kInterrupted =
-    QStringLiteral("Сортировка записей в таблицах НБ прервана. Некоторые таблицы остались не обработанными.");
+    QStringLiteral("Сортировка записей в таблицах НБ прервана. Все таблицы остались без изменений.");
 
 // The root types in the order their subtrees are written.
 const int kRootOrder[] = {5, 6, 7, 17, 8, 15, 16, 19, 9, 3, 4, 13, 18, 10, 12, 20, 21};

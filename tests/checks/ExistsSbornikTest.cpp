@@ -1,4 +1,4 @@
-// "Проверить наличие сборников" on demo base G: every collection its
+// "Проверить наличие сборников и таблиц" on demo base G: every collection its
 // positions name is in the book, and eight of their tables are not in the
 // contents (the rail and road carriage and the equipment positions, bound to
 // group nodes: found by reading n_tabl.dbf and o_poz.dbf with dbfread). With

@@ -188,17 +188,18 @@ TEST_F(SortNormNameCommandTest, TheRangeNamesOfTheNodeAreRankedByValue)
     }
 }
 
-TEST_F(SortNormNameCommandTest, NoNodeOrNoYesChangesNothingAndShowsNoClosingMessage)
+TEST_F(SortNormNameCommandTest, NoNodeEndsAsASortDoesAndNoYesShowsNoClosingMessageBothChangingNothing)
 {
     openBase();
     const FileBytes before = baseFiles();
-    EXPECT_EQ(run({}, QStringLiteral("Не выбраны узлы оглавления")), SortNormNameCommand::Outcome::NotRun);
+    EXPECT_EQ(run({}, QStringLiteral("Сортировка нормативов закончена.")), SortNormNameCommand::Outcome::Done);
+    const qsizetype shown = ui.messages.texts().size();
     for (const ui::MsgResult answer : {ui::MsgResult::No, ui::MsgResult::Cancel}) {
         ui.messages.expect(QStringLiteral("Отсортировать нормативы по наименованию?"), answer);
         EXPECT_EQ(SortNormNameCommand(*form).Run({node}), SortNormNameCommand::Outcome::NotAsked);
     }
     EXPECT_EQ(ui.messages.pending(), 0);
-    EXPECT_FALSE(ui.messages.texts().join(u'|').contains(QStringLiteral("закончена")));
+    EXPECT_FALSE(ui.messages.texts().mid(shown).join(u'|').contains(QStringLiteral("закончена")));
     EXPECT_EQ(baseFiles(), before);
     EXPECT_TRUE(undo->ListUndoSnapshots().isEmpty());
 }

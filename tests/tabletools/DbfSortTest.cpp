@@ -596,7 +596,7 @@ TEST_F(SortCommand, CancelPutsEveryTableBack)
     const QString undoText = view.texts.value("UndoItem1");
     ui.progress.cancelNextAt(4); // after the fourth table
     ui.messages.expect(
-        QStringLiteral("Сортировка записей в таблицах НБ прервана. Некоторые таблицы остались не обработанными."));
+        QStringLiteral("Сортировка записей в таблицах НБ прервана. Все таблицы остались без изменений."));
     EXPECT_EQ(run(), TForm1SortRecordsInTable::Outcome::Cancelled);
     EXPECT_EQ(ui.messages.pending(), 0);
     ASSERT_FALSE(ui.messages.shown().isEmpty());

@@ -1,4 +1,4 @@
-"""Пр&оверка > "Проверить цены С1 ресурсов" > "Для текущего района..." on
+"""Пр&оверка > "Проверка наличия цены С1 у ресурсов используемых в расценках..." > "Для текущего района..." on
 demo base G whose material С101-0001 has the estimate price 0 in every region
 (set in the file before the start), "Проверять только текущий сборник"
 cleared: the grid lists every rate whose resource part names the material
@@ -10,7 +10,7 @@ import basefiles
 import steps
 import window as w
 
-ITEM = ("Проверка", "Проверить цены С1 ресурсов", "Для текущего района...")
+ITEM = ("Проверка", "Проверка наличия цены С1 у ресурсов используемых в расценках...", "Для текущего района...")
 OPTIONS = "Проверка наличия цены С1 у ресурсов"
 TEK = "Проверять только текущий сборник"
 RESULTS = "Результаты поиска"
