@@ -155,8 +155,8 @@ bool CcExport::Export_S(ExchangeFiles& files)
         return MissingFile(source);
     return CopyRows(files, 'S', source, QStringLiteral("TIP+SBOR+TABL+NORM+ROST"),
                     QStringLiteral("Выгрузка состава работ"), false, {}, [this](dbf::Table& t) {
-                        // Kept once a collection: for kind "4" with the collection, not with each part.
-                        if (!IsCurrentSbornikWhole(t))
+                        // Kind "4": a part takes the compositions of its own tables.
+                        if (!IsCurrentSbornik(t) || !InSbornikPart(t))
                             return false;
                         if (m_rangeValid) {
                             if (dbf::Field* norm = t.FindField("NORM")) {

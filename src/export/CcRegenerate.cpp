@@ -315,10 +315,10 @@ QString CcRegenerate::MakeSbornikCode(char kind, const QByteArray& tip, const QB
     else
         code += unpackTrimmed(*m_dll, s, 6);
     if (kind == '4' && !tabl.isEmpty() && tabl.at(0) != ' ') {
-        if (latin)
-            code += QString::fromLatin1(m_dll->TIP_fail(QByteArray(1, char(CodePage::oemToAnsiByte(tabl.at(0))))));
-        else
-            code += ansiUpper(tabl.at(0));
+        // The part letter as the folder's scan reads it back: its Latin
+        // look-alike, else the letter itself.
+        const char l = latin ? LatinLetter(tabl.at(0)) : 0;
+        code += l ? QString(QChar::fromLatin1(l)) : ansiUpper(tabl.at(0));
     }
     return code;
 }
@@ -586,11 +586,12 @@ bool CcRegenerate::IsCurrentSbornik(dbf::Table& table) const
            TrimRightBlanks(sbor->AsString()) == TrimRightBlanks(m_sbornik.SBOR);
 }
 
-bool CcRegenerate::IsCurrentSbornikWhole(dbf::Table& table) const
+bool CcRegenerate::InSbornikPart(dbf::Table& table) const
 {
-    if (!IsCurrentSbornik(table))
-        return false;
-    return m_baseKind != '4' || m_sbornik.TABL.isEmpty() || m_sbornik.TABL.at(0) == ' ';
+    if (m_baseKind != '4' || m_sbornik.TABL.isEmpty() || m_sbornik.TABL.at(0) == ' ')
+        return true;
+    dbf::Field* tabl = table.FindField("TABL");
+    return tabl && tabl->Bytes().size() > 0 && tabl->Bytes().at(0) == m_sbornik.TABL.at(0);
 }
 
 QString CcRegenerate::GetLastCodePart(const QString& code)

@@ -182,8 +182,8 @@ public:
 
     // Also IsCurrentSbornikStrict. The record's Tip and Sbor are the run's collection's.
     bool IsCurrentSbornik(dbf::Table& table) const;
-    // For kind "4" only while the collection is the whole one (TABL blank).
-    bool IsCurrentSbornikWhole(dbf::Table& table) const;
+    // Kind "4" with a part letter: the record's TABL begins with it; else true.
+    bool InSbornikPart(dbf::Table& table) const;
     static QString GetLastCodePart(const QString& code);
 
     const CExcludedFields& ExcludedFields() const { return m_excluded; }

@@ -206,8 +206,18 @@ private:
     // from its first table; a table's other fields from its row before (the
     // tables given a node answered); tables after the other children.
     void FillSbornikPrefixes(dbf::Table& table, std::vector<std::vector<QByteArray>>& rows) const;
+    // A table node the press did not load, and a collection's node none of
+    // whose tables it loaded, keep their stored rows (name, prefix and code as
+    // they were) with the ID, DED and PORYADOK of the model; oldIds: the
+    // model's ids renumbered back to the stored ones.
+    void KeepStoredTableRows(dbf::Table& table, std::vector<std::vector<QByteArray>>& rows,
+                             const std::vector<std::vector<QByteArray>>& old,
+                             const std::map<QByteArray, QByteArray>& oldIds, const std::set<QString>& tableCodes) const;
+    // The other fields of each node from its rows before: tables and
+    // collections by TIP+SBOR+TABL, the other nodes by their id.
     std::set<QByteArray> CopyTableRowFields(dbf::Table& table, std::vector<std::vector<QByteArray>>& rows,
-                                            const std::vector<std::vector<QByteArray>>& old) const;
+                                            const std::vector<std::vector<QByteArray>>& old,
+                                            const std::map<QByteArray, QByteArray>& oldIds) const;
     void SortTablesInNodes(dbf::Table& table, std::vector<std::vector<QByteArray>>& rows,
                            const std::set<QString>& tableCodes) const;
     // The collection type of a contents root, by the code ranges of the base kind.

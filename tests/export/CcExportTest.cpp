@@ -165,7 +165,7 @@ TEST_F(CcExportTest, PartsOfAKind4CollectionAndKindMNumbers)
         const char* files;    // of the folder after it
         const char* section;
     } cases[] = {
-        {'4', u"Е2-Б", "nb.ini,sbor_E2z.ini", "Е2Б"},
+        {'4', u"Е2-Б", "nb.ini,sbor_E2B.ini", "Е2Б"},
         {'4', u"Е1", "nb.ini,sbor_E1.ini", "Е1"},
         {'M', u"Е3.1", "nb.ini,sbor_E3.1.ini", "Е3.1"},
     };

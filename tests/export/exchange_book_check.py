@@ -80,9 +80,12 @@ if [r["TABL"] for r in got_k] != [r["TABL"] for r in want] or got_k[1:] != want[
 # S: the work compositions of the collection, by TABL, NORM, ROST.
 sostav = [r for r in rows(find(base, "ZEN/sostav.dbf")) if mine(r)]
 sostav.sort(key=lambda r: (r["TABL"], r["NORM"], r["ROST"]))
-# Kind "4": the compositions go with the whole collection, not with a part (its stem ends in the part letter).
+# Kind "4": a part (its stem ends in the part letter's Latin look-alike) takes
+# the compositions of its own tables, those whose TABL begins with the letter.
 if kind == "4" and stem[-1].isalpha():
-    sostav = []
+    look_alikes = dict(zip("EGPRKCLYXZMABT", "ЕЖПРКСЗУХЦМЭБТ"))
+    letter = look_alikes.get(stem[-1].upper(), stem[-1]).encode("cp866")
+    sostav = [r for r in sostav if r["TABL"][:1] == letter]
 same_rows("S", [without_key(r) for r in sostav])
 
 # A and B: the units the base rows of the tables name, once each, in the order first named.
