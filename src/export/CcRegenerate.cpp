@@ -128,9 +128,11 @@ void CcRegenerate::SetExchangeFolder(const QString& folder)
 
 bool CcRegenerate::Init(bool choose)
 {
-    // The report and working files of the run lie in a folder of its own.
-    m_workDir = std::make_unique<QTemporaryDir>();
-    m_reportPath = m_workDir->isValid() ? m_workDir->filePath(QStringLiteral("Log_Regenerate.txt")) : QString();
+    // The report lies beside the program's protocols; an earlier run's goes.
+    m_report.close();
+    m_reportPath = m_programFolder + QStringLiteral("Kalmora/Log_Regenerate.txt");
+    QDir().mkpath(QFileInfo(m_reportPath).path());
+    QFile::remove(m_reportPath);
     if (choose) {
         QString folder = m_exchangeFolder;
         if (!ChooseFolder(folder))
@@ -181,6 +183,7 @@ int CcRegenerate::MessageOrLog(const QString& text, const QString& caption, int 
 void CcRegenerate::WriteReport(const QByteArray& lines)
 {
     m_errorFlag = true;
+    ++m_reportWrites;
     if (m_reportFailed)
         return;
     if (!m_report.isOpen()) {

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace ImpEx {
 
@@ -212,6 +213,23 @@ void CcImport::ReportUnfilledFields(const std::set<QString>& fields, const QStri
     for (const QString& f : fields)
         lines += "\t\t\t" + CodePage::toAnsi(f) + "\r\n";
     WriteReport(lines);
+    constexpr int kNamed = 3;
+    QStringList named;
+    for (const QString& f : fields) {
+        if (named.size() == kNamed)
+            break;
+        named << f;
+    }
+    QString note = GetSbornikTitle() + QStringLiteral(", таблица ") + QFileInfo(tablePath).fileName() +
+                   QStringLiteral(": ") + named.join(QStringLiteral(", "));
+    if (fields.size() > size_t(kNamed))
+        note += QStringLiteral(" и ещё %1").arg(fields.size() - size_t(kNamed));
+    m_unfilledNotes << note;
+}
+
+QStringList CcImport::TakeUnfilledNotes()
+{
+    return std::exchange(m_unfilledNotes, {});
 }
 
 void CcImport::ReportUnmatchedResources(const std::set<QString>& codes, const QString& caption)

@@ -74,6 +74,10 @@ public:
     // an empty set.
     void ReportUnfilledFields(const std::set<QString>& fields, const QString& tablePath, const QString& caption);
     void ReportUnmatchedResources(const std::set<QString>& codes, const QString& caption);
+    // One line a table whose fields a load could not fill, since the last
+    // call: "Е01, таблица o_poz.dbf: KEI (Е01-01-001-01), ..." (at most three
+    // fields named, then how many more).
+    QStringList TakeUnfilledNotes();
 
     // The steps, each run inside the load's guard.
     bool Import_N();
@@ -241,6 +245,7 @@ private:
     bool m_reportHeaderWritten = false;
     QString m_correspondenceFile;
     QString m_code; // the code of the collection being loaded
+    QStringList m_unfilledNotes;
     ImportDialogPort* m_port = nullptr;
     QMap<QString, QString> m_fieldMap;
     struct Correspondent {

@@ -189,7 +189,7 @@ TEST_F(CcExportTest, PartsOfAKind4CollectionAndKindMNumbers)
     }
 }
 
-TEST_F(CcExportTest, TwoProblemsGiveSixReportLinesThatGoWithTheRun)
+TEST_F(CcExportTest, TwoProblemsGiveSixReportLinesThatStayBesideTheProtocolsUntilTheNextRun)
 {
     makeBase('G');
     QString report;
@@ -207,7 +207,12 @@ TEST_F(CcExportTest, TwoProblemsGiveSixReportLinesThatGoWithTheRun)
                   CodePage::toAnsi(code + QStringLiteral("\r\nНе найдено наименование\r\n\tЕ01-01-001\r\n") + code +
                                    QStringLiteral("\r\nНе найдена единица\r\n\tключ 17\r\n")));
     }
-    EXPECT_FALSE(QFileInfo::exists(report)) << "gone with the run";
+    EXPECT_EQ(QFileInfo(report).absoluteFilePath(),
+              QFileInfo(root + "/bin/Kalmora/Log_Regenerate.txt").absoluteFilePath());
+    EXPECT_TRUE(QFileInfo::exists(report)) << "it can be opened after the run";
+    CcExport next(folders(), collection(0), root + "/out/", QString(), nullptr);
+    ASSERT_TRUE(next.Init(false));
+    EXPECT_FALSE(QFileInfo::exists(report)) << "the next run starts without it";
 }
 
 TEST_F(CcExportTest, AReportThatCannotBeCreatedGivesOneBox)

@@ -1539,8 +1539,8 @@ TEST_F(CcImportTest, LoadingAllStopsAtAFailingCollectionKeepingThoseLoadedBefore
     EXPECT_EQ(load.LoadTicked({&e01, &e99}, {}, base + "nb.ini"), SbornikLoad::Outcome::Failed);
     EXPECT_EQ(load.Loaded(), 1);
     EXPECT_EQ(status, (QStringList{"Загрузка сборника Е01|1 из 2", "Загрузка сборника Е99|2 из 2", "Ошибка|", "|"}));
-    EXPECT_EQ(ui.messages.shown().back().text,
-              QStringLiteral("Сборники не были загружены\nЗагружено сборников: 1 из 2"));
+    EXPECT_TRUE(ui.messages.shown().back().text.startsWith(
+        QStringLiteral("Сборники не были загружены\nЗагружено сборников: 1 из 2")));
     // Е01 stays loaded: its rows are the exchange's.
     ASSERT_TRUE(run.InitSbornik(e01, exchange));
     dbf::Table ex;
@@ -1553,7 +1553,7 @@ TEST_F(CcImportTest, LoadingAllStopsAtAFailingCollectionKeepingThoseLoadedBefore
     ui.messages.expect("Вы хотите загрузить сборник Е01?", ui::MsgResult::Yes);
     EXPECT_EQ(load.LoadSelected(&e01, {}), SbornikLoad::Outcome::Loaded);
     EXPECT_EQ(status, (QStringList{"Загрузка сборника Е01|1 из 1", "Успешно|", "|"}));
-    EXPECT_EQ(ui.messages.shown().back().text, QStringLiteral("Сборник был успешно загружен"));
+    EXPECT_TRUE(ui.messages.shown().back().text.startsWith(QStringLiteral("Сборник был успешно загружен")));
 }
 
 TEST_F(CcImportTest, AnUpdateKeepsThePositionsTheFolderLacksAndReplacesTheOthers)
@@ -1622,7 +1622,8 @@ TEST_F(CcImportTest, AnUpdateKeepsThePositionsTheFolderLacksAndReplacesTheOthers
                          ui.messages.expect("Вы хотите загрузить сборник Е01?", ui::MsgResult::Yes);
                          const bool done = load.LoadSelected(&d, update) == SbornikLoad::Outcome::Loaded;
                          if (!done) {
-                             EXPECT_EQ(ui.messages.shown().back().text, QStringLiteral("Сборник не был загружен"));
+                             EXPECT_TRUE(
+                                 ui.messages.shown().back().text.startsWith(QStringLiteral("Сборник не был загружен")));
                          }
                          return done;
                      });
@@ -1838,7 +1839,7 @@ TEST_F(CcImportTest, TheFoldersContentsTreesAreMergedAndTheLoadedPositionsBoundT
         ui.messages.expect("Вы хотите загрузить все сборники?", ui::MsgResult::Yes);
         EXPECT_EQ(load.LoadTicked(ticked, choice, base + "nb.ini"), SbornikLoad::Outcome::Failed);
         EXPECT_EQ(load.Loaded(), 0);
-        EXPECT_EQ(ui.messages.shown().back().text, QStringLiteral("Сборники не были загружены"));
+        EXPECT_TRUE(ui.messages.shown().back().text.startsWith(QStringLiteral("Сборники не были загружены")));
         expectBaseUnchanged("a failure in the third collection");
         ASSERT_TRUE(QFile::rename(table + ".away", table));
     }
@@ -1847,7 +1848,7 @@ TEST_F(CcImportTest, TheFoldersContentsTreesAreMergedAndTheLoadedPositionsBoundT
     ASSERT_TRUE(run.Init(false));
     SbornikLoad load(run, folders(), exchange);
     ui.messages.expect("Вы хотите загрузить все сборники?", ui::MsgResult::Yes);
-    ui.messages.expect("Все сборники были успешно загружены");
+    ui.messages.expect("Загружено сборников: 3 из 3\n\nНе удалось заполнить некоторые поля");
     ASSERT_EQ(load.LoadTicked(ticked, choice, base + "nb.ini"), SbornikLoad::Outcome::Loaded)
         << CodePage::fromAnsi(readAll(run.GetReportFile())).toStdString();
     const QString result = contentsMergeCheck(StoredPath::resolve(from.BaseFolder + "ZEN"), beforeZen,
@@ -1876,7 +1877,8 @@ TEST_F(CcImportTest, ALoadWithTheContentsTreesFailedAtAWriteLeavesTheBaseAsItWas
                          ui.messages.expect("Вы хотите загрузить сборник Е01?", ui::MsgResult::Yes);
                          const bool done = load.LoadSelected(&e01, choice) == SbornikLoad::Outcome::Loaded;
                          if (!done) {
-                             EXPECT_EQ(ui.messages.shown().back().text, QStringLiteral("Сборник не был загружен"));
+                             EXPECT_TRUE(
+                                 ui.messages.shown().back().text.startsWith(QStringLiteral("Сборник не был загружен")));
                          }
                          return done;
                      });
@@ -1973,9 +1975,17 @@ TEST_F(CcImportTest, ACollectionLoadedWithItsContentsTreesRoundTripsWhole)
     const ImpEx::INI_SBORNIK e01{QStringLiteral("Е01"), QString(), QStringLiteral("G")};
     const QString beforeZen = keepContents(base, root + "/before-zen/");
     ui.messages.expect("Вы хотите загрузить сборник Е01?", ui::MsgResult::Yes);
-    ui.messages.expect("Сборник был успешно загружен");
+    // One closing box: what was loaded, what could not be filled (the
+    // collection node's table units "!", no keys of ei_1 and ei_2) and where
+    // the report lies, beside the program's protocols.
+    const QString report = QDir::toNativeSeparators(root + "/bin/Kalmora/Log_Regenerate.txt");
+    ui.messages.expect("Сборник Е01 был загружен\n\nНе удалось заполнить некоторые поля (сборник, таблица: поля):\n"
+                       "Е01, таблица n_tabl.dbf: KEI_1 (Е01), KEI_2 (Е01)\n\nПолный список содержится в файле " +
+                       report);
     ASSERT_EQ(press.LoadSelected(&e01, choice), ImpEx::SbornikLoad::Outcome::Loaded)
         << CodePage::fromAnsi(readAll(load.GetReportFile())).toStdString();
+    EXPECT_FALSE(ui.messages.shown().back().text.contains(QStringLiteral("успешно")));
+    EXPECT_TRUE(CodePage::fromAnsi(readAll(report)).contains(QStringLiteral("Не удалось заполнить некоторые поля")));
     expectNodesKept(beforeZen, base, key.TIP + key.SBOR);
     ASSERT_TRUE(ImpEx::CcExport(folders(), key, f2, QString(), nullptr).Export());
     setAsideCollectionNode(f1, f2, QStringLiteral("ke01.dbf"));
@@ -2026,7 +2036,9 @@ TEST_F(CcImportTest, ACollectionOfABaseMOr4LoadedWithItsContentsTreesRoundTripsW
         const QString beforeZen =
             keepContents(base, root + QStringLiteral("/before-zen-%1/").arg(QChar::fromLatin1(kind)));
         ui.messages.expect("Вы хотите загрузить сборник", ui::MsgResult::Yes);
-        ui.messages.expect("Сборник был успешно загружен");
+        // An МТСН collection keeps its tables' units; the others name theirs.
+        ui.messages.expect(kind == 'M' ? QStringLiteral("Сборник был успешно загружен")
+                                       : QStringLiteral("был загружен\n\nНе удалось заполнить некоторые поля"));
         ASSERT_EQ(press.LoadSelected(&d, choice), ImpEx::SbornikLoad::Outcome::Loaded)
             << CodePage::fromAnsi(readAll(load.GetReportFile())).toStdString();
         expectNodesKept(beforeZen, base, key.TIP + key.SBOR);
