@@ -53,9 +53,13 @@ public:
 
     // True when everything asked for was unloaded.
     bool Export();
+    // False, after its report line, for a kind the export refuses (a type
+    // letter without a Latin letter for file names).
     bool ExportSbornik(int ordinal, int count);
-    // Every collection of the contents book of the type letter (0: all).
+    // Every collection of the contents book of the type letter (0: all); the
+    // refused kinds are reported and passed over.
     bool ExportAllSborniki(char letter);
+    bool KindRefused() const;
 
     struct Step {
         const char* name;

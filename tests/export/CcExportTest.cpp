@@ -230,7 +230,7 @@ TEST_F(CcExportTest, AReportThatCannotBeCreatedGivesOneBox)
     EXPECT_FALSE(QFileInfo::exists(run.GetReportFile()));
 }
 
-TEST_F(CcExportTest, ACollectionOfAnotherLetterIsReportedAndTheRunGoesOn)
+TEST_F(CcExportTest, ACollectionOfAnotherLetterFailsARunOfItsOwnAndAWholeBasePassesOverIt)
 {
     makeBase('G');
     const QByteArray o = CodePage::toOem(QStringLiteral("О"));
@@ -240,12 +240,24 @@ TEST_F(CcExportTest, ACollectionOfAnotherLetterIsReportedAndTheRunGoesOn)
             other = i;
     ASSERT_GE(other, 0);
     CcExport run(folders(), collection(other), root + "/out/", QString(), nullptr);
-    EXPECT_TRUE(run.Export());
+    EXPECT_FALSE(run.Export()) << "nothing asked for was unloaded";
     EXPECT_TRUE(run.HasErrors());
     EXPECT_TRUE(filesIn(root + "/out/").filter(QStringLiteral("sbor_")).isEmpty());
     const QByteArray lines = readAll(run.GetReportFile());
     EXPECT_TRUE(lines.contains(CodePage::toAnsi(QStringLiteral("Тип сборника не поддерживается при выгрузке\r\n\tО"))))
         << lines.constData();
+
+    // The whole base: the refused kind is reported, every other collection unloaded.
+    CcExport all(folders(), collection(0), root + "/all/", QString(), nullptr);
+    ASSERT_TRUE(all.Init(false));
+    all.SetExchangeFolder(root + "/all/");
+    EXPECT_TRUE(all.ExportAllSborniki(0));
+    EXPECT_TRUE(
+        readAll(all.GetReportFile()).contains(CodePage::toAnsi(QStringLiteral("не поддерживается при выгрузке"))));
+    int exportable = 0;
+    for (int i = 0; i < plan.collections.size(); ++i)
+        exportable += plan.collections[i].tip != o;
+    EXPECT_EQ(filesIn(root + "/all/").filter(QStringLiteral("sbor_")).size(), exportable);
 }
 
 TEST_F(CcExportTest, ARememberedFolderThatIsGoneIsIgnoredAndDirectRunsLeaveItAlone)
