@@ -221,6 +221,16 @@ bool CcImport::Import_K()
                         to->SetAsString(v->second);
                 continue;
             }
+            if (upper == QLatin1String("KEI")) {
+                // The table's unit, a key of the units table: through the units' map.
+                const QByteArray v = from->AsString();
+                if (const auto m = m_unitCodes.find(v); m != m_unitCodes.end())
+                    to->SetAsString(m->second);
+                else if (!trimRight(v).isEmpty())
+                    unmapped.insert(to->FieldName() + QStringLiteral(" (") +
+                                    MakeShifr(m_baseKind, target.TIP, target.SBOR, MToG() ? gTabl : tablKey) + u')');
+                continue;
+            }
             if (upper == QLatin1String("KEI_1") || upper == QLatin1String("KEI_2")) {
                 // The units of an МТСН collection's tables are the base's own keys:
                 // it has no table units to map them through.

@@ -74,6 +74,24 @@ if knig:
 # The book's row first whatever its TABL (blank, above the packed codes of kind M).
 want += sorted((without_key(r) for r in rows(tabl_path) if mine(r)), key=lambda r: r["TABL"])
 got_k = rows(exchange_file("K"))
+
+
+def unit_names_of(path):
+    field = "ED_IZ_W" if "ED_IZ_W" in dbfread.DBF(path).field_names else "ED_IZ"
+    return {r["KEI"].rstrip(): r[field].rstrip() for r in rows(path)}
+
+
+# A table's unit (KEI) is written in the numbering of the E table: the same unit by name;
+# a key the base's units table lacks names no unit and is written empty.
+base_units, exchange_units = unit_names_of(find(base, units) or find(base, "../../SM_D/DOP/" + units)), \
+    unit_names_of(exchange_file("E"))
+for r in want[1:]:
+    if "KEI" in r:
+        r["KEI"] = base_units.get(r["KEI"].rstrip(), b"")
+for r in got_k[1:]:
+    if "KEI" in r:
+        k = r["KEI"].rstrip()
+        r["KEI"] = exchange_units.get(k, b"not in E: " + k) if k else b""
 if [r["TABL"] for r in got_k] != [r["TABL"] for r in want] or got_k[1:] != want[1:]:
     problems.append(f"K: {len(got_k)} rows, {len(want)} expected, or their fields differ")
 

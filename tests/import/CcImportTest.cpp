@@ -1387,6 +1387,86 @@ TEST_F(CcImportTest, TheCollectionOurExportWroteIsListedAndLoadsFromItsDescripti
     ASSERT_TRUE(run->ImportSbornik(false)) << readAll(run->GetReportFile()).constData();
 }
 
+// A collection of a base of each kind exported and loaded into another base
+// of its kind (another seed: other name keys, other units), read back record
+// by record from both bases by python3-dbfread (moved_collection_check.py):
+// every field the exchange carries means in the target what it meant in the
+// source. Kind 4 moves a part of a collection.
+TEST_F(CcImportTest, ACollectionMovedIntoAnotherBaseOfItsKindReadsBackAsInItsSource)
+{
+    for (const char kind : {'G', 'M', '4'}) {
+        SCOPED_TRACE(kind);
+        makeBase(kind);
+        const QString k = QString(QChar::fromLatin1(kind));
+        basegen::Options other = options;
+        other.seed = 11;
+        other.baseFolder = QStringLiteral("NB\\MOVED_%1_11").arg(k);
+        other.baseName = QStringLiteral("Другая %1").arg(k);
+        ui::SilentFeedback feedback;
+        basegen::generateBase(other, feedback);
+        ImpEx::CcRegenerate::Folders from = folders();
+        from.BaseFolder = StoredPath::withSlash(StoredPath::resolve(root + QStringLiteral("/NB/MOVED_%1_11").arg(k)));
+        const QString folder = root + QStringLiteral("/moved-%1/").arg(k);
+        QDir().mkpath(folder);
+        ImpEx::StoredSbornik key;
+        QString code;
+        for (const basegen::Collection& c : basegen::makePlan(other).collections) {
+            const ImpEx::StoredSbornik s{c.tip, c.sbor, c.tabl.isEmpty() ? QByteArray("   ") : c.tabl};
+            if (kind == '4' && s.TABL.at(0) == ' ')
+                continue;
+            ImpEx::CcExport run(from, s, folder, QString(), nullptr);
+            if (run.GetSbornikShowCode().startsWith(u'Е') && run.Export()) {
+                key = s;
+                code = run.GetSbornikCode(false);
+                break;
+            }
+        }
+        ASSERT_FALSE(code.isEmpty());
+        // The target's units in reverse order of their names: every unit the
+        // collection names has another key there than in its source.
+        {
+            dbf::Table units;
+            units.SetTableName(CcImport(folders()).UnitsTablePath());
+            units.Open();
+            std::vector<std::vector<QByteArray>> texts;
+            const QStringList fields = {"ED_IZ", "ED_IZ_W", "ED_COOT", "ED_COOT_W"};
+            for (units.First(); !units.Eof(); units.Next()) {
+                texts.emplace_back();
+                for (const QString& f : fields)
+                    texts.back().push_back(units.FindField(f) ? units.FindField(f)->AsString() : QByteArray());
+            }
+            ASSERT_GT(texts.size(), 2u);
+            size_t i = texts.size();
+            for (units.First(); !units.Eof(); units.Next()) {
+                units.Edit();
+                --i;
+                for (int f = 0; f < fields.size(); ++f)
+                    if (dbf::Field* field = units.FindField(fields[f]))
+                        field->SetAsString(texts[i][size_t(f)]);
+                units.Post();
+            }
+        }
+        CcImport load(folders());
+        ASSERT_TRUE(load.Init(false));
+        ImpEx::SbornikLoad press(load, folders(), folder);
+        const ImpEx::INI_SBORNIK d{code, QString(), k};
+        ui.messages.expect("Вы хотите загрузить сборник", ui::MsgResult::Yes);
+        ui.messages.expect("был");
+        ASSERT_EQ(press.LoadSelected(&d, ImpEx::LoadChoice{}), ImpEx::SbornikLoad::Outcome::Loaded)
+            << CodePage::fromAnsi(readAll(load.GetReportFile())).toStdString();
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral(KALMORA_SOURCE_DIR "/tests/import/moved_collection_check.py"), from.BaseFolder, base, k,
+                 QString::fromLatin1(key.TIP.toHex()), QString::fromLatin1(key.SBOR.toHex())});
+        p.waitForFinished(120000);
+        const QString result = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+        ASSERT_TRUE(result.startsWith(QStringLiteral("ok "))) << result.toStdString();
+        const QStringList counts = result.split(u' ');
+        EXPECT_GT(counts.value(1).toInt(), 50) << "rows compared";
+        EXPECT_GT(counts.value(2).toInt(), 0) << "keys the dictionaries of the two bases give differently";
+    }
+}
+
 TEST_F(CcImportTest, EveryCollectionOfABase4ExportedIsListedAndAPartCarriesItsWorkCompositions)
 {
     makeBase('4');
