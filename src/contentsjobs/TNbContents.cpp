@@ -848,7 +848,7 @@ void TNbContents::RenumberNodeSort()
     }
 }
 
-void TNbContents::RenumberContentsIds()
+std::map<QByteArray, QByteArray> TNbContents::RenumberContentsIds()
 {
     std::map<QByteArray, std::vector<uint32_t>> numbers;
     for (const auto& [id, entry] : m_nodes) {
@@ -870,7 +870,7 @@ void TNbContents::RenumberContentsIds()
     }
     m_hasNumberedOldIds = false;
     if (renamed.empty())
-        return;
+        return renamed;
     auto rename = [&](const QByteArray& id) {
         const auto it = renamed.find(id);
         return it == renamed.end() ? id : it->second;
@@ -893,4 +893,5 @@ void TNbContents::RenumberContentsIds()
     m_indexStale = true;
     m_cursor = m_nodes.end();
     nodesChanged();
+    return renamed;
 }

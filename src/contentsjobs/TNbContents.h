@@ -115,7 +115,8 @@ public:
     void RebuildChildSortCounters();
     void NormalizeNodeSort();
     void RenumberNodeSort();
-    void RenumberContentsIds();
+    // The ids renamed (old -> new); an id left as it was is not in it.
+    std::map<QByteArray, QByteArray> RenumberContentsIds();
 
 private:
     struct NodeEntry {

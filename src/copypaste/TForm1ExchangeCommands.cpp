@@ -34,7 +34,7 @@ void TForm1ExchangeCommands::Transfer(const TransferFactory& make, const QString
         std::unique_ptr<CollectionTransfer> run = make ? make(params) : nullptr;
         if (run) {
             run->Run();
-            const QString file = run->HasErrors() ? run->GetReportFile() : QString();
+            const QString file = run->HasErrors() && !errorsText.isEmpty() ? run->GetReportFile() : QString();
             // A report that could not be written is not offered.
             if (!file.isEmpty() && QFileInfo::exists(file)) {
                 if (ui::messageBox(errorsText + QStringLiteral("\nПолный список содержится в файле ") + file +
@@ -68,8 +68,8 @@ void TForm1ExchangeCommands::ImportSbornik1Click(const TransferFactory& makeImpo
         const CommandSpan span(m_form, QStringLiteral("Загрузка сборника"));
         // The collection chooser builds its book again for the changed base.
         sbornik.CurSbornik.KodCopy.clear();
-        Transfer(makeImport, QStringLiteral("Во время загрузки были обнаружены ошибки"),
-                 QStringLiteral("Загрузка сборников"));
+        // Each press of the load dialog ends with its own box, which names the report.
+        Transfer(makeImport, QString(), QStringLiteral("Загрузка сборников"));
     }
     copyPaste.DictionaryChanged = true;
 }

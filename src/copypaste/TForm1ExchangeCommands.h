@@ -32,7 +32,8 @@ public:
     void ImportSbornik1Click(const TransferFactory& makeImport);
 
 private:
-    // Closes the base, runs, reports, opens the base again (also after an exception).
+    // Closes the base, runs, offers the report of a run with errors (not with
+    // an empty errorsText), opens the base again (also after an exception).
     void Transfer(const TransferFactory& make, const QString& errorsText, const QString& caption);
 
     TForm1& m_form;

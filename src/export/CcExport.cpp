@@ -204,10 +204,16 @@ bool CcExport::ExportAllSborniki(char letter)
     m_asked = n;
     for (int i = 0; i < n; ++i) {
         SetSbornik(list[size_t(i)]);
-        if (!ExportSbornik(i + 1, n))
+        // A kind the export refuses is reported and passed over.
+        if (!ExportSbornik(i + 1, n) && !KindRefused())
             return false;
     }
     return true;
+}
+
+bool CcExport::KindRefused() const
+{
+    return m_sbornik.TIP.isEmpty() || !HasLatinLetter(m_sbornik.TIP.at(0));
 }
 
 bool CcExport::ExportSbornik(int ordinal, int count)
@@ -216,9 +222,10 @@ bool CcExport::ExportSbornik(int ordinal, int count)
     const QString show = GetSbornikShowCode();
     SetProgressCaption(QStringLiteral("Выгрузка сборника ") + show + QStringLiteral("  (") + QString::number(ordinal) +
                        QStringLiteral(" из ") + QString::number(count) + u')');
-    if (m_sbornik.TIP.isEmpty() || !HasLatinLetter(m_sbornik.TIP.at(0))) {
+    if (KindRefused()) {
+        // Nothing of it is unloaded: a failure of a run that asked for it.
         MessageOrLog(QStringLiteral("Тип сборника не поддерживается при выгрузке"), show, MbOk, true);
-        return true;
+        return false;
     }
     if (!QDir().mkpath(m_exchangeFolder))
         return false;

@@ -53,9 +53,13 @@ public:
 
     // True when everything asked for was unloaded.
     bool Export();
+    // False, after its report line, for a kind the export refuses (a type
+    // letter without a Latin letter for file names).
     bool ExportSbornik(int ordinal, int count);
-    // Every collection of the contents book of the type letter (0: all).
+    // Every collection of the contents book of the type letter (0: all); the
+    // refused kinds are reported and passed over.
     bool ExportAllSborniki(char letter);
+    bool KindRefused() const;
 
     struct Step {
         const char* name;
@@ -141,6 +145,11 @@ private:
     bool InTableRange(dbf::Table& table) const;
     // Whether a position of the row's table was taken by nodes.
     bool TableHasUnloaded(dbf::Table& table) const;
+    // A row of n_tabl the K table takes: the collection's, in the range or
+    // the chosen nodes.
+    bool TableRowTaken(dbf::Table& tabl);
+    // The units the taken rows of n_tabl name (KEI), for the E table.
+    void UseTableKei();
     // Copies the selected rows of the collection from a base table into the
     // exchange table of the letter; the hook completes each row; `select`,
     // when given, takes the place of the selection of positions.
@@ -176,6 +185,7 @@ private:
     QStringList m_usedNodes;
     TSortCode m_sortFrom, m_sortTo;
     std::set<QByteArray> m_usedKodNaim, m_usedKei;
+    std::set<QByteArray> m_tableKei;                        // the units only the tables name
     std::map<QByteArray, QByteArray> m_naimUser, m_keiUser; // a key's first position
     std::map<QByteArray, QByteArray> m_newKodNaim, m_newKei;
     std::map<QByteArray, QString> m_unitNames;

@@ -57,6 +57,31 @@ bool CcExport::TableHasUnloaded(dbf::Table& t) const
     return it != m_unloadedCodes.end() && !it->isEmpty() && it->startsWith(code);
 }
 
+bool CcExport::TableRowTaken(dbf::Table& tabl)
+{
+    if (!IsCurrentSbornik(tabl))
+        return false;
+    return m_rangeValid ? InTableRange(tabl) : m_chosenNodes.isEmpty() || TableHasUnloaded(tabl);
+}
+
+void CcExport::UseTableKei()
+{
+    const QString tablPath = SourcePath(QStringLiteral("ZEN/n_tabl.dbf"));
+    if (!QFileInfo(tablPath).isFile())
+        return;
+    std::unique_ptr<dbf::Table> tabl = OpenSource(tablPath, QString());
+    dbf::Field* kei = tabl->FindField("KEI");
+    if (!kei)
+        return;
+    for (tabl->First(); !tabl->Eof(); tabl->Next()) {
+        const QByteArray k = TrimRightBlanks(kei->AsString());
+        if (!TableRowTaken(*tabl) || k.isEmpty() || m_usedKei.count(k))
+            continue;
+        m_tableKei.insert(k);
+        UseKei(k, *tabl);
+    }
+}
+
 bool CcExport::ExportKnigaTabl(ExchangeFiles& files)
 {
     const QString knigPath = SourcePath(QStringLiteral("ZEN/n_knig.dbf"));
@@ -90,6 +115,13 @@ bool CcExport::ExportKnigaTabl(ExchangeFiles& files)
                 if (dbf::Field* src = from.FindField(f.name))
                     SetField(record.data(), f, src->Bytes());
             }
+            // A table's unit in the numbering of the units the E table carries.
+            if (const int kei = table ? h.indexOf("KEI") : -1; kei >= 0) {
+                const auto it = m_newKei.find(TrimRightBlanks(FieldBytes(record.data(), h.fields[kei]).toByteArray()));
+                // A key the units table lacks names no unit: written empty.
+                if (it != m_newKei.end())
+                    SetField(record.data(), h.fields[kei], it->second);
+            }
             rows.push_back(record);
         };
         if (!StartProgress(caption, int(knig->RecordCount() + tabl->RecordCount())))
@@ -115,11 +147,8 @@ bool CcExport::ExportKnigaTabl(ExchangeFiles& files)
         for (tabl->First(); !tabl->Eof(); tabl->Next()) {
             if (!step())
                 return false;
-            if (!IsCurrentSbornik(*tabl))
-                continue;
-            if (m_rangeValid ? !InTableRange(*tabl) : !m_chosenNodes.isEmpty() && !TableHasUnloaded(*tabl))
-                continue;
-            copyRow(*tabl, true);
+            if (TableRowTaken(*tabl))
+                copyRow(*tabl, true);
         }
         if (tablField >= 0) {
             const dbf::FieldDef& f = h.fields[tablField];
@@ -155,8 +184,8 @@ bool CcExport::Export_S(ExchangeFiles& files)
         return MissingFile(source);
     return CopyRows(files, 'S', source, QStringLiteral("TIP+SBOR+TABL+NORM+ROST"),
                     QStringLiteral("Выгрузка состава работ"), false, {}, [this](dbf::Table& t) {
-                        // Kept once a collection: for kind "4" with the collection, not with each part.
-                        if (!IsCurrentSbornikWhole(t))
+                        // Kind "4": a part takes the compositions of its own tables.
+                        if (!IsCurrentSbornik(t) || !InSbornikPart(t))
                             return false;
                         if (m_rangeValid) {
                             if (dbf::Field* norm = t.FindField("NORM")) {

@@ -464,6 +464,10 @@ bool CcExport::Export_E(ExchangeFiles& files)
         return false;
     std::vector<QByteArray> missing;
     try {
+        // The units the collection's tables name go with those of its
+        // positions; one the units table lacks is no problem of a position.
+        m_tableKei.clear();
+        UseTableKei();
         dbf::Table* t = &Source(source, QStringLiteral("KEI"));
         {
             std::unique_ptr<dbf::Table> empty = OpenSource(target, QString());
@@ -497,7 +501,7 @@ bool CcExport::Export_E(ExchangeFiles& files)
                     return false;
             }
             if (k.isEmpty() || !t->FindKeyBytes({k.leftJustified(kei.Def().width, ' ', true)})) {
-                if (!k.isEmpty())
+                if (!k.isEmpty() && !m_tableKei.count(k))
                     missing.push_back(k);
                 m_newKei[k] = QByteArray();
                 continue;

@@ -128,9 +128,11 @@ void CcRegenerate::SetExchangeFolder(const QString& folder)
 
 bool CcRegenerate::Init(bool choose)
 {
-    // The report and working files of the run lie in a folder of its own.
-    m_workDir = std::make_unique<QTemporaryDir>();
-    m_reportPath = m_workDir->isValid() ? m_workDir->filePath(QStringLiteral("Log_Regenerate.txt")) : QString();
+    // The report lies beside the program's protocols; an earlier run's goes.
+    m_report.close();
+    m_reportPath = m_programFolder + QStringLiteral("Kalmora/Log_Regenerate.txt");
+    QDir().mkpath(QFileInfo(m_reportPath).path());
+    QFile::remove(m_reportPath);
     if (choose) {
         QString folder = m_exchangeFolder;
         if (!ChooseFolder(folder))
@@ -181,6 +183,7 @@ int CcRegenerate::MessageOrLog(const QString& text, const QString& caption, int 
 void CcRegenerate::WriteReport(const QByteArray& lines)
 {
     m_errorFlag = true;
+    ++m_reportWrites;
     if (m_reportFailed)
         return;
     if (!m_report.isOpen()) {
@@ -315,10 +318,10 @@ QString CcRegenerate::MakeSbornikCode(char kind, const QByteArray& tip, const QB
     else
         code += unpackTrimmed(*m_dll, s, 6);
     if (kind == '4' && !tabl.isEmpty() && tabl.at(0) != ' ') {
-        if (latin)
-            code += QString::fromLatin1(m_dll->TIP_fail(QByteArray(1, char(CodePage::oemToAnsiByte(tabl.at(0))))));
-        else
-            code += ansiUpper(tabl.at(0));
+        // The part letter as the folder's scan reads it back: its Latin
+        // look-alike, else the letter itself.
+        const char l = latin ? LatinLetter(tabl.at(0)) : 0;
+        code += l ? QString(QChar::fromLatin1(l)) : ansiUpper(tabl.at(0));
     }
     return code;
 }
@@ -586,11 +589,12 @@ bool CcRegenerate::IsCurrentSbornik(dbf::Table& table) const
            TrimRightBlanks(sbor->AsString()) == TrimRightBlanks(m_sbornik.SBOR);
 }
 
-bool CcRegenerate::IsCurrentSbornikWhole(dbf::Table& table) const
+bool CcRegenerate::InSbornikPart(dbf::Table& table) const
 {
-    if (!IsCurrentSbornik(table))
-        return false;
-    return m_baseKind != '4' || m_sbornik.TABL.isEmpty() || m_sbornik.TABL.at(0) == ' ';
+    if (m_baseKind != '4' || m_sbornik.TABL.isEmpty() || m_sbornik.TABL.at(0) == ' ')
+        return true;
+    dbf::Field* tabl = table.FindField("TABL");
+    return tabl && tabl->Bytes().size() > 0 && tabl->Bytes().at(0) == m_sbornik.TABL.at(0);
 }
 
 QString CcRegenerate::GetLastCodePart(const QString& code)

@@ -10,8 +10,10 @@
 // 1. Everything runs on the thread of the command that made the run; the run
 //    lives until that command ends.
 // 2. The report (Log_Regenerate.txt, 1251, three lines a problem, CR LF) lies
-//    in a private folder of the run and goes with it; it exists only after a
-//    first logged problem. A report that cannot be created gives one box a run.
+//    beside the program's other protocols, in Kalmora/ of the program folder,
+//    and stays after the run; Init removes the one of an earlier run, so it
+//    exists only after a first logged problem. A report that cannot be created
+//    gives one box a run.
 // 3. ErrorFlag only goes from false to true.
 // 4. The exchange folder always ends in '/'.
 
@@ -23,7 +25,6 @@
 #include <QFile>
 #include <QList>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <map>
 #include <memory>
@@ -99,6 +100,8 @@ public:
     // when its contents book does not open.
     bool Init(bool choose);
     bool HasErrors() const { return m_errorFlag; }
+    // How many times the run has written to its report.
+    int ReportWrites() const { return m_reportWrites; }
     // Closes the report and gives its path (a file that may not exist).
     QString GetReportFile();
     void SetExcludeFields(bool on) { m_excludeFields = on; }
@@ -182,8 +185,8 @@ public:
 
     // Also IsCurrentSbornikStrict. The record's Tip and Sbor are the run's collection's.
     bool IsCurrentSbornik(dbf::Table& table) const;
-    // For kind "4" only while the collection is the whole one (TABL blank).
-    bool IsCurrentSbornikWhole(dbf::Table& table) const;
+    // Kind "4" with a part letter: the record's TABL begins with it; else true.
+    bool InSbornikPart(dbf::Table& table) const;
     static QString GetLastCodePart(const QString& code);
 
     const CExcludedFields& ExcludedFields() const { return m_excluded; }
@@ -228,8 +231,8 @@ private:
     CExcludedFields m_excluded;
     bool m_excludeFields = false;
     TransferOwner* m_owner = nullptr;
-    std::unique_ptr<QTemporaryDir> m_workDir;
     QString m_reportPath;
+    int m_reportWrites = 0;
     QFile m_report;
     bool m_reportFailed = false;
     bool m_errorFlag = false;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace ImpEx {
 
@@ -212,6 +213,23 @@ void CcImport::ReportUnfilledFields(const std::set<QString>& fields, const QStri
     for (const QString& f : fields)
         lines += "\t\t\t" + CodePage::toAnsi(f) + "\r\n";
     WriteReport(lines);
+    constexpr int kNamed = 3;
+    QStringList named;
+    for (const QString& f : fields) {
+        if (named.size() == kNamed)
+            break;
+        named << f;
+    }
+    QString note = GetSbornikTitle() + QStringLiteral(", таблица ") + QFileInfo(tablePath).fileName() +
+                   QStringLiteral(": ") + named.join(QStringLiteral(", "));
+    if (fields.size() > size_t(kNamed))
+        note += QStringLiteral(" и ещё %1").arg(fields.size() - size_t(kNamed));
+    m_unfilledNotes << note;
+}
+
+QStringList CcImport::TakeUnfilledNotes()
+{
+    return std::exchange(m_unfilledNotes, {});
 }
 
 void CcImport::ReportUnmatchedResources(const std::set<QString>& codes, const QString& caption)
@@ -314,7 +332,7 @@ bool CcImport::Import_N()
     DetectTargetNameFields(base);
 
     struct Row {
-        QByteArray key, rost, text;
+        QByteArray key, rost, text, ansi;
     };
     auto byKeyOrder = [](const Row& a, const Row& b) { return std::tie(a.key, a.rost) < std::tie(b.key, b.rost); };
     // The base's names as they were when the step began, by key (KOD_NAIM+ROST
@@ -329,7 +347,7 @@ bool CcImport::Import_N()
     {
         std::vector<Row> rows;
         for (base.First(); !base.Eof(); base.Next())
-            rows.push_back({baseKey.AsString(), baseRost.AsString(), trimRight(baseText.Bytes())});
+            rows.push_back({baseKey.AsString(), baseRost.AsString(), trimRight(baseText.Bytes()), {}});
         std::vector<size_t> order(rows.size());
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = i;
@@ -350,10 +368,21 @@ bool CcImport::Import_N()
     dbf::Field& exKey = exchange.FieldByName("KOD_NAIM");
     dbf::Field& exRost = exchange.FieldByName("ROST");
     dbf::Field& exText = exchange.FieldByName(SourceInfo().naim);
+    dbf::Field* exAnsi = exchange.FindField("NAIM_W");
+    // The 1251 twin of a base whose names are 866: the exchange's own where it
+    // holds one, else the 866 text converted.
+    dbf::Field* baseAnsi = TargetInfo().codePage == CodePageSide::Oem ? base.FindField("NAIM_W") : nullptr;
     const int exWidth = exKey.Def().width;
     std::vector<Row> rows;
-    for (exchange.First(); !exchange.Eof(); exchange.Next())
-        rows.push_back({exKey.AsString(), exRost.AsString(), trimRight(ConvertText(trimRight(exText.Bytes())))});
+    for (exchange.First(); !exchange.Eof(); exchange.Next()) {
+        Row r{exKey.AsString(), exRost.AsString(), trimRight(ConvertText(trimRight(exText.Bytes()))), {}};
+        if (baseAnsi) {
+            r.ansi = exAnsi ? trimRight(exAnsi->Bytes()) : QByteArray();
+            if (r.ansi.isEmpty())
+                r.ansi = CodePage::oemToAnsi(r.text);
+        }
+        rows.push_back(std::move(r));
+    }
     exchange.Close();
     std::stable_sort(rows.begin(), rows.end(), byKeyOrder);
     if (rows.empty())
@@ -404,6 +433,8 @@ bool CcImport::Import_N()
                 baseKey.SetAsString(found);
                 baseRost.SetAsString(rows[k].rost);
                 baseText.SetAsString(rows[k].text.left(baseText.Def().width));
+                if (baseAnsi)
+                    baseAnsi->SetAsString(rows[k].ansi.left(baseAnsi->Def().width));
                 base.Post();
             }
         }
@@ -670,18 +701,40 @@ bool CcImport::Import_O()
     const qint64 old = m_appendMode ? 0 : base.RecordCount();
     if (!StartProgress(caption, int(rows + old)))
         return false;
+    // The excluded fields (the binding into the contents) of the rows a replace
+    // deletes, by key + ROST: a position loaded in their place keeps them.
+    std::map<QByteArray, std::map<QString, QByteArray>> bindings;
+    if (!m_appendMode && ExcludeFields()) {
+        dbf::Field* f[5] = {base.FindField("TIP"), base.FindField("SBOR"), base.FindField("TABL"),
+                            base.FindField("POZ"), base.FindField("ROST")};
+        std::vector<dbf::Field*> excluded;
+        for (int i = 0; i < base.FieldCount(); ++i)
+            if (ExcludedFields().IsExcluded(base.Fields(i)->FieldName().toUpper()))
+                excluded.push_back(base.Fields(i));
+        if (f[0] && f[1] && f[2] && f[3] && f[4] && !excluded.empty())
+            for (base.First(); !base.Eof(); base.Next()) {
+                if (!IsCurrentSbornik(base))
+                    continue;
+                const QByteArray key = trimRight(f[0]->Bytes()) + trimRight(f[1]->Bytes()).leftJustified(3, ' ') +
+                                       trimRight(f[2]->Bytes()).leftJustified(3, ' ') +
+                                       trimRight(f[3]->Bytes()).leftJustified(3, ' ') + trimRight(f[4]->Bytes());
+                for (dbf::Field* x : excluded)
+                    bindings[key].emplace(x->FieldName().toUpper(), x->Bytes().toByteArray());
+            }
+    }
     const std::set<QByteArray> existing = ClearOrCollect(base);
     if (!StepProgress(int(old)))
         return false;
 
     const QByteArray rostA = CodePage::toOem(QStringLiteral("А"));
+    dbf::Field* exRost = exchange.FindField("ROST");
     std::set<QString> unfilled;
     dbf::Field* exTabl = exchange.FindField("TABL");
     dbf::Field* exPoz = exchange.FindField("POZ");
     if (!exTabl || !exPoz)
         throw ELocException(QStringLiteral("Не найдено поле TABL или POZ в таблице ") + exchangePath);
     // Each base field with its exchange field (null: none) and its rule.
-    enum class Rule { Key, Skip, Name, NameKey, Unit, Source, Copy };
+    enum class Rule { Key, Skip, Kept, Name, NameKey, Unit, Source, Copy };
     struct Column {
         dbf::Field* to;
         dbf::Field* from;
@@ -701,7 +754,7 @@ bool CcImport::Import_O()
             continue;
         }
         if (ExcludeFields() && ExcludedFields().IsExcluded(name)) {
-            columns.push_back({to, nullptr, Rule::Skip});
+            columns.push_back({to, nullptr, Rule::Kept});
             continue;
         }
         const bool isName = name.compare(TargetInfo().naim, Qt::CaseInsensitive) == 0;
@@ -740,11 +793,21 @@ bool CcImport::Import_O()
                 printed = PrintKey(key);
             return printed;
         };
+        const std::map<QString, QByteArray>* stored = nullptr;
+        if (!bindings.empty() && exRost) {
+            const auto it = bindings.find(key.joined() + trimRight(exRost->Bytes()));
+            stored = it == bindings.end() ? nullptr : &it->second;
+        }
         base.Append();
         for (const Column& c : columns) {
             const QString name = c.to->FieldName().toUpper();
             switch (c.rule) {
             case Rule::Skip:
+                break;
+            case Rule::Kept:
+                if (stored)
+                    if (const auto v = stored->find(name); v != stored->end())
+                        c.to->SetAsString(v->second);
                 break;
             case Rule::Key:
                 if (name == QLatin1String("TIP"))

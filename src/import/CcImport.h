@@ -74,6 +74,10 @@ public:
     // an empty set.
     void ReportUnfilledFields(const std::set<QString>& fields, const QString& tablePath, const QString& caption);
     void ReportUnmatchedResources(const std::set<QString>& codes, const QString& caption);
+    // One line a table whose fields a load could not fill, since the last
+    // call: "Е01, таблица o_poz.dbf: KEI (Е01-01-001-01), ..." (at most three
+    // fields named, then how many more).
+    QStringList TakeUnfilledNotes();
 
     // The steps, each run inside the load's guard.
     bool Import_N();
@@ -210,8 +214,18 @@ private:
     // from its first table; a table's other fields from its row before (the
     // tables given a node answered); tables after the other children.
     void FillSbornikPrefixes(dbf::Table& table, std::vector<std::vector<QByteArray>>& rows) const;
+    // A table node the press did not load, and a collection's node none of
+    // whose tables it loaded, keep their stored rows (name, prefix and code as
+    // they were) with the ID, DED and PORYADOK of the model; oldIds: the
+    // model's ids renumbered back to the stored ones.
+    void KeepStoredTableRows(dbf::Table& table, std::vector<std::vector<QByteArray>>& rows,
+                             const std::vector<std::vector<QByteArray>>& old,
+                             const std::map<QByteArray, QByteArray>& oldIds, const std::set<QString>& tableCodes) const;
+    // The other fields of each node from its rows before: tables and
+    // collections by TIP+SBOR+TABL, the other nodes by their id.
     std::set<QByteArray> CopyTableRowFields(dbf::Table& table, std::vector<std::vector<QByteArray>>& rows,
-                                            const std::vector<std::vector<QByteArray>>& old) const;
+                                            const std::vector<std::vector<QByteArray>>& old,
+                                            const std::map<QByteArray, QByteArray>& oldIds) const;
     void SortTablesInNodes(dbf::Table& table, std::vector<std::vector<QByteArray>>& rows,
                            const std::set<QString>& tableCodes) const;
     // The collection type of a contents root, by the code ranges of the base kind.
@@ -235,6 +249,7 @@ private:
     bool m_reportHeaderWritten = false;
     QString m_correspondenceFile;
     QString m_code; // the code of the collection being loaded
+    QStringList m_unfilledNotes;
     ImportDialogPort* m_port = nullptr;
     QMap<QString, QString> m_fieldMap;
     struct Correspondent {

@@ -77,6 +77,9 @@ bool CcImport::Import_K()
     // The target's rows: deleted (replace), or their keys kept (append).
     bool knigHas = false;
     std::set<QByteArray> tables; // TABL (3) + ROST of the target's table rows
+    // The excluded fields (the binding into the contents) of the rows a replace
+    // deletes, by TABL (3) + ROST: a row loaded in their place keeps them.
+    std::map<QByteArray, std::map<QString, QByteArray>> bindings;
     {
         std::vector<dbf::Bookmark> gone;
         for (knig.First(); !knig.Eof(); knig.Next())
@@ -94,8 +97,14 @@ bool CcImport::Import_K()
         dbf::Field& r = tabl.FieldByName("ROST");
         for (tabl.First(); !tabl.Eof(); tabl.Next())
             if (IsCurrentSbornik(tabl)) {
-                tables.insert(trimRight(t.Bytes()).leftJustified(3, ' ') + trimRight(r.Bytes()));
+                const QByteArray key = trimRight(t.Bytes()).leftJustified(3, ' ') + trimRight(r.Bytes());
+                tables.insert(key);
                 gone.push_back(tabl.GetBookmark());
+                if (!m_appendMode && ExcludeFields())
+                    for (int i = 0; i < tabl.FieldCount(); ++i)
+                        if (ExcludedFields().IsExcluded(tabl.Fields(i)->FieldName().toUpper()))
+                            bindings[key].emplace(tabl.Fields(i)->FieldName().toUpper(),
+                                                  tabl.Fields(i)->Bytes().toByteArray());
             }
         if (!m_appendMode)
             for (const dbf::Bookmark& b : gone) {
@@ -205,7 +214,30 @@ bool CcImport::Import_K()
                 unfilledTabl.insert(to->FieldName());
                 continue;
             }
+            if (ExcludeFields() && ExcludedFields().IsExcluded(upper)) {
+                const auto stored = bindings.find((MToG() ? trimRight(gTabl).leftJustified(3, ' ') : tablKey) + rost);
+                if (stored != bindings.end())
+                    if (const auto v = stored->second.find(upper); v != stored->second.end())
+                        to->SetAsString(v->second);
+                continue;
+            }
+            if (upper == QLatin1String("KEI")) {
+                // The table's unit, a key of the units table: through the units' map.
+                const QByteArray v = from->AsString();
+                if (const auto m = m_unitCodes.find(v); m != m_unitCodes.end())
+                    to->SetAsString(m->second);
+                else if (!trimRight(v).isEmpty())
+                    unmapped.insert(to->FieldName() + QStringLiteral(" (") +
+                                    MakeShifr(m_baseKind, target.TIP, target.SBOR, MToG() ? gTabl : tablKey) + u')');
+                continue;
+            }
             if (upper == QLatin1String("KEI_1") || upper == QLatin1String("KEI_2")) {
+                // The units of an МТСН collection's tables are the base's own keys:
+                // it has no table units to map them through.
+                if (m_sbornikKind == 'M' && !MToG()) {
+                    copyValue(*to, *from);
+                    continue;
+                }
                 // Always through the table units' map: a foreign key is no key here.
                 // 0x11 over the field is a key of its own when the table units have it.
                 const QByteArray v = from->AsString();
@@ -219,8 +251,6 @@ bool CcImport::Import_K()
                                     MakeShifr(m_baseKind, target.TIP, target.SBOR, MToG() ? gTabl : tablKey) + u')');
                 continue;
             }
-            if (ExcludeFields() && ExcludedFields().IsExcluded(upper))
-                continue;
             copyValue(*to, *from);
         }
         tabl.Post();

@@ -670,8 +670,83 @@ void CcImport::FillSbornikPrefixes(dbf::Table& table, std::vector<Row>& rows) co
         }
 }
 
+namespace {
+
+QByteArray storedId(const std::map<QByteArray, QByteArray>& oldIds, const QByteArray& id)
+{
+    const auto it = oldIds.find(id);
+    return it == oldIds.end() ? id : it->second;
+}
+
+// The stored rows of each node id before the rewrite, in ROST order.
+std::map<QByteArray, std::vector<const Row*>> rowsById(const std::vector<Row>& old, const Columns& c)
+{
+    std::map<QByteArray, std::vector<const Row*>> byId;
+    for (const Row& r : old) {
+        const QByteArray id = trimRight(valueOf(r, c.id));
+        if (!id.isEmpty() && trimRight(valueOf(r, c.vid)) != "X" && !trimRight(valueOf(r, c.ded)).isEmpty())
+            byId[id].push_back(&r);
+    }
+    for (auto& [id, list] : byId)
+        std::stable_sort(list.begin(), list.end(),
+                         [&c](const Row* a, const Row* b) { return valueOf(*a, c.rost) < valueOf(*b, c.rost); });
+    return byId;
+}
+
+} // namespace
+
+void CcImport::KeepStoredTableRows(dbf::Table& table, std::vector<Row>& rows, const std::vector<Row>& old,
+                                   const std::map<QByteArray, QByteArray>& oldIds,
+                                   const std::set<QString>& tableCodes) const
+{
+    const Columns c(table);
+    if (c.id < 0 || c.ded < 0)
+        return;
+    const auto byId = rowsById(old, c);
+    auto loadedTable = [&](const Row& r) {
+        return c.isTable(r) && tableCodes.count(PrintableNodeCode(m_baseKind, valueOf(r, c.tip), valueOf(r, c.sbor),
+                                                                  valueOf(r, c.tabl))) > 0;
+    };
+    std::set<QByteArray> loadedCollections; // TIP+SBOR of the tables loaded
+    for (const Row& r : rows)
+        if (loadedTable(r))
+            loadedCollections.insert(c.tableKey(r).left(4));
+    std::vector<Row> out;
+    out.reserve(rows.size());
+    for (size_t i = 0; i < rows.size();) {
+        const QByteArray id = trimRight(valueOf(rows[i], c.id));
+        size_t end = i + 1;
+        while (end < rows.size() && trimRight(valueOf(rows[end], c.id)) == id)
+            ++end;
+        const Row& first = rows[i];
+        const auto stored = byId.find(storedId(oldIds, id));
+        const bool collection =
+            trimRight(valueOf(first, c.vid)) == c.sKind && !trimRight(valueOf(first, c.tip)).isEmpty();
+        const bool brought =
+            c.isTable(first) ? loadedTable(first) : loadedCollections.count(c.tableKey(first).left(4)) > 0;
+        if ((c.isTable(first) || collection) && !brought && stored != byId.end() &&
+            trimRight(valueOf(*stored->second.front(), c.vid)) == trimRight(valueOf(first, c.vid)) &&
+            c.tableKey(*stored->second.front()) == c.tableKey(first)) {
+            for (const Row* r : stored->second) {
+                Row kept = *r;
+                kept[size_t(c.id)] = first[size_t(c.id)];
+                kept[size_t(c.ded)] = first[size_t(c.ded)];
+                if (c.order >= 0)
+                    kept[size_t(c.order)] = first[size_t(c.order)];
+                out.push_back(std::move(kept));
+            }
+        } else {
+            for (size_t k = i; k < end; ++k)
+                out.push_back(std::move(rows[k]));
+        }
+        i = end;
+    }
+    rows.swap(out);
+}
+
 std::set<QByteArray> CcImport::CopyTableRowFields(dbf::Table& table, std::vector<Row>& rows,
-                                                  const std::vector<Row>& old) const
+                                                  const std::vector<Row>& old,
+                                                  const std::map<QByteArray, QByteArray>& oldIds) const
 {
     // Tables by TIP+SBOR+TABL, as the rule goes, and collections by TIP+SBOR
     // too: their units and print flags would go with the old rows otherwise.
@@ -692,16 +767,28 @@ std::set<QByteArray> CcImport::CopyTableRowFields(dbf::Table& table, std::vector
     for (int i = 0; i < table.FieldCount(); ++i)
         if (!own.contains(table.FieldDefs().at(i).name.toUpper()))
             copied.push_back(i);
+    const auto byId = rowsById(old, c);
     std::set<QByteArray> noded;
     for (Row& r : rows) {
         if (c.isTable(r))
             noded.insert(c.tableKey(r));
-        if (!keyed(r))
-            continue;
-        const auto it = oldTables.find(keyOf(r));
-        if (it != oldTables.end())
+        const Row* from = nullptr;
+        if (keyed(r)) {
+            const auto it = oldTables.find(keyOf(r));
+            from = it == oldTables.end() ? nullptr : it->second;
+        } else if (c.id >= 0) {
+            // A section or group: its stored row of the same growth letter, else its first.
+            const auto it = byId.find(storedId(oldIds, trimRight(valueOf(r, c.id))));
+            if (it != byId.end()) {
+                from = it->second.front();
+                for (const Row* o : it->second)
+                    if (valueOf(*o, c.rost) == valueOf(r, c.rost))
+                        from = o;
+            }
+        }
+        if (from)
             for (int i : copied)
-                r[size_t(i)] = (*it->second)[size_t(i)];
+                r[size_t(i)] = (*from)[size_t(i)];
     }
     return noded;
 }
@@ -772,8 +859,10 @@ bool CcImport::MergeSbornikContents()
         tables.Open();
         const std::vector<Row> old = readRows(tables); // the table as the loads left it
         // Kept nodes hold their ids, so the model's are not renumbered around them.
+        std::map<QByteArray, QByteArray> oldIds; // renumbered id -> stored id
         if (m_refusedIds.empty())
-            m_contents->RenumberContentsIds();
+            for (const auto& [from, to] : m_contents->RenumberContentsIds())
+                oldIds.emplace(to, from);
         if (!m_contents->RenumberNormSort(1, 2, 1, 2))
             return false;
         if (!WriteNormBindings(*m_contents, positions))
@@ -784,7 +873,8 @@ bool CcImport::MergeSbornikContents()
             return false;
 
         FillSbornikPrefixes(tables, rows);
-        const std::set<QByteArray> noded = CopyTableRowFields(tables, rows, old);
+        KeepStoredTableRows(tables, rows, old, oldIds, tableCodes);
+        const std::set<QByteArray> noded = CopyTableRowFields(tables, rows, old, oldIds);
         if (m_sortTablesByCode)
             SortTablesInNodes(tables, rows, tableCodes);
         const Columns c(tables);

@@ -60,7 +60,6 @@ bool CcImport::Import_S()
 
     // The target's texts in the base by TABL (3) + "|" + NORM, each row by
     // growth letter; replace mode deletes them all first.
-    const bool strict4 = m_baseKind == '4' && !(Sbornik().TABL.isEmpty() || Sbornik().TABL.at(0) == ' ');
     struct BaseRow {
         dbf::Bookmark at;
         QByteArray text;
@@ -76,7 +75,8 @@ bool CcImport::Import_S()
     {
         std::vector<dbf::Bookmark> gone;
         for (base.First(); !base.Eof(); base.Next()) {
-            if (!IsCurrentSbornik(base) || strict4)
+            // A part of kind "4": the compositions of its own tables.
+            if (!IsCurrentSbornik(base) || !InSbornikPart(base))
                 continue;
             if (!m_appendMode) {
                 gone.push_back(base.GetBookmark());

@@ -33,14 +33,14 @@ struct PlannedUnit {
 
 bool CcImport::ImportTableUnits()
 {
+    m_tableUnitCodes1.clear();
+    m_tableUnitCodes2.clear();
     if (m_sbornikKind == 'M')
         return true;
     const QString caption = QStringLiteral("Загрузка единиц измерений для таблиц");
     const char letters[2] = {'A', 'B'};
     const QString names[2] = {QStringLiteral("Ei_1.dbf"), QStringLiteral("Ei_2.dbf")};
     std::map<QByteArray, QByteArray>* maps[2] = {&m_tableUnitCodes1, &m_tableUnitCodes2};
-    m_tableUnitCodes1.clear();
-    m_tableUnitCodes2.clear();
     auto log = [this](const QString& text) {
         MessageOrLog(text, QString(), MbOk, true);
         return false;

@@ -92,6 +92,32 @@ bool SbornikLoad::Press(const LoadChoice& choice, const QString& name, const std
     }
 }
 
+void SbornikLoad::Close(const QString& done, const QString& loaded, int writes)
+{
+    const QStringList notes = m_run.TakeUnfilledNotes();
+    if (m_run.ReportWrites() == writes) {
+        tell(done);
+        return;
+    }
+    constexpr qsizetype kShown = 10;
+    QString text = loaded;
+    if (!notes.isEmpty()) {
+        text += QStringLiteral("\n\nНе удалось заполнить некоторые поля (сборник, таблица: поля):\n") +
+                notes.mid(0, kShown).join(u'\n');
+        if (notes.size() > kShown)
+            text += QStringLiteral("\nи ещё таблиц: %1").arg(notes.size() - kShown);
+    }
+    text += QStringLiteral("\n\nПолный список содержится в файле ") + QDir::toNativeSeparators(m_run.ReportPath());
+    tell(text);
+}
+
+void SbornikLoad::FailedClose(const QString& text, int writes)
+{
+    // What a failed load could not fill was taken back with it.
+    m_run.TakeUnfilledNotes();
+    Close(text, text, writes);
+}
+
 void SbornikLoad::SetStatus(const QString& panel0, const QString& panel1) const
 {
     if (m_status)
@@ -179,10 +205,16 @@ SbornikLoad::Outcome SbornikLoad::LoadSelected(const INI_SBORNIK* selected, cons
         return Outcome::NotStarted;
     SetStatus(QStringLiteral("Загрузка сборника ") + shown, QStringLiteral("1 из 1"));
     Prepare(choice);
+    m_run.TakeUnfilledNotes();
+    const int writes = m_run.ReportWrites();
     const bool ok =
         Press(choice, QStringLiteral("Загрузка сборника ") + shown, [&] { return LoadOne(*selected, choice.mode); });
     SetStatus(ok ? QStringLiteral("Успешно") : QStringLiteral("Ошибка"), QString());
-    tell(ok ? QStringLiteral("Сборник был успешно загружен") : QStringLiteral("Сборник не был загружен"));
+    if (ok)
+        Close(QStringLiteral("Сборник был успешно загружен"),
+              QStringLiteral("Сборник ") + shown + QStringLiteral(" был загружен"), writes);
+    else
+        FailedClose(QStringLiteral("Сборник не был загружен"), writes);
     SetStatus(QString(), QString());
     return ok ? Outcome::Loaded : Outcome::Failed;
 }
@@ -204,6 +236,8 @@ SbornikLoad::Outcome SbornikLoad::LoadTicked(const std::vector<const INI_SBORNIK
         }))
         return Outcome::NotStarted;
     Prepare(choice);
+    m_run.TakeUnfilledNotes();
+    const int writes = m_run.ReportWrites();
     const int n = int(ticked.size());
     const bool ok = Press(choice, QStringLiteral("Загрузка сборников"), [&] {
         for (const INI_SBORNIK* d : ticked) {
@@ -218,13 +252,14 @@ SbornikLoad::Outcome SbornikLoad::LoadTicked(const std::vector<const INI_SBORNIK
     if (!ok && WithContents(choice))
         m_loaded = 0; // the press loads all or nothing
     SetStatus(ok ? QStringLiteral("Успешно") : QStringLiteral("Ошибка"), QString());
+    const QString count = QStringLiteral("Загружено сборников: ") + QString::number(m_loaded) + QStringLiteral(" из ") +
+                          QString::number(n);
     if (ok)
-        tell(QStringLiteral("Все сборники были успешно загружены"));
+        Close(QStringLiteral("Все сборники были успешно загружены"), count, writes);
     else if (m_loaded == 0)
-        tell(QStringLiteral("Сборники не были загружены"));
+        FailedClose(QStringLiteral("Сборники не были загружены"), writes);
     else
-        tell(QStringLiteral("Сборники не были загружены\nЗагружено сборников: ") + QString::number(m_loaded) +
-             QStringLiteral(" из ") + QString::number(n));
+        FailedClose(QStringLiteral("Сборники не были загружены\n") + count, writes);
     SetStatus(QString(), QString());
     return ok ? Outcome::Loaded : Outcome::Failed;
 }

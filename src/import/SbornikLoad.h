@@ -14,6 +14,9 @@
 //    cnt.dbf, co.dbf in the folder): one write guard around the whole press.
 // 4. The correspondence file is a name in the shown folder; "Укруп. из MTCH в
 //    ГЭСН" needs one.
+// 5. A press ends with one box: what was loaded and, when the press wrote to
+//    the run's report, the tables whose fields could not be filled and the
+//    report's path (it stays in Kalmora/ after the run).
 
 #include "import/SbornikFolder.h"
 
@@ -68,6 +71,12 @@ private:
     // Whether the base has a live position of the run's target collection.
     bool Holds() const;
     void SetStatus(const QString& panel0, const QString& panel1) const;
+    // The closing box of a press: `done`, or with report lines written since
+    // `writes` was taken, `loaded` followed by the tables whose fields could
+    // not be filled and the report's path.
+    void Close(const QString& done, const QString& loaded, int writes);
+    // The same after a failure: its text and, with report lines, the report's path.
+    void FailedClose(const QString& text, int writes);
 
     CcImport& m_run;
     CcRegenerate::Folders m_folders;

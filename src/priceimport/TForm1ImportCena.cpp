@@ -28,7 +28,7 @@ std::pair<long double, long double> TForm1ImportCena::ApplyKoef(long double c1, 
 {
     const long double magnitude = std::fabs(koef);
     if (magnitude > 1e-7L && koef != 1)
-        return reverse ? std::pair{c1 * koef, c2 * koef} : std::pair{c1 / koef, c2 / koef};
+        return reverse ? std::pair{c1 / koef, c2 / koef} : std::pair{c1 * koef, c2 * koef};
     if (magnitude < 1e-7L)
         return {0, 0};
     return {c1, c2};

@@ -56,7 +56,9 @@ public:
     int Written() const { return m_written; }
     int Changed() const { return m_changed; }
 
-    // The prices a target of coefficient koef gets.
+    // The prices a target of coefficient koef gets: new = old x koef, so a
+    // forward reading (the line holds old codes) multiplies, a reversed one
+    // divides; a coefficient below 1e-7 in magnitude gives 0.
     static std::pair<long double, long double> ApplyKoef(long double c1, long double c2, long double koef,
                                                          bool reverse);
     // Whether a main price is protected when overwrite is off.

@@ -23,10 +23,11 @@ namespace schema {
 
 // How the bytes of a field are read.
 enum class Text : quint8 {
-    None,   // numbers, dates, logicals
-    Oem,    // text in code page 866
-    Ansi,   // text in code page 1251
-    Packed, // bytes that are no text: packed numbers and codes, keys, generated identifiers
+    None,    // numbers, dates, logicals
+    Oem,     // text in code page 866
+    Ansi,    // text in code page 1251
+    Packed,  // bytes that are no text: packed numbers and codes, keys, generated identifiers
+    UnitKey, // the key of a unit (KEI of the units table), its own bytes; blank is no unit
 };
 
 // The folder a table path is relative to.
@@ -261,10 +262,11 @@ struct RegionFields {
 RegionFields regionFields(const Table& priceFile, const RegionCodes& region);
 
 // True when a character field of a price file holds packed bytes (prices,
-// units, the key's parts), whose empty value is 0x11 over the field; false for
+// codes, the key's parts), whose empty value is 0x11 over the field; false for
 // a text field (the cargo class, the transport calculation, names, energy
-// codes, switches), which is empty when blank. Region fields go by their
-// component; a field the layout does not know counts as packed.
+// codes, switches) and for a unit's key (0x11 0x11 is a unit), which are empty
+// when blank. Region fields go by their component; a field the layout does
+// not know counts as packed.
 bool isPackedPriceField(const Table& priceFile, QByteArrayView name);
 
 // The regional calculation parameters that bases of kinds "G" and "M" keep in

@@ -9,6 +9,7 @@ namespace {
 constexpr Text Oem = Text::Oem;
 constexpr Text Ansi = Text::Ansi;
 constexpr Text Packed = Text::Packed;
+constexpr Text UnitKey = Text::UnitKey;
 
 Field C(const char* name, int width, Text text)
 {
@@ -588,10 +589,14 @@ QList<Field> plainPrices(std::initializer_list<const char*> names)
 // Unit, volume, area and length of materials and price lists.
 QList<Field> materialUnits()
 {
-    return {opt(C("MAS_N_KEI", 2, Packed)), opt(C("MAS_KEI", 2, Packed)),
-            opt(N("VOLUME", 12, 3)),        opt(C("VOLUME_KEI", 2, Packed)),
-            opt(N("AREA", 12, 3)),          opt(C("AREA_KEI", 2, Packed)),
-            opt(N("LEN", 12, 3)),           opt(C("LEN_KEI", 2, Packed))};
+    return {opt(C("MAS_N_KEI", 2, UnitKey)),
+            opt(C("MAS_KEI", 2, UnitKey)),
+            opt(N("VOLUME", 12, 3)),
+            opt(C("VOLUME_KEI", 2, UnitKey)),
+            opt(N("AREA", 12, 3)),
+            opt(C("AREA_KEI", 2, UnitKey)),
+            opt(N("LEN", 12, 3)),
+            opt(C("LEN_KEI", 2, UnitKey))};
 }
 
 Table priceFile(TableId id, const char* key, QList<Field> plain, QList<RegionComponent> group)
@@ -611,7 +616,7 @@ QList<Table> priceFiles()
 {
     const QList<Field> rates =
         plainPrices({"C2", "C3", "C4", "C5"}) +
-        QList<Field>{only("M", opt(C("X", 10, Oem))), only("M", opt(C("Y", 10, Oem))), opt(C("MAS_KEI", 2, Packed)),
+        QList<Field>{only("M", opt(C("X", 10, Oem))), only("M", opt(C("Y", 10, Oem))), opt(C("MAS_KEI", 2, UnitKey)),
                      opt(C("MAS_NAIM", 30, Oem))}; // name of the mass unit
     const QList<RegionComponent> rateGroup = {R("C2_R"), R("C3_R"), R("C4_R"), R("C5_R"), R("C5PR_R")};
     const QList<Field> material = {opt(C("CLASS", 10, Oem)), opt(C("KTR", 10, Oem)),
@@ -641,7 +646,7 @@ QList<Table> priceFiles()
     QList<Field> machine = {opt(C("TRUD_4", 5, Packed))};
     for (const char* energy : {"BENZ", "DT", "ELECT", "AIR", "HYDRA"}) {
         const QByteArray e(energy);
-        machine << opt(C(QByteArray(e + "_KOD"), 10, Oem)) << opt(C(QByteArray(e + "_KEI"), 2, Packed))
+        machine << opt(C(QByteArray(e + "_KOD"), 10, Oem)) << opt(C(QByteArray(e + "_KEI"), 2, UnitKey))
                 << opt(C(QByteArray(e + "_RASH"), priceWidth, Packed));
     }
     files << priceFile(TableId::ZPozX, "z_poz_x", machine,

@@ -50,6 +50,13 @@ void openPlain(dbf::Table& t, const QString& folder, const QString& name)
     t.Open();
 }
 
+// A slot whose code begins with a blank is free: the empty code, or ten
+// blanks as some bases store it.
+bool isFreeSlot(QByteArrayView slot)
+{
+    return slot.isEmpty() || slot.front() == ' ' || slot.front() == '\0';
+}
+
 } // namespace nb_resource
 
 bool TNbResource::Key::EqualIgnoringTypeCase(const Key& other) const
@@ -103,10 +110,8 @@ void TNbResource::Open(const QString& baseFolder, const QString& baseType, bool 
     m_kodWidth = tbR.FieldByName("KOD").Def().width;
     if (m_kodWidth == m_n * 10) {
         m_wk = 10;
-        m_emptySlot = QByteArray(" \x11\x11\x11\x11\x11 \x11\x11 ", 10);
     } else if (m_kodWidth == m_n * 4) {
         m_wk = 4;
-        m_emptySlot = QByteArray(" \x11\x11\x11", 4);
     } else {
         throw EBaseLocExcept(
             QStringLiteral("Длина поля [KOD] таблицы ресурсов не должна составлять %1 байт").arg(m_kodWidth));
@@ -251,7 +256,7 @@ void TNbResourceSrc::LoadNorm()
             const QByteArray kod = bytesOf(tbR, "KOD"), rash = bytesOf(tbR, m_rashField), id = bytesOf(tbR, "ID_RES");
             for (int i = 0; i < m_n; ++i) {
                 const QByteArray slot = kod.mid(i * m_wk, m_wk);
-                if (slot == m_emptySlot)
+                if (nb_resource::isFreeSlot(slot))
                     continue;
                 TResId r{slotKey(slot), id.mid(i * m_idWidth, m_idWidth),
                          ConsumptionText(QByteArrayView(rash).sliced(i * m_wr, m_wr))};
@@ -328,7 +333,7 @@ int TNbResource::TransferIds(TNbResourceSrc& source)
             bool rowChanged = false;
             for (int i = 0; i < m_n; ++i) {
                 const QByteArray slot = kod.mid(i * m_wk, m_wk);
-                if (slot == m_emptySlot)
+                if (nb_resource::isFreeSlot(slot))
                     continue;
                 const TResId res{slotKey(slot), ids.mid(i * m_idWidth, m_idWidth),
                                  ConsumptionText(QByteArrayView(rash).sliced(i * m_wr, m_wr))};

@@ -74,7 +74,7 @@ protected:
     QList<TAbstResId> m_abstResIds;
     std::unique_ptr<TGenKey32> m_keys;
     int m_n = 6, m_kodWidth = 0, m_wk = 10, m_wr = 6, m_idWidth = 0, m_idFieldWidth = 0;
-    QByteArray m_emptySlot, m_blank, m_dashes;
+    QByteArray m_blank, m_dashes;
     const char* m_rashField = "RASH_6";
     Key m_norm;
 

@@ -689,7 +689,7 @@ std::optional<QByteArray> TBurImport::unitKey(const QString& text, bool warn, bo
     QByteArray code;
     if (findUnit(u, code))
         return code;
-    // An empty text is the unit of empty name, added when missing: nothing to ask.
+    // An empty text is no unit (below): nothing to ask.
     QString name = u.isEmpty() ? QString() : correspondence(u);
     if (name.isEmpty() && !u.isEmpty()) {
         if (auto it = m_unitsAsked.find(u); it != m_unitsAsked.end())
@@ -714,9 +714,14 @@ std::optional<QByteArray> TBurImport::unitKey(const QString& text, bool warn, bo
             break;
         }
     }
+    if (name.isEmpty()) {
+        // No unit: the base's unit of empty name, else the empty code; none is added.
+        if (!findUnit(QString(), code))
+            code = QByteArray(tbE.FieldByName("KEI").Def().width, ' ');
+        m_unitsAsked[u] = code;
+        return code;
+    }
     if (!findUnit(name, code))
         code = addUnit(name);
-    if (name.isEmpty())
-        m_unitsAsked[u] = code;
     return code;
 }

@@ -118,7 +118,7 @@ TEST_F(TForm1ExchangeCommandsTest, ARunWithoutErrorsEndsWithTheBaseOpenAndNoBox)
     EXPECT_TRUE(ui.messages.shown().isEmpty());
 }
 
-TEST_F(TForm1ExchangeCommandsTest, ErrorsOfARunOfferTheReport)
+TEST_F(TForm1ExchangeCommandsTest, ErrorsOfAnExportOfferTheReportAndAnImportLeavesItToItsPresses)
 {
     MainWindowState& state = PartOf<MainWindowState>(*form);
     const struct {
@@ -130,8 +130,6 @@ TEST_F(TForm1ExchangeCommandsTest, ErrorsOfARunOfferTheReport)
         {false, ui::MsgResult::Yes, "Во время выгрузки были обнаружены ошибки\nПолный список содержится в файле ",
          true},
         {false, ui::MsgResult::No, "Во время выгрузки", false},
-        {true, ui::MsgResult::Cancel, "Во время загрузки были обнаружены ошибки", false},
-        {true, ui::MsgResult::Yes, "Во время загрузки", true},
     };
     script.errors = true;
     for (const auto& c : cases) {
@@ -146,7 +144,13 @@ TEST_F(TForm1ExchangeCommandsTest, ErrorsOfARunOfferTheReport)
     }
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_EQ(ui.messages.shown().at(0).caption, QStringLiteral("Выгрузка сборников"));
-    EXPECT_EQ(ui.messages.shown().at(2).caption, QStringLiteral("Загрузка сборников"));
+    // The import's presses named their report in their own closing boxes: no second box.
+    shown.clear();
+    const qsizetype boxes = ui.messages.shown().size();
+    commands().ImportSbornik1Click(factory());
+    EXPECT_EQ(ui.messages.shown().size(), boxes);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(state.O_POZ_Table.Active());
 }
 
 TEST_F(TForm1ExchangeCommandsTest, AReportThatWasNeverWrittenIsNotOffered)

@@ -230,8 +230,9 @@ TEST_F(CenaWriter, AMissingPositionGetsAWholeRowInOneAppend)
 }
 
 // Over the layout of every price file (with the regional calculation
-// parameters of "u"): the key, text fields blank, number fields blank,
-// every packed field 0x11 over ten bytes at most.
+// parameters of "u"): the key, text fields blank, number fields blank, unit
+// keys blank (no unit: 0x11 0x11 is the first unit a base hands out), every
+// other packed field 0x11 over ten bytes at most.
 TEST_F(CenaWriter, AnAppendedRowHasBlankTextFieldsAndThePackedEmptyValueElsewhere)
 {
     const schema::RegionCodes region{QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01")};
@@ -247,7 +248,7 @@ TEST_F(CenaWriter, AnAppendedRowHasBlankTextFieldsAndThePackedEmptyValueElsewher
         dbf::Table& t = adoptPrice(kind, path);
         TForm1CenaWriter(*form).AppendCenaRow(t, {"A", kSbor, kTabl, kPoz}, false);
         ASSERT_EQ(t.RecordCount(), 1);
-        int texts = 0;
+        int texts = 0, units = 0;
         for (int i = 0; i < t.FieldCount(); ++i) {
             const dbf::Field& f = *t.Fields(i);
             const QByteArray name = f.FieldName().toLatin1();
@@ -259,15 +260,19 @@ TEST_F(CenaWriter, AnAppendedRowHasBlankTextFieldsAndThePackedEmptyValueElsewher
             QByteArray want;
             if (!key.isEmpty())
                 want = key;
-            else if (f.Def().type != 'C' || isPriceTextField(name))
+            else if (f.Def().type != 'C' || isPriceTextField(name) || name.endsWith("_KEI"))
                 want = {};
             else
                 want = QByteArray(std::min(f.Size(), 10), '\x11');
             texts += f.Def().type == 'C' && key.isEmpty() && isPriceTextField(name);
+            units += name.endsWith("_KEI");
             EXPECT_EQ(stored(t, name.constData()), want.leftJustified(f.Size(), ' ')) << name.constData();
         }
         if (QByteArray("celtxu").contains(kind)) {
             EXPECT_GT(texts, 0) << "the layout has text fields";
+        }
+        if (QByteArray("cepxz").contains(kind)) {
+            EXPECT_GT(units, 0) << "the layout has unit keys";
         }
         part<MainWindowState>().PriceTables[size_t(std::strchr(schema::priceKinds, kind) - schema::priceKinds)].Close();
     }

@@ -165,7 +165,7 @@ TEST_F(CcExportTest, PartsOfAKind4CollectionAndKindMNumbers)
         const char* files;    // of the folder after it
         const char* section;
     } cases[] = {
-        {'4', u"Е2-Б", "nb.ini,sbor_E2z.ini", "Е2Б"},
+        {'4', u"Е2-Б", "nb.ini,sbor_E2B.ini", "Е2Б"},
         {'4', u"Е1", "nb.ini,sbor_E1.ini", "Е1"},
         {'M', u"Е3.1", "nb.ini,sbor_E3.1.ini", "Е3.1"},
     };
@@ -189,7 +189,7 @@ TEST_F(CcExportTest, PartsOfAKind4CollectionAndKindMNumbers)
     }
 }
 
-TEST_F(CcExportTest, TwoProblemsGiveSixReportLinesThatGoWithTheRun)
+TEST_F(CcExportTest, TwoProblemsGiveSixReportLinesThatStayBesideTheProtocolsUntilTheNextRun)
 {
     makeBase('G');
     QString report;
@@ -207,7 +207,12 @@ TEST_F(CcExportTest, TwoProblemsGiveSixReportLinesThatGoWithTheRun)
                   CodePage::toAnsi(code + QStringLiteral("\r\nНе найдено наименование\r\n\tЕ01-01-001\r\n") + code +
                                    QStringLiteral("\r\nНе найдена единица\r\n\tключ 17\r\n")));
     }
-    EXPECT_FALSE(QFileInfo::exists(report)) << "gone with the run";
+    EXPECT_EQ(QFileInfo(report).absoluteFilePath(),
+              QFileInfo(root + "/bin/Kalmora/Log_Regenerate.txt").absoluteFilePath());
+    EXPECT_TRUE(QFileInfo::exists(report)) << "it can be opened after the run";
+    CcExport next(folders(), collection(0), root + "/out/", QString(), nullptr);
+    ASSERT_TRUE(next.Init(false));
+    EXPECT_FALSE(QFileInfo::exists(report)) << "the next run starts without it";
 }
 
 TEST_F(CcExportTest, AReportThatCannotBeCreatedGivesOneBox)
@@ -225,7 +230,7 @@ TEST_F(CcExportTest, AReportThatCannotBeCreatedGivesOneBox)
     EXPECT_FALSE(QFileInfo::exists(run.GetReportFile()));
 }
 
-TEST_F(CcExportTest, ACollectionOfAnotherLetterIsReportedAndTheRunGoesOn)
+TEST_F(CcExportTest, ACollectionOfAnotherLetterFailsARunOfItsOwnAndAWholeBasePassesOverIt)
 {
     makeBase('G');
     const QByteArray o = CodePage::toOem(QStringLiteral("О"));
@@ -235,12 +240,24 @@ TEST_F(CcExportTest, ACollectionOfAnotherLetterIsReportedAndTheRunGoesOn)
             other = i;
     ASSERT_GE(other, 0);
     CcExport run(folders(), collection(other), root + "/out/", QString(), nullptr);
-    EXPECT_TRUE(run.Export());
+    EXPECT_FALSE(run.Export()) << "nothing asked for was unloaded";
     EXPECT_TRUE(run.HasErrors());
     EXPECT_TRUE(filesIn(root + "/out/").filter(QStringLiteral("sbor_")).isEmpty());
     const QByteArray lines = readAll(run.GetReportFile());
     EXPECT_TRUE(lines.contains(CodePage::toAnsi(QStringLiteral("Тип сборника не поддерживается при выгрузке\r\n\tО"))))
         << lines.constData();
+
+    // The whole base: the refused kind is reported, every other collection unloaded.
+    CcExport all(folders(), collection(0), root + "/all/", QString(), nullptr);
+    ASSERT_TRUE(all.Init(false));
+    all.SetExchangeFolder(root + "/all/");
+    EXPECT_TRUE(all.ExportAllSborniki(0));
+    EXPECT_TRUE(
+        readAll(all.GetReportFile()).contains(CodePage::toAnsi(QStringLiteral("не поддерживается при выгрузке"))));
+    int exportable = 0;
+    for (int i = 0; i < plan.collections.size(); ++i)
+        exportable += plan.collections[i].tip != o;
+    EXPECT_EQ(filesIn(root + "/all/").filter(QStringLiteral("sbor_")).size(), exportable);
 }
 
 TEST_F(CcExportTest, ARememberedFolderThatIsGoneIsIgnoredAndDirectRunsLeaveItAlone)

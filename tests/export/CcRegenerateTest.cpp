@@ -87,11 +87,13 @@ TEST_F(CcRegenerateTest, CollectionCodesOfEachKind)
         {'G', u"С", "\x11\x11\x67", "", u"C12", u"С12", u"С12"},
         {'G', u"У", "\x11\x16\xAD", "", u"Y158", u"У158", u"У158"},
         {'M', u"У", "\x1A\x11\x67", "", u"Y5.12", u"У5.12", u"У5.12"},
-        // Kind 4: the part letter (TIP_fail of "Е" is "e"); a blank part adds nothing.
-        {'4', u"Е", "\x11\x11\x56", oem(u"Е  "), u"E01e", u"Е01Е", u"Е01-Е"},
+        // Kind 4: the part letter as the folder scan reads it back, its Latin
+        // look-alike ("Е" E, "Б" B); a blank part adds nothing.
+        {'4', u"Е", "\x11\x11\x56", oem(u"Е  "), u"E01E", u"Е01Е", u"Е01-Е"},
+        {'4', u"Е", "\x11\x11\x56", oem(u"Б  "), u"E01B", u"Е01Б", u"Е01-Б"},
         {'4', u"Е", "\x11\x11\x56", "   ", u"E01", u"Е01", u"Е01"},
-        // A part letter without price file keeps no Latin part.
-        {'4', u"Е", "\x11\x11\x56", oem(u"Н  "), u"E01", u"Е01Н", u"Е01-Н"},
+        // A part letter without a look-alike stays itself.
+        {'4', u"Е", "\x11\x11\x56", oem(u"Н  "), u"E01Н", u"Е01Н", u"Е01-Н"},
         // A SBOR the table layer cut reads as blank-padded: 11 56 20 is "  01  ".
         {'G', u"Е", "\x11\x56", "", u"E01", u"Е01", u"Е01"},
         {'G', u"Т", "\x11\x11\x56", "", u"T01", u"Т01", u"Т01"},

@@ -64,7 +64,7 @@ TEST_F(ExportTablesTest, TheTablesOfACollectionReadBack)
     } cases[] = {
         {'G', u"Е01", "Ei1.dbf", "ZEN/z_poz_e.dbf", "E01"},  {'G', u"С101", "Ei1.dbf", "ZEN/z_poz_c.dbf", "C101"},
         {'G', u"У01", "Ei1.dbf", "ZEN/z_poz_u.dbf", "Y01"},  {'M', u"Е3.1", "Ei2.dbf", "ZEN/z_poz_e.dbf", "E3.1"},
-        {'4', u"Е2-Б", "Ei1.dbf", "ZEN/z_poz_e.dbf", "E2z"}, {'4', u"Е1", "Ei1.dbf", "ZEN/z_poz_e.dbf", "E1"},
+        {'4', u"Е2-Б", "Ei1.dbf", "ZEN/z_poz_e.dbf", "E2B"}, {'4', u"Е1", "Ei1.dbf", "ZEN/z_poz_e.dbf", "E1"},
     };
     for (const auto& c : cases) {
         makeBase(c.kind);

@@ -74,15 +74,36 @@ if knig:
 # The book's row first whatever its TABL (blank, above the packed codes of kind M).
 want += sorted((without_key(r) for r in rows(tabl_path) if mine(r)), key=lambda r: r["TABL"])
 got_k = rows(exchange_file("K"))
+
+
+def unit_names_of(path):
+    field = "ED_IZ_W" if "ED_IZ_W" in dbfread.DBF(path).field_names else "ED_IZ"
+    return {r["KEI"].rstrip(): r[field].rstrip() for r in rows(path)}
+
+
+# A table's unit (KEI) is written in the numbering of the E table: the same unit by name;
+# a key the base's units table lacks names no unit and is written empty.
+base_units, exchange_units = unit_names_of(find(base, units) or find(base, "../../SM_D/DOP/" + units)), \
+    unit_names_of(exchange_file("E"))
+for r in want[1:]:
+    if "KEI" in r:
+        r["KEI"] = base_units.get(r["KEI"].rstrip(), b"")
+for r in got_k[1:]:
+    if "KEI" in r:
+        k = r["KEI"].rstrip()
+        r["KEI"] = exchange_units.get(k, b"not in E: " + k) if k else b""
 if [r["TABL"] for r in got_k] != [r["TABL"] for r in want] or got_k[1:] != want[1:]:
     problems.append(f"K: {len(got_k)} rows, {len(want)} expected, or their fields differ")
 
 # S: the work compositions of the collection, by TABL, NORM, ROST.
 sostav = [r for r in rows(find(base, "ZEN/sostav.dbf")) if mine(r)]
 sostav.sort(key=lambda r: (r["TABL"], r["NORM"], r["ROST"]))
-# Kind "4": the compositions go with the whole collection, not with a part (its stem ends in the part letter).
+# Kind "4": a part (its stem ends in the part letter's Latin look-alike) takes
+# the compositions of its own tables, those whose TABL begins with the letter.
 if kind == "4" and stem[-1].isalpha():
-    sostav = []
+    look_alikes = dict(zip("EGPRKCLYXZMABT", "ЕЖПРКСЗУХЦМЭБТ"))
+    letter = look_alikes.get(stem[-1].upper(), stem[-1]).encode("cp866")
+    sostav = [r for r in sostav if r["TABL"][:1] == letter]
 same_rows("S", [without_key(r) for r in sostav])
 
 # A and B: the units the base rows of the tables name, once each, in the order first named.

@@ -1374,6 +1374,130 @@ TEST_F(CcImportTest, TheCollectionOurExportWroteIsListedAndLoadsFromItsDescripti
     ASSERT_TRUE(run->ImportSbornik(false)) << readAll(run->GetReportFile()).constData();
 }
 
+// A collection of a base of each kind exported and loaded into another base
+// of its kind (another seed: other name keys, other units), read back record
+// by record from both bases by python3-dbfread (moved_collection_check.py):
+// every field the exchange carries means in the target what it meant in the
+// source. Kind 4 moves a part of a collection.
+TEST_F(CcImportTest, ACollectionMovedIntoAnotherBaseOfItsKindReadsBackAsInItsSource)
+{
+    for (const char kind : {'G', 'M', '4'}) {
+        SCOPED_TRACE(kind);
+        makeBase(kind);
+        const QString k = QString(QChar::fromLatin1(kind));
+        basegen::Options other = options;
+        other.seed = 11;
+        other.baseFolder = QStringLiteral("NB\\MOVED_%1_11").arg(k);
+        other.baseName = QStringLiteral("Другая %1").arg(k);
+        ui::SilentFeedback feedback;
+        basegen::generateBase(other, feedback);
+        ImpEx::CcRegenerate::Folders from = folders();
+        from.BaseFolder = StoredPath::withSlash(StoredPath::resolve(root + QStringLiteral("/NB/MOVED_%1_11").arg(k)));
+        const QString folder = root + QStringLiteral("/moved-%1/").arg(k);
+        QDir().mkpath(folder);
+        ImpEx::StoredSbornik key;
+        QString code;
+        for (const basegen::Collection& c : basegen::makePlan(other).collections) {
+            const ImpEx::StoredSbornik s{c.tip, c.sbor, c.tabl.isEmpty() ? QByteArray("   ") : c.tabl};
+            if (kind == '4' && s.TABL.at(0) == ' ')
+                continue;
+            ImpEx::CcExport run(from, s, folder, QString(), nullptr);
+            if (run.GetSbornikShowCode().startsWith(u'Е') && run.Export()) {
+                key = s;
+                code = run.GetSbornikCode(false);
+                break;
+            }
+        }
+        ASSERT_FALSE(code.isEmpty());
+        // The target's units in reverse order of their names: every unit the
+        // collection names has another key there than in its source.
+        {
+            dbf::Table units;
+            units.SetTableName(CcImport(folders()).UnitsTablePath());
+            units.Open();
+            std::vector<std::vector<QByteArray>> texts;
+            const QStringList fields = {"ED_IZ", "ED_IZ_W", "ED_COOT", "ED_COOT_W"};
+            for (units.First(); !units.Eof(); units.Next()) {
+                texts.emplace_back();
+                for (const QString& f : fields)
+                    texts.back().push_back(units.FindField(f) ? units.FindField(f)->AsString() : QByteArray());
+            }
+            ASSERT_GT(texts.size(), 2u);
+            size_t i = texts.size();
+            for (units.First(); !units.Eof(); units.Next()) {
+                units.Edit();
+                --i;
+                for (int f = 0; f < fields.size(); ++f)
+                    if (dbf::Field* field = units.FindField(fields[f]))
+                        field->SetAsString(texts[i][size_t(f)]);
+                units.Post();
+            }
+        }
+        CcImport load(folders());
+        ASSERT_TRUE(load.Init(false));
+        ImpEx::SbornikLoad press(load, folders(), folder);
+        const ImpEx::INI_SBORNIK d{code, QString(), k};
+        ui.messages.expect("Вы хотите загрузить сборник", ui::MsgResult::Yes);
+        ui.messages.expect("был");
+        ASSERT_EQ(press.LoadSelected(&d, ImpEx::LoadChoice{}), ImpEx::SbornikLoad::Outcome::Loaded)
+            << CodePage::fromAnsi(readAll(load.GetReportFile())).toStdString();
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral(KALMORA_SOURCE_DIR "/tests/import/moved_collection_check.py"), from.BaseFolder, base, k,
+                 QString::fromLatin1(key.TIP.toHex()), QString::fromLatin1(key.SBOR.toHex())});
+        p.waitForFinished(120000);
+        const QString result = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+        ASSERT_TRUE(result.startsWith(QStringLiteral("ok "))) << result.toStdString();
+        const QStringList counts = result.split(u' ');
+        EXPECT_GT(counts.value(1).toInt(), 50) << "rows compared";
+        EXPECT_GT(counts.value(2).toInt(), 0) << "keys the dictionaries of the two bases give differently";
+    }
+}
+
+TEST_F(CcImportTest, EveryCollectionOfABase4ExportedIsListedAndAPartCarriesItsWorkCompositions)
+{
+    makeBase('4');
+    const QString folder = root + "/all-4/";
+    QDir().mkpath(folder);
+    QStringList exported;
+    int parts = 0;
+    for (int i = 0; i < plan.collections.size(); ++i) {
+        const ImpEx::StoredSbornik s = collection(i);
+        CcExport run(folders(), s, folder, QString(), nullptr);
+        if (!run.Export())
+            continue;
+        exported << run.GetSbornikCode(false);
+        if (s.TABL.at(0) == ' ')
+            continue;
+        ++parts;
+        // The part's compositions: the rows of sostav.dbf of its collection
+        // whose TABL begins with the part letter, counted by python3-dbfread.
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import dbfread,sys\n"
+                                "k=bytes.fromhex(sys.argv[2])\n"
+                                "print(sum(1 for r in dbfread.DBF(sys.argv[1],raw=True) if r['TIP'][:1]+"
+                                "r['SBOR'].rstrip(b' ').ljust(3,b' ')==k[:4] and r['TABL'][:1]==k[4:5]))"),
+                 StoredPath::resolve(base + "ZEN/sostav.dbf"),
+                 QString::fromLatin1((s.TIP.left(1) + s.SBOR.leftJustified(3, ' ') + s.TABL.left(1)).toHex())});
+        p.waitForFinished(60000);
+        const int expected = p.readAllStandardOutput().trimmed().toInt();
+        EXPECT_GT(expected, 0) << run.GetSbornikShowCode().toStdString();
+        dbf::Table t;
+        t.SetTableName(folder + run.GetExchangeFileStem('S') + ".dbf");
+        t.Open();
+        EXPECT_EQ(t.RecordCount(), expected) << run.GetSbornikShowCode().toStdString();
+    }
+    ASSERT_GT(parts, 0);
+    ImpEx::CMIniSborniki found;
+    ASSERT_TRUE(ImpEx::SbornikFolder::Scan(folder, '4', false, found));
+    QStringList listed(found.keyBegin(), found.keyEnd());
+    listed.sort();
+    exported.sort();
+    EXPECT_EQ(listed, exported);
+}
+
 namespace {
 
 // The live rows of the run's collection in o_poz: TABL+POZ+ROST -> every field.
@@ -1482,8 +1606,8 @@ TEST_F(CcImportTest, LoadingAllStopsAtAFailingCollectionKeepingThoseLoadedBefore
     EXPECT_EQ(load.LoadTicked({&e01, &e99}, {}, base + "nb.ini"), SbornikLoad::Outcome::Failed);
     EXPECT_EQ(load.Loaded(), 1);
     EXPECT_EQ(status, (QStringList{"Загрузка сборника Е01|1 из 2", "Загрузка сборника Е99|2 из 2", "Ошибка|", "|"}));
-    EXPECT_EQ(ui.messages.shown().back().text,
-              QStringLiteral("Сборники не были загружены\nЗагружено сборников: 1 из 2"));
+    EXPECT_TRUE(ui.messages.shown().back().text.startsWith(
+        QStringLiteral("Сборники не были загружены\nЗагружено сборников: 1 из 2")));
     // Е01 stays loaded: its rows are the exchange's.
     ASSERT_TRUE(run.InitSbornik(e01, exchange));
     dbf::Table ex;
@@ -1496,7 +1620,7 @@ TEST_F(CcImportTest, LoadingAllStopsAtAFailingCollectionKeepingThoseLoadedBefore
     ui.messages.expect("Вы хотите загрузить сборник Е01?", ui::MsgResult::Yes);
     EXPECT_EQ(load.LoadSelected(&e01, {}), SbornikLoad::Outcome::Loaded);
     EXPECT_EQ(status, (QStringList{"Загрузка сборника Е01|1 из 1", "Успешно|", "|"}));
-    EXPECT_EQ(ui.messages.shown().back().text, QStringLiteral("Сборник был успешно загружен"));
+    EXPECT_TRUE(ui.messages.shown().back().text.startsWith(QStringLiteral("Сборник был успешно загружен")));
 }
 
 TEST_F(CcImportTest, AnUpdateKeepsThePositionsTheFolderLacksAndReplacesTheOthers)
@@ -1539,6 +1663,21 @@ TEST_F(CcImportTest, AnUpdateKeepsThePositionsTheFolderLacksAndReplacesTheOthers
     const ImpEx::INI_SBORNIK d{QStringLiteral("Е01"), QStringLiteral("Земляные"), QStringLiteral("G")};
     ASSERT_TRUE(run.InitSbornik(d, own));
     const auto rowsBefore = collectionRows(run, base);
+    // The collection's table rows of n_tabl: TABL+ROST -> ID, DED.
+    auto bindings = [&] {
+        std::map<QByteArray, QByteArray> rows;
+        dbf::Table t;
+        t.SetTableName(StoredPath::resolve(base + "ZEN/n_tabl.dbf"));
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            if (run.IsCurrentSbornik(t))
+                rows[t.FieldByName("TABL").AsString() + '|' + t.FieldByName("ROST").AsString()] =
+                    t.FieldByName("ID").AsString() + '|' + t.FieldByName("DED").AsString();
+        return rows;
+    };
+    const auto tablesBefore = bindings();
+    ASSERT_GT(
+        std::count_if(tablesBefore.begin(), tablesBefore.end(), [](const auto& r) { return r.second.size() > 1; }), 0);
     LoadChoice update;
     update.mode = LoadChoice::Update;
     SbornikLoad load(run, folders(), own);
@@ -1550,7 +1689,8 @@ TEST_F(CcImportTest, AnUpdateKeepsThePositionsTheFolderLacksAndReplacesTheOthers
                          ui.messages.expect("Вы хотите загрузить сборник Е01?", ui::MsgResult::Yes);
                          const bool done = load.LoadSelected(&d, update) == SbornikLoad::Outcome::Loaded;
                          if (!done) {
-                             EXPECT_EQ(ui.messages.shown().back().text, QStringLiteral("Сборник не был загружен"));
+                             EXPECT_TRUE(
+                                 ui.messages.shown().back().text.startsWith(QStringLiteral("Сборник не был загружен")));
                          }
                          return done;
                      });
@@ -1558,8 +1698,8 @@ TEST_F(CcImportTest, AnUpdateKeepsThePositionsTheFolderLacksAndReplacesTheOthers
     ASSERT_TRUE(run.InitSbornik(d, own));
     const auto rowsAfter = collectionRows(run, base);
     ASSERT_EQ(rowsAfter.size(), rowsBefore.size());
-    // "Не загружать поля с оглавлениями": the replaced positions come without
-    // their contents fields; those appended back keep theirs.
+    // "Не загружать поля с оглавлениями": the replaced positions keep the
+    // base's contents fields, as those appended back do.
     int naim = -1;
     std::vector<int> contents;
     {
@@ -1576,22 +1716,21 @@ TEST_F(CcImportTest, AnUpdateKeepsThePositionsTheFolderLacksAndReplacesTheOthers
     }
     ASSERT_GE(naim, 0);
     ASSERT_FALSE(contents.empty());
-    int keptBound = 0;
+    int keptBound = 0, replacedBound = 0;
     for (const auto& [key, fields] : rowsBefore) {
         SCOPED_TRACE(key.toStdString());
         ASSERT_TRUE(rowsAfter.count(key));
         const bool kept = key.startsWith(positions[0] + '|') || key.startsWith(positions[1] + '|');
         QList<QByteArray> expected = fields;
-        if (!kept)
-            for (int i : contents)
-                expected[i].clear();
         if (key.startsWith(positions[2] + '|'))
             expected[naim] = "CHANGED";
         EXPECT_EQ(rowsAfter.at(key), expected);
         for (int i : contents)
-            keptBound += kept && !fields[i].trimmed().isEmpty();
+            (kept ? keptBound : replacedBound) += !fields[i].trimmed().isEmpty();
     }
     EXPECT_GT(keptBound, 0);
+    EXPECT_GT(replacedBound, 0);
+    EXPECT_EQ(bindings(), tablesBefore) << "the tables keep their nodes";
 }
 
 TEST_F(CcImportTest, AnUpdateOfACollectionTheBaseDoesNotHoldIsAReplace)
@@ -1655,8 +1794,9 @@ namespace {
 // Set aside once seen, before two exchange folders are compared: the
 // collection's node takes the code prefix of its first table, which the
 // generated source leaves empty; its table units "!" are no keys of ei_1 and
-// ei_2, so the load writes them empty.
-void setAsideCollectionNode(const QString& f1, const QString& f2, const QString& kTable)
+// ei_2, so the load writes them empty (an МТСН collection, which has no table
+// units to map them through, keeps them as they are).
+void setAsideCollectionNode(const QString& f1, const QString& f2, const QString& kTable, bool unitsKept = false)
 {
     auto setAside = [](const QString& path, const char* field, const QString& expected) {
         dbf::Table t;
@@ -1677,7 +1817,7 @@ void setAsideCollectionNode(const QString& f1, const QString& f2, const QString&
         setAside(f2 + name, "TABLPREF_W", QStringLiteral("Таблица"));
     for (const char* field : {"KEI_1", "KEI_2"}) {
         setAside(f1 + kTable, field, QStringLiteral("!"));
-        setAside(f2 + kTable, field, QString());
+        setAside(f2 + kTable, field, unitsKept ? QStringLiteral("!") : QString());
     }
 }
 
@@ -1702,6 +1842,22 @@ QString contentsMergeCheck(const QString& source, const QString& before, const Q
             collections);
     p.waitForFinished(120000);
     return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+}
+
+// contents_kept_check.py: the nodes the load did not bring stay as stored
+// (the sections' units and print flags, the other collections' table names).
+void expectNodesKept(const QString& beforeZen, const QString& base, const QByteArray& collection)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral(KALMORA_SOURCE_DIR "/tests/import/contents_kept_check.py"), beforeZen + "n_tabl.dbf",
+             StoredPath::resolve(base + "ZEN/n_tabl.dbf"), QString::fromLatin1(collection.toHex())});
+    p.waitForFinished(120000);
+    const QString result = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+    ASSERT_TRUE(result.startsWith(QStringLiteral("ok "))) << result.toStdString();
+    const QStringList counts = result.split(u' ');
+    EXPECT_GT(counts.value(1).toInt(), 10) << "rows compared";
+    EXPECT_GT(counts.value(2).toInt(), 0) << "rows of sections and groups";
 }
 
 } // namespace
@@ -1750,7 +1906,7 @@ TEST_F(CcImportTest, TheFoldersContentsTreesAreMergedAndTheLoadedPositionsBoundT
         ui.messages.expect("Вы хотите загрузить все сборники?", ui::MsgResult::Yes);
         EXPECT_EQ(load.LoadTicked(ticked, choice, base + "nb.ini"), SbornikLoad::Outcome::Failed);
         EXPECT_EQ(load.Loaded(), 0);
-        EXPECT_EQ(ui.messages.shown().back().text, QStringLiteral("Сборники не были загружены"));
+        EXPECT_TRUE(ui.messages.shown().back().text.startsWith(QStringLiteral("Сборники не были загружены")));
         expectBaseUnchanged("a failure in the third collection");
         ASSERT_TRUE(QFile::rename(table + ".away", table));
     }
@@ -1759,7 +1915,7 @@ TEST_F(CcImportTest, TheFoldersContentsTreesAreMergedAndTheLoadedPositionsBoundT
     ASSERT_TRUE(run.Init(false));
     SbornikLoad load(run, folders(), exchange);
     ui.messages.expect("Вы хотите загрузить все сборники?", ui::MsgResult::Yes);
-    ui.messages.expect("Все сборники были успешно загружены");
+    ui.messages.expect("Загружено сборников: 3 из 3\n\nНе удалось заполнить некоторые поля");
     ASSERT_EQ(load.LoadTicked(ticked, choice, base + "nb.ini"), SbornikLoad::Outcome::Loaded)
         << CodePage::fromAnsi(readAll(run.GetReportFile())).toStdString();
     const QString result = contentsMergeCheck(StoredPath::resolve(from.BaseFolder + "ZEN"), beforeZen,
@@ -1788,7 +1944,8 @@ TEST_F(CcImportTest, ALoadWithTheContentsTreesFailedAtAWriteLeavesTheBaseAsItWas
                          ui.messages.expect("Вы хотите загрузить сборник Е01?", ui::MsgResult::Yes);
                          const bool done = load.LoadSelected(&e01, choice) == SbornikLoad::Outcome::Loaded;
                          if (!done) {
-                             EXPECT_EQ(ui.messages.shown().back().text, QStringLiteral("Сборник не был загружен"));
+                             EXPECT_TRUE(
+                                 ui.messages.shown().back().text.startsWith(QStringLiteral("Сборник не был загружен")));
                          }
                          return done;
                      });
@@ -1883,10 +2040,20 @@ TEST_F(CcImportTest, ACollectionLoadedWithItsContentsTreesRoundTripsWhole)
     ImpEx::LoadChoice choice;
     choice.noContentsFields = false;
     const ImpEx::INI_SBORNIK e01{QStringLiteral("Е01"), QString(), QStringLiteral("G")};
+    const QString beforeZen = keepContents(base, root + "/before-zen/");
     ui.messages.expect("Вы хотите загрузить сборник Е01?", ui::MsgResult::Yes);
-    ui.messages.expect("Сборник был успешно загружен");
+    // One closing box: what was loaded, what could not be filled (the
+    // collection node's table units "!", no keys of ei_1 and ei_2) and where
+    // the report lies, beside the program's protocols.
+    const QString report = QDir::toNativeSeparators(root + "/bin/Kalmora/Log_Regenerate.txt");
+    ui.messages.expect("Сборник Е01 был загружен\n\nНе удалось заполнить некоторые поля (сборник, таблица: поля):\n"
+                       "Е01, таблица n_tabl.dbf: KEI_1 (Е01), KEI_2 (Е01)\n\nПолный список содержится в файле " +
+                       report);
     ASSERT_EQ(press.LoadSelected(&e01, choice), ImpEx::SbornikLoad::Outcome::Loaded)
         << CodePage::fromAnsi(readAll(load.GetReportFile())).toStdString();
+    EXPECT_FALSE(ui.messages.shown().back().text.contains(QStringLiteral("успешно")));
+    EXPECT_TRUE(CodePage::fromAnsi(readAll(report)).contains(QStringLiteral("Не удалось заполнить некоторые поля")));
+    expectNodesKept(beforeZen, base, key.TIP + key.SBOR);
     ASSERT_TRUE(ImpEx::CcExport(folders(), key, f2, QString(), nullptr).Export());
     setAsideCollectionNode(f1, f2, QStringLiteral("ke01.dbf"));
     int compared = 0;
@@ -1933,33 +2100,19 @@ TEST_F(CcImportTest, ACollectionOfABaseMOr4LoadedWithItsContentsTreesRoundTripsW
         ImpEx::LoadChoice choice;
         choice.noContentsFields = false;
         const ImpEx::INI_SBORNIK d{code, QString(), QString(QChar::fromLatin1(kind))};
+        const QString beforeZen =
+            keepContents(base, root + QStringLiteral("/before-zen-%1/").arg(QChar::fromLatin1(kind)));
         ui.messages.expect("Вы хотите загрузить сборник", ui::MsgResult::Yes);
-        ui.messages.expect("Сборник был успешно загружен");
+        // An МТСН collection keeps its tables' units; the others name theirs.
+        ui.messages.expect(kind == 'M' ? QStringLiteral("Сборник был успешно загружен")
+                                       : QStringLiteral("был загружен\n\nНе удалось заполнить некоторые поля"));
         ASSERT_EQ(press.LoadSelected(&d, choice), ImpEx::SbornikLoad::Outcome::Loaded)
             << CodePage::fromAnsi(readAll(load.GetReportFile())).toStdString();
+        expectNodesKept(beforeZen, base, key.TIP + key.SBOR);
         ASSERT_TRUE(ImpEx::CcExport(folders(), key, f2, QString(), nullptr).Export());
         const QString kTable = u'k' + load.GetSbornikFileId().toLower() + ".dbf";
-        setAsideCollectionNode(f1, f2, kTable);
-        // The units of the tables of an МТСН collection are not loaded: its tables
-        // keep none (0x11 over the field is no key).
-        for (const QString& folder : kind == 'M' ? QStringList{f1, f2} : QStringList{}) {
-            dbf::Table t;
-            t.SetTableName(folder + kTable);
-            t.Open();
-            int tables = 0;
-            for (t.First(); !t.Eof(); t.Next())
-                if (t.FieldByName("VID").AsString() == "T") {
-                    ++tables;
-                    for (const char* field : {"KEI_1", "KEI_2"}) {
-                        EXPECT_EQ(t.FieldByName(field).AsString(), folder == f1 ? QByteArray("\x11\x11") : QByteArray())
-                            << field;
-                        t.Edit();
-                        t.FieldByName(field).SetAsString(QByteArray());
-                        t.Post();
-                    }
-                }
-            EXPECT_GT(tables, 1);
-        }
+        // The tables of an МТСН collection keep their units: its K table is compared whole.
+        setAsideCollectionNode(f1, f2, kTable, kind == 'M');
         int compared = 0;
         for (const auto& [name, table] : BaseSnapshot::Take(f1).tables)
             compared += !table.records.empty();

@@ -72,7 +72,24 @@ for key, texts in exch.items():
         new_numbers.append(unpack(got))
 if sorted(new_numbers) != list(range(highest + 1, highest + 1 + len(new_numbers))):
     problems.append(f"new keys {sorted(new_numbers)} after {highest}")
-if len(rows(after_n)) != len(rows(before_n)) + added:
+# Every field of the pair the base has: a new name's NAIM_W is the exchange's
+# (or its NAIM in 1251 when the exchange has none), row by row.
+after_rows = rows(after_n)
+if not after_rows or "NAIM_W" not in after_rows[0]:
+    problems.append("the base's names have no NAIM_W")
+else:
+    exch_rows = rows(exch_n)
+    ansi = {}
+    for r in exch_rows:
+        text = r.get("NAIM_W", b"").rstrip(b" \0") or r["NAIM"].decode("cp866").encode("cp1251")
+        ansi.setdefault((maps["N"].get(r["KOD_NAIM"]), r["ROST"]), text.rstrip(b" \0"))
+    for r in after_rows:
+        if r["KOD_NAIM"] in before or set(r["KOD_NAIM"]) == {0xFE}:
+            continue
+        want = ansi.get((r["KOD_NAIM"], r["ROST"]))
+        if r["NAIM_W"].rstrip(b" \0") != want:
+            problems.append(f"name {r['KOD_NAIM'].hex()} {r['ROST']!r}: NAIM_W {r['NAIM_W']!r} != {want!r}")
+if len(after_rows) != len(rows(before_n)) + added:
     problems.append(f"n_poz rows {len(rows(after_n))} != {len(rows(before_n))} + {added}")
 
 

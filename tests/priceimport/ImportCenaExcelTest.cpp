@@ -142,7 +142,8 @@ TEST_F(ImportCenaExcel, TheCorrespondenceTableIsUsedOnlyWhenTheUserSaysSo)
     lines = {line(theirs, "10.00", "8.00"), line(own, "3.00", "1.00")};
 
     EXPECT_EQ(run(true, 2, 1, true), 1);
-    EXPECT_EQ(cena(target, regions.CurRayon.RAYON), Pair(5.0L, 4.0L)) << "through the table, by its coefficient";
+    // new = old x KV_: 10 x 2 and 8 x 2.
+    EXPECT_EQ(cena(target, regions.CurRayon.RAYON), Pair(20.0L, 16.0L)) << "through the table, by its coefficient";
     EXPECT_NE(cena(own, regions.CurRayon.RAYON), Pair(3.0L, 1.0L)) << "a code without correspondence is skipped";
 
     EXPECT_EQ(run(true, 2, 1, false), 1);

@@ -98,8 +98,9 @@ TEST_F(ImportCenaStep, APresentPriceIsKeptUnlessOverwriteAndTheCoefficientScales
         {"a blank coefficient", true, "5", "", false, 1, "0.00", "0.00"},
         {"coefficient 1e-8", true, "5", "0.00000001", false, 1, "0.00", "0.00"},
         {"coefficient 1e-7", true, "5", "0.0000001", false, 1, "10.00", "4.00"},
-        {"coefficient 2, reversed", true, "5", "2", true, 1, "20.00", "8.00"},
-        {"coefficient 2", true, "5", "2", false, 1, "5.00", "2.00"},
+        // new = old x KV_: forward the line's price 10 is an old one (10 x 2 = 20), reversed a new one (10 / 2 = 5).
+        {"coefficient 2", true, "5", "2", false, 1, "20.00", "8.00"},
+        {"coefficient 2, reversed", true, "5", "2", true, 1, "5.00", "2.00"},
         {"coefficient 0, a present price", false, "5", "0", false, 0, "5", ""},
     };
     for (const auto& c : cases) {

@@ -89,15 +89,17 @@ std::vector<std::map<QByteArray, QByteArray>> records(const QString& path)
 struct SlotInfo {
     QByteArray code, rash, id;
 };
-std::map<QByteArray, std::vector<SlotInfo>> slotsOf(const QString& path)
+// The slots of every norm; `free`: those whose code begins with a blank (the
+// empty code, ten blanks) instead of the others.
+std::map<QByteArray, std::vector<SlotInfo>> slotsOf(const QString& path, bool free = false)
 {
     std::map<QByteArray, std::vector<SlotInfo>> out;
     for (const auto& r : records(path)) {
         const QByteArray key = r.at("TIP") + r.at("SBOR") + r.at("TABL") + r.at("POZ");
+        const QByteArray kod = r.at("KOD").leftJustified(60, ' ');
         for (int i = 0; i < 6; ++i)
-            if (r.at("KOD").mid(i * 10, 10) != kBlank)
-                out[key].push_back(
-                    {r.at("KOD").mid(i * 10, 10), r.at("RASH_6").mid(i * 6, 6), r.at("ID_RES").mid(i * 2, 2)});
+            if ((kod.at(i * 10) == ' ') == free)
+                out[key].push_back({kod.mid(i * 10, 10), r.at("RASH_6").mid(i * 6, 6), r.at("ID_RES").mid(i * 2, 2)});
     }
     return out;
 }
@@ -202,6 +204,8 @@ TEST_F(ChangeResId, TheIdentifiersOfTheSecondBaseAreTakenOverAsOneUndoStep)
     const FileBytes files = filesUnder(folder);
     const FileBytes sourceFiles = filesUnder(second);
     const auto before = slotsOf(folder + QStringLiteral("/ZEN/r_poz_c.dbf"));
+    const auto freeBefore = slotsOf(folder + QStringLiteral("/ZEN/r_poz_c.dbf"), true);
+    ASSERT_FALSE(freeBefore.empty()) << "the demo base has free slots";
     const auto source = slotsOf(second + QStringLiteral("/ZEN/r_poz_c.dbf"));
     const int changes = state.ChangeCount;
     dialogs.choosers.clear();
@@ -216,6 +220,15 @@ TEST_F(ChangeResId, TheIdentifiersOfTheSecondBaseAreTakenOverAsOneUndoStep)
     // Worked from the bytes: a slot whose code (letter case aside) and
     // consumption stand once in the source norm takes that slot's identifier.
     const auto after = slotsOf(folder + QStringLiteral("/ZEN/r_poz_c.dbf"));
+    const auto freeAfter = slotsOf(folder + QStringLiteral("/ZEN/r_poz_c.dbf"), true);
+    EXPECT_TRUE(freeAfter.size() == freeBefore.size() &&
+                std::equal(freeBefore.begin(), freeBefore.end(), freeAfter.begin(),
+                           [](const auto& a, const auto& b) {
+                               return a.first == b.first && a.second.size() == b.second.size() &&
+                                      std::equal(a.second.begin(), a.second.end(), b.second.begin(),
+                                                 [](const SlotInfo& x, const SlotInfo& y) { return x.id == y.id; });
+                           }))
+        << "free slots keep their identifiers";
     int taken = 0, fresh = 0;
     for (const auto& [norm, cells] : before) {
         const auto& now = after.at(norm);

@@ -100,7 +100,7 @@ protected:
     // A base of kind "G" with its positions, resource part (six slots, two
     // bytes of ID_RES a slot, or `idWidth`) and abstract resources.
     void makeBase(const QString& folder, const std::vector<Norm>& norms, const std::vector<Abstract>& abstracts,
-                  int idWidth = 2)
+                  int idWidth = 2, const QByteArray& freeSlot = kBlank)
     {
         QDir().mkpath(folder + QStringLiteral("/ZEN"));
         dbf::createTable(folder + QStringLiteral("/Ei1.dbf"), {{"KEI", 'C', 2, 0, 0}, {"ED_IZ", 'C', 10, 0, 0}});
@@ -149,7 +149,7 @@ protected:
             for (size_t i = 0; i < 6; ++i) {
                 const Slot s = i < n.cells.size() ? n.cells[i] : Slot{u"", nullptr, nullptr};
                 const QString code = QString::fromUtf16(s.code);
-                kod += code.isEmpty() ? kBlank : split(code).joined().leftJustified(10, ' ');
+                kod += code.isEmpty() ? freeSlot : split(code).joined().leftJustified(10, ' ');
                 rash += packed(s.rash);
                 ids += s.id ? QByteArray(s.id).leftJustified(idWidth, '\x11') : QByteArray(idWidth, '\x11');
             }
@@ -274,6 +274,25 @@ TEST_F(ResIdImport, IdentifiersAreTakenOverByCodeAndConsumptionThenByNameAndUnit
     }
     EXPECT_EQ(bytesOf(log),
               bytesOf(testing_support::sourceDir() + QStringLiteral("/tests/tabletools/golden/res_id_import.txt")));
+}
+
+TEST_F(ResIdImport, FromAnIdenticalBaseNothingChangesAndFreeSlotsOfTenBlanksAreLeftAlone)
+{
+    // A free slot is one whose code begins with a blank: the empty code, or
+    // ten blanks as some bases store it.
+    for (const QByteArray& free : {kBlank, QByteArray(10, ' ')}) {
+        SCOPED_TRACE(free.toHex().toStdString());
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        const std::vector<Norm> norms = {{u"Е01-01-001-02", {{u"С101-0001", "1", "x1"}}},
+                                         {u"Е01-01-001-03", {{u"С101-0004", "1", "u1"}, {u"С101-0005", "2", "u2"}}}};
+        makeBase(source, norms, {}, 2, free);
+        makeBase(target, norms, {}, 2, free);
+        const auto before = filesUnder(target);
+        EXPECT_EQ(run(), 0);
+        EXPECT_TRUE(filesUnder(target) == before);
+        EXPECT_TRUE(bytesOf(log).isEmpty()) << bytesOf(log).constData();
+    }
 }
 
 TEST_F(ResIdImport, DifferentWidthsAreRefusedBeforeAnyWrite)

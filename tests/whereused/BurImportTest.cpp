@@ -155,6 +155,8 @@ TEST_F(BurImport, TheFirstImportWritesTheRateItsNodesAndItsParts)
         },
         &log));
     EXPECT_EQ(asked, 0) << "м3 is in Ei1.dbf (KEI 11 11)";
+    EXPECT_TRUE(rows(folder + QStringLiteral("/Ei1.dbf"), {{QStringLiteral("ED_IZ_W"), QByteArray()}}).empty())
+        << "the price row's empty unit adds no unit";
 
     // o_poz: one row (the name fits 100 characters).
     const std::vector<Row> o = positionRows(QStringLiteral("o_poz.dbf"));
@@ -335,13 +337,11 @@ TEST_F(BurImport, IgnoreStoresTheRateWithoutItsUnitAndCancelRejectsIt)
             return Answer{Answer::Result::Ignore, {}};
         },
         &log));
-    // Ei1.dbf holds no unit of empty name: one is added with the next free code
-    // after 11 2D, the highest.
-    const std::vector<Row> added =
-        rows(folder + QStringLiteral("/Ei1.dbf"), {{QStringLiteral("ED_IZ_W"), QByteArray()}});
-    ASSERT_EQ(added.size(), 1u);
-    EXPECT_EQ(rows(folder + QStringLiteral("/Ei1.dbf")).size(), units + 1);
-    EXPECT_EQ(positionRows(QStringLiteral("o_poz.dbf")).at(0).fields.at("KEI"), added[0].fields.at("KEI"));
+    // Ei1.dbf holds no unit of empty name: the rate gets the empty code, two
+    // blanks, and no unit is added.
+    EXPECT_TRUE(rows(folder + QStringLiteral("/Ei1.dbf"), {{QStringLiteral("ED_IZ_W"), QByteArray()}}).empty());
+    EXPECT_EQ(rows(folder + QStringLiteral("/Ei1.dbf")).size(), units);
+    EXPECT_EQ(positionRows(QStringLiteral("o_poz.dbf")).at(0).fields.at("KEI"), QByteArray());
     EXPECT_TRUE(log.join(u'\n').contains(QStringLiteral("не задана единица измерения")));
 }
 

@@ -4,7 +4,7 @@ another base's code С999-0001 without regions goes whole into the current
 region; the base file sootetal.dbf of the base folder maps that code to a
 material of the base with the coefficient 3. "Выбор файла соответствия
 ресурсов" lists it; chosen and accepted, the material's prices in region 51
-are the file's divided by 3. Правка > Отменить brings every table back."""
+are the file's times 3 (the new code's price is the old one's times KV_). Правка > Отменить brings every table back."""
 
 import os
 
@@ -64,7 +64,8 @@ def run(s):
     with s.step("the material's prices in 51"):
         row = next(r for r in basefiles.live_records(materials)
                    if r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"] == key)
-        assert number(row["C5_R51"]) == 100 and number(row["TN5_R51"]) == 40, (row["C5_R51"], row["TN5_R51"])
+        # 300 x 3 and 120 x 3.
+        assert number(row["C5_R51"]) == 900 and number(row["TN5_R51"]) == 360, (row["C5_R51"], row["TN5_R51"])
         assert row["C5_R01"] == target["C5_R01"], "the base-price region"
 
     with s.step("Правка > Отменить"):

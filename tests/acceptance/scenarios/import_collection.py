@@ -61,17 +61,24 @@ def load(s, mode, ticked, contents, report):
             s.click(w.find(dialog, "push button", predicate=lambda a: a.name.replace("&", "") ==
                            "Загрузить выделенные сборники"))
             steps.answer(s, steps.box(s, "Вы хотите загрузить все сборники?"), "Yes")
-            steps.answer(s, steps.box(s, "Все сборники были успешно загружены", timeout=60), "Ok")
+            done = "Загружено сборников: 1 из 1" if report else "Все сборники были успешно загружены"
         else:
             s.click(grid.cell(0, 1), double=True)
             steps.answer(s, steps.box(s, "Вы хотите загрузить сборник Е01?"), "Yes")
-            steps.answer(s, steps.box(s, "Сборник был успешно загружен", timeout=60), "Ok")
-        s.click(w.find(dialog, "push button", predicate=lambda a: a.name.replace("&", "") == "Отмена"))
-        # The run's report is offered when it logged problems (the replace: the
-        # tables' units "!" of the generated base are no keys of its units).
+            done = "Сборник Е01 был загружен" if report else "Сборник был успешно загружен"
+        # One closing box a press; when the load logged problems (the replace:
+        # the tables' units "!" of the generated base are no keys of its units)
+        # it names what could not be filled and the report beside the protocols.
+        closing = steps.box(s, done, timeout=60)
         if report:
-            steps.answer(s, steps.box(s, "Во время загрузки были обнаружены ошибки", caption=DIALOG), "No")
+            texts = " ".join(w.text_of(label) or "" for label in w.find_all(closing, "label", showing_only=True))
+            assert "Не удалось заполнить некоторые поля" in texts and "Log_Regenerate.txt" in texts, texts
+        steps.answer(s, closing, "Ok")
+        s.click(w.find(dialog, "push button", predicate=lambda a: a.name.replace("&", "") == "Отмена"))
         s.no_window(DIALOG)
+        if report:
+            path = os.path.join(s.bin, "Kalmora", "Log_Regenerate.txt")
+            assert os.path.isfile(path), "the report named in the box can be opened after the load"
         steps.wait_positions(s)
 
 

@@ -5,8 +5,8 @@ SM_R/instal.dbf as "Вторая база ГЭСН". The base chooser shows unde
 command's caption; the copy is chosen; the base opens again with the
 collection choice. Read with dbfread: every slot whose code (letter case
 aside) and consumption stand once in the same norm of the copy carries the
-copy's identifier, every other slot a new one; the copy's files are as
-before; a protocol is shown exactly when some slot got a new identifier. One
+copy's identifier, every other slot a new one, a free slot (its code begins
+with a blank) keeps its own; the copy's files are as before; a protocol is shown exactly when some slot got a new identifier. One
 undo step, named by the menu text, puts every byte of the tables back."""
 
 import os
@@ -21,7 +21,6 @@ ITEM = ("Правка", "Замена ID ресурсов значениями �
 CHOOSER = "Выбор нормативной базы, из которой необходимо импортировать ID ресурсов"
 PROTOCOL = "Протокол"
 SECOND = "Вторая база ГЭСН"
-EMPTY_SLOT = bytes([0x20, 0x11, 0x11, 0x11, 0x11, 0x11, 0x20, 0x11, 0x11, 0x20])
 
 
 def append_row(path, values):
@@ -68,13 +67,16 @@ def alter_ids(path):
         f.write(data)
 
 
-def slots(rows):
+def slots(rows, free=False):
+    """The slots of every norm; with free, those whose code begins with a blank
+    (the empty code, or ten blanks) instead of the others."""
     out = {}
     for r in rows:
         key = r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"]
+        kod = r["KOD"].ljust(60, b" ")
         for i in range(6):
-            code = r["KOD"][i * 10:i * 10 + 10]
-            if code != EMPTY_SLOT:
+            code = kod[i * 10:i * 10 + 10]
+            if (code[:1] == b" ") == free:
                 out.setdefault(key, []).append((code, r["RASH_6"][i * 6:i * 6 + 6], r["ID_RES"][i * 2:i * 2 + 2]))
     return out
 
@@ -96,6 +98,7 @@ def run(s):
     append_row(os.path.join(s.root, "SM_R", "instal.dbf"),
                {"NAIM": SECOND.encode("cp866"), "DIR": b"K:\\NB\\SECOND_G\\", "BAZ_": b"SECOND_G"})
     before_slots = slots(basefiles.live_records(basefiles.table_path(folder, "ZEN/r_poz_c.dbf")))
+    free_before = slots(basefiles.live_records(basefiles.table_path(folder, "ZEN/r_poz_c.dbf")), free=True)
     source = slots(basefiles.live_records(parts))
     source_bytes = basefiles.tables(second)
     fresh = sum(1 for key, cells in before_slots.items() for code, rash, _ in cells
@@ -131,6 +134,8 @@ def run(s):
             else:
                 assert now[2] != old, (key, i)
     assert taken > 100, taken
+    assert slots(basefiles.live_records(basefiles.table_path(folder, "ZEN/r_poz_c.dbf")), free=True) == free_before, \
+        "free slots are left alone"
     assert basefiles.tables(second) == source_bytes, "the source is only read"
     assert os.path.exists(os.path.join(s.bin, "Kalmora", "protocol.txt")) == (fresh > 0)
 
