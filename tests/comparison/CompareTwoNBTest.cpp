@@ -267,6 +267,23 @@ TEST_F(CompareTwoNB, AnUnchangedCopyGivesOnlyTheHeadingAndTheSuccessOfTheCheckPa
     EXPECT_TRUE(protocols.shown.isEmpty());
 }
 
+// The open base chosen again as the second one (its stored path, in another
+// letter case): refused with one box, nothing compared, the choice not kept.
+TEST_F(CompareTwoNB, TheOpenBaseIsRefusedAsTheSecondOne)
+{
+    second.base.PathNB = QStringLiteral("K:\\nb\\demo_g\\");
+    dialogs.answer = second;
+    const QString ini = part<MainWindowState>().IniFileName;
+    const QByteArray settings = readFile(ini);
+    QFile::remove(part<MainWindowState>().ProtocolFile());
+    ui.messages.expect(TForm1CompareTwoNB::kSameBase);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_FALSE(QFile::exists(part<MainWindowState>().ProtocolFile()));
+    EXPECT_EQ(readFile(ini), settings) << "the refused choice is not kept";
+    EXPECT_EQ(protocols.checks, 0);
+}
+
 TEST_F(CompareTwoNB, EachPlantedDifferenceIsItsLineAndNothingIsWrittenOrMoved)
 {
     // Material 0: estimate price 100 here, 111 there; 5 % is well below
