@@ -145,6 +145,9 @@ CheckEngine::Outcome CheckEngine::Run(BaseCheck& check, Protocols* protocols)
         ui::PercentPoll poll(*progress, count, check.Polls());
         for (qint64 i = 0; i < count; ++i) {
             if (!poll.Continue(i)) {
+                const PositionKey at(tip.Bytes(), sbor.Bytes(), tabl.Bytes(), poz.Bytes());
+                protocol.Cancelled(QStringLiteral("на позиции ") + TForm1KodNormativa(m_form).MakeKodNormativa(at), i,
+                                   count);
                 protocol.Close();
                 return Outcome::Cancelled;
             }

@@ -48,6 +48,14 @@ void CheckProtocol::Unnumbered(const QString& text)
     out().write(CodePage::toAnsi(text) + "\r\n");
 }
 
+void CheckProtocol::Cancelled(const QString& where, qint64 done, qint64 total)
+{
+    Unnumbered(QStringLiteral("Проверка отменена пользователем %1 (просмотрено записей: %2 из %3).")
+                   .arg(where)
+                   .arg(done)
+                   .arg(total));
+}
+
 void CheckProtocol::ShowCannotCreate(const QString& title) const
 {
     ui::messageBox(QStringLiteral("Не удается создать файл протокола \"%1\": %2").arg(path(), errorString()), title,

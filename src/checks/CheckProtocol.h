@@ -31,6 +31,9 @@ public:
     void Line(const QString& text);
     // A line without a number (the closing steps' lines); it clears the flag too.
     void Unnumbered(const QString& text);
+    // The last line of a run the user stopped: where it stopped ("на позиции
+    // Е01-01-001-01") and how many of the pass's records were looked at.
+    void Cancelled(const QString& where, qint64 done, qint64 total);
     // A closing step that failed.
     void Fail() { m_clean = false; }
     void Close() { m_file.close(); }

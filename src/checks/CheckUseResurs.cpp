@@ -128,7 +128,8 @@ CheckEngine::Outcome CheckUseResurs(TForm1& form, Protocols* protocols)
         ui::PercentPoll poll(*progress, total);
         qint64 done = 0;
         const auto step = [&]() { return poll.Continue(done++); };
-        const auto cancelled = [&protocol] {
+        const auto cancelled = [&protocol, &done, total] {
+            protocol.Cancelled(QStringLiteral("при просмотре записей"), done - 1, total);
             protocol.Close();
             return Outcome::Cancelled;
         };
