@@ -28,6 +28,7 @@ void CheckRun::AddFinding(const QString& resurs, const QString& norm)
     ChecksState::vFind& entry = ChecksState::AddVFind(grid);
     entry.Text[0] = resurs;
     entry.Text[1] = norm;
+    entry.Text[2] = protocol.LastLine();
 }
 
 void CheckRun::ReadResursParty(const PositionKey& key, bool codesOnly, bool prices, bool names)
@@ -109,6 +110,7 @@ CheckEngine::Outcome CheckEngine::Run(BaseCheck& check, Protocols* protocols)
 
         run.grid.Items.clear();
         run.grid.Flag = false;
+        run.grid.Caption = GridCaption(check.Phrase());
 
         std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QStringLiteral("Проверка"), true);
         progress->setRange(count);
@@ -176,6 +178,14 @@ CheckEngine::Outcome CheckEngine::Run(BaseCheck& check, Protocols* protocols)
             protocols->ViewProtocolFile(protocol.path());
     }
     return outcome;
+}
+
+QString CheckEngine::GridCaption(const QString& phrase)
+{
+    QString caption = QStringLiteral("Протокол проверки ") + phrase.trimmed();
+    if (caption.endsWith(u'.'))
+        caption.chop(1);
+    return caption;
 }
 
 CheckEngine::Outcome CheckEngine::Show(const CheckProtocol& protocol, Protocols* protocols)

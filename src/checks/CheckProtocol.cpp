@@ -39,6 +39,7 @@ void CheckProtocol::Line(const QString& text)
 {
     ++m_number;
     m_clean = false;
+    m_lastLine = text;
     out().write(CodePage::toAnsi(QString::number(m_number) + QStringLiteral(": ") + text) + "\r\n");
 }
 

@@ -29,6 +29,8 @@ public:
 
     // "<n>: <text>" with the next running number.
     void Line(const QString& text);
+    // The text of the last Line (without its number).
+    const QString& LastLine() const { return m_lastLine; }
     // A line without a number (the closing steps' lines); it clears the flag too.
     void Unnumbered(const QString& text);
     // The last line of a run the user stopped: where it stopped ("на позиции
@@ -53,4 +55,5 @@ private:
     QIODevice* m_device = nullptr;
     int m_number = 0;
     bool m_clean = true;
+    QString m_lastLine;
 };

@@ -15,6 +15,7 @@ namespace ProtocolList {
 
 struct Pair {
     QString resurs, norma;
+    QString reason; // the check's protocol line (empty for a search)
 };
 
 // The pairs of a list in order; with `unique` only the first of each

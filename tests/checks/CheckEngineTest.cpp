@@ -195,6 +195,24 @@ TEST_F(Checks, CancelAtTheTransportQuestionLeavesTheOldProtocol)
     EXPECT_TRUE(protocols.shown.isEmpty());
 }
 
+// The findings grid of a check: captioned by the check's heading, each entry
+// with the text of its protocol line.
+TEST_F(Checks, EachGridEntryCarriesItsProtocolLineAndTheListTheChecksCaption)
+{
+    openPlanted();
+    EXPECT_EQ(run(13), CheckEngine::Outcome::Grid);
+    const ChecksState::stFindList& grid = form->FindLists[1];
+    EXPECT_EQ(grid.Caption, QStringLiteral("Протокол проверки у расценок расхода ресурсов"));
+    const QStringList lines = findings();
+    ASSERT_EQ(int(grid.Items.size()), lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString number = QString::number(i + 1) + QStringLiteral(": ");
+        ASSERT_TRUE(lines[i].startsWith(number));
+        EXPECT_EQ(grid.Items[size_t(i)].Text[2], lines[i].mid(number.size()));
+        EXPECT_TRUE(grid.Items[size_t(i)].Text[2].startsWith(grid.Items[size_t(i)].Text[1])) << "the norm's line";
+    }
+}
+
 TEST_F(Checks, CancelMidWalkKeepsTheLinesAndEntriesWrittenAndShowsNothing)
 {
     openPlanted();
