@@ -125,7 +125,8 @@ ComparedSide ReadComparedSide(WNormBase& base)
 }
 
 const QString TForm1CompareTwoNB::kSameBase =
-    QStringLiteral("Вторая база совпадает с открытой: выберите для сравнения другую нормативную базу.");
+    QStringLiteral("Вторая база и её район совпадают с открытой базой и текущим районом: выберите для сравнения "
+                   "другую нормативную базу или другой район.");
 
 bool TForm1CompareTwoNB::SameFolder(const QString& a, const QString& b)
 {
@@ -145,7 +146,8 @@ int TForm1CompareTwoNB::CompareParametersResursTwoNBItem1Click(ComparisonDialogP
     SecondBase second = SecondBase::Read(state.IniFileName);
     if (!dialogs.chooseSecondBase(second))
         return -1;
-    if (SameFolder(NativePath::fromStored(second.base.PathNB).str(), folder)) {
+    if (SameFolder(NativePath::fromStored(second.base.PathNB).str(), folder) &&
+        second.rayon.RAYON.trimmed() == regions.CurRayon.RAYON.trimmed()) {
         ui::messageBox(kSameBase, state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
         return -1;
     }
