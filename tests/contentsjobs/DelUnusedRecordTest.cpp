@@ -367,6 +367,16 @@ TEST_F(UnusedRecordsCommand, TwoLinesTickedDeleteTheirRowsAsOneUndoStep)
     EXPECT_EQ(filesUnder(base), files);
 }
 
+// Line 13 (abstract resources of resursy.dbf, which demo base G has not):
+// nothing to delete, and the closing box says so.
+TEST_F(UnusedRecordsCommand, ARunThatFindsNothingSaysSo)
+{
+    EXPECT_EQ(
+        command({13}, QStringLiteral("Удаление неиспользуемых записей закончено. Неиспользуемых записей не найдено.")),
+        TForm1DeleteUnusedRecords::Outcome::Done);
+    EXPECT_EQ(ui.messages.pending(), 0);
+}
+
 TEST_F(UnusedRecordsCommand, AFailedWriteAnywhereLeavesTheBaseAsItWas)
 {
     MainWindowState& state = part<MainWindowState>();
