@@ -69,7 +69,9 @@ const QByteArray kHeading =
 // region: C5_R01 of z_poz_c.dbf) reported once each; unit and enlarged rates
 // have no price as a resource and write nothing (the 36 enlarged rates of
 // z_poz_u.dbf are priced through their C2, C3, C5): 2 lines, С101-0012 and
-// С101-0015, the planted zeroPrice and tinyPrice materials.
+// С101-0015, the planted zeroPrice and tinyPrice materials (python3-dbfread
+// over the planted base of seed 7: the only two of the 57 records of
+// z_poz_c.dbf whose C5_R01 is below 1e-10).
 TEST_F(CenaFileChecks, TheZeroPriceIsTheOneLineOfItsGoldenProtocol)
 {
     options.plantFaults = true;
