@@ -612,6 +612,7 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
     QIODevice* lines = protocol.open(QIODevice::WriteOnly) ? &protocol : nullptr;
     int counter = 0;
     checks.FindLists[1].Items.clear();
+    checks.FindLists[1].Caption.clear();
 
     // The regions priced, in table order.
     std::vector<RegionState::sRayon> priced;

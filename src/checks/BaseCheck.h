@@ -39,7 +39,8 @@ struct CheckRun {
 
     // The display code of a position.
     QString KodOf(const PositionKey& key) const;
-    // A grid entry: the resource's code and the position's.
+    // A grid entry: the resource's code and the position's, with the text
+    // of the protocol line written last as its reason.
     void AddFinding(const QString& resurs, const QString& norm);
     // The position's resource part into form.ResursRows2, as
     // TForm1ResursParty::ReadResursParty reads it, from a cursor that moves

@@ -28,6 +28,7 @@ void CheckRun::AddFinding(const QString& resurs, const QString& norm)
     ChecksState::vFind& entry = ChecksState::AddVFind(grid);
     entry.Text[0] = resurs;
     entry.Text[1] = norm;
+    entry.Text[2] = protocol.LastLine();
 }
 
 void CheckRun::ReadResursParty(const PositionKey& key, bool codesOnly, bool prices, bool names)
@@ -109,6 +110,7 @@ CheckEngine::Outcome CheckEngine::Run(BaseCheck& check, Protocols* protocols)
 
         run.grid.Items.clear();
         run.grid.Flag = false;
+        run.grid.Caption = GridCaption(check.Phrase());
 
         std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QStringLiteral("Проверка"), true);
         progress->setRange(count);
@@ -145,6 +147,9 @@ CheckEngine::Outcome CheckEngine::Run(BaseCheck& check, Protocols* protocols)
         ui::PercentPoll poll(*progress, count, check.Polls());
         for (qint64 i = 0; i < count; ++i) {
             if (!poll.Continue(i)) {
+                const PositionKey at(tip.Bytes(), sbor.Bytes(), tabl.Bytes(), poz.Bytes());
+                protocol.Cancelled(QStringLiteral("на позиции ") + TForm1KodNormativa(m_form).MakeKodNormativa(at), i,
+                                   count);
                 protocol.Close();
                 return Outcome::Cancelled;
             }
@@ -173,6 +178,14 @@ CheckEngine::Outcome CheckEngine::Run(BaseCheck& check, Protocols* protocols)
             protocols->ViewProtocolFile(protocol.path());
     }
     return outcome;
+}
+
+QString CheckEngine::GridCaption(const QString& phrase)
+{
+    QString caption = QStringLiteral("Протокол проверки ") + phrase.trimmed();
+    if (caption.endsWith(u'.'))
+        caption.chop(1);
+    return caption;
 }
 
 CheckEngine::Outcome CheckEngine::Show(const CheckProtocol& protocol, Protocols* protocols)

@@ -27,6 +27,10 @@ public:
     // found nothing, else the text (nothing shown without `protocols`).
     static Outcome Show(const CheckProtocol& protocol, Protocols* protocols);
 
+    // The title of the findings grid of a check: its protocol's heading line
+    // without the closing period.
+    static QString GridCaption(const QString& phrase);
+
     // Whether a position of a type letter (OEM, as stored) is examined.
     static bool Passes(CheckFilter filter, QByteArrayView tipOem, bool transport, bool asksTransport);
 

@@ -60,6 +60,7 @@ CheckEngine::Outcome CheckExistsSbornik(TForm1& form, Protocols* protocols)
         positions->First();
         for (qint64 i = 0; i < count && !positions->Eof(); ++i, positions->Next()) {
             if (!poll.Continue(i)) {
+                protocol.Cancelled(QStringLiteral("при просмотре позиций"), i, count);
                 protocol.Close();
                 return Outcome::Cancelled;
             }

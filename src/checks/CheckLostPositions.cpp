@@ -77,6 +77,7 @@ CheckEngine::Outcome CheckLostPositions(TForm1& form, Protocols* protocols)
             books->First();
             for (qint64 i = 0; i < count && !books->Eof(); ++i, books->Next()) {
                 if (!poll.Continue(i)) {
+                    protocol.Cancelled(QStringLiteral("при проверке сборников"), i, count);
                     protocol.Close();
                     return Outcome::Cancelled;
                 }
@@ -110,6 +111,7 @@ CheckEngine::Outcome CheckLostPositions(TForm1& form, Protocols* protocols)
             tables->First();
             for (qint64 i = 0; i < count && !tables->Eof(); ++i, tables->Next()) {
                 if (!poll.Continue(i)) {
+                    protocol.Cancelled(QStringLiteral("при проверке таблиц"), i, count);
                     protocol.Close();
                     return Outcome::Cancelled;
                 }

@@ -39,6 +39,7 @@ void CheckProtocol::Line(const QString& text)
 {
     ++m_number;
     m_clean = false;
+    m_lastLine = text;
     out().write(CodePage::toAnsi(QString::number(m_number) + QStringLiteral(": ") + text) + "\r\n");
 }
 
@@ -46,6 +47,14 @@ void CheckProtocol::Unnumbered(const QString& text)
 {
     m_clean = false;
     out().write(CodePage::toAnsi(text) + "\r\n");
+}
+
+void CheckProtocol::Cancelled(const QString& where, qint64 done, qint64 total)
+{
+    Unnumbered(QStringLiteral("Проверка отменена пользователем %1 (просмотрено записей: %2 из %3).")
+                   .arg(where)
+                   .arg(done)
+                   .arg(total));
 }
 
 void CheckProtocol::ShowCannotCreate(const QString& title) const

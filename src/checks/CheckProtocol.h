@@ -29,8 +29,13 @@ public:
 
     // "<n>: <text>" with the next running number.
     void Line(const QString& text);
+    // The text of the last Line (without its number).
+    const QString& LastLine() const { return m_lastLine; }
     // A line without a number (the closing steps' lines); it clears the flag too.
     void Unnumbered(const QString& text);
+    // The last line of a run the user stopped: where it stopped ("на позиции
+    // Е01-01-001-01") and how many of the pass's records were looked at.
+    void Cancelled(const QString& where, qint64 done, qint64 total);
     // A closing step that failed.
     void Fail() { m_clean = false; }
     void Close() { m_file.close(); }
@@ -50,4 +55,5 @@ private:
     QIODevice* m_device = nullptr;
     int m_number = 0;
     bool m_clean = true;
+    QString m_lastLine;
 };

@@ -93,6 +93,13 @@ CheckEngine::Outcome CheckUseResurs(TForm1& form, Protocols* protocols)
     using Outcome = CheckEngine::Outcome;
     MainWindowState& state = PartOf<MainWindowState>(form);
     const SbornikState::tSbornik& sbornik = PartOf<SbornikState>(form).CurSbornik;
+    if (!sbornik.TIP.isEmpty() && !isResourceLetter(sbornik.TIP)) {
+        ui::messageBox(QStringLiteral("Сборник \"%1\" не содержит ресурсов: проверка использования ресурса "
+                                      "выполняется для сборника ресурсов.")
+                           .arg(sbornik.KodSbornika.trimmed()),
+                       QStringLiteral("Проверка"), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+        return Outcome::Failed;
+    }
     CheckProtocol protocol(state.ProtocolFile());
     {
         ui::BusyCursor busy;
@@ -121,7 +128,8 @@ CheckEngine::Outcome CheckUseResurs(TForm1& form, Protocols* protocols)
         ui::PercentPoll poll(*progress, total);
         qint64 done = 0;
         const auto step = [&]() { return poll.Continue(done++); };
-        const auto cancelled = [&protocol] {
+        const auto cancelled = [&protocol, &done, total] {
+            protocol.Cancelled(QStringLiteral("при просмотре записей"), done - 1, total);
             protocol.Close();
             return Outcome::Cancelled;
         };

@@ -14,5 +14,6 @@ class Protocols;
 class TForm1;
 
 // Cancelled: stopped in the progress window, nothing shown; Failed: a table
-// or the protocol could not be opened (said in a box); else Success or Text.
+// or the protocol could not be opened, or the collection shown holds no
+// resources (said in a box naming it); else Success or Text.
 CheckEngine::Outcome CheckUseResurs(TForm1& form, Protocols* protocols);

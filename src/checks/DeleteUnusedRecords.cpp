@@ -105,6 +105,13 @@ const QString TForm1DeleteUnusedRecords::kQuestion = QStringLiteral("Удали�
 const QString TForm1DeleteUnusedRecords::kBoxCaption =
     QStringLiteral("Удаление записей, не связанных с номенклатурой НБ");
 
+QString TForm1DeleteUnusedRecords::DoneText(int deleted)
+{
+    return deleted > 0
+               ? QStringLiteral("Удаление неиспользуемых записей закончено. Удалено записей: %1.").arg(deleted)
+               : QStringLiteral("Удаление неиспользуемых записей закончено. Неиспользуемых записей не найдено.");
+}
+
 bool TForm1DeleteUnusedRecords::Available(const TForm1& form)
 {
     return PartOf<PortTable>(form).Find<MaintenanceJobs>() != nullptr;
@@ -140,6 +147,7 @@ TForm1DeleteUnusedRecords::DeleteNoUsedRecordsItem1Click(DeleteUnusedRecordsDial
     std::vector<TableHolders*> holders = ports.All<TableHolders>();
     bool done = false;
     bool closed = false;
+    int deleted = 0;
     {
         ui::BusyCursor busy;
         // The views hear of the new tables once the base is open again.
@@ -160,6 +168,7 @@ TForm1DeleteUnusedRecords::DeleteNoUsedRecordsItem1Click(DeleteUnusedRecordsDial
                 job->SetOptions(options);
                 job->SetLogFile(true, protocol);
                 job->Run();
+                deleted = job->DeletedRecords();
             },
             CommandOptions().WithBoxCaption(kBoxCaption));
         if (!closed)
@@ -182,6 +191,8 @@ TForm1DeleteUnusedRecords::DeleteNoUsedRecordsItem1Click(DeleteUnusedRecordsDial
             notice.publish();
         }
     }
+    if (done)
+        ui::messageBox(DoneText(deleted), kDialog, ui::MsgButtons::Ok, ui::MsgIcon::Information);
     if (QFileInfo::exists(protocol))
         ports.Get<Protocols>().ViewProtocolFile(protocol);
     return done ? Outcome::Done : Outcome::Failed;

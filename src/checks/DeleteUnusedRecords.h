@@ -54,6 +54,8 @@ public:
     static const QString kDialog;     // the check list's caption
     static const QString kQuestion;   // "Удалить неиспользуемые записи?"
     static const QString kBoxCaption; // the job's failure box
+    // The closing box of a run that deleted `deleted` records (captioned kDialog).
+    static QString DoneText(int deleted);
 
     enum class Outcome {
         NotRun,      // no job provided, the dialog cancelled or the question not answered Yes

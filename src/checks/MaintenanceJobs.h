@@ -22,6 +22,8 @@ public:
     // With on true, the job's lines go to the file at path.
     virtual void SetLogFile(bool on, const QString& path) = 0;
     virtual void Run() = 0;
+    // The records the last Run deleted.
+    virtual int DeletedRecords() const = 0;
 };
 
 class MaintenanceJobs {

@@ -9,7 +9,8 @@ QString ComparisonHeading(const HeadingBase& current, const HeadingBase& second,
                QStringLiteral(": ") + current.rayonName + u'\n';
     heading += QStringLiteral("по исходной НБ ") + second.name.trimmed() + QStringLiteral(" район ") + second.rayonKod +
                QStringLiteral(": ") + second.rayonName + u'\n';
-    if (s.CompareCena || s.CompareSost) {
+    // The tolerance only when one was given.
+    if ((s.CompareCena || s.CompareSost) && !s.ProcentCena.trimmed().isEmpty()) {
         heading += s.VidKoeffPrc == 0 ? QStringLiteral("с процентом расхождения цен: ") + s.ProcentCena + u'%'
                                       : QStringLiteral("с коэффициентом: ") + s.ProcentCena;
     }

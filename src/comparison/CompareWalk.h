@@ -13,9 +13,9 @@ struct HeadingBase {
 };
 
 // The heading: the title line, the open base and the second base with their
-// regions, the tolerance when prices or physical parameters are compared
-// (as typed: "с процентом расхождения цен: 10%" or "с коэффициентом: 2"),
-// then an empty line.
+// regions, the tolerance when prices or physical parameters are compared and
+// one was given (as typed: "с процентом расхождения цен: 10%" or "с
+// коэффициентом: 2"), then an empty line.
 QString ComparisonHeading(const HeadingBase& current, const HeadingBase& second, const CompareSettings& s);
 
 // One base row of the walk: its type letter, display code, status and version.

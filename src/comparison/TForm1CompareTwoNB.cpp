@@ -15,6 +15,7 @@
 #include "ground/StateParts.h"
 #include "indices/TForm1EdIzmKoef.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/NativePath.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
@@ -23,6 +24,8 @@
 #include "schema/Schema.h"
 #include "secondbase/SecondBase.h"
 #include "secondbase/WNormBase.h"
+
+#include <QFileInfo>
 
 #include <memory>
 #include <optional>
@@ -121,6 +124,16 @@ ComparedSide ReadComparedSide(WNormBase& base)
     return side;
 }
 
+const QString TForm1CompareTwoNB::kSameBase =
+    QStringLiteral("Вторая база и её район совпадают с открытой базой и текущим районом: выберите для сравнения "
+                   "другую нормативную базу или другой район.");
+
+bool TForm1CompareTwoNB::SameFolder(const QString& a, const QString& b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
+    return !ca.isEmpty() && ca == cb;
+}
+
 int TForm1CompareTwoNB::CompareParametersResursTwoNBItem1Click(ComparisonDialogPort& dialogs, Protocols* protocols)
 {
     TForm1& f = m_form;
@@ -133,6 +146,11 @@ int TForm1CompareTwoNB::CompareParametersResursTwoNBItem1Click(ComparisonDialogP
     SecondBase second = SecondBase::Read(state.IniFileName);
     if (!dialogs.chooseSecondBase(second))
         return -1;
+    if (SameFolder(NativePath::fromStored(second.base.PathNB).str(), folder) &&
+        second.rayon.RAYON.trimmed() == regions.CurRayon.RAYON.trimmed()) {
+        ui::messageBox(kSameBase, state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+        return -1;
+    }
     second.Write(state.IniFileName);
 
     // The open base, read only, in its current region.

@@ -42,6 +42,9 @@ public:
     int CompareParametersResursTwoNBItem1Click(ComparisonDialogPort& dialogs, Protocols* protocols);
 
     static const QString kNoSoot; // "Файл соответствия ресурсов не выбран или не найден! Продолжить сравнение?"
+    static const QString kSameBase; // the open base in its current region chosen as the second: refused
+    // Whether two folders are one on disk (links and letter case as the disk has them).
+    static bool SameFolder(const QString& a, const QString& b);
 
 private:
     TForm1& m_form;

@@ -141,6 +141,7 @@ bool DelUnusedRecordModule::openIfExists(dbf::Table& table, const QString& folde
 void DelUnusedRecordModule::Run()
 {
     ClearLog();
+    m_deleted = 0;
     try {
         RunSteps();
     } catch (...) {
@@ -274,7 +275,7 @@ void DelUnusedRecordModule::DeletePositionsWithoutBaseRow(dbf::Table& table)
         started = true;
         previous = key;
         if (drop)
-            DeleteRecordKeepPosition(table);
+            deleteCounted(table);
         else
             table.Next();
     }
@@ -311,7 +312,7 @@ void DelUnusedRecordModule::DeleteUnusedCollections()
     for (tbNk.First(); !tbNk.Eof();) {
         keyOf(tbNk, 1, key);
         if (!m_collections.contains(key))
-            DeleteRecordKeepPosition(tbNk);
+            deleteCounted(tbNk);
         else
             tbNk.Next();
         Step();
@@ -336,7 +337,7 @@ void DelUnusedRecordModule::ContentsRowPass()
             drop = tip.size() == 1 && kResourceTypes.contains(tip.at(0));
         }
         if (drop)
-            DeleteRecordKeepPosition(tbNt);
+            deleteCounted(tbNt);
         else
             tbNt.Next();
         Step();
@@ -348,7 +349,7 @@ void DelUnusedRecordModule::DeleteUnusedContentsNodes()
     for (tbNt.First(); !tbNt.Eof();) {
         dbf::Field& id = tbNt.FieldByName("ID");
         if (!id.IsNull() && m_contents.IsUnused(id.AsString()))
-            DeleteRecordKeepPosition(tbNt);
+            deleteCounted(tbNt);
         else
             tbNt.Next();
         Step();
@@ -359,7 +360,7 @@ void DelUnusedRecordModule::DeleteUnusedNamePrefixes()
 {
     for (tbN.First(); !tbN.Eof();) {
         if (!m_nameCodes.contains(bytes(tbN, "KOD_NAIM").toByteArray()))
-            DeleteRecordKeepPosition(tbN);
+            deleteCounted(tbN);
         else
             tbN.Next();
         Step();
@@ -372,7 +373,7 @@ void DelUnusedRecordModule::deleteRowsWithoutPosition(dbf::Table& table)
     for (table.First(); !table.Eof();) {
         keyOf(table, 3, key);
         if (!m_positions.contains(key))
-            DeleteRecordKeepPosition(table);
+            deleteCounted(table);
         else
             table.Next();
         Step();
@@ -404,7 +405,7 @@ void DelUnusedRecordModule::DeleteDuplicatePrices()
         for (t.First(); !t.Eof();) {
             keyOf(t, 3, key);
             if (!first && key == kept) {
-                DeleteRecordKeepPosition(t);
+                deleteCounted(t);
             } else {
                 kept = key;
                 first = false;
@@ -436,7 +437,7 @@ void DelUnusedRecordModule::DeleteUnusedWorkCompositions()
                 drop = !m_positions.contains(parts.joined());
         }
         if (drop)
-            DeleteRecordKeepPosition(tbS);
+            deleteCounted(tbS);
         else
             tbS.Next();
         Step();
@@ -464,7 +465,7 @@ void DelUnusedRecordModule::UnitStep()
         for (ei.First(); !ei.Eof();) {
             const QByteArray code = kei.AsString();
             if (!used.contains(code) && !name.IsNull()) {
-                DeleteRecordKeepPosition(ei);
+                deleteCounted(ei);
             } else {
                 kept.insert(code);
                 ei.Next();

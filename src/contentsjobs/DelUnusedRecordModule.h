@@ -33,6 +33,7 @@ public:
     void SetOptions(std::uint32_t options) override { m_options = options; }
     void SetLogFile(bool on, const QString& path) override { TDmBase::SetLogFile(on, path); }
     void Run() override;
+    int DeletedRecords() const override { return m_deleted; }
 
     static constexpr int kPriceFiles = 11;
     static constexpr int kUkrupTables = 6;
@@ -63,6 +64,12 @@ private:
     void deleteRowsWithoutPosition(dbf::Table& table);
 
     std::uint32_t m_options = 0;
+    int m_deleted = 0; // records the last run deleted
+    void deleteCounted(dbf::Table& table)
+    {
+        DeleteRecordKeepPosition(table);
+        ++m_deleted;
+    }
     QString m_nb, m_zen, m_ukrup; // the folders; empty while not connected
     bool m_idContents = false;
 

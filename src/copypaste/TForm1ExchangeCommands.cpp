@@ -63,6 +63,8 @@ void TForm1ExchangeCommands::ImportSbornik1Click(const TransferFactory& makeImpo
 {
     SbornikState& sbornik = PartOf<SbornikState>(m_form);
     CopyPasteState& copyPaste = PartOf<CopyPasteState>(m_form);
+    if (RefusedReadOnly(m_form, QStringLiteral("Загрузка сборника")))
+        return;
     m_view.refresh();
     {
         const CommandSpan span(m_form, QStringLiteral("Загрузка сборника"));

@@ -75,6 +75,8 @@ bool WMDSPopravkiTreeView::Open(const QString& root, const QString& programDir, 
     m_root = root;
     m_path = StoredPath::resolve(QDir(root).filePath(QStringLiteral("content.dbf")));
     if (!QFileInfo::exists(m_path)) {
+        if (m_readOnly)
+            return false;
         QDir().mkpath(root);
         const QString shablon = StoredPath::resolve(TemplateFolder(programDir) + QStringLiteral("content.dbf"));
         if (!QFileInfo::exists(shablon)) {
@@ -92,7 +94,7 @@ bool WMDSPopravkiTreeView::Open(const QString& root, const QString& programDir, 
     if (!WDbfFile().Open(m_table, m_path, 1))
         return false;
     for (const auto& [name, width] : kAddedFields)
-        if (!WSQL().AddField(*m_table, QLatin1String(name), QString::number(width), 1)) {
+        if (!m_readOnly && !WSQL().AddField(*m_table, QLatin1String(name), QString::number(width), 1)) {
             WDbfFile().Close(m_table);
             return false;
         }
@@ -132,7 +134,7 @@ void WMDSPopravkiTreeView::Close()
 {
     if (m_table)
         WDbfFile().Close(m_table);
-    if (!m_path.isEmpty() && QFileInfo::exists(m_path))
+    if (!m_readOnly && !m_path.isEmpty() && QFileInfo::exists(m_path))
         WDbfFile().Pack(m_path, 1);
 }
 

@@ -46,6 +46,8 @@ public:
     bool GetContents(const QString& tipNB, QList<stContent>& list);
     // Closes and packs content.dbf.
     void Close();
+    // A catalogue opened only to read: nothing made, added or packed.
+    void SetReadOnly(bool on) { m_readOnly = on; }
 
     // A bare folder name that fits SUBDIR; false with a box naming it otherwise.
     bool CheckSubDir(const QString& subdir);
@@ -91,4 +93,5 @@ private:
 
     QString m_root, m_path;
     WDbfFile::TablePtr m_table;
+    bool m_readOnly = false;
 };

@@ -144,7 +144,7 @@ void WPopravkiMDS::CloseTables()
         if (*t)
             WDbfFile().Close(*t);
     for (QString* path : {&m_listPath, &m_diapasonPath, &m_koeffPath, &m_namePath, &m_tipPath}) {
-        if (!path->isEmpty() && QFileInfo::exists(*path))
+        if (!m_readOnly && !path->isEmpty() && QFileInfo::exists(*path))
             WDbfFile().Pack(*path, 1);
         path->clear();
     }

@@ -61,6 +61,8 @@ public:
     void CloseTables();
     // The tables closed without packing (their folder is about to be deleted).
     void CloseUnpacked();
+    // Folders opened only to read: closing packs nothing.
+    void SetReadOnly(bool on) { m_readOnly = on; }
     bool IsOpen() const { return m_list != nullptr; }
     const QString& SubDir() const { return m_subdir; }
     const QString& FolderPath() const { return m_folder; }
@@ -119,4 +121,5 @@ private:
     QString m_folder, m_subdir;
     QString m_listPath, m_namePath, m_diapasonPath, m_koeffPath, m_tipPath;
     WDbfFile::TablePtr m_list, m_name, m_diapason, m_koeff, m_tip;
+    bool m_readOnly = false;
 };

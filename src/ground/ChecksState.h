@@ -9,13 +9,15 @@
 
 class ChecksState {
 public:
-    // One entry of the find results.
+    // One entry of the find results: Text[0] the resource code, Text[1] the
+    // position's, Text[2] the reason (a check's protocol line, without its number).
     struct vFind {
         std::array<QString, 6> Text;
     };
     struct stFindList {
         std::vector<vFind> Items;
         bool Flag = false;
+        QString Caption; // the grid's title: the check that filled it (empty: a search)
     };
     struct stFindResursParams {
         QString Text1, Text2;

@@ -90,10 +90,12 @@ void TForm1PrintIndexses::PrintIndexsesFileFromDLL(const QString& path, const QS
         ReportLibraryFailed();
 }
 
+const QString TForm1PrintIndexses::kInstruction =
+    QStringLiteral("Kalmora/DOC/Инструкция по расчету текущих индексов.html");
+
 void TForm1PrintIndexses::TekIndexDocItem1Click()
 {
-    WDirFile().OpenFile(PartOf<MainWindowState>(m_form).ProgramFolder +
-                        QStringLiteral("Kalmora/DOC/Инструкция по расчету текущих индексов.doc"));
+    WDirFile().OpenFile(PartOf<MainWindowState>(m_form).ProgramFolder + kInstruction);
 }
 
 QString TForm1PrintIndexses::OutFolder(const TForm1& form)

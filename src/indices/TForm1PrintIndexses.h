@@ -24,9 +24,11 @@ public:
     // "Настраиваемая форма...": asks for a file, checks it (no kind) and
     // issues it through the report library with "NB_ind.xml".
     void PrintIndexsesCustomItem1Click(IndexesDialogPort& dialogs);
-    // Opens Kalmora/DOC/Инструкция по расчету текущих индексов.doc of the
-    // program folder; a missing document is named in a box.
+    // Opens the instruction kInstruction of the program folder (shipped as
+    // HTML, which the desktop opens; written from src/indices/doc/ at build
+    // time); a missing document is named in a box.
     void TekIndexDocItem1Click();
+    static const QString kInstruction;
 
     // Whether the issue goes on: a file without the fields of an index file
     // is refused with a box; at levels 1 to 4 a file of another kind asks

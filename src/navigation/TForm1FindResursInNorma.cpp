@@ -214,8 +214,8 @@ int TForm1FindResursInNorma::FindResursInNorma(dbf::Table& positions, bool byKod
                 break;
             }
             const QString line =
-                byKod ? QStringLiteral("%1: Ресурс %2 найден в расценке %3\n").arg(hits).arg(rowKod, norm)
-                      : QStringLiteral("%1: Ресурс \"%2\" найден в расценке %3\n").arg(hits).arg(part, norm);
+                byKod ? QStringLiteral("%1: Ресурс %2 найден в расценке %3\r\n").arg(hits).arg(rowKod, norm)
+                      : QStringLiteral("%1: Ресурс \"%2\" найден в расценке %3\r\n").arg(hits).arg(part, norm);
             if (protocol.isOpen())
                 protocol.write(CodePage::toAnsi(line));
             ChecksState::vFind entry;
@@ -276,7 +276,7 @@ int TForm1FindResursInNorma::FindResursInNorma(dbf::Table& parts, const QString&
         const QString norm = codes.MakeKodNormativa(
             {query.FieldByName("TIP").AsString(), KeyPart3(query.FieldByName("SBOR").AsString()),
              KeyPart3(query.FieldByName("TABL").AsString()), KeyPart3(query.FieldByName("POZ").AsString())});
-        const QString line = QStringLiteral("%1: Ресурс %2 найден в расценке %3\n").arg(++n).arg(code, norm);
+        const QString line = QStringLiteral("%1: Ресурс %2 найден в расценке %3\r\n").arg(++n).arg(code, norm);
         if (protocol.isOpen())
             protocol.write(CodePage::toAnsi(line));
         ChecksState::vFind entry;

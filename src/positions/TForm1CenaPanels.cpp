@@ -132,9 +132,18 @@ void TForm1CenaPanels::ShowCalcRow(const PositionKey& key)
     const char* const calc[] = {"C1_CalcPanel", "C2_CalcPanel", "C3_CalcPanel", "C4_CalcPanel",
                                 "C5_CalcPanel", "NR_CalcPanel", "SP_CalcPanel"};
     const char* const base[] = {"C1_Panel", "C2_Panel", "C3_Panel", "C4_Panel", "C5_Panel", "NR_Panel", "SP_Panel"};
+    const auto& stored = PartOf<PositionState>(m_form).CurValues;
     for (int i = 0; i < PositionPricing::TextCount; ++i) {
         m_view.setText(QString::fromLatin1(calc[i]), row[size_t(i)]);
-        MarkCalcPanelDifference(QString::fromLatin1(base[i]), QString::fromLatin1(calc[i]));
+        if (i == 0 && absent(stored[0])) {
+            // A rate's price file stores no C1: it is C2 + C3 + C5.
+            long double sum = 0;
+            for (size_t c : {size_t(1), size_t(2), size_t(4)})
+                sum += absent(stored[c]) ? 0 : stored[c];
+            MarkCalcPanelAgainst(sum, QString::fromLatin1(calc[i]));
+        } else {
+            MarkCalcPanelDifference(QString::fromLatin1(base[i]), QString::fromLatin1(calc[i]));
+        }
     }
 }
 
@@ -189,10 +198,16 @@ void TForm1CenaPanels::ClearCenaPanelHints()
 
 void TForm1CenaPanels::MarkCalcPanelDifference(const QString& basePanel, const QString& calcPanel)
 {
+    MarkCalcPanelAgainst(
+        TForm1Texts::RoundTo(NumberText::readFloatPrefix(QStringView(m_view.text(basePanel)).trimmed()), 8), calcPanel);
+}
+
+void TForm1CenaPanels::MarkCalcPanelAgainst(long double stored, const QString& calcPanel)
+{
     auto number = [this](const QString& control) {
         return TForm1Texts::RoundTo(NumberText::readFloatPrefix(QStringView(m_view.text(control)).trimmed()), 8);
     };
-    const long double a = number(basePanel);
+    const long double a = TForm1Texts::RoundTo(stored, 8);
     const long double c = number(calcPanel);
     const long double tolerance = number(QStringLiteral("ResCalcParamEdit1"));
     const long double d = TForm1Texts::RoundTo(std::fabs(a - c), 8);

@@ -20,7 +20,8 @@ public:
     // C1..C5 as the calculation shows its results; the calculated row is the
     // norm priced through PositionPricing (empty without it, for a resource,
     // when the engine failed or while CalcResPanelSpeedButton1 is up), each
-    // panel marked against its stored twin.
+    // panel marked against its stored twin (C1, which a rate's price file
+    // does not store, against the stored C2 + C3 + C5).
     void ShowCenaPanels(const PositionKey& key);
     void ShowCalcRow(const PositionKey& key);
     // The base row alone: C1 with two decimals when above 0, C2..C5 when 0 or above.
@@ -34,6 +35,8 @@ public:
     // Black on cream when the two panels differ by at most the tolerance,
     // else white on red (the calculated panel).
     void MarkCalcPanelDifference(const QString& basePanel, const QString& calcPanel);
+    // The same against a stored value (a rate's C1: its stored C2 + C3 + C5).
+    void MarkCalcPanelAgainst(long double stored, const QString& calcPanel);
     // 8 with high-precision rounding of enlarged norms, else 2.
     int GetUkrupRoundDigits() const;
     // The cost variant chosen in Cena_ComboBox1: stored, the card refreshed,

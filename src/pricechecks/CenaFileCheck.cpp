@@ -301,9 +301,10 @@ CenaFileCheck::Walk CenaFileCheck::checkFile(int table, int kind, const SravnitC
     const bool hasC5pr = first->FindField(QStringLiteral("C5PR_R") + PartOf<RegionState>(f).CurRayon.RAYON.trimmed());
     const QString tipNB = f.Install.TipNB.trimmed();
     const bool releasePrice = tipNB == u"G" || tipNB == u"9" || tipNB == u"1";
-    // Unit rates have no first price (absent); enlarged and freight rates have it at 0.
+    // Unit and enlarged rates have no price as a resource (absent: a rate
+    // without costs is check 8's); freight rates have it at 0.
     const QChar letter = TForm1::PriceLetter(table);
-    const bool firstPrice = letter != u'e' && letter != u'z';
+    const bool firstPrice = letter != u'e' && letter != u'z' && letter != u'u';
 
     PositionRecords::stNormativRead read;
     TForm1Normativ reader(f, read);

@@ -170,11 +170,13 @@ bool ResCenaC1Check::CheckResCenaC1Norma(const Rate& rate, const CheckResursOpti
     bool clean = true;
     const auto report = [&](const QString& resurs) {
         clean = false;
+        const QString line = QStringLiteral("У расценки %1 ресурс %2 не имеет цены С1.").arg(code, resurs);
         if (protocol)
-            protocol->Line(QStringLiteral("У расценки %1 ресурс %2 не имеет цены С1.").arg(code, resurs));
+            protocol->Line(line);
         ChecksState::vFind& entry = ChecksState::AddVFind(f.FindLists[1]);
         entry.Text[0] = resurs;
         entry.Text[1] = code;
+        entry.Text[2] = line;
     };
     if (byLines()) {
         if (!m_lines)
@@ -290,6 +292,7 @@ ResCenaC1Check::Outcome ResCenaC1Check::walk(const QString& heading, const std::
     if (grid) {
         f.FindLists[1].Items.clear();
         f.FindLists[1].Flag = false;
+        f.FindLists[1].Caption = heading;
     }
     const KeptRecord kept(f);
     const qint64 count = qint64(rates.size());

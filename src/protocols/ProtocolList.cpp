@@ -19,7 +19,7 @@ std::vector<Pair> Fill(const std::vector<ChecksState::vFind>& items, bool unique
                 continue;
             seen.insert(item.Text[0]);
         }
-        pairs.push_back({item.Text[0], item.Text[1]});
+        pairs.push_back({item.Text[0], item.Text[1], item.Text[2]});
     }
     return pairs;
 }

@@ -9,12 +9,15 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace ProtocolList {
 
 struct Pair {
+    Pair(QString r, QString n, QString why = {}) : resurs(std::move(r)), norma(std::move(n)), reason(std::move(why)) {}
     QString resurs, norma;
+    QString reason; // the check's protocol line (empty for a search)
 };
 
 // The pairs of a list in order; with `unique` only the first of each

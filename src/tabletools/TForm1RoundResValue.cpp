@@ -20,6 +20,18 @@ TForm1RoundResValue::Texts TForm1RoundResValue::TextsOf(Variant variant)
             QStringLiteral("Округление расхода ресурсов")};
 }
 
+QString TForm1RoundResValue::DoneText(Variant variant, int changed)
+{
+    if (variant == Variant::ExcludingZero)
+        return changed > 0 ? QStringLiteral("Исключение незначимых нулей закончено. Изменено значений расхода: %1.")
+                                 .arg(changed)
+                           : QStringLiteral("Исключение незначимых нулей закончено. Незначимых нулей не найдено.");
+    return changed > 0
+               ? QStringLiteral("Округление расхода ресурсов закончено. Округлено значений расхода: %1.").arg(changed)
+               : QStringLiteral("Округление расхода ресурсов закончено. Значений, требующих округления, "
+                                "не найдено.");
+}
+
 TForm1RoundResValue::Outcome TForm1RoundResValue::run(Variant variant)
 {
     TForm1& f = m_form;
@@ -33,6 +45,7 @@ TForm1RoundResValue::Outcome TForm1RoundResValue::run(Variant variant)
         return Outcome::NotRun;
 
     QString protocol;
+    int changed = 0;
     ui::SilentFeedback feedback;
     const ClosedBaseOutcome outcome =
         RunClosedBaseJob(f, m_view, m_controls, {texts.caption, texts.boxCaption}, [&](const ClosedBaseJob& base) {
@@ -44,10 +57,13 @@ TForm1RoundResValue::Outcome TForm1RoundResValue::run(Variant variant)
                 job.RunExcludingZero();
             else
                 job.RunForUF();
-            return job.ChangedValues();
+            changed = job.ChangedValues();
+            return changed;
         });
     if (outcome == ClosedBaseOutcome::NotReopened)
         return Outcome::NotReopened;
+    if (outcome == ClosedBaseOutcome::Done)
+        ui::messageBox(DoneText(variant, changed), texts.boxCaption, ui::MsgButtons::Ok, ui::MsgIcon::Information);
     ShowClosedBaseProtocol(f, protocol);
     return outcome == ClosedBaseOutcome::Done ? Outcome::Done : Outcome::Failed;
 }

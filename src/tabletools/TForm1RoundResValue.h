@@ -2,7 +2,8 @@
 // The two items of "Округление расходов ресурсов": the question, the old
 // protocol removed, the base closed, the job (TRoundResValue) in one write
 // guard and undo step named by the item's text, the base opened again with
-// the collection choice, the protocol shown when the job logged.
+// the collection choice, a box saying how many values changed (or that none
+// needed it), the protocol shown when the job logged.
 //
 //  - Only Yes goes on; No and Cancel leave the base open and untouched.
 //  - A failing job changes nothing (the guard puts every record back); its
@@ -25,6 +26,8 @@ public:
         QString boxCaption; // the failure box
     };
     static Texts TextsOf(Variant variant);
+    // The closing box of a run that changed `changed` values (captioned boxCaption).
+    static QString DoneText(Variant variant, int changed);
 
     enum class Outcome {
         NotRun,      // no library, or the question not answered Yes

@@ -2,9 +2,11 @@
 
 #include "core/TWriteGuard.h"
 #include "ground/KnigaState.h"
+#include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "platform/dbf/ChangeJournal.h"
+#include "platform/ui/MessageService.h"
 #include "undo/TForm1UndoSnapshots.h"
 
 namespace {
@@ -36,9 +38,19 @@ CommandSpan::~CommandSpan()
     m_notice.publish();
 }
 
+bool RefusedReadOnly(TForm1& form, const QString& caption)
+{
+    if (!PartOf<MainWindowState>(form).Base.ReadOnly())
+        return false;
+    ui::messageBox(kReadOnlyRefusal, caption, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+    return true;
+}
+
 bool RunCommand(TForm1& form, const QString& caption, const std::function<void()>& writes,
                 const CommandOptions& options)
 {
+    if (options.writes == Writes::Base && RefusedReadOnly(form, caption))
+        return false;
     if (options.writes == Writes::Base && !dbf::ChangeScope::active() && t_spans == 0)
         takeStep(form, caption, options.kod);
     return TWriteGuard::Run(options.boxCaption.isEmpty() ? caption : options.boxCaption, caption, writes, options.note);

@@ -13,7 +13,8 @@
 // (the undo rule; TForm1UndoSnapshots and the engine's step hooks). A command
 // that writes only the user's own files (settings, lists of its own), no table
 // of the base, says so with Writes::UserFiles and arms no step. A command run
-// inside another's guard joins it and takes no step of its own.
+// inside another's guard joins it and takes no step of its own. On a base
+// opened read-only a command that writes the base is refused with one box.
 //
 // May call: the undo slice (TForm1UndoSnapshots, provided by InstallUndo),
 // TWriteGuard.
@@ -50,6 +51,10 @@ private:
 
 bool RunCommand(TForm1& form, const QString& caption, const std::function<void()>& writes,
                 const CommandOptions& options = {});
+// True, after the box kReadOnlyRefusal captioned caption, when the open base
+// is read-only: for a command that writes it through guards of its own.
+inline const QString kReadOnlyRefusal = QStringLiteral("Команда не выполнена: база открыта только для чтения.");
+bool RefusedReadOnly(TForm1& form, const QString& caption);
 // A command whose writes run in guards of their own (a long run that a
 // cancel stops between positions, each one whole; an import that closes the
 // base): its guards make its one undo step, named by the caption, and the

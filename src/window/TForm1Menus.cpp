@@ -665,6 +665,7 @@ const char* const kWritingItems[] = {
     "ClearResursForZamenaResursItem1",
     "ChangeFirstResursItem1",
     "ChangeLastResursItem1",
+    "ImportSbornik1",
 };
 
 } // namespace

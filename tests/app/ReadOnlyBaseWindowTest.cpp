@@ -70,7 +70,8 @@ TEST_F(OpenBaseWindow, ABaseTheUserCannotWriteOpensReadOnlyAndStaysAsItWas)
     EXPECT_EQ(window->windowTitle(),
               caption(PartOf<RegionState>(window->form()).CurRayon.Naim) + QStringLiteral("  (только для чтения)"))
         << "said once, in the caption";
-    for (const char* item : {"DeleteResursFromNB1", "PasteNorma2", "NewResurs1", "AddResurs2", "UndoItem1"})
+    for (const char* item :
+         {"DeleteResursFromNB1", "PasteNorma2", "NewResurs1", "AddResurs2", "UndoItem1", "ImportSbornik1"})
         EXPECT_FALSE(window->action(QString::fromLatin1(item))->isEnabled()) << item;
 
     // Ctrl+Del in the positions list: nothing asked, nothing deleted.

@@ -90,6 +90,13 @@ TEST_P(StoredAsPriced, EveryRatesStoredC2ToC5IsWhatItsResourcePartPricesTo)
             EXPECT_EQ(stored[size_t(c - 2)], view.texts[QStringLiteral("C%1_CalcPanel").arg(c)]) << c;
             EXPECT_EQ(colours(c), kAgrees) << c;
         }
+        // The price file stores no C1: the calculated one agrees with the
+        // stored C2 + C3 + C5 (C4 is a part of C3).
+        ASSERT_EQ(position.CurValues[0], -1.0L);
+        const long double sum = std::max(position.CurValues[1], 0.0L) + std::max(position.CurValues[2], 0.0L) +
+                                std::max(position.CurValues[4], 0.0L);
+        EXPECT_EQ(pricing_test::decimal(sum), pricing_test::decimal(r.prices[1].GetValue(1))) << "C1 priced";
+        EXPECT_EQ(colours(1), kAgrees) << view.texts["C1_CalcPanel"].toStdString();
         withLines += r.prices[1].GetValue(2) > 0 && r.prices[1].GetValue(5) > 0;
     }
     EXPECT_GT(withLines, 100) << "rates priced from labour and materials";

@@ -88,7 +88,8 @@ protected:
     }
 
     // The calculated row agrees with a fresh pricing, and is red where the
-    // stored row departs from it.
+    // stored row departs from it (a rate's C1, which its price file does
+    // not store, against the stored C2 + C3 + C5).
     void expectRowAsPricedNow(const char* when)
     {
         SCOPED_TRACE(when);
@@ -98,7 +99,11 @@ protected:
             const QString calc = view.texts[QStringLiteral("C%1_CalcPanel").arg(c)];
             const QString stored = view.texts[QStringLiteral("C%1_Panel").arg(c)];
             EXPECT_NEAR(calc.toDouble(), priced[size_t(c - 1)], 0.005) << "C" << c << " " << calc.toStdString();
-            const bool agrees = std::fabs(calc.toDouble() - stored.toDouble()) < 1e-8;
+            double storedValue = stored.toDouble();
+            if (c == 1 && stored.isEmpty())
+                for (int part : {2, 3, 5})
+                    storedValue += view.texts[QStringLiteral("C%1_Panel").arg(part)].toDouble();
+            const bool agrees = std::fabs(calc.toDouble() - storedValue) < 1e-8;
             using Colours = QPair<unsigned, unsigned>;
             const Colours expected = agrees ? Colours(TForm1CenaPanels::clBlack, TForm1CenaPanels::clCream)
                                             : Colours(TForm1CenaPanels::clWhite, TForm1CenaPanels::clRed);

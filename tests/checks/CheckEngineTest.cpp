@@ -14,6 +14,7 @@
 #include "tools/PlantFaults.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -194,6 +195,24 @@ TEST_F(Checks, CancelAtTheTransportQuestionLeavesTheOldProtocol)
     EXPECT_TRUE(protocols.shown.isEmpty());
 }
 
+// The findings grid of a check: captioned by the check's heading, each entry
+// with the text of its protocol line.
+TEST_F(Checks, EachGridEntryCarriesItsProtocolLineAndTheListTheChecksCaption)
+{
+    openPlanted();
+    EXPECT_EQ(run(13), CheckEngine::Outcome::Grid);
+    const ChecksState::stFindList& grid = form->FindLists[1];
+    EXPECT_EQ(grid.Caption, QStringLiteral("Протокол проверки у расценок расхода ресурсов"));
+    const QStringList lines = findings();
+    ASSERT_EQ(int(grid.Items.size()), lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString number = QString::number(i + 1) + QStringLiteral(": ");
+        ASSERT_TRUE(lines[i].startsWith(number));
+        EXPECT_EQ(grid.Items[size_t(i)].Text[2], lines[i].mid(number.size()));
+        EXPECT_TRUE(grid.Items[size_t(i)].Text[2].startsWith(grid.Items[size_t(i)].Text[1])) << "the norm's line";
+    }
+}
+
 TEST_F(Checks, CancelMidWalkKeepsTheLinesAndEntriesWrittenAndShowsNothing)
 {
     openPlanted();
@@ -203,11 +222,51 @@ TEST_F(Checks, CancelMidWalkKeepsTheLinesAndEntriesWrittenAndShowsNothing)
     EXPECT_EQ(protocols.grids, QList<int>{1});
 
     const qint64 count = plan.positions.size() > 0 ? ui.progress.runs().back().total : 0;
-    ui.progress.cancelNextAt(count / 2);
+    // The walk goes over every record in the order of TIP+SBOR+TABL+POZ+ROST;
+    // the cancel comes past the middle where the next records are all of
+    // positions of the plan, so the one the walk stops at has a known code.
+    QList<QByteArray> keys;
+    {
+        dbf::Table t;
+        t.SetTableName(root + QStringLiteral("/NB/DEMO_G/ZEN/o_poz.dbf"));
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            keys << t.FieldByName("TIP").AsString().leftJustified(1, ' ') +
+                        t.FieldByName("SBOR").AsString().leftJustified(3, ' ') +
+                        t.FieldByName("TABL").AsString().leftJustified(3, ' ') +
+                        t.FieldByName("POZ").AsString().leftJustified(3, ' ') + t.FieldByName("ROST").AsString();
+    }
+    std::sort(keys.begin(), keys.end());
+    ASSERT_EQ(keys.size(), count);
+    const auto planned = [this](const QByteArray& key) {
+        return std::find_if(plan.positions.begin(), plan.positions.end(),
+                            [&](const basegen::Position& p) { return p.key == key.left(10); });
+    };
+    const qint64 step = count / 100 + 2;
+    qint64 from = count / 2;
+    while (from + step < count && !std::all_of(keys.begin() + from, keys.begin() + from + step,
+                                               [&](const QByteArray& k) { return planned(k) != plan.positions.end(); }))
+        ++from;
+    ASSERT_LT(from + step, count);
+    ui.progress.cancelNextAt(from);
     EXPECT_EQ(run(13), CheckEngine::Outcome::Cancelled);
     EXPECT_EQ(protocols.grids, QList<int>{1}) << "nothing more shown";
     EXPECT_TRUE(protocols.shown.isEmpty());
-    const QStringList lines = findings();
+    QStringList lines = findings();
+    // The last line: the record not yet looked at, at or after the value
+    // the cancel came at (the poll notices it at its next step).
+    ASSERT_FALSE(lines.isEmpty());
+    const QString last = lines.takeLast();
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^Проверка отменена пользователем на позиции (\\S+) "
+                                          "\\(просмотрено записей: (\\d+) из %1\\)\\.$")
+                               .arg(count))
+            .match(last);
+    ASSERT_TRUE(m.hasMatch()) << last.toStdString();
+    const qint64 at = m.captured(2).toLongLong();
+    ASSERT_GE(at, from);
+    ASSERT_LT(at, from + step);
+    EXPECT_EQ(m.captured(1), planned(keys[at])->code);
     EXPECT_EQ(int(form->FindLists[1].Items.size()), lines.size());
     for (int i = 0; i < lines.size(); ++i)
         EXPECT_TRUE(lines[i].startsWith(QString::number(i + 1) + QStringLiteral(": ")));

@@ -77,10 +77,11 @@ public:
 // Records its calls; its run does what the test gives it.
 class FakeJob final : public TDelUnusedRecord {
 public:
-    explicit FakeJob(QStringList& calls, std::function<void(const QString&)> run)
-        : m_calls(calls), m_run(std::move(run))
+    explicit FakeJob(QStringList& calls, std::function<void(const QString&)> run, int deleted)
+        : m_calls(calls), m_run(std::move(run)), m_deleted(deleted)
     {
     }
+    int DeletedRecords() const override { return m_deleted; }
     void Open(const QString& baseFolder, const QString& baseType) override
     {
         m_folder = baseFolder;
@@ -105,6 +106,7 @@ private:
     QStringList& m_calls;
     std::function<void(const QString&)> m_run;
     QString m_folder;
+    int m_deleted = 0;
 };
 
 class FakeJobs final : public MaintenanceJobs {
@@ -112,10 +114,11 @@ public:
     std::unique_ptr<TDelUnusedRecord> NewDelUnusedRecord() override
     {
         calls << QStringLiteral("New");
-        return std::make_unique<FakeJob>(calls, run);
+        return std::make_unique<FakeJob>(calls, run, deleted);
     }
     QStringList calls;
     std::function<void(const QString&)> run;
+    int deleted = 0; // what the job says it deleted
 };
 
 QByteArray bytesOf(const QString& path)
@@ -226,6 +229,8 @@ TEST_F(DeleteUnusedRecords, LineEightAloneHandsTheJobItsTwoBitsAndTheRemovalIsOn
     choice.answer = {8};
     yes();
     chooseCollection();
+    jobs.deleted = 2;
+    ui.messages.expect(QStringLiteral("Удаление неиспользуемых записей закончено. Удалено записей: 2."));
 
     EXPECT_EQ(run(), TForm1DeleteUnusedRecords::Outcome::Done);
     EXPECT_EQ(choice.caption, QStringLiteral("Удаление неиспользуемых записей"));
@@ -235,9 +240,10 @@ TEST_F(DeleteUnusedRecords, LineEightAloneHandsTheJobItsTwoBitsAndTheRemovalIsOn
               (QStringList{QStringLiteral("New"), QStringLiteral("Open %1 G").arg(folder),
                            QStringLiteral("SetOptions 0x8100"),
                            QStringLiteral("SetLogFile true %1").arg(state.ProtocolFile()), QStringLiteral("Run")}));
-    ASSERT_EQ(ui.messages.shown().size(), 1);
+    ASSERT_EQ(ui.messages.shown().size(), 2);
     EXPECT_EQ(ui.messages.shown()[0].buttons, ui::MsgButtons::YesNoCancel);
     EXPECT_TRUE(ui.messages.shown()[0].taskModal);
+    EXPECT_EQ(ui.messages.shown()[1].caption, QStringLiteral("Удаление неиспользуемых записей"));
     EXPECT_EQ(protocolBytes(), "deleted\r\n");
     EXPECT_EQ(protocols.shown, QStringList{state.ProtocolFile()});
     EXPECT_TRUE(state.O_POZ_Table.Active());

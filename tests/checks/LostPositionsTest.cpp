@@ -9,6 +9,7 @@
 #include "support/ScriptedProtocols.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -98,6 +99,15 @@ TEST_F(LostPositions, CancelInTheTablePassKeepsTheCollectionLinesAndShowsNothing
     // Stopped in the collection pass, at its first percentage step.
     EXPECT_TRUE(bytes().startsWith(kLostHeading));
     EXPECT_FALSE(bytes().contains(CodePage::toAnsi(u"Таблица")));
+    // Its last line says so, in the collection pass (the poll notices the
+    // cancel of value 1 at its next step).
+    const QString text = CodePage::fromAnsi(bytes());
+    const QRegularExpression last(QStringLiteral("\\r\\nПроверка отменена пользователем при проверке сборников "
+                                                 "\\(просмотрено записей: (\\d+) из %1\\)\\.\\r\\n$")
+                                      .arg(ui.progress.runs().back().total));
+    const QRegularExpressionMatch m = last.match(text);
+    ASSERT_TRUE(m.hasMatch()) << text.right(200).toStdString();
+    EXPECT_GE(m.captured(1).toInt(), 1);
 }
 
 } // namespace

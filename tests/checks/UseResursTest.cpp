@@ -4,6 +4,7 @@
 // a machine's resource part names is reported, and a closed use counts.
 #include "checks/CheckUseResurs.h"
 #include "ground/PositionState.h"
+#include "ground/SbornikState.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "positions/TNormRes.h"
@@ -207,6 +208,25 @@ TEST_F(UseResurs, AStaleIndexIsIgnored)
     EXPECT_EQ(findings(), QStringList{QStringLiteral("1: Ресурс ") + material->code +
                                       QStringLiteral(": не используется ни в одном сборнике.")});
     EXPECT_GT(steps(), records(zen("o_poz.dbf")) + records(zen("r_poz_c.dbf")));
+}
+
+// A collection of rates holds no resources: refused, naming it, and no
+// protocol written.
+TEST_F(UseResurs, ACollectionOfRatesIsRefusedByName)
+{
+    options.plantFaults = false;
+    make('G');
+    const int rates = collectionOfKind('e');
+    ASSERT_GE(rates, 0);
+    openCollection(rates);
+    const QString kod = part<SbornikState>().CurSbornik.KodSbornika.trimmed();
+    ASSERT_FALSE(kod.isEmpty());
+    QFile::remove(part<MainWindowState>().ProtocolFile());
+    ui.messages.expect(QStringLiteral("Сборник \"") + kod + QStringLiteral("\" не содержит ресурсов"));
+    EXPECT_EQ(CheckUseResurs(*form, &protocols), CheckEngine::Outcome::Failed);
+    EXPECT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_FALSE(QFile::exists(part<MainWindowState>().ProtocolFile()));
+    EXPECT_EQ(protocols.checks, 0);
 }
 
 } // namespace

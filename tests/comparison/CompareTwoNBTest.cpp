@@ -260,11 +260,36 @@ protected:
 
 TEST_F(CompareTwoNB, AnUnchangedCopyGivesOnlyTheHeadingAndTheSuccessOfTheCheckPage)
 {
-    // The defaults: physical parameters compared, so the tolerance is in the heading.
+    // The defaults: physical parameters compared, but no percentage given, so
+    // the heading has no tolerance.
     EXPECT_EQ(run(), 0);
-    EXPECT_EQ(protocol(), heading(QStringLiteral("с процентом расхождения цен: %")));
+    EXPECT_EQ(protocol(), heading(QString()));
     EXPECT_EQ(protocols.checks, 1);
     EXPECT_TRUE(protocols.shown.isEmpty());
+}
+
+// The open base chosen again as the second one in its current region (its
+// stored path in another letter case): refused with one box, nothing
+// compared, the choice not kept. In another region it is compared.
+TEST_F(CompareTwoNB, TheOpenBaseInItsRegionIsRefusedAsTheSecondOne)
+{
+    second.base.PathNB = QStringLiteral("K:\\nb\\demo_g\\");
+    second.rayon.RAYON = part<RegionState>().CurRayon.RAYON;
+    dialogs.answer = second;
+    const QString ini = part<MainWindowState>().IniFileName;
+    const QByteArray settings = readFile(ini);
+    QFile::remove(part<MainWindowState>().ProtocolFile());
+    ui.messages.expect(TForm1CompareTwoNB::kSameBase);
+    EXPECT_EQ(run(), -1);
+    EXPECT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_FALSE(QFile::exists(part<MainWindowState>().ProtocolFile()));
+    EXPECT_EQ(readFile(ini), settings) << "the refused choice is not kept";
+    EXPECT_EQ(protocols.checks, 0);
+
+    second.rayon.RAYON = QStringLiteral("02");
+    dialogs.answer = second;
+    EXPECT_GE(run(), 0) << "another region of the same base";
+    EXPECT_EQ(ui.messages.shown().size(), 1);
 }
 
 TEST_F(CompareTwoNB, EachPlantedDifferenceIsItsLineAndNothingIsWrittenOrMoved)
@@ -610,8 +635,7 @@ TEST_F(AgainstPreviousEdition, TheDefaultsFindNothingAndEveryComparisonFindsEach
     EXPECT_EQ(findings(), lines);
     // The whole file, byte for byte: 1251, CR LF.
     EXPECT_EQ(readFile(part<MainWindowState>().ProtocolFile()),
-              CodePage::toAnsi(heading(QStringLiteral("с процентом расхождения цен: %")) +
-                               lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+              CodePage::toAnsi(heading(QString()) + lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
 }
 
 TEST_F(AgainstPreviousEdition, RepricedPositionsGiveTheirDeviationsFromThePriceFilesOfBothBases)

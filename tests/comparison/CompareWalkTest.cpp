@@ -24,7 +24,9 @@ TEST(CompareWalk, TheHeadingNamesBothBasesAndTheToleranceWhenPricesOrParametersA
     } cases[] = {
         {"percent", true, false, 0, "10", "с процентом расхождения цен: 10%\n\n"},
         {"coefficient, parameters only", false, true, 1, "1.5", "с коэффициентом: 1.5\n\n"},
-        {"as typed, even empty", false, true, 0, "", "с процентом расхождения цен: %\n\n"},
+        {"none given: left out", false, true, 0, "", "\n\n"},
+        {"blanks: none given", true, false, 0, "  ", "\n\n"},
+        {"no coefficient given: left out", true, false, 1, "", "\n\n"},
         {"neither: two empty lines", false, false, 0, "10", "\n\n"},
     };
     for (const auto& c : cases) {

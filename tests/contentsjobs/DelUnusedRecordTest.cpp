@@ -193,18 +193,21 @@ protected:
         }
         const BaseSnapshot before = BaseSnapshot::Take(copy.path());
         QFile::remove(protocol);
-        run(copy.path(), options);
+        lastDeleted = run(copy.path(), options);
         return removedRecords(before, BaseSnapshot::Take(copy.path()));
     }
 
-    void run(const QString& folder, std::uint32_t options)
+    // The records the job says it deleted.
+    int run(const QString& folder, std::uint32_t options)
     {
         DelUnusedRecordModule job(*part<MainWindowState>().CommonDll, feedback);
         job.Open(folder, QStringLiteral("G"));
         job.SetOptions(options);
         job.SetLogFile(true, protocol);
         job.Run();
+        return job.DeletedRecords();
     }
+    int lastDeleted = -1;
 
     QString base;
     QString protocol;
@@ -238,6 +241,10 @@ TEST_F(UnusedRecords, EachOptionDeletesTheRowsPlantedForIt)
         SCOPED_TRACE(QStringLiteral("0x%1").arg(c.bits, 4, 16, QLatin1Char('0')).toStdString());
         const Records removed = runOnCopy(c.bits);
         EXPECT_EQ(countsOf(removed), c.removed);
+        int records = 0;
+        for (const auto& [path, numbers] : removed)
+            records += int(numbers.size());
+        EXPECT_EQ(lastDeleted, records) << "the count the closing box gives";
         for (const auto& [path, records] : removed)
             union_[path].insert(records.begin(), records.end());
     }
@@ -312,10 +319,13 @@ protected:
         part<CopyPasteState>().UndoState.WalkLog.reset();
         UnusedRecords::TearDown();
     }
-    TForm1DeleteUnusedRecords::Outcome command(const QList<int>& lines)
+    // `done`: the closing box expected, when given.
+    TForm1DeleteUnusedRecords::Outcome command(const QList<int>& lines, const QString& done = {})
     {
         choice.answer = lines;
         ui.messages.expect(TForm1DeleteUnusedRecords::kQuestion, ui::MsgResult::Yes);
+        if (!done.isEmpty())
+            ui.messages.expect(done);
         const basegen::Collection c = plan.collections.at(0);
         dialogs.sbornikAnswers.append([this, c] { return TForm1Sbornik(*form).SelectSbornik(c.tip, c.sbor); });
         return TForm1DeleteUnusedRecords(*form, view, *controls).DeleteNoUsedRecordsItem1Click(choice);
@@ -342,7 +352,9 @@ TEST_F(UnusedRecordsCommand, TwoLinesTickedDeleteTheirRowsAsOneUndoStep)
     const BaseSnapshot before = BaseSnapshot::Take(base);
     const int changes = state.ChangeCount;
 
-    EXPECT_EQ(command({0, 6}), TForm1DeleteUnusedRecords::Outcome::Done); // 0x0001, 0x0040
+    // The closing box: 3 + 1 + 3 records, as counted below.
+    EXPECT_EQ(command({0, 6}, QStringLiteral("Удаление неиспользуемых записей закончено. Удалено записей: 7.")),
+              TForm1DeleteUnusedRecords::Outcome::Done); // 0x0001, 0x0040
     EXPECT_EQ(countsOf(removedRecords(before, BaseSnapshot::Take(base))),
               (QStringList{"ei_1.dbf=3", "ei_2.dbf=1", "zen/n_knig.dbf=3"}));
     EXPECT_EQ(bytesOf(state.ProtocolFile()),
@@ -353,6 +365,16 @@ TEST_F(UnusedRecordsCommand, TwoLinesTickedDeleteTheirRowsAsOneUndoStep)
 
     undo->UndoItem1Click();
     EXPECT_EQ(filesUnder(base), files);
+}
+
+// Line 13 (abstract resources of resursy.dbf, which demo base G has not):
+// nothing to delete, and the closing box says so.
+TEST_F(UnusedRecordsCommand, ARunThatFindsNothingSaysSo)
+{
+    EXPECT_EQ(
+        command({13}, QStringLiteral("Удаление неиспользуемых записей закончено. Неиспользуемых записей не найдено.")),
+        TForm1DeleteUnusedRecords::Outcome::Done);
+    EXPECT_EQ(ui.messages.pending(), 0);
 }
 
 TEST_F(UnusedRecordsCommand, AFailedWriteAnywhereLeavesTheBaseAsItWas)

@@ -22,6 +22,7 @@
 #include "support/RequiredTool.h"
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 using namespace index_fixture;
 using testing_support::u8;
@@ -421,7 +422,7 @@ TEST_F(PrintIndexses, TheLibraryFormGoesThroughThePortOrSaysItFailed)
 TEST_F(PrintIndexses, TheInstructionOpensWhenInstalled)
 {
     const QString doc =
-        PartOf<MainWindowState>(form).ProgramFolder + u8("Kalmora/DOC/Инструкция по расчету текущих индексов.doc");
+        PartOf<MainWindowState>(form).ProgramFolder + u8("Kalmora/DOC/Инструкция по расчету текущих индексов.html");
     ui.messages.expect(u8("Файл не найден: "));
     TForm1PrintIndexses(form).TekIndexDocItem1Click();
     EXPECT_TRUE(desktop.opened.isEmpty());
@@ -429,4 +430,30 @@ TEST_F(PrintIndexses, TheInstructionOpensWhenInstalled)
     TForm1PrintIndexses(form).TekIndexDocItem1Click();
     EXPECT_EQ(desktop.opened, QStringList{doc});
     EXPECT_EQ(ui.messages.shown().size(), 1);
+}
+
+// The runnable tree holds the instruction under that name: a document the
+// desktop opens, read here by an XML reader (it is written as XHTML), on the
+// index file and the regions.
+TEST(TekIndexInstruction, TheRunnableTreeHoldsItAsAReadableDocument)
+{
+    QFile file(testing_support::stageDir() + QStringLiteral("/bin/") + TForm1PrintIndexses::kInstruction);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    QXmlStreamReader xml(&file);
+    QString title, text;
+    QStringList headings;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"title")
+            title = xml.readElementText();
+        else if (xml.isStartElement() && xml.name() == u"h2")
+            headings << xml.readElementText();
+        else if (xml.isCharacters())
+            text += xml.text();
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(title, u8("Инструкция по расчету текущих индексов"));
+    EXPECT_GE(headings.size(), 4);
+    for (const char* word : {"IND_1", "IND_6", "RAYON_BASE", "Ind.dbf", "Расчет и выпуск индексов пересчета..."})
+        EXPECT_TRUE(text.contains(u8(word))) << word;
 }

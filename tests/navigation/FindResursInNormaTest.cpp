@@ -118,9 +118,10 @@ TEST_F(FindResursInNormaTest, OpenAndClosedFormsInTwoNormsAreFoundInTheOrderOfTh
     EXPECT_EQ(n, 3);
     EXPECT_EQ(shown, 1);
     const QString code = m.code.trimmed();
-    EXPECT_EQ(protocol(), QStringLiteral("1: Ресурс %1 найден в расценке %2\n"
-                                         "2: Ресурс %1 найден в расценке %3\n"
-                                         "3: Ресурс %1 найден в расценке %3\n")
+    // CR LF, as every protocol.
+    EXPECT_EQ(protocol(), QStringLiteral("1: Ресурс %1 найден в расценке %2\r\n"
+                                         "2: Ресурс %1 найден в расценке %3\r\n"
+                                         "3: Ресурс %1 найден в расценке %3\r\n")
                               .arg(code, norm(*norms[0]), norm(*norms[2])));
     ASSERT_EQ(checks.FindLists[0].Items.size(), 3u);
     EXPECT_EQ(checks.FindLists[0].Items[0].Text[0], code);
@@ -284,6 +285,7 @@ TEST_F(FindResursCommandTest, TheWholeBaseIsWalkedInASixSlotResourcePart)
     ASSERT_EQ(int(checks.FindLists[0].Items.size()), uses) << "one entry a matching resource, the old ones gone";
     EXPECT_EQ(checks.FindLists[0].Items[0].Text[0].toLower(), resurs.toLower());
     EXPECT_EQ(protocol().count(u'\n'), uses);
+    EXPECT_EQ(protocol().count(QStringLiteral("\r\n")), uses) << "CR LF, as every protocol";
     EXPECT_TRUE(protocol().startsWith(QStringLiteral("1: Ресурс ")));
     EXPECT_EQ(last.kod, resurs.toLower()) << "the search is kept for the next opening";
 

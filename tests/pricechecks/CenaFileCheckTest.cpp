@@ -66,9 +66,12 @@ const QByteArray kHeading =
                "\xed\xe0\xeb\xe8\xf7\xe8\xff \xf1\xec\xe5\xf2\xed\xee\xe9 \xf6\xe5\xed\xfb.\r\n\r\n");
 
 // The planted materials (estimate price 0, and 0.00000000005, in every
-// region) reported once each in z_poz_c.dbf; the unit rates' absent prices (-1) write nothing; the 36
-// enlarged rates of z_poz_u.dbf (counted with an outside dBASE reader) have
-// their first price at 0 and are each reported: 38 lines.
+// region: C5_R01 of z_poz_c.dbf) reported once each; unit and enlarged rates
+// have no price as a resource and write nothing (the 36 enlarged rates of
+// z_poz_u.dbf are priced through their C2, C3, C5): 2 lines, С101-0012 and
+// С101-0015, the planted zeroPrice and tinyPrice materials (python3-dbfread
+// over the planted base of seed 7: the only two of the 57 records of
+// z_poz_c.dbf whose C5_R01 is below 1e-10).
 TEST_F(CenaFileChecks, TheZeroPriceIsTheOneLineOfItsGoldenProtocol)
 {
     options.plantFaults = true;
@@ -88,13 +91,18 @@ TEST_F(CenaFileChecks, TheZeroPriceIsTheOneLineOfItsGoldenProtocol)
     }
     EXPECT_TRUE(actual == readAll(golden));
     EXPECT_TRUE(actual.startsWith(kHeading));
-    EXPECT_EQ(actual.count("\r\n"), 2 + 38);
-    EXPECT_TRUE(actual.contains("\r\n1: \xd1"
-                                "101-0012 C1=0.0\r\n2: \xd1"
-                                "101-0015 C1=0.0\r\n3: \xd3"));
+    EXPECT_EQ(actual, kHeading + QByteArray("1: \xd1"
+                                            "101-0012 C1=0.0\r\n2: \xd1"
+                                            "101-0015 C1=0.0\r\n"));
     EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
     EXPECT_EQ(protocols.checks, 0);
     EXPECT_EQ(ui.progress.runs().size(), 11);
+
+    // Nor does the release-price check write a line for an enlarged rate.
+    ScriptedFiles enlarged;
+    enlarged.ticks[size_t(place('u'))] = true;
+    EXPECT_EQ(CenaFileCheck(*form).CheckCenaFiles(1, enlarged, dialog, &protocols), CenaFileCheck::Outcome::Success)
+        << CodePage::fromAnsi(readAll(form->ProtocolFile())).toStdString();
 }
 
 // Kind 8 over the unit rates: the planted rate with C2 0, C3 blank (absent)

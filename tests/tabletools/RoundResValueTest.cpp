@@ -209,13 +209,15 @@ protected:
         return bytesOf(testing_support::sourceDir() + QStringLiteral("/tests/tabletools/golden/") +
                        QString::fromLatin1(name));
     }
-    // `failure`: the text of the box the run ends with.
+    // `failure`: the text of the box the run ends with; else `done`, when given.
     TForm1RoundResValue::Outcome run(TForm1RoundResValue::Variant variant, ui::MsgResult answer = ui::MsgResult::Yes,
-                                     const QString& failure = {})
+                                     const QString& failure = {}, const QString& done = {})
     {
         ui.messages.expect(TForm1RoundResValue::TextsOf(variant).question, answer);
         if (!failure.isEmpty())
             ui.messages.expect(failure);
+        else if (!done.isEmpty())
+            ui.messages.expect(done);
         if (answer == ui::MsgResult::Yes)
             chooseCollection();
         TForm1RoundResValue command(*form, view, *controls);
@@ -243,7 +245,11 @@ TEST_F(RoundResValue, FormatUfRoundsByKindAndIsOneUndoStep)
     const int changes = state.ChangeCount;
 
     dialogs.choosers.clear();
-    EXPECT_EQ(run(TForm1RoundResValue::Variant::ForUF), TForm1RoundResValue::Outcome::Done);
+    // Nine values rounded: the nine lines of the protocol.
+    EXPECT_EQ(run(TForm1RoundResValue::Variant::ForUF, ui::MsgResult::Yes, {},
+                  QStringLiteral("Округление расхода ресурсов закончено. Округлено значений расхода: 9.")),
+              TForm1RoundResValue::Outcome::Done);
+    EXPECT_EQ(ui.messages.shown().last().caption, QStringLiteral("Округление расхода ресурсов"));
     EXPECT_EQ(dialogs.choosers, QStringList{QStringLiteral("TSelectSbornikDialog1")}) << "the collection choice again";
     EXPECT_EQ(protocolBytes(), golden("round_uf.txt"));
     EXPECT_EQ(protocols.shown, QStringList{state.ProtocolFile()});
@@ -267,7 +273,10 @@ TEST_F(RoundResValue, FormatUfRoundsByKindAndIsOneUndoStep)
 TEST_F(RoundResValue, ZeroTrimmingRewritesEveryValueInItsNormalForm)
 {
     plant();
-    EXPECT_EQ(run(TForm1RoundResValue::Variant::ExcludingZero), TForm1RoundResValue::Outcome::Done);
+    // Four values rewritten: the four lines of the protocol.
+    EXPECT_EQ(run(TForm1RoundResValue::Variant::ExcludingZero, ui::MsgResult::Yes, {},
+                  QStringLiteral("Исключение незначимых нулей закончено. Изменено значений расхода: 4.")),
+              TForm1RoundResValue::Outcome::Done);
     EXPECT_EQ(protocolBytes(), golden("trim_zeros.txt"));
     EXPECT_EQ(values(), (QStringList{"0.12345678", "0.1234567",  "1.125",  "0.00004", "2.5", "9.999999999", //
                                      "",           "---",        "-1.125", "",        "",    "",            //
@@ -283,8 +292,12 @@ TEST_F(RoundResValue, ARunThatChangesNothingWritesNoProtocolAndCountsNoChange)
     const FileBytes files = filesUnder(folder);
     const int changes = state.ChangeCount;
     const QString undoText = view.texts.value("UndoItem1");
+    const QString none[] = {
+        QStringLiteral("Округление расхода ресурсов закончено. Значений, требующих округления, не найдено."),
+        QStringLiteral("Исключение незначимых нулей закончено. Незначимых нулей не найдено.")};
+    int i = 0;
     for (auto variant : {TForm1RoundResValue::Variant::ForUF, TForm1RoundResValue::Variant::ExcludingZero}) {
-        EXPECT_EQ(run(variant), TForm1RoundResValue::Outcome::Done);
+        EXPECT_EQ(run(variant, ui::MsgResult::Yes, {}, none[i++]), TForm1RoundResValue::Outcome::Done);
         EXPECT_FALSE(QFileInfo::exists(state.ProtocolFile()));
         EXPECT_TRUE(protocols.shown.isEmpty());
         EXPECT_TRUE(state.O_POZ_Table.Active());

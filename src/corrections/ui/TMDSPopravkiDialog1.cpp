@@ -2,6 +2,7 @@
 
 #include "contents/WLatToRus.h"
 #include "core/ClGetKod.h"
+#include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/WString.h"
 #include "corrections/CatalogueDocuments.h"
@@ -338,6 +339,8 @@ void TMDSPopravkiDialog1::SetCodeLibrary(const TCommonDLL* dll)
 
 bool TMDSPopravkiDialog1::run(const QString& caption, const std::function<void()>& writes)
 {
+    if (m_readOnly)
+        return false; // said once on opening
     return m_guard ? m_guard(caption, writes) : (writes(), true);
 }
 
@@ -351,6 +354,17 @@ void TMDSPopravkiDialog1::FormActivate()
     m_nachisl.Close();
     if (m_nachisl.Open(m_dictRoot, m_tipNB, m_baseFolder))
         m_nachisl.Read();
+    m_readOnly = QFileInfo(m_root).isDir() && !OpenBase::Writable(m_root);
+    m_model.SetReadOnly(m_readOnly);
+    m_mds.SetReadOnly(m_readOnly);
+    if (m_readOnly) {
+        ui::messageBox(QStringLiteral("Каталог поправок открыт только для чтения: нет прав на запись в папку %1. "
+                                      "Изменения не сохраняются.")
+                           .arg(QDir::toNativeSeparators(m_root)),
+                       kCaption, ui::MsgButtons::Ok, ui::MsgIcon::Information);
+        for (QTableWidget* grid : {m_diapGrid, m_koeffGrid})
+            grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
     QList<WMDSPopravkiTreeView::stContent> folders;
     m_loading = true;
     m_tree->clear();
@@ -440,9 +454,9 @@ void TMDSPopravkiDialog1::LoadNode(QTreeWidgetItem* node)
             m_grid->setItem(r, c, item);
         }
     }
-    m_grid->setEditTriggers(empty ? QAbstractItemView::NoEditTriggers
-                                  : QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
-                                        QAbstractItemView::EditKeyPressed);
+    m_grid->setEditTriggers(empty || m_readOnly ? QAbstractItemView::NoEditTriggers
+                                                : QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
+                                                      QAbstractItemView::EditKeyPressed);
     m_grid->setSelectionBehavior(empty ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     QPalette palette = m_grid->palette();
     palette.setColor(QPalette::Base, empty ? kCream : QApplication::palette().color(QPalette::Base));
@@ -469,7 +483,7 @@ void TMDSPopravkiDialog1::ShowFullName(int index)
     m_loading = true;
     const bool inside = index >= 0 && index < m_list.size();
     m_memo->setPlainText(inside ? m_mds.GetFullName(m_list[index].ID) : QString());
-    m_memo->setReadOnly(!inside);
+    m_memo->setReadOnly(!inside || m_readOnly);
     m_memoIndex = inside ? index : -1;
     m_memoChanged = false;
     m_loading = was;
@@ -704,6 +718,16 @@ bool TMDSPopravkiDialog1::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+void TMDSPopravkiDialog1::lockWriters(QMenu& menu) const
+{
+    if (!m_readOnly)
+        return;
+    for (QAction* a : menu.actions())
+        if (!a->isSeparator() && !a->text().startsWith(QLatin1String("Копировать")) &&
+            a->text() != QLatin1String("Проверка"))
+            a->setEnabled(false);
+}
+
 void TMDSPopravkiDialog1::popup(const QPoint& at)
 {
     const bool current = m_grid->currentRow() >= 0 && m_grid->currentRow() < m_list.size();
@@ -734,6 +758,7 @@ void TMDSPopravkiDialog1::popup(const QPoint& at)
     demontag->addAction(QStringLiteral("Установить признак демонтажа"), this,
                         [this] { SetDemontag(QLatin1Char('D')); });
     demontag->addAction(QStringLiteral("Отменить признак демонтажа"), this, [this] { SetDemontag(QLatin1Char(' ')); });
+    lockWriters(menu);
     menu.exec(m_grid->viewport()->mapToGlobal(at));
 }
 
@@ -929,6 +954,7 @@ std::unique_ptr<QMenu> TMDSPopravkiDialog1::DiapPopupMenu1()
     menu->addAction(QStringLiteral("Удалить диапазон..."), QKeySequence(Qt::CTRL | Qt::Key_Delete), this,
                     &TMDSPopravkiDialog1::DeleteDiapItem1Click)
         ->setEnabled(entry);
+    lockWriters(*menu);
     return menu;
 }
 
@@ -954,6 +980,7 @@ std::unique_ptr<QMenu> TMDSPopravkiDialog1::KoeffPopMenu1()
     menu->addAction(QStringLiteral("Удалить начисление..."), QKeySequence(Qt::CTRL | Qt::Key_Delete), this,
                     &TMDSPopravkiDialog1::DeleteKoeffItem1Click)
         ->setEnabled(entry);
+    lockWriters(*menu);
     return menu;
 }
 

@@ -42,8 +42,10 @@ public:
     void SetParams(const QString& dictRoot, const QString& tipNB, const QString& baseFolder);
     // The support library that checks range codes (none: no code is marked).
     void SetCodeLibrary(const TCommonDLL* dll);
-    // The accruals read, the tree built, its first node loaded (once).
+    // The accruals read, the tree built, its first node loaded (once). A
+    // catalogue the user may not write opens read-only, said in one box.
     void FormActivate();
+    bool ReadOnly() const { return m_readOnly; }
 
     QTreeWidget* Tree() const { return m_tree; }
     QTableWidget* Grid() const { return m_grid; }
@@ -145,6 +147,8 @@ private:
     void addSections(QTreeWidgetItem* node, const QList<WPopravkiMDS::stOglavl>& sections);
     bool run(const QString& caption, const std::function<void()>& writes);
     void popup(const QPoint& at);
+    // A read-only catalogue: every item of menu that writes switched off.
+    void lockWriters(QMenu& menu) const;
     QList<WMDSPopravkiTreeView::stContent> allFolders();
     // The folders' documents for one command's deletes.
     CatalogueDocuments folderDocuments();
@@ -167,6 +171,7 @@ private:
     QString m_programDir, m_root, m_dictRoot, m_tipNB, m_baseFolder, m_lastFolder;
     Guard m_guard;
     bool m_activated = false, m_loading = false, m_memoChanged = false;
+    bool m_readOnly = false; // the catalogue cannot be written: nothing is
     int m_memoIndex = -1;
     bool m_dragging = false;
     WMDSPopravkiTreeView m_model;

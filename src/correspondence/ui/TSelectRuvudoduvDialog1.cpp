@@ -4,6 +4,7 @@
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
 #include "openbase/OpenBaseDialogPort.h"
+#include "platform/base/NativePath.h"
 #include "platform/base/StoredPath.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/MessageService.h"
@@ -24,6 +25,12 @@ QString regionText(const RegionState::sRayon& r, bool always)
     if (always || !r.KOD_RAYON.trimmed().isEmpty())
         return u' ' + r.KOD_RAYON + QStringLiteral(": ") + r.Naim;
     return u' ' + r.Naim;
+}
+
+// The folder a stored path names on this machine (a stored drive letter means nothing here).
+QString pathText(const QString& stored)
+{
+    return stored.trimmed().isEmpty() ? QStringLiteral(" ") : u' ' + NativePath::fromStored(stored).withSlash();
 }
 
 } // namespace
@@ -126,10 +133,10 @@ void TSelectRuvudoduvDialog1::SetParamsSecondNB(const MainWindowState::stInstall
     m_reference = second;
     m_referenceRayon = secondRayon;
     PanelName0->setText(u' ' + current.NameNB);
-    PanelPath0->setText(u' ' + current.PathNB);
+    PanelPath0->setText(pathText(current.PathNB));
     PanelRayon0->setText(regionText(currentRayon, false));
     PanelName1->setText(u' ' + second.NameNB);
-    PanelPath1->setText(u' ' + second.PathNB);
+    PanelPath1->setText(pathText(second.PathNB));
     PanelRayon1->setText(regionText(secondRayon, false));
     UpdateOkButton();
 }
@@ -154,7 +161,7 @@ void TSelectRuvudoduvDialog1::SetParamsRuvudoduv(const MainWindowState::stInstal
     m_reference = reference;
     m_referenceRayon = referenceRayon;
     PanelName2->setText(u' ' + reference.NameNB);
-    PanelPath2->setText(u' ' + reference.PathNB);
+    PanelPath2->setText(pathText(reference.PathNB));
     PanelRayon2->setText(regionText(referenceRayon, false));
     {
         const QSignalBlocker quiet(UseNBRuvudoduvCheckBox1);
@@ -197,7 +204,7 @@ void TSelectRuvudoduvDialog1::Button1Click()
     if (!choose(m_second, m_secondRayon))
         return;
     PanelName1->setText(u' ' + m_second.NameNB);
-    PanelPath1->setText(u' ' + m_second.PathNB);
+    PanelPath1->setText(pathText(m_second.PathNB));
     PanelRayon1->setText(regionText(m_secondRayon, true));
     UpdateOkButton();
 }
@@ -207,7 +214,7 @@ void TSelectRuvudoduvDialog1::Button2Click()
     if (!choose(m_reference, m_referenceRayon))
         return;
     PanelName2->setText(u' ' + m_reference.NameNB);
-    PanelPath2->setText(u' ' + m_reference.PathNB);
+    PanelPath2->setText(pathText(m_reference.PathNB));
     PanelRayon2->setText(regionText(m_referenceRayon, true));
     UpdateOkButton();
 }

@@ -21,22 +21,25 @@
 
 TViewProtocolInStringGridDialog1* ViewProtocolInStringGridDialog1 = nullptr;
 
+const QString TViewProtocolInStringGridDialog1::kSearchCaption = QStringLiteral("Результаты поиска");
+
 TViewProtocolInStringGridDialog1::TViewProtocolInStringGridDialog1(TForm1& form, QWidget* owner)
     : QDialog(owner), m_form(form)
 {
     setObjectName(QStringLiteral("ViewProtocolInStringGridDialog1"));
-    setWindowTitle(QStringLiteral("Результаты поиска"));
-    StringGrid1 = new QTableWidget(0, 3, this);
+    setWindowTitle(kSearchCaption);
+    StringGrid1 = new QTableWidget(0, 4, this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setAccessibleName(QStringLiteral("Результаты поиска"));
     StringGrid1->setHorizontalHeaderLabels(
-        {QStringLiteral("№"), QStringLiteral("Код ресурса"), QStringLiteral("Код нормы")});
+        {QStringLiteral("№"), QStringLiteral("Код ресурса"), QStringLiteral("Код нормы"), QStringLiteral("Причина")});
     StringGrid1->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: rgb(192,220,192); color: black; }"));
     StringGrid1->verticalHeader()->hide();
     StringGrid1->setColumnWidth(0, 48);
     StringGrid1->setColumnWidth(1, 155);
     StringGrid1->setColumnWidth(2, 146);
+    StringGrid1->horizontalHeader()->setStretchLastSection(true);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -113,7 +116,9 @@ void TViewProtocolInStringGridDialog1::FormActivate()
     if (m_filled)
         return;
     m_filled = true;
-    m_unique = PartOf<ChecksState>(m_form).FindLists[size_t(m_kind)].Flag;
+    const ChecksState::stFindList& list = PartOf<ChecksState>(m_form).FindLists[size_t(m_kind)];
+    m_unique = list.Flag;
+    setWindowTitle(list.Caption.isEmpty() ? kSearchCaption : list.Caption);
     setFilterItem();
     fill();
 }
@@ -130,11 +135,20 @@ void TViewProtocolInStringGridDialog1::fill()
     m_pairs = ProtocolList::Fill(PartOf<ChecksState>(m_form).FindLists[size_t(m_kind)].Items, m_unique);
     StringGrid1->setRowCount(0);
     StringGrid1->setRowCount(int(m_pairs.size()));
+    bool reasons = false;
     for (int i = 0; i < int(m_pairs.size()); ++i) {
         StringGrid1->setItem(i, 0, new QTableWidgetItem(QString::number(i + 1)));
         StringGrid1->setItem(i, 1, new QTableWidgetItem(m_pairs[size_t(i)].resurs));
         StringGrid1->setItem(i, 2, new QTableWidgetItem(m_pairs[size_t(i)].norma));
+        auto* reason = new QTableWidgetItem(m_pairs[size_t(i)].reason);
+        reason->setToolTip(m_pairs[size_t(i)].reason);
+        StringGrid1->setItem(i, 3, reason);
+        reasons = reasons || !m_pairs[size_t(i)].reason.isEmpty();
     }
+    // A search gives no reasons: its grid keeps the three columns.
+    StringGrid1->setColumnHidden(3, !reasons);
+    if (reasons && width() < 760)
+        resize(760, height());
 }
 
 void TViewProtocolInStringGridDialog1::FilterUnicalKodResursItem1Click()

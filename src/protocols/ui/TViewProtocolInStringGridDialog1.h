@@ -1,6 +1,7 @@
 #pragma once
 // "Результаты поиска": the pairs of a resource code and a norm code a search or
-// a check collected (a kind of TForm1::FindLists), listed whole or the first
+// a check collected (a kind of TForm1::FindLists), a check's captioned by the
+// check and each with its reason (the protocol line), listed whole or the first
 // pair of each resource (the choice kept per kind for the run). The user jumps
 // to either code, copies codes, saves the list as text or prints it. The main window keeps
 // one (ViewProtocolInStringGridDialog1); each SetKind lists afresh.
@@ -18,6 +19,7 @@ class TViewProtocolInStringGridDialog1 : public QDialog {
     Q_OBJECT
 public:
     explicit TViewProtocolInStringGridDialog1(TForm1& form, QWidget* owner = nullptr);
+    static const QString kSearchCaption; // the title of a search's list
 
     void SetKind(int kind);
     QString GetSelectedNorma() const { return m_selected; }

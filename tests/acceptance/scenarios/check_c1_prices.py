@@ -13,7 +13,8 @@ import window as w
 ITEM = ("Проверка", "Проверка наличия цены С1 у ресурсов используемых в расценках...", "Для текущего района...")
 OPTIONS = "Проверка наличия цены С1 у ресурсов"
 TEK = "Проверять только текущий сборник"
-RESULTS = "Результаты поиска"
+RESULTS = "Протокол проверки наличия цены С1 у ресурсов"
+TABLE = "Результаты поиска"
 CODE = "С101-0001"
 RATE_LETTERS = set("ЕЦУРЭ*КБТ")
 
@@ -51,7 +52,7 @@ def run(s):
 
     with s.step("the grid of the rates"):
         results = s.window(RESULTS)
-        grid = w.Grid(w.find(results, "table", RESULTS))
+        grid = w.Grid(w.find(results, "table", TABLE))
         w.wait_until(lambda: grid.rows > 0, 30, "rows in the grid")
         norms = grid.column_of("Код нормы")
         resources = grid.column_of("Код ресурса")

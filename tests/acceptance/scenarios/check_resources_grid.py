@@ -3,8 +3,9 @@ on demo base G whose resource С103-0015 has lost its first row (its ROST made
 "Я" in the file before the start): the grid lists every norm whose resource
 part names it, as a scan of r_poz_c.dbf finds them; a double click on the
 norm cell of a row goes to the norm and selects the resource's line in its resource
-part; "Вывести  протокол в виде сетки..." shows the grid again. The base is
-not written."""
+part; "Вывести  протокол в виде сетки..." shows the grid again. The grid is
+captioned by the check, and each row gives the reason of its protocol line.
+The base is not written."""
 
 import basefiles
 import steps
@@ -12,7 +13,8 @@ import window as w
 
 ITEM = ("Проверка", "Проверка наличия ресурсов в ресурсной части расценок и в базе")
 AGAIN = ("Проверка", "Вывести  протокол в виде сетки...")
-RESULTS = "Результаты поиска"
+RESULTS = "Протокол проверки наличия ресурсов в ресурсной части расценки и в базе"
+TABLE = "Результаты поиска"
 CODE = "С103-0015"
 
 
@@ -20,7 +22,7 @@ CODE = "С103-0015"
 
 def listed(s):
     results = s.window(RESULTS)
-    grid = w.Grid(w.find(results, "table", RESULTS))
+    grid = w.Grid(w.find(results, "table", TABLE))
     w.wait_until(lambda: grid.rows > 0, 10, "rows in the grid")
     norms = grid.column_of("Код нормы")
     resources = grid.column_of("Код ресурса")
@@ -48,6 +50,10 @@ def run(s):
                                    f"not listed: {sorted(expected - found)[:8]}")
         codes = {t.strip().upper() for t in grid.column_texts(resources)} - {""}
         assert codes == {CODE}, codes
+        reasons = grid.column_of("Причина")
+        for row in range(grid.rows):
+            said = f"Ресурса {grid.text(row, resources).strip()} расценки: {grid.text(row, norms).strip()} нет в НБ"
+            assert grid.text(row, reasons).strip() == said, (row, grid.text(row, reasons), said)
         norm = grid.text(0, norms).strip()
         resource = grid.text(0, resources).strip()
 

@@ -2,7 +2,7 @@
 against demo G in region 02: in "Выбор НБ" the button "Исходная НБ >>" takes
 demo G again with region 02, "Принять"; the parameters dialog "Параметры
 сравнения нормативов двух НБ" is accepted as it comes (physical parameters
-compared). One material has the transport percent 3 in region 01 and 5 in
+compared, no percentage given: the heading leaves the tolerance out). One material has the transport percent 3 in region 01 and 5 in
 region 02, every other value is the same in both regions: the protocol window
 shows protocol.txt with that one line, and the settings file keeps the second
 base and region and the parameters."""
@@ -53,7 +53,7 @@ def run(s):
         s.window("Протокол")
         text = open(os.path.join(s.bin, "Kalmora", "protocol.txt"), "rb").read().decode("cp1251")
         assert text.startswith("Протокол проверки значений параметров соответствующих нормативов\r\n"), text
-        assert "с процентом расхождения цен: %\r\n\r\n" in text, text
+        assert "с процентом расхождения цен" not in text, text
         found = re.findall(r"\r\n\r\n1: Норматив (\S+) \(процент транспортных расходов\): 3% и 5%\r\n\Z", text)
         assert found, text
         assert basefiles.resource_key_g(found[0]) == key, (found, key)

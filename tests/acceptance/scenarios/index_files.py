@@ -1,7 +1,7 @@
 """Files of current price indices issued and compared from the menu "Выпуск": two files chosen in
 the comparison dialog with its buttons and the file dialog, the tolerance typed, the print box
 unticked, and the numbered protocol shown, then with the print box ticked the comparison document
-written into SM_R/RAB/DOC by the report library in place of the protocol; the instruction that is not installed is named in a box; the short form of a file written into SM_R/RAB/DOC,
+written into SM_R/RAB/DOC by the report library in place of the protocol; the instruction shipped with the program (HTML) is handed to the desktop, which here names it in a box as it has no program for it; the short form of a file written into SM_R/RAB/DOC,
 and, the desktop having no program for RTF, a box naming the written file, which stays and which
 LibreOffice (when installed) reads with its heading row;
 the extended form "По сборнику" of a file made by table asks first, and No writes nothing."""
@@ -127,9 +127,12 @@ def run(s):
         # The document stands in for the protocol.
         s.no_window("Протокол")
 
-    with s.step("instruction not installed"):
+    with s.step("the instruction"):
+        # Shipped with the program as HTML; this desktop has no program for it.
+        doc = os.path.join(s.bin, "Kalmora", "DOC", "Инструкция по расчету текущих индексов.html")
+        assert os.path.isfile(doc), doc
         s.menu(VYPUSK, "Инструкция по расчету текущих индексов")
-        question_box(s, "Файл не найден: ")
+        question_box(s, "Инструкция по расчету текущих индексов.html")
         s.key("Return")
 
     with s.step("short form"):

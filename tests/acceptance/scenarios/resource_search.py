@@ -4,7 +4,7 @@ r_poz_c.dbf finds them, after a position was edited, saved and undone with
 another collection current: started by "Вся база" while the protocol file
 cannot be written (a folder stands in its place, as a file of another user
 would for this one), which a box names before the list shows; then by
-Ctrl+Enter in the code box, the protocol written with a line a finding."""
+Ctrl+Enter in the code box, the protocol written with a line a finding (CR LF)."""
 
 import os
 
@@ -93,6 +93,8 @@ def run(s):
     os.rmdir(protocol)
     search(s, expected, lambda dialog: s.key("ctrl+Return"))
     with open(protocol, "rb") as f:
-        lines = [line for line in f.read().decode("cp1251").splitlines() if line.strip()]
+        text = f.read().decode("cp1251")
+    assert text.endswith("\r\n") and text.count("\n") == text.count("\r\n"), "CR LF, as every protocol"
+    lines = [line for line in text.split("\r\n") if line.strip()]
     found = {line.rsplit(" ", 1)[-1] for line in lines}
     assert found == expected, f"the protocol names {sorted(found)[:8]}..., the file holds {sorted(expected)[:8]}..."

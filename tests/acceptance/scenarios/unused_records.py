@@ -4,8 +4,8 @@ Before the start the last work-composition row is moved to the table
 "Е01-01-099", which has no position. Read with dbfread: the row goes from
 sostav.dbf, and every unit of ei_1.dbf and ei_2.dbf that no contents row
 names in KEI_1 or KEI_2 (its name not blank) goes; no table misses a unit,
-so no protocol is written. The base opens again on the collection chosen;
-one undo step, named by the menu text, puts every byte of the base back."""
+so no protocol is written. The base opens again on the collection chosen and
+a box says how many records went (counted here); one undo step, named by the menu text, puts every byte of the base back."""
 
 import os
 
@@ -69,6 +69,10 @@ def run(s):
         steps.answer(s, steps.box(s, QUESTION), "Yes")
     with s.step("the base opens again"):
         steps.choose_collection(s, "Е01")
+    with s.step("the box says what was done"):
+        removed = gone["ei_1.dbf"] + gone["ei_2.dbf"] + 1
+        steps.answer(s, steps.box(s, f"Удаление неиспользуемых записей закончено. Удалено записей: {removed}.",
+                                  DIALOG), "Ok")
         steps.wait_positions(s)
     after = {name: len(basefiles.live_records(basefiles.table_path(folder, name))) for name in counts}
     assert after == {"ei_1.dbf": counts["ei_1.dbf"] - gone["ei_1.dbf"],

@@ -1,8 +1,8 @@
 """Правка > Округление расходов ресурсов > "Исключение незначимых нулей в
 дробной части..." on demo base G, undo switched on. Before the start the
 first slot of the last resource-part record is given the value "001.2500".
-Yes to the question; the base opens again with the collection choice; the
-protocol lists every value whose normal form (worked out here with Python's
+Yes to the question; the base opens again with the collection choice; a box
+says how many values changed; the protocol lists every value whose normal form (worked out here with Python's
 decimal numbers from the bytes read with dbfread) differs, the planted one
 as "… 001.2500 заменен на 1.25", and only those slices change. One undo step,
 named by the menu text, puts every byte of the base back."""
@@ -70,6 +70,9 @@ def run(s):
         s.menu(*ITEM)
         steps.answer(s, steps.box(s, QUESTION), "Yes")
     steps.choose_collection(s, "Е01")
+    with s.step("the box says what was done"):
+        steps.answer(s, steps.box(s, f"Исключение незначимых нулей закончено. Изменено значений расхода: "
+                                     f"{len(expected)}.", "Исключение незначимых нулей"), "Ok")
     with s.step("the protocol"):
         window = s.window(PROTOCOL)
         text = w.find(window, "text", "Текст протокола")

@@ -16,11 +16,13 @@
 #include "platform/ui/TListBoxDialog1.h"
 #include "support/FailEachWrite.h"
 #include "support/TestUi.h"
+#include "support/Unprivileged.h"
 #include "tools/BaseGenerator.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -38,6 +40,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -1199,6 +1204,50 @@ TEST_F(CorrectionAnchors, ACorrectionIsMadeFromTheSelectionAndTextIsTakenIntoThe
     EXPECT_EQ(list[0].FullName, u8("работ"));
     EXPECT_EQ(list[1].CODE.trimmed(), u8("Стесненные"));
     EXPECT_EQ(list[1].Koeffs, (QList<WPopravkiMDS::stKoeff>{{"5", "-0.5"}}));
+}
+
+// Root may write anything: as "nobody" a catalogue of read-only files and
+// folders opens read-only, one box says so, and nothing of it changes.
+TEST_F(CorrectionsWindow, ACatalogueTheUserCannotWriteOpensReadOnlyAndSaysSoOnce)
+{
+    if (testing_support::ranAsUnprivilegedUser())
+        return;
+    ASSERT_NE(::geteuid(), 0u);
+    auto setModes = [this](mode_t files, mode_t folders) {
+        QDirIterator it(root, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QStringList dirs;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (it.fileInfo().isDir())
+                dirs << path;
+            else
+                ::chmod(QFile::encodeName(path).constData(), files);
+        }
+        dirs << root;
+        for (const QString& d : dirs)
+            ::chmod(QFile::encodeName(d).constData(), folders);
+    };
+    setModes(0444, 0555);
+    struct Restore {
+        std::function<void()> back;
+        ~Restore() { back(); }
+    } restore{[&] { setModes(0644, 0755); }};
+    const QMap<QString, QByteArray> before = testing_support::filesUnder(root);
+
+    scripted.messages.expect(u8("открыт только для чтения"));
+    auto w = open();
+    EXPECT_TRUE(w->ReadOnly());
+    EXPECT_EQ(column(*w, 1), (QStringList{"1.1", "1.2"})) << "the catalogue is shown";
+    EXPECT_EQ(w->Grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_TRUE(w->FullNameMemo()->isReadOnly());
+    // Writers reached anyway write nothing and say nothing more.
+    w->SetEditText(1, 1, QStringLiteral("9.9"));
+    w->MakePopItem1Click();
+    w->MakeRazdelItem1Click();
+    w->accept();
+    w.reset();
+    EXPECT_EQ(scripted.messages.shown().size(), 1) << scripted.messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(testing_support::filesUnder(root), before) << "no file of the catalogue changed";
 }
 
 } // namespace

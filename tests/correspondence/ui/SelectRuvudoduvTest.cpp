@@ -115,7 +115,7 @@ TEST_F(SelectRuvudoduv, BothBasesAreChosenRefusedWhereTheyAreTheOpenBaseAndRemem
             chooseRayon(2);
             clickOn(d.Button2);
             unchanged();
-            EXPECT_TRUE(d.PanelPath2->text().endsWith(QStringLiteral("OTHER_G\\")))
+            EXPECT_EQ(d.PanelPath2->text(), u' ' + root + QStringLiteral("/NB/OTHER_G/"))
                 << d.PanelPath2->text().toStdString();
             clickOn(d.OkButton1);
         },
@@ -158,7 +158,10 @@ TEST_F(SelectRuvudoduv, ARememberedFolderThatHoldsNoBaseIsShownAndRefused)
     SootBases chosen;
     EXPECT_FALSE(choose(
         [&](TSelectRuvudoduvDialog1& d, ui::ScriptedMessages& boxes) {
-            EXPECT_EQ(d.PanelPath1->text(), QStringLiteral(" K:\\NB\\EMPTY\\")) << "offered, not used unseen";
+            // The folders on this machine, not the stored paths of another.
+            EXPECT_EQ(d.PanelPath1->text(), u' ' + root + QStringLiteral("/NB/EMPTY/")) << "offered, not used unseen";
+            EXPECT_EQ(d.PanelPath2->text(), u' ' + root + QStringLiteral("/NB/OTHER_G/"));
+            EXPECT_EQ(d.PanelPath0->text(), u' ' + part<MainWindowState>().Base.BaseFolder().withSlash());
             boxes.expect(QStringLiteral("Путь K:\\NB\\EMPTY\\ не найден!"));
             clickOn(d.OkButton1);
             EXPECT_TRUE(d.isVisible());

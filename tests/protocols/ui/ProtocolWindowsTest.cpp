@@ -279,6 +279,29 @@ TEST_F(PairsWindow, FilterShowsTheFirstPairOfEachResourceAndStaysPerKind)
     EXPECT_EQ(d.StringGrid1->rowCount(), 5) << "the other kind: not filtered";
 }
 
+// A check's list: captioned by the check, each row with its protocol line;
+// a search's list keeps the search's title and three columns.
+TEST_F(PairsWindow, ACheckListIsCaptionedByTheCheckAndGivesEachRowsReason)
+{
+    ChecksState::stFindList& list = PartOf<ChecksState>(*form).FindLists[1];
+    list.Caption = QStringLiteral("Протокол проверки у расценок расхода ресурсов");
+    for (size_t i = 0; i < list.Items.size(); ++i)
+        list.Items[i].Text[2] = list.Items[i].Text[1] + QStringLiteral(" у ресурса ") + list.Items[i].Text[0];
+    TViewProtocolInStringGridDialog1 d(*form);
+    d.SetKind(1);
+    d.FormActivate();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Протокол проверки у расценок расхода ресурсов"));
+    ASSERT_EQ(d.StringGrid1->columnCount(), 4);
+    EXPECT_FALSE(d.StringGrid1->isColumnHidden(3));
+    EXPECT_EQ(d.StringGrid1->horizontalHeaderItem(3)->text(), QStringLiteral("Причина"));
+    EXPECT_EQ(d.StringGrid1->item(2, 3)->text(), QStringLiteral("Е01-01-001-03 у ресурса С101-0002"));
+
+    d.SetKind(0);
+    d.FormActivate();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Результаты поиска"));
+    EXPECT_TRUE(d.StringGrid1->isColumnHidden(3));
+}
+
 TEST_F(PairsWindow, AJumpTakesTheCellsCodeAndTheRowsResource)
 {
     TViewProtocolInStringGridDialog1 d(*form);
