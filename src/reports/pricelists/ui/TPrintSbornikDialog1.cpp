@@ -1,5 +1,6 @@
 #include "reports/pricelists/ui/TPrintSbornikDialog1.h"
 
+#include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 #include "reports/pricelists/RangeEditKeys.h"
@@ -155,6 +156,8 @@ TPrintSbornikDialog1::TPrintSbornikDialog1(QWidget* owner) : QDialog(owner)
         b->setAutoDefault(false);
     row({OkButton1, CancelButton1, HelpButton1});
 
+    ui::Choice(this, {TekSbornikRadioButton1, OglavlRadioButton1, AllSbornikRadioButton1, ResursSbornikRadioButton1});
+    ui::Choice(this, {ColorMarkerRadioButton1, KodMarkerRadioButton1});
     for (QRadioButton* r : {TekSbornikRadioButton1, OglavlRadioButton1, AllSbornikRadioButton1,
                             ResursSbornikRadioButton1, ColorMarkerRadioButton1, KodMarkerRadioButton1})
         connect(r, &QRadioButton::toggled, this, [this] { RefreshControls(); });

@@ -153,3 +153,33 @@ TEST_F(TekCenaResDialog, ACancelledBookDialogKeepsTheChoiceAndARefusedCloseWrite
     d.ResetOglavlenie();
     EXPECT_FALSE(d.GetOglavlenie().chosen);
 }
+
+// A click on the chosen button of each choice keeps it and leaves the other
+// choices as they were; each is read back from the parameters.
+TEST_F(TekCenaResDialog, AClickOnTheChosenButtonKeepsEachChoice)
+{
+    open(true);
+    d.MarkerCheckBox1->setChecked(true);
+    d.ResursSbornikRadioButton1->click();
+    d.ResursSbornikRadioButton1->click();
+    EXPECT_EQ(d.Params().vidPrint, 2);
+    d.OglavlRadioButton1->click();
+    d.OglavlRadioButton1->click();
+    EXPECT_EQ(d.Params().vidPrint, 1);
+    d.SelectPositionRadioButton1->click();
+    d.SelectPositionRadioButton1->click();
+    EXPECT_EQ(d.Params().selectPosition, 1);
+    d.KodMarkerRadioButton1->click();
+    d.KodMarkerRadioButton1->click();
+    EXPECT_FALSE(d.Params().colorMarker);
+    d.KodSourceRadioButton1->click();
+    d.KodSourceRadioButton1->click();
+    EXPECT_EQ(d.Params().kodGesn, 2);
+    EXPECT_EQ(d.Params().vidPrint, 1);
+    EXPECT_EQ(d.Params().selectPosition, 1);
+    EXPECT_FALSE(d.Params().colorMarker);
+    d.AllPositionRadioButton1->click();
+    EXPECT_EQ(d.Params().selectPosition, 0);
+    EXPECT_EQ(d.Params().vidPrint, 1) << "a choice of the status box leaves the range";
+}
+
