@@ -330,6 +330,12 @@ void TVypuskTekCenaResDialog1::OkButton1Click()
                        ui::MsgIcon::Warning, 1, true);
         return;
     }
+    if (ResursSbornikRadioButton1->isChecked() && !C_CheckBox1->isChecked() && !X_CheckBox1->isChecked() &&
+        !Z_CheckBox1->isChecked() && !T_CheckBox1->isChecked()) {
+        ui::messageBox(QStringLiteral("Не выбран ни один вид ресурсов: отметьте С, Х, З или Т!"), windowTitle(),
+                       ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+        return;
+    }
     if (SelectPositionRadioButton1->isChecked() && !CheckNoStatusCheckBox1->isChecked() &&
         !CheckZayavkaCheckBox1->isChecked() && !CheckKorzinaCheckBox1->isChecked() &&
         !CheckResursPredstavitelCheckBox1->isChecked()) {

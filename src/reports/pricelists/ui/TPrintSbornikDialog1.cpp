@@ -328,6 +328,12 @@ void TPrintSbornikDialog1::OkButton1Click()
                        ui::MsgIcon::Warning);
         return;
     }
+    if (ResursSbornikRadioButton1->isChecked() && !C_CheckBox1->isChecked() && !X_CheckBox1->isChecked() &&
+        !Z_CheckBox1->isChecked()) {
+        ui::messageBox(QStringLiteral("Не выбран ни один вид ресурсов: отметьте С, Х или З!"), windowTitle(),
+                       ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+        return;
+    }
     Settings().Write(sIniFile);
     accept();
 }

@@ -222,3 +222,16 @@ TEST(PrintSbornikDialog, AClickOnTheChosenRangeKeepsItAndTheMarkingChoice)
     EXPECT_EQ(d.Settings().VidPrint, 3);
 }
 
+TEST(PrintSbornikDialog, TheCollectionsByKindWithNoKindTickedAreRefused)
+{
+    Options o("[PrintSbornik]\r\nVidPrint=3\r\nResurs_C=0\r\nResurs_X=0\r\nResurs_Z=0\r\n");
+    o.ui.messages.expect(u8("Не выбран ни один вид ресурсов: отметьте С, Х или З!"));
+    o.dialog.OkButton1->click();
+    EXPECT_NE(o.dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(testing_support::readFile(o.ini),
+              QByteArray("[PrintSbornik]\r\nVidPrint=3\r\nResurs_C=0\r\nResurs_X=0\r\nResurs_Z=0\r\n"));
+    o.dialog.X_CheckBox1->setChecked(true);
+    o.dialog.OkButton1->click();
+    EXPECT_EQ(o.dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(o.written().Resurs_X);
+}
