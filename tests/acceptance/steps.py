@@ -182,6 +182,18 @@ def documents(s):
     return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
 
 
+def form_parameters(s, timeout=60):
+    """The form's parameters ("Параметры формы ...", asked before a form writes) taken as they
+    stand with "Выпустить"; the dialog's caption."""
+    def shown():
+        found = [n for r, n in s.windows() if n.startswith("Параметры формы")]
+        return found[0] if found else None
+    title = w.wait_until(shown, timeout, "the window Параметры формы")
+    s.click(w.find(s.window(title), "push button", "Выпустить"))
+    s.no_window(title)
+    return title
+
+
 def answer(s, the_box, which):
     """Clicks the box's button of that answer ("Yes", "No", "Cancel", "Ok") and waits for it to close."""
     names = ANSWERS[which]

@@ -142,6 +142,7 @@ def run(s):
         s.no_window("Выбор районов")
 
     with s.step("the collection written"):
+        steps.form_parameters(s)
         found = w.wait_until(lambda: glob.glob(os.path.join(docs, "SbornikWRazdWithoutB8_*.rtf")) or None, 120,
                              "the document in RAB/DOC")
         assert len(found) == 1, found

@@ -99,6 +99,7 @@ def run(s):
     with s.step("Ресурсная модель written"):
         s.click(w.find(dialog, "push button", "Принять"))
         s.no_window(DIALOG)
+        steps.form_parameters(s)
         document = w.wait_until(lambda: written(docs, "SbornikEnlarge_*.rtf"), 120, "the document in RAB/DOC")
         opened_box(s, os.path.basename(document))
 
@@ -121,6 +122,7 @@ def run(s):
         assert any(CATEGORY in (w.text_of(l) or "") for l in w.find_all(dialog, "label")), "the choice kept"
         s.click(w.find(dialog, "push button", "Принять"))
         s.no_window(DIALOG)
+        steps.form_parameters(s)
         second = w.wait_until(lambda: written(docs, "SbornikEnlarge2_*.rtf"), 120, "the list in RAB/DOC")
         opened_box(s, os.path.basename(second))
         text = office_text(second)

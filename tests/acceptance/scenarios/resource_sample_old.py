@@ -24,6 +24,7 @@ def run(s):
         s.no_window(SELECTION)
 
     with s.step("the requirement list written"):
+        steps.form_parameters(s)
         w.wait_until(lambda: len(steps.documents(s)) == len(before) + 1, 60,
                      lambda: f"one new document in RAB/DOC (there are {steps.documents(s)})")
         new = [d for d in steps.documents(s) if d not in before]
