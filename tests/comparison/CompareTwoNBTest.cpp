@@ -947,6 +947,22 @@ TEST_F(CompareTwoNB, TheProtocolReportHandsAllFilesToTheLibraryInOneRunInTheChos
     EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 0);
     EXPECT_TRUE(library.listRuns.isEmpty());
 
+    // A file with no line of a protocol (the numbered lines of the comparison
+    // command's own protocol) would be an empty document: it is not written,
+    // and a box names the file; the other files still go out.
+    const QString numbered = root + QStringLiteral("/numbered.txt");
+    testing_support::writeFile(numbered, CodePage::toAnsi(QStringLiteral("1: Е01-01-001-01: разные наименования\r\n")));
+    library.listRuns.clear();
+    dialogs.protocolFiles = {numbered};
+    ui.messages.expect(TForm1ProtocolCompareNB::kNothing + numbered);
+    EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 0);
+    EXPECT_TRUE(library.listRuns.isEmpty());
+    EXPECT_EQ(ui.messages.shown().back().icon, ui::MsgIcon::Warning);
+    dialogs.protocolFiles = {two, numbered, one};
+    ui.messages.expect(QStringLiteral("документ не выпущен"));
+    EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 2);
+    EXPECT_EQ(library.listRuns, QList<QStringList>{both});
+
     // A failing library: one run, then the box.
     library.succeed = false;
     library.calls.clear();

@@ -58,7 +58,7 @@ def run(s):
         name = w.wait_until(written, 120, "Forma1_*.rtf in SM_R/RAB/DOC")
         path = os.path.join(docs, name)
         try:
-            opened = steps.box(s, name, timeout=5)
+            opened = steps.box(s, name, caption=steps.command_caption(ITEM[-1]), timeout=5)
         except AssertionError:
             opened = None
         if opened is not None:

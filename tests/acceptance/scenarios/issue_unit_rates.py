@@ -157,6 +157,7 @@ def run(s):
             steps.settle(0.5)
             return data.rstrip().endswith(b"}") and sizes[-2:] == [len(data)] * 2 and len(sizes) > 1
         w.wait_until(whole, 120, "the document written")
+        steps.opener_box(s, os.path.basename(document), ITEM[-1])
         assert basefiles.tables(folder) == pristine, "the base was written"
 
     with s.step("the rates as LibreOffice reads them"):

@@ -31,6 +31,7 @@ def run(s):
         assert new[0].startswith("PotrebResurs_") and new[0].endswith(".rtf"), new
         path = os.path.join(s.root, "SM_R", "RAB", "DOC", new[0])
         w.wait_until(lambda: os.path.getsize(path) > 0, 30, "the document written")
+        steps.opener_box(s, new[0], MENU[-1])
         with open(path, "rb") as f:
             assert f.read(5) == b"{\\rtf", path
         ini = s.ini()
