@@ -1048,14 +1048,21 @@ protected:
     }
     // SRC_NORM of a position's main row in demo G as the field holds it,
     // blank-filled to its width.
+    // The code a row names a position by: its SRC_NORM in the open base,
+    // without the padding, or, blank, its display code in the generator's plan.
     QString srcNorm(const QByteArray& key) const
     {
         QString text;
         testing_support::forEachRowOfKey(mine("o_poz.dbf"), key, [&text](dbf::Table& t) {
             if (t.FieldByName(u"ROST").AsString() == CodePage::toOem(u"А"))
                 if (const dbf::Field* f = t.FindField(QLatin1String("SRC_NORM")))
-                    text = CodePage::fromOem(f->AsString().leftJustified(f->Size(), ' '));
+                    text = CodePage::fromOem(f->AsString()).trimmed();
         });
+        if (!text.isEmpty())
+            return text;
+        for (const basegen::Position& p : plan.positions)
+            if (p.key == key)
+                return p.code;
         return text;
     }
     // The name of the collection's main row in demo G's n_knig.dbf, blank-filled.

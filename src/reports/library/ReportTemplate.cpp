@@ -221,6 +221,13 @@ bool Matches(const QString& where, const Context& c)
 {
     if (where.isEmpty())
         return true;
+    // Conditions joined by ";" must all hold.
+    if (where.contains(u';')) {
+        for (const QString& one : where.split(u';'))
+            if (!Matches(one.trimmed(), c))
+                return false;
+        return true;
+    }
     const qsizetype ne = where.indexOf(QStringLiteral("!="));
     if (ne >= 0)
         return Value(c, where.left(ne)) != where.mid(ne + 2);
