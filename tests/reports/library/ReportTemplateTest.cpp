@@ -182,6 +182,35 @@ TEST(ReportTemplate, AWhereFilterOnRowsSkipsTheElementAndItsChildren)
                                                  {QStringLiteral("named Раздел 2")}}));
 }
 
+// A column whose condition fails on the root goes with its cells (a span
+// keeps the columns left); captions take the root's substitutions.
+TEST(ReportTemplate, AColumnLeftOutTakesItsCellsAndCaptionsNameTheRegions)
+{
+    const ReportTemplate t = Parsed(R"(<report><table>
+    <column caption="Код"/>
+    <column caption="С1 {Rayon_Name0}"/>
+    <column caption="С1 {Rayon_Name1}" where="Rayon_Name1"/>
+    <column caption="С1 {Rayon_Name2}" where="Rayon_Name2"/>
+    <rows tag="">
+      <row where="Type=Contents"><cell span="all">{Name}</cell></row>
+      <row where="Type=Norm"><cell>{Code}</cell><cell>1</cell><cell>2</cell><cell>3</cell></row>
+    </rows>
+  </table></report>)");
+    CcReportElement root;
+    Collection(root);
+    root.SetAttribute(QStringLiteral("Rayon_Name0"), QStringLiteral("Москва"));
+    root.SetAttribute(QStringLiteral("Rayon_Name1"), QStringLiteral("Тверь"));
+    CtPage page;
+    BuildTemplatePage(t, root, page);
+    EXPECT_EQ(AllRows(page),
+              (QList<QStringList>{{QStringLiteral("Код"), QStringLiteral("С1 Москва"), QStringLiteral("С1 Тверь")},
+                                  {QStringLiteral("Е01-01-001-01"), QStringLiteral("1"), QStringLiteral("2")},
+                                  {QStringLiteral("Раздел 2")},
+                                  {QStringLiteral("Е01-02-001-01"), QStringLiteral("1"), QStringLiteral("2")}}));
+    // The printable width goes to the three columns kept; the heading spans them.
+    EXPECT_EQ(page.GetRow(2).GetCell(0).GetWidth(), 3 * (page.GetTextWidth() / 3));
+}
+
 TEST(ReportTemplate, ConditionsJoinedBySemicolonsMustAllHold)
 {
     const ReportTemplate t = Parsed(R"(<report><table><column/>
