@@ -130,7 +130,7 @@ reports/enlarged/commands: calculation contents core ground platform/ui reports/
 reports/enlarged/commands/ui: contents core ground platform/ui reports/enlarged/commands reports/enlarged/ui reports/issue/ui window
 reports/issue/sample: calculation collections comparison contents core domain ground indices platform/base platform/dbf platform/ui pricing regions/model reports/issue reports/library/tree reports/pricelists schema secondbase
 reports/issue/sample/ui: collections/ui comparison/ui editor/ui ground reports/issue/sample reports/pricelists/ui window
-app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui comparison/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui corrections/ui correspondence/ui editor/ui edits/ui export/ui ground import/ui indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui references/brands/ui references/ui regions/ui reports/enlarged/commands/ui reports/issue/sample/ui reports/issue/ui reports/library reports/library/ui secondbase/ui tabletools/ui transport/ui viewer/ui whereused/ui window
+app: adjustments/ui attributes/ui calculation/ui checks/ui collections/ui comparison/ui contents/commands/ui contents/ui contentsjobs/ui copypaste/ui core/ui corrections/ui correspondence/ui editor/ui edits/ui export/ui ground import/ui indices/ui navigation/ui openbase/ui platform/ui positions/status/ui positions/ui pricechecks/ui priceimport/ui references/brands/ui references/ui regions/ui reportengine/ui reports/enlarged/commands/ui reports/issue/sample/ui reports/issue/ui reports/library reports/library/ui secondbase/ui tabletools/ui transport/ui viewer/ui whereused/ui window
 """
 
 order, declared = [], {}

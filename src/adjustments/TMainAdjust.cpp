@@ -8,10 +8,10 @@
 #include "core/CcReportElement.h"
 #include "core/ClGetKod.h"
 #include "core/ReportLibrary.h"
+#include "core/WDirFile.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "indices/TForm1PrintIndexses.h"
-#include "platform/ui/Desktop.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "reportengine/COutFile.h"
@@ -636,7 +636,7 @@ QString TMainAdjust::ExportToWord(const TCommonDLL& dll, ui::Feedback& feedback)
         QFile::remove(file);
         return {};
     }
-    ui::openDocument(file);
+    WDirFile().OpenFile(file);
     return file;
 }
 

@@ -4,6 +4,7 @@
 #include "core/ui/TProgressBar1.h"
 #include "core/ui/WMessageServices.h"
 #include "platform/ui/QtServices.h"
+#include "reportengine/ui/TPrmOutFrm.h"
 #include "window/KalmoraApplication.h"
 
 #include <QFileInfo>
@@ -15,6 +16,8 @@ int main(int argc, char** argv)
     ui::installQtTranslations();
     installProgressWindow();
     installWMessageServices();
+    // Every form that asks for its parameters shows "Параметры формы".
+    installFormParamsDialog();
     ProgramEntryOptions options;
     options.programFolder = ProgramFolder::choose(app.arguments().mid(1), qEnvironmentVariable("KALMORA_HOME"),
                                                   QCoreApplication::applicationDirPath());

@@ -185,7 +185,7 @@ std::unique_ptr<CcReportElement> TForm1PrintTableZamenaResurs::BuildPrintTableZa
                         PositionKey::StoredOf(last.resurs.tip, last.resurs.sbor, last.resurs.tabl, last.resurs.poz));
                     if (zamena::DiffersFrom(old.kod, old.rash, lastKod, last.rash) &&
                         other.FindPoz(zamena::UpperTip(last.resurs))) {
-                        e.SetAttribute(QStringLiteral("FERCode"), other.GetSrcNorma());
+                        e.SetAttribute(QStringLiteral("FERCode"), zamena::SourceCode(other));
                         e.SetAttribute(QStringLiteral("FERRash"), last.rash);
                         e.SetAttribute(QStringLiteral("FERUnit"), other.GetEdIzmPoz());
                         e.SetAttribute(QStringLiteral("FERName"), other.GetNamePoz());

@@ -12,6 +12,8 @@
 
 const QString TForm1ProtocolCompareNB::kTemplate = QStringLiteral("CustomPartCompare.xml");
 const QString TForm1ProtocolCompareNB::kUnreadable = QStringLiteral("Ошибка при чтении файла: ");
+const QString TForm1ProtocolCompareNB::kNothing =
+    QStringLiteral("В файле нет ни одной строки протокола сравнения двух НБ, документ не выпущен:\n");
 
 int TForm1ProtocolCompareNB::ProtocolComapeNBItem1Click(ComparisonDialogPort& dialogs)
 {
@@ -19,10 +21,21 @@ int TForm1ProtocolCompareNB::ProtocolComapeNBItem1Click(ComparisonDialogPort& di
     if (files.isEmpty())
         return -1;
     std::vector<std::unique_ptr<CcReportElement>> trees;
-    QStringList unreadable;
-    CcCustomReports::LoadProtocols(files, trees, &unreadable);
-    for (const QString& path : unreadable)
-        ui::messageBox(kUnreadable + path, QStringLiteral("Kalmora"), ui::MsgButtons::Ok, ui::MsgIcon::Error);
+    for (const QString& file : files) {
+        std::vector<std::unique_ptr<CcReportElement>> one;
+        QStringList unreadable;
+        CcCustomReports::LoadProtocols({file}, one, &unreadable);
+        for (const QString& path : unreadable)
+            ui::messageBox(kUnreadable + path, QStringLiteral("Kalmora"), ui::MsgButtons::Ok, ui::MsgIcon::Error);
+        if (one.empty())
+            continue;
+        // A file with no line of a protocol would give a document with nothing in it.
+        if (one.front()->GetAttributeCount() == 0 && one.front()->ChildCount() == 0) {
+            ui::messageBox(kNothing + file, QStringLiteral("Kalmora"), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+            continue;
+        }
+        trees.push_back(std::move(one.front()));
+    }
     if (trees.empty())
         return 0;
     ReportLibrary* library = PartOf<PortTable>(m_form).Find<ReportLibrary>();

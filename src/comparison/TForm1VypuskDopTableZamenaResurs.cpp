@@ -208,7 +208,7 @@ TForm1VypuskDopTableZamenaResurs::BuildVypuskDopTableZamenaResurs(const zamena::
             prev.GetResursyPoz(read, false, true);
             if (!ZamenaRows(records, kodOf, read, mine, src, rows))
                 continue;
-            write(key, QStringLiteral("Delete"), prev.GetSrcNorma(), prevCodes, *prevSborniki);
+            write(key, QStringLiteral("Delete"), zamena::SourceCode(prev), prevCodes, *prevSborniki);
         }
     }
     root->SetAttribute(QStringLiteral("IsAddon"), QStringLiteral("1"));

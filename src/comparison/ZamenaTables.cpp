@@ -2,6 +2,7 @@
 
 #include "contents/WKnigaIDCodes.h"
 #include "platform/base/CodePage.h"
+#include "secondbase/WNormBase.h"
 
 #include <cmath>
 
@@ -25,6 +26,12 @@ QString SbornikTypeOf(const WKnigaIDCodes& codes, const PositionKey& k)
 PositionKey UpperTip(const PositionKey& k)
 {
     return PositionKey(CodePage::toOem(CodePage::fromOem(k.tip).toUpper()), k.sbor, k.tabl, k.poz);
+}
+
+QString SourceCode(const WNormBase& base)
+{
+    const QString src = base.GetSrcNorma().trimmed();
+    return src.isEmpty() ? base.GetKodPoz() : src;
 }
 
 QByteArray FlipTypeCase(const QByteArray& tip)

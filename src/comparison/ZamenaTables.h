@@ -17,6 +17,7 @@
 #include <vector>
 
 class WKnigaIDCodes;
+class WNormBase;
 
 namespace zamena {
 
@@ -25,6 +26,10 @@ namespace zamena {
 QString SbornikTypeOf(const WKnigaIDCodes& codes, const PositionKey& k);
 // The key with its type letter upper-cased through 1251.
 PositionKey UpperTip(const PositionKey& k);
+
+// The code a row names the reader's current position by: its SRC_NORM
+// without the padding, or its display code when the base keeps none for it.
+QString SourceCode(const WNormBase& base);
 
 // The display code (Windows text) of a stored resource key TIP+SBOR+TABL+POZ.
 using KodOfKey = std::function<QString(const QByteArray& stored)>;

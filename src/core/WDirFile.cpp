@@ -1,6 +1,7 @@
 #include "core/WDirFile.h"
 
 #include "platform/base/StoredPath.h"
+#include "platform/ui/CommandCaption.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
@@ -293,16 +294,22 @@ int WDirFile::GetFileList(const QString& folder, const QString& mask, QStringLis
 
 bool WDirFile::OpenFile(const QString& file)
 {
+    // The command's caption, not the class's: the user reads whose document it is.
+    const QString caption = ui::commandCaption().isEmpty() ? ui::applicationTitle() : ui::commandCaption();
+    const auto box = [&caption](const QString& text) {
+        ui::cursor().reset();
+        ui::messageBox(text, caption, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
+    };
     const QString path = StoredPath::resolve(file);
     if (!QFileInfo(path).isFile()) {
-        showBox(QStringLiteral("Файл не найден: ") + file);
+        box(QStringLiteral("Файл не найден: ") + file);
         return false;
     }
     if (ui::openDocument(path))
         return true;
-    showBox(QStringLiteral("Не найдена программа для открытия файла:\n") +
-            QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) +
-            QStringLiteral("\nФайл сохранен, его можно открыть другой программой."));
+    box(QStringLiteral("Не найдена программа для открытия файла:\n") +
+        QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) +
+        QStringLiteral("\nФайл сохранен, его можно открыть другой программой."));
     return false;
 }
 

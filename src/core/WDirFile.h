@@ -16,8 +16,11 @@
 // 5. Tree operations stop at the first failure and leave what was done.
 //    Links to folders are not followed: deleting removes the link, copying
 //    and sizing do not descend into it. A folder is never copied into itself.
-// 6. Only CreateDir and OpenFile show boxes (task-modal, warning icon,
-//    Description as caption), after resetting the busy cursor.
+// 6. Only CreateDir and OpenFile show boxes (task-modal, warning icon), after
+//    resetting the busy cursor: CreateDir's captioned Description, OpenFile's
+//    the running command's caption (ui::commandCaption; the program's title
+//    outside a command). OpenFile is the one opener of the documents the
+//    commands write.
 // Folder texts "0" and "" are refused where the operations say so.
 
 #include <QString>

@@ -1,7 +1,9 @@
 #include "edits/TForm1RplNorms.h"
 
 #include "core/CcReportElement.h"
+#include "domain/TForm1KodNormativa.h"
 #include "ground/PositionRecords.h"
+#include "platform/base/CodePage.h"
 #include "positions/TForm1PozNames.h"
 #include "positions/TForm1TableNames.h"
 
@@ -21,7 +23,17 @@ QString TForm1RplNorms::SrcKod(const PositionKey& key)
     const auto kept = m_srcKods.constFind(stored);
     if (kept != m_srcKods.constEnd())
         return *kept;
-    return *m_srcKods.insert(stored, TForm1PozNames(m_form).ReadSrcNorm(key.Position()));
+    QString code = TForm1PozNames(m_form).ReadSrcNorm(key.Position()).trimmed();
+    // A base that keeps no source code (a blank field, or none) names the
+    // position by its own code, so that no row of the document goes unnamed
+    // (under its upper-case letter: SRC_NORM too is one code for an open and
+    // a closed line).
+    if (code.isEmpty()) {
+        PositionKey upper = key;
+        upper.tip = CodePage::toOem(CodePage::fromOem(key.tip).toUpper());
+        code = TForm1KodNormativa(m_form).MakeKodNormativa(upper);
+    }
+    return *m_srcKods.insert(stored, code);
 }
 
 void TForm1RplNorms::AddRplNormsRow(const PositionKey& norm, State& state, CcReportElement& root, dbf::Table& sborniki,

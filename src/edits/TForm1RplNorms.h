@@ -58,8 +58,9 @@ public:
                                 const std::vector<stRV>& gesn, const PositionKey& norm, State& state,
                                 CcReportElement& root, dbf::Table& sborniki);
 
-    // SRC_NORM of a position of the open base, kept for the object's life
-    // (a run meets the same resources in many norms).
+    // SRC_NORM of a position of the open base without its padding, or, when
+    // the base keeps none for it, the position's display code; kept for the
+    // object's life (a run meets the same resources in many norms).
     QString SrcKod(const PositionKey& key);
 
 private:

@@ -5,6 +5,7 @@
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/grid/TableModel.h"
 #include "platform/ui/ColorRef.h"
+#include "platform/ui/CommandCaption.h"
 #include "platform/ui/DialogRunner.h"
 #include "window/FlowLayout.h"
 #include "window/KalmoraApplication.h"
@@ -529,9 +530,10 @@ void TForm1Window::connectItem(const QString& name, std::function<void()> comman
     }
     m_connected.insert(a);
     a->setEnabled(true);
-    // A command is one undo step, named by its menu text.
+    // A command is one undo step, named by its menu text; its boxes carry that caption.
     connect(a, &QAction::triggered, this, [a, command = std::move(command)] {
         const dbf::StepGroup step(StepName(a->text()));
+        const ui::ScopedCommandCaption caption(StepName(a->text()));
         command();
     });
 }

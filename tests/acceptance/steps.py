@@ -164,6 +164,11 @@ def answer_yes(s, title):
 ANSWERS = {"Yes": ("Да", "Yes"), "No": ("Нет", "No"), "Cancel": ("Отмена", "Cancel"), "Ok": ("OK", "ОК")}
 
 
+def command_caption(item):
+    """The caption of a command's boxes: its menu text without the ellipsis."""
+    return item.replace("&", "").rstrip(".…").strip()
+
+
 def box(s, text, caption=None, timeout=20):
     """The shown window (a message box) with a label that says text, under
     caption when one is given."""
@@ -180,6 +185,30 @@ def documents(s):
     """The documents in SM_R/RAB/DOC, sorted by name."""
     folder = os.path.join(s.root, "SM_R", "RAB", "DOC")
     return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+
+
+def form_parameters(s, timeout=60):
+    """The form's parameters ("Параметры формы ...", asked before a form writes) taken as they
+    stand with "Выпустить"; the dialog's caption."""
+    def shown():
+        found = [n for r, n in s.windows() if n.startswith("Параметры формы")]
+        return found[0] if found else None
+    title = w.wait_until(shown, timeout, "the window Параметры формы")
+    s.click(w.find(s.window(title), "push button", "Выпустить"))
+    s.no_window(title)
+    return title
+
+
+def opener_box(s, text, item, timeout=5):
+    """The box of the one opener when the desktop has no program for a written document: it names
+    the document (text), under the caption of the command of the menu item; answered Ok. None
+    when the desktop showed the document."""
+    try:
+        opened = box(s, text, caption=command_caption(item), timeout=timeout)
+    except AssertionError:
+        return None
+    answer(s, opened, "Ok")
+    return opened
 
 
 def answer(s, the_box, which):

@@ -971,6 +971,22 @@ TEST_F(CompareTwoNB, TheProtocolReportHandsAllFilesToTheLibraryInOneRunInTheChos
     EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 0);
     EXPECT_TRUE(library.listRuns.isEmpty());
 
+    // A file with no line of a protocol (the numbered lines of the comparison
+    // command's own protocol) would be an empty document: it is not written,
+    // and a box names the file; the other files still go out.
+    const QString numbered = root + QStringLiteral("/numbered.txt");
+    testing_support::writeFile(numbered, CodePage::toAnsi(QStringLiteral("1: Е01-01-001-01: разные наименования\r\n")));
+    library.listRuns.clear();
+    dialogs.protocolFiles = {numbered};
+    ui.messages.expect(TForm1ProtocolCompareNB::kNothing + numbered);
+    EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 0);
+    EXPECT_TRUE(library.listRuns.isEmpty());
+    EXPECT_EQ(ui.messages.shown().back().icon, ui::MsgIcon::Warning);
+    dialogs.protocolFiles = {two, numbered, one};
+    ui.messages.expect(QStringLiteral("документ не выпущен"));
+    EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 2);
+    EXPECT_EQ(library.listRuns, QList<QStringList>{both});
+
     // A failing library: one run, then the box.
     library.succeed = false;
     library.calls.clear();
@@ -1056,14 +1072,21 @@ protected:
     }
     // SRC_NORM of a position's main row in demo G as the field holds it,
     // blank-filled to its width.
+    // The code a row names a position by: its SRC_NORM in the open base,
+    // without the padding, or, blank, its display code in the generator's plan.
     QString srcNorm(const QByteArray& key) const
     {
         QString text;
         testing_support::forEachRowOfKey(mine("o_poz.dbf"), key, [&text](dbf::Table& t) {
             if (t.FieldByName(u"ROST").AsString() == CodePage::toOem(u"А"))
                 if (const dbf::Field* f = t.FindField(QLatin1String("SRC_NORM")))
-                    text = CodePage::fromOem(f->AsString().leftJustified(f->Size(), ' '));
+                    text = CodePage::fromOem(f->AsString()).trimmed();
         });
+        if (!text.isEmpty())
+            return text;
+        for (const basegen::Position& p : plan.positions)
+            if (p.key == key)
+                return p.code;
         return text;
     }
     // The name of the collection's main row in demo G's n_knig.dbf, blank-filled.

@@ -1,5 +1,6 @@
 #include "core/WDirFile.h"
 #include "platform/base/StoredPath.h"
+#include "platform/ui/CommandCaption.h"
 #include "platform/ui/Desktop.h"
 
 #include "support/TestUi.h"
@@ -320,6 +321,20 @@ TEST_F(WDirFileTest, OpenFile)
     ui.messages.expect(QStringLiteral("Файл не найден: C:\\DOC\\MISSING.RTF"));
     EXPECT_FALSE(d.OpenFile(QStringLiteral("C:\\DOC\\MISSING.RTF")));
     EXPECT_EQ(desktop.opened.size(), 2);
+
+    // The boxes carry the running command's caption, the program's title
+    // outside a command; never the class's description.
+    ASSERT_EQ(ui.messages.shown().size(), 3);
+    for (const auto& box : ui.messages.shown())
+        EXPECT_EQ(box.caption, ui::applicationTitle());
+    {
+        const ui::ScopedCommandCaption command(QStringLiteral("Выпуск сборников единичных расценок"));
+        ui.messages.expect(noProgram);
+        EXPECT_FALSE(d.OpenFile(QStringLiteral("C:\\DOC\\REPORT.RTF")));
+    }
+    ASSERT_EQ(ui.messages.shown().size(), 4);
+    EXPECT_EQ(ui.messages.shown()[3].caption, QStringLiteral("Выпуск сборников единичных расценок"));
+    EXPECT_TRUE(ui::commandCaption().isEmpty()) << "the caption ends with its command";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "core/CcReportElement.h"
 #include "core/DeclaredTable.h"
+#include "domain/TForm1KodNormativa.h"
 #include "edits/EditingFixture.h"
 #include "edits/TForm1RplNorms.h"
 #include "ground/MainWindowState.h"
@@ -33,6 +34,8 @@ protected:
                  {c + "001", "101-0001"},
                  {c + "002", "101-0002"},
                  {c + "003", "101-0003"},
+                 {key("Е", kSbor, kSbor) + "001", ""},
+                 {key("С", kSbor, kSbor) + "001", ""},
              })
             positions.append({{"TIP", key.left(1)},
                               {"SBOR", key.mid(1, 3)},
@@ -172,6 +175,34 @@ TEST_F(RplNormsTest, TheLinesOfAKindWithoutAPartner)
         ASSERT_EQ(root.Child(0).ChildCount(), 1);
         EXPECT_EQ(rows(root.Child(0).Child(0)), tc.rows);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A norm or a resource whose SRC_NORM is blank (a base that keeps no source
+// codes) is named by its display code; a kept source code loses its padding.
+TEST_F(RplNormsTest, ABlankSourceCodeGivesTheDisplayCodeAndNoCodeIsPadded)
+{
+    const QByteArray blank = key("Е", kSbor, kSbor) + "001", resource = key("С", kSbor, kSbor) + "001";
+    TForm1RplNorms rpl(*form);
+    const QString normCode = TForm1KodNormativa(*form).MakeKodNormativa(norm(blank));
+    const QString resourceCode = TForm1KodNormativa(*form).MakeKodNormativa(norm(resource));
+    ASSERT_FALSE(normCode.trimmed().isEmpty());
+    ASSERT_FALSE(resourceCode.trimmed().isEmpty());
+    EXPECT_EQ(rpl.SrcKod(norm(blank)), normCode);
+    EXPECT_EQ(rpl.SrcKod(norm(resource)), resourceCode);
+    EXPECT_EQ(rpl.SrcKod(norm(e + "001")), QStringLiteral("ГЭСН01-01-001-01")) << "no padding to 30";
+
+    CcReportElement root;
+    TForm1RplNorms::State state;
+    rpl.AddRplNormsRowsForKind(QStringLiteral("С"), {ter("С101-0901", resource, "3")}, {}, norm(blank), state, root,
+                               *sborniki);
+    ASSERT_EQ(root.ChildCount(), 1);
+    ASSERT_EQ(root.Child(0).ChildCount(), 1);
+    EXPECT_EQ(root.Child(0).Child(0).Attribute(QStringLiteral("Code")), normCode);
+    EXPECT_EQ(root.Child(0).Child(0).Child(0).Attribute(QStringLiteral("TERCode")), resourceCode);
 }
 
 } // namespace

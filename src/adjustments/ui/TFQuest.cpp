@@ -1,5 +1,6 @@
 #include "adjustments/ui/TFQuest.h"
 
+#include "platform/ui/Choice.h"
 #include "platform/ui/MessageService.h"
 
 #include <QGroupBox>
@@ -23,6 +24,7 @@ TFQuest::TFQuest(QWidget* parent) : QDialog(parent)
     RGTypePaste = new QGroupBox(this);
     After = new QRadioButton(QStringLiteral("П&осле текущей записи"), RGTypePaste);
     Before = new QRadioButton(QStringLiteral("П&еред текущей записью"), RGTypePaste);
+    ui::Choice(this, {After, Before});
     After->setChecked(true);
     auto* places = new QHBoxLayout(RGTypePaste);
     places->addWidget(After);

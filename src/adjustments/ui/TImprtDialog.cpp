@@ -1,5 +1,7 @@
 #include "adjustments/ui/TImprtDialog.h"
 
+#include "platform/ui/Choice.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -18,6 +20,7 @@ TImprtDialog::TImprtDialog(QWidget* parent) : QDialog(parent)
         items->addWidget(Items[i]);
     }
     Items[0]->setChecked(true);
+    ui::Choice(this, {Items[0], Items[1], Items[2]});
     BitBtn1 = new QPushButton(QStringLiteral("Принять"), this);
     BitBtn2 = new QPushButton(QStringLiteral("Отменить"), this);
     BitBtn1->setDefault(true);

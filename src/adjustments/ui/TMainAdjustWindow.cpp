@@ -12,6 +12,7 @@
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "platform/dbf/DbfError.h"
+#include "platform/ui/CommandCaption.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 #include "priceimport/CsExcelData.h"
@@ -273,6 +274,7 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll,
         // The engine's parameter dialog for this run, whatever stood before.
         FormParamsEditor& before = formParamsEditor();
         installFormParamsDialog();
+        const ui::ScopedCommandCaption caption(TBPrintReport->text().remove(u'&'));
         guarded([this] {
             TProgressBarPlanPrForm progress(this);
             m_editor.ExportToWord(m_dll, progress);

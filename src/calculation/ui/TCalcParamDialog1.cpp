@@ -2,8 +2,8 @@
 
 #include "core/NumberText.h"
 #include "core/WString.h"
+#include "platform/ui/Choice.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,6 +23,7 @@ TCalcParamDialog1::TCalcParamDialog1(QWidget* owner) : QDialog(owner)
     NoOkrugCenaResursRadioButton1 = new QRadioButton(QStringLiteral("Не огруглять цены ресурсов"), group);
     OkrugCenaResursRadioButton1 = new QRadioButton(QStringLiteral("Округлять цены ресурсов"), group);
     DMBRadioButton1 = new QRadioButton(QStringLiteral("Методика ДМБ"), group);
+    ui::Choice(this, {NoOkrugCenaResursRadioButton1, OkrugCenaResursRadioButton1, DMBRadioButton1});
     NoOkrugCenaResursRadioButton1->setChecked(true);
     auto* radios = new QVBoxLayout(group);
     for (QRadioButton* r : {NoOkrugCenaResursRadioButton1, OkrugCenaResursRadioButton1, DMBRadioButton1})

@@ -1,6 +1,7 @@
 #include "calculation/ui/TCalcSredCenaDialog1.h"
 
 #include "ground/RegionState.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 
@@ -39,6 +40,7 @@ TCalcSredCenaDialog1::TCalcSredCenaDialog1(TForm1& form, OpenBaseDialogPort& bas
     TekNBRadioButton1->setChecked(true);
     SelectRayonButton1 = new QPushButton(QStringLiteral("Район >>"), this);
     ExternalNBRadioButton1 = new QRadioButton(QStringLiteral("Внешняя НБ"), this);
+    ui::Choice(this, {TekNBRadioButton1, ExternalNBRadioButton1});
     ExternalNBButton1 = new QPushButton(QStringLiteral("Выбор НБ >>"), this);
     UseIndexForOglavlCheckBox1 = new QCheckBox(
         QStringLiteral("При отсутствии цен в группе использовать индекс от вышестоящих позиций оглавления"), this);

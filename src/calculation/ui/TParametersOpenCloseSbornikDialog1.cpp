@@ -1,6 +1,7 @@
 #include "calculation/ui/TParametersOpenCloseSbornikDialog1.h"
 
 #include "core/WIniFile.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 
 #include <QCheckBox>
@@ -29,6 +30,7 @@ TParametersOpenCloseSbornikDialog1::TParametersOpenCloseSbornikDialog1(QWidget* 
     TekPositionRadioButton1 = new QRadioButton(QStringLiteral("Текущая расценка"), group);
     TekSbornikRadioButton1 = new QRadioButton(QStringLiteral("Текущий сборник"), group);
     AllSbornikRadioButton1 = new QRadioButton(QStringLiteral("Все сборники единичных расценок НБ"), group);
+    ui::Choice(this, {TekPositionRadioButton1, TekSbornikRadioButton1, AllSbornikRadioButton1});
     TekPositionRadioButton1->setChecked(true);
     auto* radios = new QVBoxLayout(group);
     for (QRadioButton* r : {TekPositionRadioButton1, TekSbornikRadioButton1, AllSbornikRadioButton1})

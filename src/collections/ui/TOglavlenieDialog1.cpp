@@ -1,5 +1,7 @@
 #include "collections/ui/TOglavlenieDialog1.h"
 
+#include "platform/ui/Choice.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
@@ -42,6 +44,7 @@ TOglavlenieDialog1::TOglavlenieDialog1(QWidget* owner) : QDialog(owner)
     RazryvDoRadioButton1 = new QRadioButton(QStringLiteral("Перед текущей позицией"), breaks);
     RazryvPosleRadioButton1 = new QRadioButton(QStringLiteral("После текущей позиции"), breaks);
     RazryvNoneRadioButton1 = new QRadioButton(QStringLiteral("Без разрыва"), breaks);
+    ui::Choice(this, {RazryvDoRadioButton1, RazryvPosleRadioButton1, RazryvNoneRadioButton1});
     RazryvNoneRadioButton1->setChecked(true);
     auto* breakLayout = new QVBoxLayout(breaks);
     for (QRadioButton* b : {RazryvDoRadioButton1, RazryvPosleRadioButton1, RazryvNoneRadioButton1})

@@ -4,6 +4,7 @@
 #include "comparison/ZamenaRange.h"
 #include "core/WIniFile.h"
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/Choice.h"
 #include "positions/ui/TCheckListBoxDialog1.h"
 
 #include <QCheckBox>
@@ -29,6 +30,7 @@ TPrintTableZamenaResursDialog1::TPrintTableZamenaResursDialog1(TForm1& form, QWi
     SelectSbornikRadioButton1 = radio("SelectSbornikRadioButton1", QStringLiteral("Выбранные сборники"));
     CategoryRadioButton1 = radio("CategoryRadioButton1", QStringLiteral("По категориям"));
     AllSbornikRadioButton1 = radio("AllSbornikRadioButton1", QStringLiteral("Все сборники"));
+    ui::Choice(this, {TekSbornikRadioButton1, SelectSbornikRadioButton1, CategoryRadioButton1, AllSbornikRadioButton1});
     SelectSbornikButton1 = new QPushButton(QStringLiteral("..."), group);
     SelectSbornikButton1->setObjectName(QStringLiteral("SelectSbornikButton1"));
     SelectSbornikButton1->setAccessibleName(QStringLiteral("Выбрать сборники"));

@@ -3,6 +3,7 @@
 #include "contents/TransportServices.h"
 #include "contents/ui/TSelectVersionDialog1.h"
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Named.h"
 
@@ -77,6 +78,7 @@ TFilterSettingsDialog1::TFilterSettingsDialog1(QWidget* owner) : QDialog(owner)
         ui::named(new QRadioButton(QStringLiteral("Есть масса брутто"), massBox), "YesMassaBruttoRadioButton1");
     NoMassaBruttoRadioButton1 =
         ui::named(new QRadioButton(QStringLiteral("Нет массы брутто"), massBox), "NoMassaBruttoRadioButton1");
+    ui::Choice(this, {YesMassaBruttoRadioButton1, NoMassaBruttoRadioButton1});
     YesMassaBruttoRadioButton1->setChecked(true);
     auto* massLayout = new QVBoxLayout(massBox);
     for (QWidget* w :

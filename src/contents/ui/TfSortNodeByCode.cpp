@@ -1,6 +1,7 @@
 #include "contents/ui/TfSortNodeByCode.h"
 
 #include "contents/KnigaOglavlSettings.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/Named.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ TfSortNodeByCode::TfSortNodeByCode(QWidget* owner, const QString& iniFile) : QDi
     rbtSelNodes =
         ui::named(new QRadioButton(QStringLiteral("Только узлы, находящиеся в выделенных узлах оглавления"), group),
                   "rbtSelNodes");
+    ui::Choice(this, {rbtAllNodes, rbtSelNodes});
     chbxAllChildren = ui::named(new QCheckBox(QStringLiteral("в том числе вложенные узлы всех подуровней"), group),
                                 "chbxAllChildren");
     auto* g = new QVBoxLayout(group);

@@ -2,6 +2,7 @@
 
 #include "core/WIniFile.h"
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"
 
@@ -48,18 +49,21 @@ TChangeResursDialog1::TChangeResursDialog1(std::function<bool(const QString& cod
     NeUchtenResursRadioButton1 =
         ui::named(new QRadioButton(QStringLiteral("не учтенный в расценке (с, х, з)")), "NeUchtenResursRadioButton1");
     AllResursRadioButton1 = ui::named(new QRadioButton(QStringLiteral("все")), "AllResursRadioButton1");
+    ui::Choice(this, {UchtenResursRadioButton1, NeUchtenResursRadioButton1, AllResursRadioButton1});
     AllResursRadioButton1->setChecked(true);
     TekSbornikRadioButton1 =
         ui::named(new QRadioButton(QStringLiteral("Заменять только в текущем сборнике")), "TekSbornikRadioButton1");
     TekSbornikRadioButton1->setChecked(true);
     AllSbornikRadioButton1 =
         ui::named(new QRadioButton(QStringLiteral("Заменять во всех сборниках")), "AllSbornikRadioButton1");
+    ui::Choice(this, {TekSbornikRadioButton1, AllSbornikRadioButton1});
     UchtenResursRadioButton2 =
         ui::named(new QRadioButton(QStringLiteral("учтенный в расценке (С, Х, З)")), "UchtenResursRadioButton2");
     NeUchtenResursRadioButton2 =
         ui::named(new QRadioButton(QStringLiteral("не учтенный в расценке (с, х, з)")), "NeUchtenResursRadioButton2");
     KakOldResursRadioButton1 =
         ui::named(new QRadioButton(QStringLiteral("как старый ресурс")), "KakOldResursRadioButton1");
+    ui::Choice(this, {UchtenResursRadioButton2, NeUchtenResursRadioButton2, KakOldResursRadioButton1});
     KakOldResursRadioButton1->setChecked(true);
     MakeProtocolCheckBox1 = ui::named(new QCheckBox(QStringLiteral("Формировать протокол")), "MakeProtocolCheckBox1");
 

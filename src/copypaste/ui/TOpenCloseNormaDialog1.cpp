@@ -2,6 +2,7 @@
 
 #include "core/WIniFile.h"
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/Named.h"
 
 #include <QCheckBox>
@@ -26,17 +27,20 @@ TOpenCloseNormaDialog1::TOpenCloseNormaDialog1(std::function<bool(const QString&
     KodResursEdit1 = ui::named(new QLineEdit, "KodResursEdit1");
     KodResursEdit1->setAccessibleName(QStringLiteral("Шифр ресурса"));
     AllResursRadioButton1 = ui::named(new QRadioButton(QStringLiteral("Все ресурсы")), "AllResursRadioButton1");
+    ui::Choice(this, {ResursRadioButton1, AllResursRadioButton1});
     TekSbornikRadioButton1 =
         ui::named(new QRadioButton(QStringLiteral("Заменять только в текущем сборнике")), "TekSbornikRadioButton1");
     TekSbornikRadioButton1->setChecked(true);
     AllSbornikRadioButton1 =
         ui::named(new QRadioButton(QStringLiteral("Заменять во всех сборниках")), "AllSbornikRadioButton1");
+    ui::Choice(this, {TekSbornikRadioButton1, AllSbornikRadioButton1});
     MakeProtocolCheckBox1 = ui::named(new QCheckBox(QStringLiteral("Формировать протокол")), "MakeProtocolCheckBox1");
     UchtenResursRadioButton1 =
         ui::named(new QRadioButton(QStringLiteral("учтенным(и) (С, Х, З)")), "UchtenResursRadioButton1");
     UchtenResursRadioButton1->setChecked(true);
     NeUchtenResursRadioButton1 =
         ui::named(new QRadioButton(QStringLiteral("не учтенным(и) (с, х, з)")), "NeUchtenResursRadioButton1");
+    ui::Choice(this, {UchtenResursRadioButton1, NeUchtenResursRadioButton1});
 
     auto* layout = new QVBoxLayout(this);
     auto* which = new QGroupBox(QStringLiteral("Выбор ресурса(ов) в расценке"));

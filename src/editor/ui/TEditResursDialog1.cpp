@@ -13,6 +13,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"
@@ -56,6 +57,7 @@ TEditResursDialog1::TEditResursDialog1(TForm1& form, QWidget* owner) : QDialog(o
     TekNormaRadioButton1 = radio(QStringLiteral("Добавить в текущую расценку"), "TekNormaRadioButton1");
     TekSbornikRadioButton1 = radio(QStringLiteral("Добавить в текущий сборник"), "TekSbornikRadioButton1");
     DiapasonSbornikRadioButton1 = radio(QStringLiteral("Добавить в диапазон расценок"), "DiapasonSbornikRadioButton1");
+    ui::Choice(this, {TekNormaRadioButton1, TekSbornikRadioButton1, DiapasonSbornikRadioButton1});
     TekNormaRadioButton1->setChecked(true);
     OtLabel1 = label(QStringLiteral(" от:"), "OtLabel1");
     OtEdit1 = edit("OtEdit1");

@@ -4,6 +4,7 @@
 #include "core/WResurs.h"
 #include "platform/base/NativePath.h"
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"
 
@@ -59,6 +60,7 @@ TInputProcentNRSPDialog1::TInputProcentNRSPDialog1(QWidget* owner) : QDialog(own
     auto* scope = new QVBoxLayout(GroupBox2);
     AllMashineRadioButton1 = ui::named(new QRadioButton(GroupBox2), "AllMashineRadioButton1");
     ContextKodMashineRadioButton1 = ui::named(new QRadioButton(GroupBox2), "ContextKodMashineRadioButton1");
+    ui::Choice(this, {AllMashineRadioButton1, ContextKodMashineRadioButton1});
     ContextKodEdit1 = ui::named(new QLineEdit(GroupBox2), "ContextKodEdit1");
     scope->addWidget(AllMashineRadioButton1);
     scope->addWidget(ContextKodMashineRadioButton1);

@@ -4,6 +4,7 @@
 #include "core/WDbfFile.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 
@@ -38,6 +39,7 @@ TFormExportSbornikOrBazaA::TFormExportSbornikOrBazaA(QWidget* owner, const QStri
     btnBaza->setObjectName(QStringLiteral("btnBaza"));
     btnList = new QRadioButton(QStringLiteral("Выбрать список сборников"), this);
     btnList->setObjectName(QStringLiteral("btnList"));
+    ui::Choice(this, {btnSbornik, btnKategoria, btnBaza, btnList});
     chbClearFieldOglav = new QCheckBox(QStringLiteral("Очищать поля оглавлений"), this);
     chbClearFieldOglav->setObjectName(QStringLiteral("chbClearFieldOglav"));
     btnOk = new QPushButton(QStringLiteral("&Выгрузить"), this);

@@ -2,6 +2,7 @@
 
 #include "platform/base/StoredPath.h"
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"
@@ -35,6 +36,8 @@ TVygruzkaParameterDialog1::TVygruzkaParameterDialog1(QWidget* owner) : QDialog(o
     TekPositionRadioButton1 = named(new QRadioButton(QStringLiteral("Текущая позиция")), "TekPositionRadioButton1");
     EdNormaRadioButton1 = named(new QRadioButton(QStringLiteral("Единичные расценки")), "EdNormaRadioButton1");
     ResursRadioButton1 = named(new QRadioButton(QStringLiteral("Ценники ресурсов")), "ResursRadioButton1");
+    ui::Choice(this, {TekSbornikRadioButton1, OglavlRadioButton1, AllNBRadioButto1, PopravkiRadioButton1,
+                      TekPositionRadioButton1, EdNormaRadioButton1, ResursRadioButton1});
     int row = 0;
     for (QRadioButton* b : {TekSbornikRadioButton1, OglavlRadioButton1, AllNBRadioButto1, PopravkiRadioButton1,
                             TekPositionRadioButton1, EdNormaRadioButton1, ResursRadioButton1})
@@ -60,6 +63,7 @@ TVygruzkaParameterDialog1::TVygruzkaParameterDialog1(QWidget* owner) : QDialog(o
     tagRow->setContentsMargins(0, 0, 0, 0);
     TerNbFlgRadioButton1 = named(new QRadioButton(QStringLiteral("#ТЕР_Наим")), "TerNbFlgRadioButton1");
     FerNbFlgRadioButton1 = named(new QRadioButton(QStringLiteral("#ФЕР_Наим")), "FerNbFlgRadioButton1");
+    ui::Choice(this, {TerNbFlgRadioButton1, FerNbFlgRadioButton1});
     TerNbFlgRadioButton1->setChecked(true);
     tagRow->addWidget(TerNbFlgRadioButton1);
     tagRow->addWidget(FerNbFlgRadioButton1);

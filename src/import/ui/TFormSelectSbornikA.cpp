@@ -1,6 +1,7 @@
 #include "import/ui/TFormSelectSbornikA.h"
 
 #include "platform/base/StoredPath.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"
@@ -91,6 +92,7 @@ TFormSelectSbornikA::TFormSelectSbornikA(QWidget* owner, CcImport& run, const Cc
     rbIUnite = named(
         new QRadioButton(QStringLiteral("Обновление (загружаемые позиции заменяют существующие при совпадении)"), this),
         "rbIUnite");
+    ui::Choice(this, {rbReplace, rbAppend, rbIUnite});
     rbIUnite->setToolTip(QStringLiteral(
         "Приоритет отдаётся загружаемому источнику, \r\nт.е. в случае совпадения позиций в нормативной \r\nбазе с "
         "загружаемым источником, эти позиции \r\nзаменяются на новые, несуществующие позиции \r\nдобавляются, а "

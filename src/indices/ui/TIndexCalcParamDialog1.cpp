@@ -1,6 +1,7 @@
 #include "indices/ui/TIndexCalcParamDialog1.h"
 
 #include "indices/ui/PointOnly.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Named.h"
 
@@ -108,6 +109,7 @@ TIndexCalcParamDialog1::TIndexCalcParamDialog1(QWidget* owner) : QDialog(owner)
     SmallFormRadioButton1 = radio("SmallFormRadioButton1", u"Краткая");
     LargeFormRadioButton1 = radio("LargeFormRadioButton1", u"Настраиваемая");
     NoFormRadioButton1 = radio("NoInputFormRadioButton1", u"Не выводить");
+    ui::Choice(this, {SmallFormRadioButton1, LargeFormRadioButton1, NoFormRadioButton1});
     NoFormRadioButton1->setChecked(true);
     auto* formBox = new QVBoxLayout(formGroup);
     for (QRadioButton* b : {SmallFormRadioButton1, LargeFormRadioButton1, NoFormRadioButton1})
@@ -118,6 +120,7 @@ TIndexCalcParamDialog1::TIndexCalcParamDialog1(QWidget* owner) : QDialog(owner)
     AllSbornikiRadioButton1->setChecked(true);
     SborEdNormaRadioButton1 = radio("SborEdNormaRadioButton1", u"Сборники с единичными расценками");
     SborResursRadioButton1 = radio("SborResursRadioButton1", u"Сборники с ресурсами ");
+    ui::Choice(this, {AllSbornikiRadioButton1, SborEdNormaRadioButton1, SborResursRadioButton1});
     SelectSbornikEdNormaButton1 =
         ui::named(new QPushButton(QStringLiteral("Выбрать >>"), this), "SelectSbornikEdNormaButton1");
     Shape1 = ui::named(new QLabel(this), "Shape1");
@@ -182,6 +185,7 @@ TIndexCalcParamDialog1::TIndexCalcParamDialog1(QWidget* owner) : QDialog(owner)
     SootRayonRadioButton1 = radio("SootRayonRadioButton1", u"Использовать соотвествующий текушему базовый район");
     SootRayonRadioButton1->setChecked(true);
     SelectBaseRayonRadioButton1 = radio("SelectBaseRayonRadioButton1", u"Использовать выбранный базовый район");
+    ui::Choice(this, {SootRayonRadioButton1, SelectBaseRayonRadioButton1});
     SelectRayonButton1 = ui::named(new QPushButton(QStringLiteral(">>"), this), "SelectRayonButton1");
     SelectRayonButton1->setAccessibleName(QStringLiteral("Выбрать базовый район"));
     RayonLabel1 = ui::named(new QLabel(this), "BaseRayonNamePanel1");

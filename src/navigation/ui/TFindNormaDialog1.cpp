@@ -1,6 +1,7 @@
 #include "navigation/ui/TFindNormaDialog1.h"
 
 #include "core/FindKodHistory.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/Named.h"
 #include "positions/TForm1PositionServices.h"
 
@@ -51,6 +52,7 @@ TFindNormaDialog1::TFindNormaDialog1(Services services, QWidget* owner)
     // Set only through SetParams; the group stays hidden.
     RadioButton1 = ui::named(new QRadioButton(QStringLiteral("Искать с &начала сборника")), "RadioButton1");
     RadioButton2 = ui::named(new QRadioButton(QStringLiteral("Искать с &текущей позиции")), "RadioButton2");
+    ui::Choice(this, {RadioButton1, RadioButton2});
     RadioButton1->setChecked(true);
     auto* options = new QGroupBox(QStringLiteral("Параметры поиска"));
     auto* optionsLayout = new QVBoxLayout(options);

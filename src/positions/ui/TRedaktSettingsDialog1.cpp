@@ -2,6 +2,7 @@
 
 #include "core/TaskModalBox.h"
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/Choice.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -35,6 +36,7 @@ TRedaktSettingsDialog1::TRedaktSettingsDialog1(const QString& iniFile, QWidget* 
     TekSbornikRadioButton1 =
         radio(range, "TekSbornikRadioButton1", QStringLiteral("Внести версию для текущего сборника"));
     AllSbornikRadioButton1 = radio(range, "AllSbornikRadioButton1", QStringLiteral("Внести версию для всех сборников"));
+    ui::Choice(this, {TekSbornikRadioButton1, AllSbornikRadioButton1});
     auto* rangeLayout = new QVBoxLayout(range);
     rangeLayout->addWidget(TekSbornikRadioButton1);
     rangeLayout->addWidget(AllSbornikRadioButton1);
@@ -55,6 +57,8 @@ TRedaktSettingsDialog1::TRedaktSettingsDialog1(const QString& iniFile, QWidget* 
     CheckMatMashInResursPartyRadioButton1 =
         radio(filter, "CheckMatMashInResursPartyRadioButton1",
               QStringLiteral("Внести версию для ресурсов С и Х, входящих в ресурсную часть расценок"));
+    ui::Choice(this, {ZeroRecordsRadioButton1, FilterRecordsRadioButton1, AllRecordsRadioButton1, NotCenaC1RadioButton1,
+                      ExistsC1NotCenaC2RadioButton1, CheckMatMashInResursPartyRadioButton1});
     m_kinds = {{TForm1Version::EmptyOnly, ZeroRecordsRadioButton1},
                {TForm1Version::ByCode, FilterRecordsRadioButton1},
                {TForm1Version::All, AllRecordsRadioButton1},
@@ -144,6 +148,7 @@ TRedaktDeleteSettings1::TRedaktDeleteSettings1(QWidget* owner) : QDialog(owner)
     TekSbornikRadioButton1 =
         radio(this, "TekSbornikRadioButton1", QStringLiteral("Удалить версию для текущего сборника"));
     AllSbornikRadioButton1 = radio(this, "AllSbornikRadioButton1", QStringLiteral("Удалить версию для всех сборников"));
+    ui::Choice(this, {TekSbornikRadioButton1, AllSbornikRadioButton1});
     TekSbornikRadioButton1->setChecked(true);
     QPushButton *ok = nullptr, *cancel = nullptr, *help = nullptr;
     auto* layout = new QVBoxLayout(this);

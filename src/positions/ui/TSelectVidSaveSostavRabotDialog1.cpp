@@ -1,6 +1,7 @@
 #include "positions/ui/TSelectVidSaveSostavRabotDialog1.h"
 
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 
 #include <QEvent>
@@ -16,6 +17,7 @@ TSelectVidSaveSostavRabotDialog1::TSelectVidSaveSostavRabotDialog1(QWidget* owne
     setWindowTitle(QStringLiteral("Состав работ"));
     TekNormaRadioButton1 = new QRadioButton(QStringLiteral("Сохранить состав работ только для текущей нормы"), this);
     TableRadioButton1 = new QRadioButton(QStringLiteral("Сохранить состав работ для всей таблицы."), this);
+    ui::Choice(this, {TekNormaRadioButton1, TableRadioButton1});
     TekNormaRadioButton1->setChecked(true);
     Label1 = new QLabel(QStringLiteral("При этом, если другие нормы таблицы имеют"), this);
     Label2 = new QLabel(QStringLiteral("индивидуальные составы работ, они будут утеряны."), this);

@@ -1,5 +1,7 @@
 #include "pricechecks/ui/TSelectVidCenaDialog1.h"
 
+#include "platform/ui/Choice.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +20,7 @@ TSelectVidCenaDialog1::TSelectVidCenaDialog1(QWidget* owner) : QDialog(owner)
     C1_RadioButton1 = new QRadioButton(QStringLiteral("Сметных цен"), group);
     C1_RadioButton1->setObjectName(QStringLiteral("C1_RadioButton1"));
     C2_RadioButton1 = new QRadioButton(QStringLiteral("Отпускных цен"), group);
+    ui::Choice(this, {C1_RadioButton1, C2_RadioButton1});
     C2_RadioButton1->setObjectName(QStringLiteral("C2_RadioButton1"));
     kinds->addWidget(C1_RadioButton1);
     kinds->addWidget(C2_RadioButton1);

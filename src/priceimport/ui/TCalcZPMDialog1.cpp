@@ -3,6 +3,7 @@
 #include "core/WDbfFile.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
@@ -36,6 +37,7 @@ TCalcZPMDialog1::TCalcZPMDialog1(QWidget* owner) : QDialog(owner)
     GroupBox1 = new QGroupBox(QStringLiteral("Файл с разрядами машинистов"), this);
     TekNBRadioButton1 = new QRadioButton(QStringLiteral("Из текущей НБ"), GroupBox1);
     VyborRadioButton1 = new QRadioButton(QStringLiteral("Свободный выбор:"), GroupBox1);
+    ui::Choice(this, {TekNBRadioButton1, VyborRadioButton1});
     TekNBRadioButton1->setChecked(true);
     FileNamePanel1 = new QLabel(GroupBox1);
     FileNamePanel1->setObjectName(QStringLiteral("FileNamePanel1"));
@@ -58,6 +60,7 @@ TCalcZPMDialog1::TCalcZPMDialog1(QWidget* owner) : QDialog(owner)
     GroupBox3 = new QGroupBox(QStringLiteral("Фильтр"), this);
     AllRadioButton1 = new QRadioButton(QStringLiteral("Все позиции таблицы разрядов машинистов"), GroupBox3);
     StatusRadioButton1 = new QRadioButton(QStringLiteral("Фильтровать по статусу:"), GroupBox3);
+    ui::Choice(this, {AllRadioButton1, StatusRadioButton1});
     AllRadioButton1->setChecked(true);
     CheckListBox1 = new QListWidget(GroupBox3);
     CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));

@@ -11,6 +11,7 @@
 #include "platform/dbf/Table.h"
 #include "platform/grid/TableModel.h"
 #include "platform/grid/ui/GridView.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
@@ -186,6 +187,7 @@ TABC_KOD_Dialog1::TABC_KOD_Dialog1(TForm1& form, QWidget* owner)
     NameEdit1->setAccessibleName(QStringLiteral("По имени:"));
     RadioButton1 = ui::named(new QRadioButton(QStringLiteral("По коду"), this), "RadioButton1");
     RadioButton2 = ui::named(new QRadioButton(QStringLiteral("По имени"), this), "RadioButton2");
+    ui::Choice(this, {RadioButton1, RadioButton2});
     RadioButton1->setChecked(true);
     DBGrid1 = ui::named(new QTableView(this), "DBGrid1");
     DBGrid1->setAccessibleName(kAbcCaption);

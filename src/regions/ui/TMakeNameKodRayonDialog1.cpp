@@ -2,6 +2,7 @@
 
 #include "core/WIniFile.h"
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"
@@ -26,6 +27,7 @@ TMakeNameKodRayonDialog1::TMakeNameKodRayonDialog1(QWidget* owner) : QDialog(own
     setWindowTitle(QStringLiteral("Сгенерировать наименование и код районов по периодам"));
     MonthRadioButton1 = ui::named(new QRadioButton(QStringLiteral("по месяцам"), this), "MonthRadioButton1");
     KvartalRadioButton1 = ui::named(new QRadioButton(QStringLiteral("по кварталам"), this), "KvartalRadioButton1");
+    ui::Choice(this, {MonthRadioButton1, KvartalRadioButton1});
     MonthRadioButton1->setChecked(true);
     YearEdit1 = ui::named(new QLineEdit(this), "YearEdit1");
     YearEdit1->setAccessibleName(QStringLiteral("Год:"));

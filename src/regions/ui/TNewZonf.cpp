@@ -10,6 +10,7 @@
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 #include "regions/model/RayonRecord.h"
 
@@ -55,6 +56,7 @@ TNewZonf::TNewZonf(TForm1& form, QWidget* owner)
     RadioButton1->setChecked(true);
     RadioButton2 = new QRadioButton(QStringLiteral("Использовать шаблон"), this);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    ui::Choice(this, {RadioButton1, RadioButton2});
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEnabled(false);

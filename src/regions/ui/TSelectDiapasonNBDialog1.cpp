@@ -1,6 +1,7 @@
 #include "regions/ui/TSelectDiapasonNBDialog1.h"
 
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"
@@ -37,6 +38,7 @@ TSelectDiapasonNBDialog1::TSelectDiapasonNBDialog1(ChooseOglavl chooseOglavl, QW
     OglavlRadioButton1 = ui::named(new QRadioButton(QStringLiteral("По оглавлению"), range), "OglavlRadioButton1");
     SelectPositionRadioButton1 =
         ui::named(new QRadioButton(QStringLiteral("По выделенным позициям"), range), "SelectPositionRadioButton1");
+    ui::Choice(this, {AllNBRadioButton1, TekSbornikRadioButton1, OglavlRadioButton1, SelectPositionRadioButton1});
     OglavlSpeedButton1 = ui::named(new QPushButton(QStringLiteral("Выбор оглавления >>"), range), "OglavlSpeedButton1");
     OglavlenieNamePanel1 = ui::named(new QLabel(range), "OglavlenieNamePanel1");
     OglavlenieNamePanel1->setFrameShape(QFrame::Panel);

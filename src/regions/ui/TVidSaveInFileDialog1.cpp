@@ -1,6 +1,7 @@
 #include "regions/ui/TVidSaveInFileDialog1.h"
 
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Named.h"
 
@@ -22,6 +23,7 @@ TVidSaveInFileDialog1::TVidSaveInFileDialog1(QWidget* owner) : QDialog(owner)
     RadioButton3 = ui::named(
         new QRadioButton(QStringLiteral("Добавлять в файл новые ресурсы и заменять данные у существующих "), this),
         "RadioButton3");
+    ui::Choice(this, {RadioButton1, RadioButton2, RadioButton3});
     RadioButton1->setChecked(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);

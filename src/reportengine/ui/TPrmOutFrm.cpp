@@ -1,5 +1,6 @@
 #include "reportengine/ui/TPrmOutFrm.h"
 
+#include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 
@@ -147,9 +148,11 @@ TPrmOutFrmSave::TPrmOutFrmSave(QWidget* parent) : QDialog(parent)
     QGroupBox* g = group(" Параметры: ");
     RB_Sheet = radio(g, "Текущего листа", false, false);
     RB_All = radio(g, "Все параметры", true, true);
+    ui::Choice(this, {RB_Sheet, RB_All});
     g = group(" Применить к формам: ");
     RB_Current = radio(g, "К текущей", true, true);
     RB_AllForms = radio(g, "Ко всем формам", false, false);
+    ui::Choice(this, {RB_Current, RB_AllForms});
     g = group(" Область применения: ");
     CB_CurrentEstimate = new QCheckBox(u("Только к текущей смете"), g);
     CB_CurrentEstimate->setChecked(true);
@@ -190,6 +193,7 @@ TPrmOutFrmLoad::TPrmOutFrmLoad(QWidget* parent) : QDialog(parent)
     RB_All->setChecked(true);
     g->layout()->addWidget(RB_Sheet);
     g->layout()->addWidget(RB_All);
+    ui::Choice(this, {RB_Sheet, RB_All});
     g = new QGroupBox(u(" Откуда загружать: "), this);
     new QVBoxLayout(g);
     layout->addWidget(g);
@@ -202,6 +206,7 @@ TPrmOutFrmLoad::TPrmOutFrmLoad(QWidget* parent) : QDialog(parent)
         RB_Source[i]->setEnabled(i >= 2);
         g->layout()->addWidget(RB_Source[i]);
     }
+    ui::Choice(this, {RB_Source[0], RB_Source[1], RB_Source[2], RB_Source[3], RB_Source[4], RB_Source[5]});
     RB_Source[int(LoadSource::UndoChanges)]->setChecked(true);
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);

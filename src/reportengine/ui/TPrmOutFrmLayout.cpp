@@ -5,6 +5,8 @@
 
 #include "reportengine/ui/TPrmOutFrm.h"
 
+#include "platform/ui/Choice.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -129,10 +131,12 @@ public:
         for (auto [name, caption] : list)
             check(parent, QString::fromLatin1(name), caption);
     }
+    // The radio buttons of one choice.
     void radios(QWidget* parent, std::initializer_list<std::pair<const char*, const char*>> list)
     {
+        QButtonGroup* choice = ui::Choice(m_dialog, {});
         for (auto [name, caption] : list)
-            radio(parent, QString::fromLatin1(name), caption);
+            choice->addButton(radio(parent, QString::fromLatin1(name), caption));
     }
     void stretch(QWidget* parent)
     {
@@ -282,9 +286,9 @@ void TPrmOutFrm::buildLayout()
     QTabWidget* head = b.tabs(t5, L("PageControl3"));
     p = b.sheet(head, L("TabSheet16"), "Дата");
     g = b.group(p, " Дата расчета в текущем уровне цен: ");
-    b.radio(g, L("RadioButton_DateCurrent"), "Текущая");
+    QRadioButton* current = b.radio(g, L("RadioButton_DateCurrent"), "Текущая");
     r = b.row(g);
-    b.radio(r, L("RadioButton_DateDefine"), "Задать:");
+    ui::Choice(this, {current, b.radio(r, L("RadioButton_DateDefine"), "Задать:")});
     b.combo(r, L("ComboBox_DateDefineMonth"), "Задать:",
             {"- весь год -", "Январь", "Февраль", "Март", "Апрель", "Май", "Июнь", "Июль", "Август", "Сентябрь",
              "Октябрь", "Ноябрь", "Декабрь", "1-й квартал", "2-й квартал", "3-й квартал", "4-й квартал"});
@@ -382,9 +386,9 @@ void TPrmOutFrm::buildLayout()
                                  : "столбец \"Шифр\" (отделить переводом строки)");
         b.check(panel, L("CheckBox_MergeWithNaimEI") + fmt, "столбец \"Единица измерения\"");
         QWidget* ei = b.panel(panel, L("Panel_MergeEI") + fmt, 1);
-        b.radio(ei, L("RadioButton_MergeWithNaimEIBreakLF") + fmt, "Отделить переводом строки");
+        QRadioButton* lf = b.radio(ei, L("RadioButton_MergeWithNaimEIBreakLF") + fmt, "Отделить переводом строки");
         QWidget* line = b.row(ei);
-        b.radio(line, L("RadioButton_MergeWithNaimEIBreakStr") + fmt, "Отделить строкой:");
+        ui::Choice(this, {lf, b.radio(line, L("RadioButton_MergeWithNaimEIBreakStr") + fmt, "Отделить строкой:")});
         b.edit(line, L("Edit_MergeWithNaimEIBreakString") + fmt, "Отделить строкой:");
         b.check(panel, L("CheckBox_MergeWithExecutor") + fmt, "столбец \"Исполнители\"");
         b.check(panel, L("CheckBox_MergeKolvoAndStoim") + fmt, "Объединять столбцы \"Количество\" и \"Стоимость\"");

@@ -1,10 +1,10 @@
 #include "reports/issue/TForm1OutForm.h"
 
+#include "core/WDirFile.h"
 #include "core/WIniFile.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1.h"
-#include "platform/ui/Desktop.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "pricing/CcSmeta.h"
@@ -236,7 +236,7 @@ bool TForm1OutForm::MakeOutForm(const OutFormInput& input, const QString& key)
         return written;
     if (written) {
         m_written = outFile;
-        ui::openDocument(outFile);
+        WDirFile().OpenFile(outFile);
     }
     return written;
 }

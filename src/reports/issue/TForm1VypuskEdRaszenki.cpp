@@ -4,6 +4,7 @@
 #include "collections/TForm1Sbornik.h"
 #include "core/OpenBase.h"
 #include "core/WDbfFile.h"
+#include "core/WDirFile.h"
 #include "core/WIniFile.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
@@ -16,7 +17,6 @@
 #include "openbase/TForm1OpenBase.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
-#include "platform/ui/Desktop.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "positions/TForm1TableNames.h"
@@ -422,7 +422,7 @@ TForm1VypuskEdRaszenki::Result TForm1VypuskEdRaszenki::runB8(IssueDialogPort& di
     regions.CurRayon = region;
     if (result == Result::Issued) {
         m_written = workbook;
-        ui::openDocument(workbook);
+        WDirFile().OpenFile(workbook);
     }
     return result;
 }

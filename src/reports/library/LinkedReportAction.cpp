@@ -146,7 +146,7 @@ void LinkedReportAction::Write(iReportElement& root, const QString& name)
     if (!written)
         return;
     m_written << document;
-    if (m_written.size() == 1)
+    if (m_written.size() == 1 && !m_single)
         WDirFile().OpenFile(document);
 }
 
@@ -160,7 +160,13 @@ void LinkedReportAction::Run(iReportElement* root, const QString& templatesFolde
                              const QString&, const QString& outFolder, const QString&)
 {
     Start(templatesFolder, templateName, outFolder);
+    m_single = true;
     Write(*root, m_stem);
+    // The work file goes before the document is shown: no empty "~" file
+    // stands beside it while the user looks (its box, its folder).
+    QFile::remove(m_documentFile);
+    if (!m_written.isEmpty())
+        WDirFile().OpenFile(m_written.front());
 }
 
 void LinkedReportAction::Output(iReportElement* element, const QString&, int, const QString& outputName, int)

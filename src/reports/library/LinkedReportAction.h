@@ -7,7 +7,8 @@
 // names whenever they change) with one line naming the template. The
 // action's document file is <out>/~<stem>_<hex>.xml; the bridge deletes it.
 // The first document of a run is opened with the desktop (WDirFile::OpenFile:
-// a box names the file when no program takes it).
+// a box names the file when no program takes it); a single run deletes its
+// document file before, so no empty "~" file stands beside the document.
 
 #include "reports/library/ReportAction.h"
 
@@ -34,6 +35,7 @@ private:
 
     QString m_templatePath, m_templateName, m_stem, m_outFolder, m_documentFile;
     QStringList m_written;
+    bool m_single = false; // a single run: its document is shown after the work file is gone
 };
 
 class LinkedReportHost final : public ReportActionHost {

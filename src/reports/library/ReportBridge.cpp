@@ -77,11 +77,12 @@ bool CreateReportFromDLL(ReportActionHost& host, iReportElement* root, const Rep
     if (loaded.object) {
         try {
             loaded.object->Run(root, f.templates, f.templateName, f.ini, f.out, f.second);
-            RemoveFile(loaded.object->GetDocumentFile());
             done = true;
         } catch (...) {
             message = kOutputFailed;
         }
+        // On every way out: a failed run leaves no empty work file either.
+        RemoveFile(loaded.object->GetDocumentFile());
     }
     Unload(host, loaded);
     if (!done)
@@ -117,6 +118,7 @@ bool CreateReportsFromDLL(ReportActionHost& host, const std::vector<iReportEleme
             done = true;
         } catch (...) {
             message = kOutputFailed;
+            RemoveFile(loaded.object->GetDocumentFile());
         }
     }
     Unload(host, loaded);

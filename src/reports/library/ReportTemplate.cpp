@@ -31,7 +31,7 @@ const std::vector<ElementRule>& Rules()
         {"title", K::Title, {}, {K::Report}},
         {"text", K::Text, {"bold", "align"}, {K::Report}},
         {"table", K::Table, {"where"}, {K::Report}},
-        {"column", K::Column, {"width", "caption", "align"}, {K::Table}},
+        {"column", K::Column, {"width", "caption", "align", "where"}, {K::Table}},
         {"rows", K::Rows, {"tag", "where"}, {K::Table, K::Rows}},
         {"row", K::Row, {"where"}, {K::Table, K::Rows}},
         {"cell", K::Cell, {"span", "bold", "align"}, {K::Row}},
@@ -221,6 +221,13 @@ bool Matches(const QString& where, const Context& c)
 {
     if (where.isEmpty())
         return true;
+    // Conditions joined by ";" must all hold.
+    if (where.contains(u';')) {
+        for (const QString& one : where.split(u';'))
+            if (!Matches(one.trimmed(), c))
+                return false;
+        return true;
+    }
     const qsizetype ne = where.indexOf(QStringLiteral("!="));
     if (ne >= 0)
         return Value(c, where.left(ne)) != where.mid(ne + 2);
@@ -301,28 +308,38 @@ private:
 
     void Table(const TemplateNode& table)
     {
+        // A column whose `where` fails on the root is left out with the
+        // cells under it; a caption takes the root's substitutions.
         m_widths.clear();
         m_aligns.clear();
         QStringList captions;
+        std::vector<bool> kept;
         int total = 0;
         for (const TemplateNode& c : table.children)
-            if (c.kind == TemplateNode::Column)
-                total += c.attributes.contains("width") ? c.Attribute("width").toInt() : 1;
+            if (c.kind == TemplateNode::Column) {
+                kept.push_back(Matches(c.Attribute("where"), m_context));
+                if (kept.back())
+                    total += c.attributes.contains("width") ? c.Attribute("width").toInt() : 1;
+            }
         const std::int64_t printable = m_page.GetTextWidth();
+        size_t index = 0;
         for (const TemplateNode& c : table.children) {
             if (c.kind != TemplateNode::Column)
                 continue;
             const int weight = c.attributes.contains("width") ? c.Attribute("width").toInt() : 1;
-            m_widths.push_back(std::int32_t(printable * weight / total));
+            const bool shown = kept[index++];
+            m_widths.push_back(shown && total > 0 ? std::int32_t(printable * weight / total) : 0);
             m_aligns.push_back(Align(c.Attribute("align")));
-            captions << c.Attribute("caption");
+            captions << (shown ? Substitute(c.Attribute("caption"), m_context).trimmed() : QString());
         }
         if (!std::all_of(captions.begin(), captions.end(), [](const QString& s) { return s.isEmpty(); })) {
             m_page.DefaultBorders().SetAll(true, 1);
             CtRow& row = NewRow(true);
             row.SetHeaderRow(true);
             for (int i = 0; i < captions.size(); ++i) {
-                CtCell& cell = row.Cell(i);
+                if (m_widths[size_t(i)] == 0)
+                    continue;
+                CtCell& cell = row.Cell(row.CellCount());
                 cell.SetWidth(m_widths[size_t(i)]);
                 cell.Text() = captions[i];
                 cell.Font().SetBold(true);
@@ -353,16 +370,19 @@ private:
             const int columns = int(m_widths.size());
             const int span = c.Attribute("span") == u"all" ? std::max(1, columns - column)
                                                            : std::max(1, c.Attribute("span").toInt());
-            CtCell& cell = row.Cell(row.CellCount());
             std::int32_t width = 0;
             for (int i = column; i < column + span && i < columns; ++i)
                 width += m_widths[size_t(i)];
+            const int first = column;
+            column += span;
+            if (width == 0 && first < columns)
+                continue; // its columns are left out
+            CtCell& cell = row.Cell(row.CellCount());
             cell.SetWidth(width);
             cell.Text() = Substitute(c.text, m_context);
             cell.Font().SetBold(c.Attribute("bold") == u"1");
             cell.Alignment().SetHorizontal(c.attributes.contains("align") ? Align(c.Attribute("align"))
-                                                                          : m_aligns[size_t(column)]);
-            column += span;
+                                                                          : m_aligns[size_t(first)]);
         }
     }
 

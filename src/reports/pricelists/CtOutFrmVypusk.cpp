@@ -20,7 +20,7 @@ constexpr int kLineRow = 3000;
 Str::CStr FormatPriceText(long double value, int decimals)
 {
     if (value == 0)
-        return "-";
+        return {};
     QString text = QString::number(double(value), 'f', decimals < 0 ? 0 : decimals);
     if (decimals < 0) {
         // The value's significant digits, the binary tail left out.

@@ -16,7 +16,7 @@
 
 // The price text of a price list: digits grouped by three with a blank, a
 // comma before the decimals; decimals < 0 as many as the value holds,
-// trailing zeros cut. Zero gives "-".
+// trailing zeros cut. Zero gives an empty text (an empty cell).
 Str::CStr FormatPriceText(long double value, int decimals);
 
 class CtOutFrmVypusk : public CtBaseFrmVypusk {

@@ -5,6 +5,7 @@
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "tabletools/TCompareFields.h"
@@ -57,6 +58,7 @@ TCompareFieldsDialog1::TCompareFieldsDialog1(TForm1& form, QWidget* owner) : QDi
     GroupBox2 = new QGroupBox(QStringLiteral("Режим сравнения"), this);
     CompareAllFieldsRadioButton1 = new QRadioButton(QStringLiteral("Сравнивать все идентичные поля"), GroupBox2);
     CompareSelectFieldsRadioButton1 = new QRadioButton(QStringLiteral("Сравнивать выбранные поля"), GroupBox2);
+    ui::Choice(this, {CompareAllFieldsRadioButton1, CompareSelectFieldsRadioButton1});
     CompareAllFieldsRadioButton1->setChecked(true);
     auto* modes = new QVBoxLayout(GroupBox2);
     modes->addWidget(CompareAllFieldsRadioButton1);

@@ -8,6 +8,8 @@
 #include "ground/StateParts.h"
 #include "tabletools/TFillFields.h"
 
+#include "platform/ui/Choice.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
@@ -49,6 +51,7 @@ TFillFieldsDialog1::TFillFieldsDialog1(TForm1& form, QWidget* owner) : QDialog(o
     GroupBox2 = new QGroupBox(QStringLiteral("Вид кодировки"), this);
     DosRadioButton1 = new QRadioButton(QStringLiteral("DOS"), GroupBox2);
     WindowsRadioButton1 = new QRadioButton(QStringLiteral("Windows"), GroupBox2);
+    ui::Choice(this, {DosRadioButton1, WindowsRadioButton1});
     DosRadioButton1->setChecked(true);
     auto* pages = new QHBoxLayout(GroupBox2);
     pages->addWidget(DosRadioButton1);

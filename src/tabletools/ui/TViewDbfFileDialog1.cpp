@@ -4,6 +4,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/grid/TableModel.h"
 #include "platform/grid/ui/GridView.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
@@ -60,6 +61,7 @@ TViewDbfFileDialog1::TViewDbfFileDialog1(TForm1& form, QWidget* owner) : QDialog
     FindInTSTPCheckBox1 = new QCheckBox(QStringLiteral("В полях TIP, SBOR, TABL, POZ"), this);
     OEM_DOSRadioButton1 = new QRadioButton(QStringLiteral("OEM/DOS"), this);
     WinRadioButton1 = new QRadioButton(QStringLiteral("Win"), this);
+    ui::Choice(this, {OEM_DOSRadioButton1, WinRadioButton1});
     OEM_DOSRadioButton1->setToolTip(QStringLiteral("F8 - переключение кодировки"));
     WinRadioButton1->setToolTip(QStringLiteral("F8 - переключение кодировки"));
     OEM_DOSRadioButton1->setChecked(true);

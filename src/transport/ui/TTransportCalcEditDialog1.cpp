@@ -5,6 +5,7 @@
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"
 #include "platform/ui/RunAndWait.h"
@@ -81,6 +82,7 @@ TTransportCalcEditDialog1::TTransportCalcEditDialog1(TForm1& form, QWidget* owne
     AutoSelectPerevozkaRadioButton1->setChecked(true);
     HandleSelectPerevozkaRadioButton1 =
         ui::named(new QRadioButton(QStringLiteral("Вручную"), this), "HandleSelectPerevozkaRadioButton1");
+    ui::Choice(this, {AutoSelectPerevozkaRadioButton1, HandleSelectPerevozkaRadioButton1});
     HandleNormaEdit1 = edit("HandleNormaEdit1");
     SelectNormaFromNBSpeedButton1 = ui::named(new QToolButton(this), "SelectNormaFromNBSpeedButton1");
     SelectNormaFromNBSpeedButton1->setText(QStringLiteral(">>"));

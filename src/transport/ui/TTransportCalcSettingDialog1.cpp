@@ -1,6 +1,7 @@
 #include "transport/ui/TTransportCalcSettingDialog1.h"
 
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/Named.h"
 #include "transport/ui/PointEdit.h"
 
@@ -28,6 +29,7 @@ TTransportCalcSettingDialog1::TTransportCalcSettingDialog1(ChooseEtal chooseEtal
     };
     C1RadioButton1 = radio(u"Рассчитать сметную цену", "C1RadioButton1");
     C2RadioButton1 = radio(u"Рассчитать отпускную цену", "C2RadioButton1");
+    ui::Choice(this, {C1RadioButton1, C2RadioButton1});
     ReplaceZeroCenaCheckBox1 = check(u"Заменять только нулевые цены", "ReplaceZeroCenaCheckBox1");
     NoUsedCxxx_9xxxCheckBox1 = check(u"Не учитывать ресурсы с кодом Сххх-9ххх", "NoUsedCxxx_9xxxCheckBox1");
     NoUsedKorzinaCheckBox1 = check(u"Не учитывать корзиночные позиции", "NoUsedKorzinaCheckBox1");
@@ -54,6 +56,7 @@ TTransportCalcSettingDialog1::TTransportCalcSettingDialog1(ChooseEtal chooseEtal
     SelectEtalBaseButton1->setAccessibleName(QStringLiteral("Выбор НБ"));
     ProcentTRGroupRadioButton1 =
         radio(u"по соответствующей группе оглавления в текущем районе", "ProcentTRGroupRadioButton1");
+    ui::Choice(this, {ProcentTR_00_RadioButton1, ProcentTRGroupRadioButton1});
     UseUserProcentTRCheckBox1 =
         check(u"7-й шаг. Использовать единый заданный % транспортных расходов:", "UseUserProcentTRCheckBox1");
     ProcentTREdit1 = ui::named(new PointEdit(this), "ProcentTREdit1");

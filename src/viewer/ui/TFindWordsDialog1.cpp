@@ -8,6 +8,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
@@ -183,6 +184,7 @@ void TFindWordsDialog1::build()
     RadioButton1 = named(new QRadioButton(QStringLiteral("Искать во &всех сборниках НБ")), "RadioButton1");
     RadioButton2 = named(new QRadioButton(QStringLiteral("Искать в в&ыбранном сборнике:")), "RadioButton2");
     RadioButton3 = named(new QRadioButton(QStringLiteral("Искать в &группе сборников:")), "RadioButton3");
+    ui::Choice(this, {RadioButton1, RadioButton2, RadioButton3});
     ComboBox1 = named(new QComboBox, "ComboBox1");
     ComboBox2 = named(new QComboBox, "ComboBox2");
     RadioButton1->setChecked(true);
@@ -230,6 +232,7 @@ void TFindWordsDialog1::build()
         named(new QRadioButton(QStringLiteral("Искать в наименовании расценок и ресурсов")), "NameNormaRadioButton1");
     SostavRabotRadioButton1 =
         named(new QRadioButton(QStringLiteral("Искать в составе работ")), "SostavRabotRadioButton1");
+    ui::Choice(this, {NameNormaRadioButton1, SostavRabotRadioButton1});
     NameNormaRadioButton1->setChecked(true);
     wl->addWidget(NameNormaRadioButton1);
     wl->addWidget(SostavRabotRadioButton1);

@@ -50,6 +50,13 @@ def run(s):
             new = [n for n in set(os.listdir(docs)) - before if n.startswith("out_poprav_") and n.endswith(".rtf")]
             return new[0] if new and os.path.getsize(os.path.join(docs, new[0])) > 0 else None
         name = w.wait_until(written, 20, "out_poprav_*.rtf in SM_R/RAB/DOC")
+        # The desktop may have no program for RTF: the box names the document under the command.
+        try:
+            opened = steps.box(s, name, caption="Экспорт в Word", timeout=5)
+        except AssertionError:
+            opened = None
+        if opened is not None:
+            steps.answer(s, opened, "Ok")
 
     with s.step("the document as LibreOffice reads it"):
         document = office_text(os.path.join(docs, name))

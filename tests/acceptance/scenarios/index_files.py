@@ -115,10 +115,12 @@ def run(s):
         s.click(box)
         w.wait_until(lambda: w.checked(box), 5, "the print box ticked")
         s.click(w.find(dialog, "push button", "Принять"))
-        s.no_window(DIALOG)
-        # The desktop has no program for RTF: the written document is named.
-        question_box(s, "Не найдена программа для открытия файла:")
+        # The desktop has no program for RTF: the written document is named,
+        # under the command's caption (the dialog's too).
+        opened = question_box(s, "Не найдена программа для открытия файла:")
+        assert opened.name == DIALOG, opened.name
         s.key("Return")
+        s.no_window(DIALOG)
         # The action's own file goes once the run is over: one document stays.
         w.wait_until(lambda: len(steps.documents(s)) == len(before) + 1, 10,
                      lambda: f"one new document in RAB/DOC (there are {steps.documents(s)})")

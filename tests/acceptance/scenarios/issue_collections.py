@@ -64,7 +64,7 @@ def run(s):
             return new[0] if new and os.path.getsize(os.path.join(docs, new[0])) > 0 else None
         name = w.wait_until(written, 120, "NBNorms_*.rtf in SM_R/RAB/DOC")
         try:
-            opened = steps.box(s, name, caption="Класс WDirFile", timeout=5)
+            opened = steps.box(s, name, caption=steps.command_caption(ITEM[-1]), timeout=5)
         except AssertionError:
             opened = None
         if opened is not None:

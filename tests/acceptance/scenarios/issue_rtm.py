@@ -78,7 +78,7 @@ def run(s):
     with s.step("a document a norm in RAB/DOC"):
         # The desktop may have no program for RTF: its box names the first document.
         try:
-            opened = steps.box(s, ".rtf", caption="Класс WDirFile", timeout=60)
+            opened = steps.box(s, ".rtf", caption=steps.command_caption(ITEM[-1]), timeout=60)
         except AssertionError:
             opened = None
         if opened is not None:

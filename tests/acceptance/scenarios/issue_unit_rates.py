@@ -142,6 +142,7 @@ def run(s):
         s.no_window("Выбор районов")
 
     with s.step("the collection written"):
+        steps.form_parameters(s)
         found = w.wait_until(lambda: glob.glob(os.path.join(docs, "SbornikWRazdWithoutB8_*.rtf")) or None, 120,
                              "the document in RAB/DOC")
         assert len(found) == 1, found
@@ -156,6 +157,7 @@ def run(s):
             steps.settle(0.5)
             return data.rstrip().endswith(b"}") and sizes[-2:] == [len(data)] * 2 and len(sizes) > 1
         w.wait_until(whole, 120, "the document written")
+        steps.opener_box(s, os.path.basename(document), ITEM[-1])
         assert basefiles.tables(folder) == pristine, "the base was written"
 
     with s.step("the rates as LibreOffice reads them"):

@@ -55,6 +55,7 @@ def run(s):
             return os.path.exists(workbook) and not seen[-1] and \
                 w.Grid(w.find(s.main, "tree", "Оглавление")).rows > 0
         w.wait_until(done, 120, "the workbook written and the base open again")
+        steps.opener_box(s, "gesnnorm.xls", "Выпуск сборников единичных расценок (по старой технологии)...")
         s.log(f"wait window seen: {any(seen)}")
         assert not os.path.exists(os.path.join(s.root, "SM_R", "instal1.dbf"))
         assert basefiles.tables(folder) == pristine, "the base was written"

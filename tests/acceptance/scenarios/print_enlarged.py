@@ -55,10 +55,10 @@ def written(docs, pattern):
     return found[0] if data.rstrip().endswith(b"}") else None
 
 
-def opened_box(s, name):
+def opened_box(s, name, item):
     # The desktop may have no program for RTF: its box names the document.
     try:
-        box = steps.box(s, name, caption="Класс WDirFile", timeout=5)
+        box = steps.box(s, name, caption=steps.command_caption(item), timeout=5)
     except AssertionError:
         box = None
     if box is not None:
@@ -99,8 +99,9 @@ def run(s):
     with s.step("Ресурсная модель written"):
         s.click(w.find(dialog, "push button", "Принять"))
         s.no_window(DIALOG)
+        steps.form_parameters(s)
         document = w.wait_until(lambda: written(docs, "SbornikEnlarge_*.rtf"), 120, "the document in RAB/DOC")
-        opened_box(s, os.path.basename(document))
+        opened_box(s, os.path.basename(document), "Ресурсная модель")
 
     with s.step("the enlarged norms as LibreOffice reads them"):
         text = office_text(document)
@@ -121,8 +122,9 @@ def run(s):
         assert any(CATEGORY in (w.text_of(l) or "") for l in w.find_all(dialog, "label")), "the choice kept"
         s.click(w.find(dialog, "push button", "Принять"))
         s.no_window(DIALOG)
+        steps.form_parameters(s)
         second = w.wait_until(lambda: written(docs, "SbornikEnlarge2_*.rtf"), 120, "the list in RAB/DOC")
-        opened_box(s, os.path.basename(second))
+        opened_box(s, os.path.basename(second), "НЦС")
         text = office_text(second)
         if text is not None:
             assert "Нормативные цены строительства на" in text

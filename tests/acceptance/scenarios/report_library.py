@@ -76,7 +76,7 @@ def run(s):
         name = w.wait_until(written, 30, "NB_ind_*.rtf in SM_R/RAB/DOC")
         # The desktop may have no program for RTF: its box names the document.
         try:
-            opened = steps.box(s, name, caption="Класс WDirFile", timeout=5)
+            opened = steps.box(s, name, caption=steps.command_caption(ITEM), timeout=5)
         except AssertionError:
             opened = None
         if opened is not None:

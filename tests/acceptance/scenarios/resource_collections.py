@@ -82,7 +82,7 @@ def run(s):
                 return new[0] if new and os.path.getsize(os.path.join(docs, new[0])) > 0 else None
             book = w.wait_until(written, 120, f"{name}_*.xml in SM_R/RAB/DOC")
             try:
-                opened = steps.box(s, book, caption="Класс WDirFile", timeout=5)
+                opened = steps.box(s, book, caption=steps.command_caption(item), timeout=5)
             except AssertionError:
                 opened = None
             if opened is not None:

@@ -61,7 +61,7 @@ def issue(s, docs, prefix, before, rtf=True):
         s.no_window(first)
     name = w.wait_until(written, 120, f"{prefix}* in SM_R/RAB/DOC")
     try:
-        opened = steps.box(s, name, caption="Класс WDirFile", timeout=5) if rtf else \
+        opened = steps.box(s, name, caption=steps.command_caption(ITEM[-1]), timeout=5) if rtf else \
             steps.box(s, "Книга сохранена в файле:", timeout=10)
     except AssertionError:
         opened = None

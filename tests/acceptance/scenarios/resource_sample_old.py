@@ -24,12 +24,14 @@ def run(s):
         s.no_window(SELECTION)
 
     with s.step("the requirement list written"):
+        steps.form_parameters(s)
         w.wait_until(lambda: len(steps.documents(s)) == len(before) + 1, 60,
                      lambda: f"one new document in RAB/DOC (there are {steps.documents(s)})")
         new = [d for d in steps.documents(s) if d not in before]
         assert new[0].startswith("PotrebResurs_") and new[0].endswith(".rtf"), new
         path = os.path.join(s.root, "SM_R", "RAB", "DOC", new[0])
         w.wait_until(lambda: os.path.getsize(path) > 0, 30, "the document written")
+        steps.opener_box(s, new[0], MENU[-1])
         with open(path, "rb") as f:
             assert f.read(5) == b"{\\rtf", path
         ini = s.ini()

@@ -7,6 +7,7 @@
 #include "../collections/SborFixture.h"
 #include "core/WIniFile.h"
 #include "ground/MainWindowState.h"
+#include "platform/ui/CommandCaption.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Feedback.h"
 #include "reportengine/RayonsFromFile.h"
@@ -200,6 +201,27 @@ TEST_F(OutForms, AnRtfFormWritesItsDocumentAndOpensIt)
     EXPECT_EQ(tree.GetSmetaInfo().GetContact(), QStringLiteral("тел. 123-45-67"));
     ASSERT_EQ(desktop.opened.size(), 1);
     EXPECT_EQ(desktop.opened[0].toLocalFile(), out.WrittenFile());
+}
+
+// A document no program shows: the box of the one opener names it, under the
+// caption of the command that wrote it; the document stays.
+TEST_F(OutForms, ADocumentNoProgramShowsIsNamedUnderTheCommandsCaption)
+{
+    CcSbornik tree;
+    fillPriceList(tree);
+    desktop.accept = false;
+    TForm1OutForm out(*form);
+    const QString caption = QStringLiteral("Выпуск сборников ресурсов (по старой технологии)");
+    ui.messages.expect(QStringLiteral("Не найдена программа для открытия файла:"));
+    {
+        const ui::ScopedCommandCaption command(caption);
+        EXPECT_TRUE(out.MakeOutForm(priceListInput(&tree), QStringLiteral("Forma1")));
+    }
+    ASSERT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_EQ(ui.messages.shown()[0].caption, caption);
+    EXPECT_TRUE(ui.messages.shown()[0].text.contains(QDir::toNativeSeparators(out.WrittenFile())))
+        << ui.messages.shown()[0].text.toStdString();
+    EXPECT_GT(QFileInfo(out.WrittenFile()).size(), 0);
 }
 
 // "FormaMech" writes its document and leaves the machine collection's header

@@ -70,6 +70,30 @@ TEST_F(LinkedReportActionTest, ASingleRunWritesTheGenericLayoutAndOpensIt)
     EXPECT_TRUE(ui.messages.shown().isEmpty());
 }
 
+// While the document is shown (or its box names it), the folder holds the
+// document alone: the run's empty "~" work file is gone already.
+TEST_F(LinkedReportActionTest, TheDocumentIsShownWithNoWorkFileBesideIt)
+{
+    struct Listing final : ui::DesktopService {
+        QString folder;
+        QStringList seen;
+        bool openUrl(const QUrl&) override
+        {
+            seen = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+            return true;
+        }
+    } listing;
+    listing.folder = out;
+    ui::installDesktop(&listing);
+    CcReportElement root;
+    root.SetAttribute(QStringLiteral("Title"), QStringLiteral("Indices-2026"));
+    EXPECT_TRUE(CreateReportFromDLL(host, &root, Folders(QStringLiteral("NB_ind.xml"))));
+    ui::installDesktop(&desktop);
+    ASSERT_EQ(listing.seen.size(), 1) << listing.seen.join(u' ').toStdString();
+    EXPECT_TRUE(listing.seen[0].startsWith(QStringLiteral("NB_ind_"))) << listing.seen[0].toStdString();
+    EXPECT_EQ(Outputs(), listing.seen);
+}
+
 TEST_F(LinkedReportActionTest, AnExistingTemplateIsNotNamedAsMissing)
 {
     ASSERT_TRUE(writeFile(QDir(templates).filePath(QStringLiteral("Own.xml")), "<report><text>{Code}</text></report>"));

@@ -613,7 +613,7 @@ TEST(PriceList, TheRootsAttributes)
     EXPECT_EQ(root.Attribute("DateTekRayon1"), QStringLiteral("I кв. 2024 03"));
     EXPECT_EQ(root.Attribute("DateBaseRayon0"), QStringLiteral("2001"));
 
-    // vertical regions, or one region: no attributes a region
+    // vertical regions: no attributes a region; one region across: its four
     p.printVerticalCheck = true;
     p.fullName = false;
     CcReportElement vertical;
@@ -625,7 +625,8 @@ TEST(PriceList, TheRootsAttributes)
     run.rayons.resize(1);
     CcReportElement one;
     SetPriceListRootAttributes(one, p, run, base);
-    EXPECT_EQ(PlNames(one), PlSorted(fixed));
+    EXPECT_EQ(PlNames(one), PlSorted(fixed + twelve.mid(0, 4)));
+    EXPECT_EQ(one.Attribute("Rayon_Name0"), root.Attribute("Rayon_Name0"));
 }
 
 namespace {
@@ -709,6 +710,17 @@ TEST(PriceList, TwoRegionsOfOneBasePriceInTheirWorkbook)
     for (const QStringList& r : rows)
         seen << r.join(u'|');
     EXPECT_TRUE(seen.contains(QStringLiteral("Материалы"))) << seen.join(u'\n').toStdString();
-    EXPECT_TRUE(seen.contains(QStringLiteral("с101-0001|Name с101-0001|т|1|100|90|150|140|1.5|125|115|1.25|||||||||")))
+    // Only the two regions chosen have their groups, each headed by its name.
+    EXPECT_TRUE(seen.contains(QStringLiteral("с101-0001|Name с101-0001|т|1|100|90|150|140|1.5|125|115|1.25")))
         << seen.join(u'\n').toStdString();
+    const QString named = root.Attribute("Rayon_Name0"), second = root.Attribute("Rayon_Name1");
+    ASSERT_FALSE(named.isEmpty());
+    bool headed = false;
+    for (const QStringList& r : rows)
+        if (r.contains(QStringLiteral("С1 ") + named) && r.contains(QStringLiteral("С1 ") + second)) {
+            headed = true;
+            EXPECT_FALSE(r.join(u'|').contains(QStringLiteral("C1"))) << "a Cyrillic С: " << r.join(u'|').toStdString();
+            EXPECT_FALSE(r.contains(QStringLiteral("С1 ") + root.Attribute("Rayon_Name2")));
+        }
+    EXPECT_TRUE(headed) << seen.join(u'\n').toStdString();
 }

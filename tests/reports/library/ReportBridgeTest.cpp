@@ -184,7 +184,7 @@ TEST_F(ReportBridgeTest, SingleRunSteps)
             EXPECT_EQ(caseUi.messages.shown().front().caption, kCaption);
             EXPECT_EQ(caseUi.messages.shown().front().icon, ui::MsgIcon::Error);
         }
-        EXPECT_FALSE(QFile::exists(caseAction.GetDocumentFile()) && tc.box.isEmpty());
+        EXPECT_FALSE(QFile::exists(caseAction.GetDocumentFile())) << "no work file stays, whatever ended the run";
     }
 }
 
@@ -247,6 +247,7 @@ TEST_F(ReportBridgeTest, AListRunWhoseOutputThrowsSaysSoAndAnswersFailed)
     auto a = Tree("a"), b = Tree("b");
     EXPECT_FALSE(CreateReportsFromDLL(host, {a.get(), b.get()}, folders));
     EXPECT_EQ(Box(), kOutputFailed);
+    EXPECT_FALSE(QFile::exists(action.GetDocumentFile())) << "the work file goes with the failed run";
 }
 
 TEST_F(ReportBridgeTest, AListRunWithoutADocumentFileOutputsNothingAndSaysNothing)

@@ -182,6 +182,52 @@ TEST(ReportTemplate, AWhereFilterOnRowsSkipsTheElementAndItsChildren)
                                                  {QStringLiteral("named Раздел 2")}}));
 }
 
+// A column whose condition fails on the root goes with its cells (a span
+// keeps the columns left); captions take the root's substitutions.
+TEST(ReportTemplate, AColumnLeftOutTakesItsCellsAndCaptionsNameTheRegions)
+{
+    const ReportTemplate t = Parsed(R"(<report><table>
+    <column caption="Код"/>
+    <column caption="С1 {Rayon_Name0}"/>
+    <column caption="С1 {Rayon_Name1}" where="Rayon_Name1"/>
+    <column caption="С1 {Rayon_Name2}" where="Rayon_Name2"/>
+    <rows tag="">
+      <row where="Type=Contents"><cell span="all">{Name}</cell></row>
+      <row where="Type=Norm"><cell>{Code}</cell><cell>1</cell><cell>2</cell><cell>3</cell></row>
+    </rows>
+  </table></report>)");
+    CcReportElement root;
+    Collection(root);
+    root.SetAttribute(QStringLiteral("Rayon_Name0"), QStringLiteral("Москва"));
+    root.SetAttribute(QStringLiteral("Rayon_Name1"), QStringLiteral("Тверь"));
+    CtPage page;
+    BuildTemplatePage(t, root, page);
+    EXPECT_EQ(AllRows(page),
+              (QList<QStringList>{{QStringLiteral("Код"), QStringLiteral("С1 Москва"), QStringLiteral("С1 Тверь")},
+                                  {QStringLiteral("Е01-01-001-01"), QStringLiteral("1"), QStringLiteral("2")},
+                                  {QStringLiteral("Раздел 2")},
+                                  {QStringLiteral("Е01-02-001-01"), QStringLiteral("1"), QStringLiteral("2")}}));
+    // The printable width goes to the three columns kept; the heading spans them.
+    EXPECT_EQ(page.GetRow(2).GetCell(0).GetWidth(), 3 * (page.GetTextWidth() / 3));
+}
+
+TEST(ReportTemplate, ConditionsJoinedBySemicolonsMustAllHold)
+{
+    const ReportTemplate t = Parsed(R"(<report><table><column/>
+    <rows tag="">
+      <row where="Type=Norm;Code!=Е01-01-001-01"><cell>second {Code}</cell></row>
+      <row where="Type!=Norm; Name"><cell>heading {Name}</cell></row>
+      <row where="Type=Norm;!Code"><cell>never</cell></row>
+    </rows>
+  </table></report>)");
+    CcReportElement root;
+    Collection(root);
+    CtPage page;
+    BuildTemplatePage(t, root, page);
+    EXPECT_EQ(AllRows(page),
+              (QList<QStringList>{{QStringLiteral("heading Раздел 2")}, {QStringLiteral("second Е01-02-001-01")}}));
+}
+
 // A root that streams its records: one view object answers for every child,
 // from the record under it, as an index file does.
 class Streamed final : public CcReportElement {
@@ -373,3 +419,143 @@ TEST(ReportTemplate, AChildsAttributeIsNamedByItsPlace)
                                                  {QStringLiteral("600")},
                                                  {QStringLiteral("1200")}}));
 }
+
+namespace {
+
+ReportTemplate Shipped(const char* name)
+{
+    ReportTemplate t;
+    TemplateError error;
+    const QString path =
+        testing_support::sourceDir() + QStringLiteral("/src/reports/library/templates/") + QString::fromLatin1(name);
+    EXPECT_TRUE(LoadReportTemplate(path, t, error)) << name << " " << error.line << ": " << error.message.toStdString();
+    return t;
+}
+
+// The tree of the comparison of resource parts: a collection, a norm by its
+// code, a row of both sides and a row of one side.
+void ResourcePartTree(CcReportElement& root)
+{
+    auto& sbornik = root.AddChild(QString());
+    sbornik.SetAttribute(QStringLiteral("Name"), QStringLiteral("Земляные работы"));
+    auto& norm = sbornik.AddChild(QString());
+    norm.SetAttribute(QStringLiteral("Code"), QStringLiteral("Е01-01-001-01"));
+    auto& both = norm.AddChild(QString());
+    for (const auto& [name, value] : {std::pair{"TERCode", "З1-0045"},
+                                      {"TERRash", "124.38"},
+                                      {"TERUnit", "чел.-ч"},
+                                      {"GESNCode", "З1-0040"},
+                                      {"GESNRash", "120"},
+                                      {"GESNUnit", "чел.-ч"}})
+        both.SetAttribute(QString::fromLatin1(name), QString::fromUtf8(value));
+    auto& one = norm.AddChild(QString());
+    for (const auto& [name, value] : {std::pair{"TERCode", ""},
+                                      {"TERRash", ""},
+                                      {"TERUnit", ""},
+                                      {"GESNCode", "С101-0002"},
+                                      {"GESNRash", "1.5"},
+                                      {"GESNUnit", "м3"}})
+        one.SetAttribute(QString::fromLatin1(name), QString::fromUtf8(value));
+}
+
+// Every code and consumption the tree carries stands in the document, under
+// Russian headings: the collection, the norm, both sides of each row.
+TEST(ShippedTemplates, TheResourcePartComparisonPrintsEveryCodeOfItsTree)
+{
+    CcReportElement root;
+    ResourcePartTree(root);
+    CtPage page;
+    BuildTemplatePage(Shipped("NBRplNorms.xml"), root, page);
+    const QList<QStringList> rows = AllRows(page);
+    ASSERT_GE(rows.size(), 6) << "title, headings, collection, norm, two rows";
+    EXPECT_EQ(rows[1], (QStringList{"Шифр ТЕР", "Наименование ТЕР", "Ед. изм.", "Расход", "Шифр ГЭСН",
+                                    "Наименование ГЭСН", "Ед. изм.", "Расход"}));
+    EXPECT_EQ(rows[2], QStringList{"Земляные работы"});
+    EXPECT_EQ(rows[3].front(), QStringLiteral("Е01-01-001-01"));
+    EXPECT_EQ(rows[4], (QStringList{"З1-0045", "", "чел.-ч", "124.38", "З1-0040", "", "чел.-ч", "120"}));
+    EXPECT_EQ(rows[5], (QStringList{"", "", "", "", "С101-0002", "", "м3", "1.5"}));
+}
+
+// The change notice of materials: a section, its groups by state, each item
+// with its three codes, name, unit and two prices.
+TEST(ShippedTemplates, TheMaterialsNoticePrintsEachGroupWithItsCodes)
+{
+    CcReportElement root;
+    root.SetAttribute(QStringLiteral("Rayon_Date"), QStringLiteral("01.01.2000"));
+    auto& section = root.AddChild(QString());
+    section.SetAttribute(QStringLiteral("Part"), QStringLiteral("1"));
+    section.SetAttribute(QStringLiteral("Name"), QStringLiteral("Раздел 1. Бетоны"));
+    for (const char* type : {"Change", "Add", "Delete"}) {
+        auto& group = section.AddChild(QString());
+        group.SetAttribute(QStringLiteral("Type"), QString::fromLatin1(type));
+        auto& item = group.AddChild(QString());
+        for (const auto& [name, value] : {std::pair{"Code", "С101-0001"},
+                                          {"CodeAlt", "101-0001"},
+                                          {"CodeSrc", "01.1.01.01-0001"},
+                                          {"Name", "Бетон"},
+                                          {"Unit", "м3"},
+                                          {"C1", "100.5"},
+                                          {"C2", "90"}})
+            item.SetAttribute(QString::fromLatin1(name), QString::fromUtf8(value));
+    }
+    CtPage page;
+    BuildTemplatePage(Shipped("NBMatAddon.xml"), root, page);
+    const QList<QStringList> rows = AllRows(page);
+    const QStringList item{"С101-0001", "101-0001", "01.1.01.01-0001", "Бетон", "м3", "100.5", "90"};
+    ASSERT_EQ(rows.size(), 10) << "title, date, headings, section, three groups of one item";
+    EXPECT_EQ(rows[0],
+              QStringList{"Дополнения и изменения к сборнику сметных цен на материалы, изделия и конструкции"});
+    EXPECT_EQ(rows[1], QStringList{"Цены на 01.01.2000"});
+    EXPECT_EQ(rows[3], QStringList{"Раздел 1. Бетоны"});
+    EXPECT_EQ(rows[4], QStringList{"Измененные"});
+    EXPECT_EQ(rows[5], item);
+    EXPECT_EQ(rows[6], QStringList{"Добавленные"});
+    EXPECT_EQ(rows[8], QStringList{"Исключенные"});
+    EXPECT_EQ(rows[9], item);
+}
+
+// The additions of unit rates: the contents elements with their state (and a
+// renamed table's old name), the norms with their resources.
+TEST(ShippedTemplates, TheUnitRateAdditionsShowEachStateAndNorm)
+{
+    CcReportElement root;
+    const auto node = [&root](const char* type, const char* name, const char* state) -> CcReportElement& {
+        auto& e = root.AddChild(QString());
+        e.SetAttribute(QStringLiteral("Type"), QString::fromLatin1(type));
+        e.SetAttribute(QStringLiteral("Name"), QString::fromUtf8(name));
+        if (state)
+            e.SetAttribute(QStringLiteral("State"), QString::fromLatin1(state));
+        return e;
+    };
+    node("Sbornik", "Сборник 1", "");
+    node("Table", "Таблица 1", "Change").SetAttribute(QStringLiteral("OldName"), QStringLiteral("Таблица прежняя"));
+    auto& norm = node("Norm", "Разработка грунта", nullptr);
+    norm.SetAttribute(QStringLiteral("Kod"), QStringLiteral("Е01-01-001-01"));
+    norm.SetAttribute(QStringLiteral("EdIzm"), QStringLiteral("1000 м3"));
+    auto& res = norm.AddChild(QString());
+    for (const auto& [name, value] : {std::pair{"Type", "Res"},
+                                      {"Kod", "З1-0045"},
+                                      {"Name", "Затраты труда"},
+                                      {"EdIzm", "чел.-ч"},
+                                      {"Rash", "124.38"}})
+        res.SetAttribute(QString::fromLatin1(name), QString::fromUtf8(value));
+    node("Table", "Таблица 2", "Add");
+    node("Table", "Таблица 3", "Delete");
+    for (const char* name : {"NBNormAddon.xml", "NBGESNAddon.xml"}) {
+        SCOPED_TRACE(name);
+        CtPage page;
+        BuildTemplatePage(Shipped(name), root, page);
+        const QList<QStringList> rows = AllRows(page);
+        ASSERT_EQ(rows.size(), 10);
+        EXPECT_EQ(rows[2], (QStringList{"Шифр", "Наименование", "Ед. изм.", "Расход", "Изменение"}));
+        EXPECT_EQ(rows[3], (QStringList{"Сборник 1", ""}));
+        EXPECT_EQ(rows[4], (QStringList{"Таблица 1", "Изменено"}));
+        EXPECT_EQ(rows[5], (QStringList{"", "Прежнее наименование: Таблица прежняя"}));
+        EXPECT_EQ(rows[6], (QStringList{"Е01-01-001-01", "Разработка грунта", "1000 м3", "", ""}));
+        EXPECT_EQ(rows[7], (QStringList{"З1-0045", "Затраты труда", "чел.-ч", "124.38", ""}));
+        EXPECT_EQ(rows[8], (QStringList{"Таблица 2", "Добавлено"}));
+        EXPECT_EQ(rows[9], (QStringList{"Таблица 3", "Исключено"}));
+    }
+}
+
+} // namespace

@@ -268,7 +268,7 @@ TEST_F(DemoSbornik, FormaOneOfRegionOneForEachKind)
         CtOutFrmVypusk form(feedback, doc, tree, ini);
         ASSERT_TRUE(form.Run());
         const Rows rows = tableRows(pricelist_test::documentText(doc));
-        const auto price = [](double v) { return v == 0 ? QStringLiteral("-") : grouped(v, u','); };
+        const auto price = [](double v) { return v == 0 ? QString() : grouped(v, u','); };
         int last = -1;
         for (const Expected::Node& node : want.nodes) {
             const int heading = rowWith(rows, node.name);
@@ -693,7 +693,7 @@ TEST_F(DemoSbornikThreeLevels, FormaOneWritesTheThirdLevelBeforeItsResources)
     }
     const int heading = rowWith(rows, QString::fromUtf16(kSubgroup));
     EXPECT_EQ(texts(rows[size_t(heading)]), QStringList({QString::fromUtf16(kSubgroup)})) << "one cell across";
-    const auto price = [](double v) { return v == 0 ? QStringLiteral("-") : grouped(v, u','); };
+    const auto price = [](double v) { return v == 0 ? QString() : grouped(v, u','); };
     for (const Expected::Node& node : expected.nodes)
         for (const Expected::Resource& r : node.resources) {
             const Expected::Price& p = r.prices.at(0);

@@ -126,7 +126,7 @@ TEST(FormaOneOffice, HeadingsInOrderThePriceTextsAndTheNameColumnFillingTheWidth
     ASSERT_GE(cement, 0);
     ASSERT_GE(sand, 0);
     EXPECT_EQ(d.cells.mid(cement + 3, 2), QStringList({"1 234,50", "1 000,00"})) << d.cells.join(" | ").toStdString();
-    EXPECT_EQ(d.cells.mid(sand + 3, 2), QStringList({"-", "-"}));
+    EXPECT_EQ(d.cells.mid(sand + 3, 2), QStringList({"", ""})) << "a price of 0 is an empty cell";
 
     ASSERT_FALSE(d.tableWidths.isEmpty());
     const double textWidth = d.pageWidth - d.marginLeft - d.marginRight;

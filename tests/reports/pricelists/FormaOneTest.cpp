@@ -70,17 +70,17 @@ struct PriceListRun {
 
 } // namespace
 
-TEST(FormatPriceText, GroupedByThreeWithACommaAndADashForZero)
+TEST(FormatPriceText, GroupedByThreeWithACommaAndNothingForZero)
 {
     const struct {
         long double value;
         int decimals;
         const char* text;
     } cases[] = {
-        {1234.5L, 2, "1 234,50"}, {0.0L, 2, "-"},         {1234567.891L, 2, "1 234 567,89"},
+        {1234.5L, 2, "1 234,50"}, {0.0L, 2, ""},          {1234567.891L, 2, "1 234 567,89"},
         {0.07L, 2, "0,07"},       {999.0L, 2, "999,00"},  {-1234.5L, 2, "-1 234,50"},
         {12.5L, -1, "12,5"},      {1000.0L, -1, "1 000"}, {1234.125L, -1, "1 234,125"},
-        {0.0L, -1, "-"},
+        {0.0L, -1, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatPriceText(c.value, c.decimals), QString(c.text)) << double(c.value);
@@ -107,8 +107,12 @@ TEST(FormaOne, MaterialsWithHeadingsOfThreeLevels)
         ascending(positions(text, {"№ п/п", "Код ОКП, код отраслевой", "Строительные материалы, изделия и конструкции",
                                    "Единица измерения", "Масса брутто, кг", "Цена на 01.01.2000г., руб.", "Отпускная",
                                    "Сметная", "Раздел 1. Бетоны", "Подраздел 1.1", "Группа 1.1.1", "Цемент М400",
-                                   "1 000,00", "1 234,50", "Песок", "35,25", "-\\cell", "Группа 1.1.3", "Щебень"})))
+                                   "1 000,00", "1 234,50", "Песок", "35,25\\cell}", "Группа 1.1.3", "Щебень"})))
         << text.toStdString();
+    // The sand's estimate price of 0 is the next cell, empty.
+    const qsizetype sand = text.indexOf("35,25\\cell}");
+    EXPECT_TRUE(text.mid(sand + 11).trimmed().startsWith("{\\cell }")) << text.mid(sand, 80).toStdString();
+    EXPECT_FALSE(text.contains("-\\cell")) << "no dash for a price of 0";
     EXPECT_EQ(text.count("Раздел 1. Бетоны"), 2)
         << "a heading is written once (its cell and its contents entry), before its first resource";
     EXPECT_FALSE(text.contains("Группа 1.1.2")) << "the same level again replaces the queued heading";

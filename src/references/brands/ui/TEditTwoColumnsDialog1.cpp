@@ -4,6 +4,8 @@
 #include "references/brands/FragmentBooks.h"
 #include "references/brands/ui/EditableTableModel.h"
 
+#include "platform/ui/Choice.h"
+
 #include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,6 +24,7 @@ TEditTwoColumnsDialog1::TEditTwoColumnsDialog1(TForm1& form, QWidget* owner) : Q
     auto* sortBox = new QGroupBox(QStringLiteral("Сортировка"), this);
     SortKodRadioButton1 = new QRadioButton(QStringLiteral("По коду"), sortBox);
     SortNaimRadioButton1 = new QRadioButton(QStringLiteral("По наименованию"), sortBox);
+    ui::Choice(this, {SortKodRadioButton1, SortNaimRadioButton1});
     SortKodRadioButton1->setChecked(true);
     auto* sortLayout = new QVBoxLayout(sortBox);
     sortLayout->addWidget(SortKodRadioButton1);

@@ -3,6 +3,8 @@
 #include "platform/grid/ui/GridView.h"
 #include "references/brands/FragmentBooks.h"
 
+#include "platform/ui/Choice.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,6 +31,7 @@ TKodOKPDialog2::TKodOKPDialog2(std::function<QString(const QByteArray&)> unitNam
     auto* sortBox = new QGroupBox(QStringLiteral("Сортировка"), this);
     SortKodRadioButton1 = new QRadioButton(QStringLiteral("По коду"), sortBox);
     SortNaimRadioButton1 = new QRadioButton(QStringLiteral("По наименованию"), sortBox);
+    ui::Choice(this, {SortKodRadioButton1, SortNaimRadioButton1});
     SortKodRadioButton1->setChecked(true);
     auto* sortLayout = new QVBoxLayout(sortBox);
     sortLayout->addWidget(SortKodRadioButton1);

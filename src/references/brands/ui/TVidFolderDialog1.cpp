@@ -2,6 +2,8 @@
 
 #include "references/brands/FragmentFolders.h"
 
+#include "platform/ui/Choice.h"
+
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -14,6 +16,7 @@ TVidFolderDialog1::TVidFolderDialog1(const QString& spc, QWidget* owner) : QDial
     setWindowTitle(QStringLiteral("Параметры новой папки"));
     EmptyRadioButton1 = new QRadioButton(QStringLiteral("Создать пустую папку"), this);
     CopyRadioButton1 = new QRadioButton(QStringLiteral("Создать на базе имеющейся папки:"), this);
+    ui::Choice(this, {EmptyRadioButton1, CopyRadioButton1});
     EmptyRadioButton1->setChecked(true);
     FolderList1 = new QListWidget(this);
     FolderList1->setAccessibleName(QStringLiteral("Имеющиеся папки"));

@@ -5,6 +5,8 @@
 #include "references/brands/FragmentBooks.h"
 #include "references/brands/ui/EditableTableModel.h"
 
+#include "platform/ui/Choice.h"
+
 #include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,6 +28,7 @@ TZavodDialog1::TZavodDialog1(TForm1& form, BrandBookDialogs& dialogs, QWidget* o
     auto* sortBox = new QGroupBox(QStringLiteral("Сортировка"), this);
     SortKodRadioButton1 = new QRadioButton(QStringLiteral("По коду"), sortBox);
     SortNaimRadioButton1 = new QRadioButton(QStringLiteral("По наименованию завода"), sortBox);
+    ui::Choice(this, {SortKodRadioButton1, SortNaimRadioButton1});
     SortKodRadioButton1->setChecked(true);
     auto* sortLayout = new QVBoxLayout(sortBox);
     sortLayout->addWidget(SortKodRadioButton1);

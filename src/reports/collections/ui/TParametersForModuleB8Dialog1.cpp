@@ -1,6 +1,7 @@
 #include "reports/collections/ui/TParametersForModuleB8Dialog1.h"
 
 #include "core/WNormBaseInfo.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"
 
@@ -32,6 +33,7 @@ TParametersForModuleB8Dialog1::TParametersForModuleB8Dialog1(QWidget* owner) : Q
     EdNormaLorvikRadioButton1 =
         named(new QRadioButton(QStringLiteral("Единичные расценки ОАО \"Лорвик\" по районам (MS Excel)")),
               "EdNormaLorvikRadioButton1");
+    ui::Choice(this, {CalcNormaWithResursRadioButton1, EdNormaRadioButton1, EdNormaLorvikRadioButton1});
     CalcNormaWithResursRadioButton1->setChecked(true);
     auto* v = new QVBoxLayout(variants);
     v->addWidget(CalcNormaWithResursRadioButton1);
@@ -45,6 +47,7 @@ TParametersForModuleB8Dialog1::TParametersForModuleB8Dialog1(QWidget* owner) : Q
     EdPokazatelRadioButton1 =
         named(new QRadioButton(QStringLiteral("По единому показателю для сборника на монтаж оборудования")),
               "EdPokazatelRadioButton1");
+    ui::Choice(this, {ResursPartyRadioButton1, EdPokazatelRadioButton1});
     ResursPartyRadioButton1->setChecked(true);
     ProcentLabel1 = new QLabel(QStringLiteral("Процент:"));
     ProcentEdit1 = named(new QLineEdit(QStringLiteral("0")), "ProcentEdit1");
@@ -67,6 +70,7 @@ TParametersForModuleB8Dialog1::TParametersForModuleB8Dialog1(QWidget* owner) : Q
     TablEndEdit1 = named(new QLineEdit, "TablEndEdit1");
     TablEndEdit1->setAccessibleName(Label3->text());
     OglavlRadioButton1 = named(new QRadioButton(QStringLiteral("Выпуск расценок по оглавлению")), "OglavlRadioButton1");
+    ui::Choice(this, {TekSbornikRadioButton1, OglavlRadioButton1});
     OglavlSpeedButton1 = named(new QPushButton(QStringLiteral("Выбор оглавления >>")), "OglavlSpeedButton1");
     OglavlenieNamePanel1 = named(new QLabel, "OglavlenieNamePanel1");
     OglavlenieNamePanel1->setFrameShape(QFrame::Panel);

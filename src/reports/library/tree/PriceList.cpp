@@ -338,7 +338,8 @@ void SetPriceListRootAttributes(CcReportElement& root, const VypuskTekCenaResPar
     root.SetAttribute(QStringLiteral("MoneyUnit"), base.moneyUnit);
     root.SetAttribute(QStringLiteral("NBName"), base.name);
     root.SetAttribute(QStringLiteral("NBVersion"), base.number);
-    if (p.printVerticalCheck || run.rayons.size() < 2)
+    // One region too: its group of price columns is named by it.
+    if (p.printVerticalCheck)
         return;
     for (size_t j = 0; j < run.rayons.size(); ++j) {
         const QString n = QString::number(j);

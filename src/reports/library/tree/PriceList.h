@@ -126,7 +126,11 @@ QString PriceListTemplate(PriceLevel level, bool singleBasePrice, bool lorvikFor
 struct PriceListBaseTexts {
     QString baseCostDate, moneyUnit, name, number;
 };
-// The root's attributes; `run.singleBasePrice` as decided above.
+// The root's attributes; `run.singleBasePrice` as decided above. With the
+// regions across (PrintVerticalCheck off) every chosen region, one too, adds
+// Rayon_Name<j>, Rayon_Code<j>, DateTekRayon<j>, DateBaseRayon<j>: the
+// templates name each group of price columns by its region and show only
+// the groups of the regions chosen.
 void SetPriceListRootAttributes(CcReportElement& root, const VypuskTekCenaResParams& p, const PriceListRun& run,
                                 const PriceListBaseTexts& base);
 

@@ -2,6 +2,7 @@
 
 #include "core/WResurs.h"
 #include "platform/base/CodePage.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 #include "reports/library/ui/DialogRows.h"
@@ -68,6 +69,7 @@ TVypuskEdNormaDialog1::TVypuskEdNormaDialog1(QWidget* owner) : QDialog(owner)
     auto* wl = new QVBoxLayout(with);
     ColorMarkerRadioButton1 = new QRadioButton(QStringLiteral("Цветом"), with);
     KodMarkerRadioButton1 = new QRadioButton(QStringLiteral("Добавлять к кодам:"), with);
+    ui::Choice(this, {ColorMarkerRadioButton1, KodMarkerRadioButton1});
     KodMarkerEdit1 = new QLineEdit(with);
     inRow(wl, {ColorMarkerRadioButton1});
     inRow(wl, {KodMarkerRadioButton1, KodMarkerEdit1});
@@ -89,6 +91,7 @@ TVypuskEdNormaDialog1::TVypuskEdNormaDialog1(QWidget* owner) : QDialog(owner)
     KodKLMRadioButton1 = new QRadioButton(QStringLiteral("формате КЛМ"), kod);
     KodGESNRadioButton1 = new QRadioButton(QStringLiteral("альтернативной кодировке"), kod);
     KodSourceRadioButton1 = new QRadioButton(QStringLiteral("исходной кодировке"), kod);
+    ui::Choice(this, {KodKLMRadioButton1, KodGESNRadioButton1, KodSourceRadioButton1});
     inRow(kl, {KodKLMRadioButton1, KodGESNRadioButton1, KodSourceRadioButton1});
     inRow(ll, {MarkerCheckBox1});
     ll->addWidget(with);

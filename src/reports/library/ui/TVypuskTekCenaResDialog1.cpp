@@ -1,5 +1,6 @@
 #include "reports/library/ui/TVypuskTekCenaResDialog1.h"
 
+#include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 #include "reports/library/ui/DialogRows.h"
@@ -136,6 +137,10 @@ TVypuskTekCenaResDialog1::TVypuskTekCenaResDialog1(QWidget* owner) : QDialog(own
         buttons->addWidget(b);
     layout->addLayout(buttons);
 
+    ui::Choice(this, {OglavlRadioButton1, ResursSbornikRadioButton1});
+    ui::Choice(this, {AllPositionRadioButton1, SelectPositionRadioButton1});
+    ui::Choice(this, {ColorMarkerRadioButton1, KodMarkerRadioButton1});
+    ui::Choice(this, {KodKLMRadioButton1, KodGESNRadioButton1, KodSourceRadioButton1});
     for (QRadioButton* r : {OglavlRadioButton1, ResursSbornikRadioButton1, ColorMarkerRadioButton1,
                             KodMarkerRadioButton1, AllPositionRadioButton1, SelectPositionRadioButton1})
         connect(r, &QRadioButton::toggled, this, [this] { UpdateControls(); });
@@ -323,6 +328,12 @@ void TVypuskTekCenaResDialog1::OkButton1Click()
     if (OglavlRadioButton1->isChecked() && !m_choice.chosen) {
         ui::messageBox(QStringLiteral("Не выбрано оглавление!"), windowTitle(), ui::MsgButtons::Ok,
                        ui::MsgIcon::Warning, 1, true);
+        return;
+    }
+    if (ResursSbornikRadioButton1->isChecked() && !C_CheckBox1->isChecked() && !X_CheckBox1->isChecked() &&
+        !Z_CheckBox1->isChecked() && !T_CheckBox1->isChecked()) {
+        ui::messageBox(QStringLiteral("Не выбран ни один вид ресурсов: отметьте С, Х, З или Т!"), windowTitle(),
+                       ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return;
     }
     if (SelectPositionRadioButton1->isChecked() && !CheckNoStatusCheckBox1->isChecked() &&

@@ -1,5 +1,6 @@
 #include "reports/pricelists/ui/TPrintSbornikDialog1.h"
 
+#include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 #include "reports/pricelists/RangeEditKeys.h"
@@ -155,6 +156,8 @@ TPrintSbornikDialog1::TPrintSbornikDialog1(QWidget* owner) : QDialog(owner)
         b->setAutoDefault(false);
     row({OkButton1, CancelButton1, HelpButton1});
 
+    ui::Choice(this, {TekSbornikRadioButton1, OglavlRadioButton1, AllSbornikRadioButton1, ResursSbornikRadioButton1});
+    ui::Choice(this, {ColorMarkerRadioButton1, KodMarkerRadioButton1});
     for (QRadioButton* r : {TekSbornikRadioButton1, OglavlRadioButton1, AllSbornikRadioButton1,
                             ResursSbornikRadioButton1, ColorMarkerRadioButton1, KodMarkerRadioButton1})
         connect(r, &QRadioButton::toggled, this, [this] { RefreshControls(); });
@@ -323,6 +326,12 @@ void TPrintSbornikDialog1::OkButton1Click()
     if (OglavlRadioButton1->isChecked() && !m_choice.Chosen) {
         ui::messageBox(QStringLiteral("Не выбрано оглавление!"), windowTitle(), ui::MsgButtons::Ok,
                        ui::MsgIcon::Warning);
+        return;
+    }
+    if (ResursSbornikRadioButton1->isChecked() && !C_CheckBox1->isChecked() && !X_CheckBox1->isChecked() &&
+        !Z_CheckBox1->isChecked()) {
+        ui::messageBox(QStringLiteral("Не выбран ни один вид ресурсов: отметьте С, Х или З!"), windowTitle(),
+                       ui::MsgButtons::Ok, ui::MsgIcon::Warning);
         return;
     }
     Settings().Write(sIniFile);

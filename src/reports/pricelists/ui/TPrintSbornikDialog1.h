@@ -10,7 +10,8 @@
 //    both are stored). "Выпуск ресурсов по оглавлению" is open to bases of a
 //    type "G" only.
 // 2. "Выпуск" with the release by contents and no contents chosen is refused with
-//    "Не выбрано оглавление!"; the section is written only when the dialog
+//    "Не выбрано оглавление!", the collections С, Х, З with none of them ticked
+//    with "Не выбран ни один вид ресурсов: …"; the section is written only when the dialog
 //    closes with OK, and the contents choice is then the caller's to keep.
 // 3. A contents chooser run that is not accepted clears the choice.
 // 4. The range edits take codes typed on either layout (RangeEditKey).

@@ -1,6 +1,7 @@
 #include "reports/pricelists/ui/TVyborkaResursDialog1.h"
 
 #include "core/WResurs.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 #include "positions/ui/TCheckListBoxDialog1.h"
@@ -40,6 +41,8 @@ TVyborkaResursDialog1::TVyborkaResursDialog1(QWidget* owner, SbornikiChooser cho
     withButton(SelectSbornikiRadioButton1, SelectSbornikButton1, QStringLiteral("Выбранные сборники"));
     withButton(SelectCategoryRadioButton1, SelectCategoryButton1, QStringLiteral("По категориям"));
     AllSbornikiRadioButton1 = new QRadioButton(QStringLiteral("Все сборники"), range);
+    ui::Choice(this, {TekSbornikRadioButton1, SelectSbornikiRadioButton1, SelectCategoryRadioButton1,
+                      AllSbornikiRadioButton1});
     rangeLayout->addWidget(AllSbornikiRadioButton1);
     layout->addWidget(range);
 
@@ -55,6 +58,7 @@ TVyborkaResursDialog1::TVyborkaResursDialog1(QWidget* owner, SbornikiChooser cho
     OtkrResursRadioButton1 = new QRadioButton(QStringLiteral("Открытые (не учтенные)"), which);
     ZakrResursRadioButton1 = new QRadioButton(QStringLiteral("Закрытые (учтенные)"), which);
     AllResursRadioButton1 = new QRadioButton(QStringLiteral("Все ресурсы"), which);
+    ui::Choice(this, {OtkrResursRadioButton1, ZakrResursRadioButton1, AllResursRadioButton1});
     AllResursRadioButton1->setChecked(true);
     NotOutputHCheckBox1 = new QCheckBox(QStringLiteral("Кроме начислений (Н)"), which);
     for (QWidget* w : std::initializer_list<QWidget*>{OtkrResursRadioButton1, ZakrResursRadioButton1,

@@ -135,6 +135,7 @@ TEST_F(TekCenaResDialog, ACancelledBookDialogKeepsTheChoiceAndARefusedCloseWrite
     // Accepted with a status: every key written, the release by kinds as 2.
     d.CheckZayavkaCheckBox1->setChecked(true);
     d.ResursSbornikRadioButton1->setChecked(true);
+    d.C_CheckBox1->setChecked(true);
     d.FileFilterPanel1->setText(QStringLiteral(" /k.dbf "));
     d.OkButton1->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
@@ -152,4 +153,52 @@ TEST_F(TekCenaResDialog, ACancelledBookDialogKeepsTheChoiceAndARefusedCloseWrite
     EXPECT_EQ(d.OglavlenieNamePanel1->text(), QStringLiteral(" Другое"));
     d.ResetOglavlenie();
     EXPECT_FALSE(d.GetOglavlenie().chosen);
+}
+
+// A click on the chosen button of each choice keeps it and leaves the other
+// choices as they were; each is read back from the parameters.
+TEST_F(TekCenaResDialog, AClickOnTheChosenButtonKeepsEachChoice)
+{
+    open(true);
+    d.MarkerCheckBox1->setChecked(true);
+    d.ResursSbornikRadioButton1->click();
+    d.ResursSbornikRadioButton1->click();
+    EXPECT_EQ(d.Params().vidPrint, 2);
+    d.OglavlRadioButton1->click();
+    d.OglavlRadioButton1->click();
+    EXPECT_EQ(d.Params().vidPrint, 1);
+    d.SelectPositionRadioButton1->click();
+    d.SelectPositionRadioButton1->click();
+    EXPECT_EQ(d.Params().selectPosition, 1);
+    d.KodMarkerRadioButton1->click();
+    d.KodMarkerRadioButton1->click();
+    EXPECT_FALSE(d.Params().colorMarker);
+    d.KodSourceRadioButton1->click();
+    d.KodSourceRadioButton1->click();
+    EXPECT_EQ(d.Params().kodGesn, 2);
+    EXPECT_EQ(d.Params().vidPrint, 1);
+    EXPECT_EQ(d.Params().selectPosition, 1);
+    EXPECT_FALSE(d.Params().colorMarker);
+    d.AllPositionRadioButton1->click();
+    EXPECT_EQ(d.Params().selectPosition, 0);
+    EXPECT_EQ(d.Params().vidPrint, 1) << "a choice of the status box leaves the range";
+}
+
+// The release by kinds with no kind ticked is refused before anything runs:
+// the dialog stays open and writes nothing; one kind ticked and it closes.
+TEST_F(TekCenaResDialog, TheReleaseByKindsWithNoKindTickedIsRefused)
+{
+    open(false);
+    d.ResursSbornikRadioButton1->setChecked(true);
+    for (QCheckBox* b : {d.C_CheckBox1, d.X_CheckBox1, d.Z_CheckBox1, d.T_CheckBox1})
+        b->setChecked(false);
+    ui.messages.expect(QStringLiteral("Не выбран ни один вид ресурсов: отметьте С, Х, З или Т!"));
+    d.OkButton1->click();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_FALSE(QFile::exists(ini));
+    d.T_CheckBox1->setChecked(true);
+    d.OkButton1->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(read("Resurs_T"), QStringLiteral("1"));
+    EXPECT_EQ(read("Resurs_C"), QStringLiteral("0"));
 }

@@ -158,7 +158,7 @@ TEST_F(VypuskCenaRes, CurrentPricesOfMaterialsInOneRegionFollowThePlanAndLeaveTh
     EXPECT_EQ(root.a.value(QStringLiteral("SingleBasePrice")), QStringLiteral("1"));
     EXPECT_EQ(root.a.value(QStringLiteral("DateTekRayon")), planRegion(QStringLiteral("51")).period);
     EXPECT_EQ(root.a.value(QStringLiteral("FullName")), QStringLiteral("0"));
-    EXPECT_FALSE(root.a.contains(QStringLiteral("Rayon_Name0")));
+    EXPECT_FALSE(root.a.value(QStringLiteral("Rayon_Name0")).isEmpty()) << "the one region names its group";
 
     const std::vector<Element> res = resources(all);
     const std::vector<const basegen::Position*> planned = planOf(QStringLiteral("С"));

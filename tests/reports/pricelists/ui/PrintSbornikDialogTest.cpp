@@ -193,3 +193,45 @@ TEST(PrintSbornikDialog, TheSectionWrittenEqualsTheGoldenFile)
                   QStringLiteral(KALMORA_SOURCE_DIR "/tests/reports/pricelists/golden/print_sbornik.ini")));
     EXPECT_EQ(o.dialog.Oglavlenie().ID, QByteArray("7")) << "the contents choice for the caller";
 }
+
+// A click on the chosen range keeps it, whatever the marking choice below; each
+// range is read back as its kind of release and leaves the marking as it was.
+TEST(PrintSbornikDialog, AClickOnTheChosenRangeKeepsItAndTheMarkingChoice)
+{
+    Options o;
+    TPrintSbornikDialog1& d = o.dialog;
+    d.MarkerCheckBox1->setChecked(true);
+    d.KodMarkerRadioButton1->click();
+    const std::pair<QRadioButton*, int> ranges[] = {{d.TekSbornikRadioButton1, 0},
+                                                    {d.OglavlRadioButton1, 1},
+                                                    {d.AllSbornikRadioButton1, 2},
+                                                    {d.ResursSbornikRadioButton1, 3}};
+    for (auto [radio, kind] : ranges) {
+        SCOPED_TRACE(radio->text().toStdString());
+        radio->click();
+        radio->click();
+        EXPECT_TRUE(radio->isChecked());
+        EXPECT_EQ(d.Settings().VidPrint, kind);
+        EXPECT_FALSE(d.Settings().ColorMarker) << "the marking is another choice";
+        EXPECT_TRUE(d.KodMarkerRadioButton1->isChecked());
+    }
+    d.KodMarkerRadioButton1->click();
+    EXPECT_TRUE(d.KodMarkerRadioButton1->isChecked());
+    d.ColorMarkerRadioButton1->click();
+    EXPECT_TRUE(d.Settings().ColorMarker);
+    EXPECT_EQ(d.Settings().VidPrint, 3);
+}
+
+TEST(PrintSbornikDialog, TheCollectionsByKindWithNoKindTickedAreRefused)
+{
+    Options o("[PrintSbornik]\r\nVidPrint=3\r\nResurs_C=0\r\nResurs_X=0\r\nResurs_Z=0\r\n");
+    o.ui.messages.expect(u8("Не выбран ни один вид ресурсов: отметьте С, Х или З!"));
+    o.dialog.OkButton1->click();
+    EXPECT_NE(o.dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(testing_support::readFile(o.ini),
+              QByteArray("[PrintSbornik]\r\nVidPrint=3\r\nResurs_C=0\r\nResurs_X=0\r\nResurs_Z=0\r\n"));
+    o.dialog.X_CheckBox1->setChecked(true);
+    o.dialog.OkButton1->click();
+    EXPECT_EQ(o.dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(o.written().Resurs_X);
+}
