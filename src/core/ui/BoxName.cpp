@@ -1,4 +1,4 @@
-#include "editor/ui/BoxNumber.h"
+#include "core/ui/BoxName.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
