@@ -82,7 +82,7 @@ transport/route:
 indices: basefiles calculation collections contents core domain ground platform/base platform/dbf platform/ui positions pricing regions/model reportengine schema secondbase undo
 indices/ui: calculation editor/ui ground indices platform/base platform/ui pricing/ui regions/model regions/ui window
 adjustments: basefiles contents core domain ground indices platform/base platform/dbf platform/ui positions reportengine schema undo
-adjustments/ui: adjustments core edits ground platform/base platform/dbf platform/ui priceimport priceimport/ui reportengine reportengine/ui window
+adjustments/ui: adjustments core core/ui edits ground platform/base platform/dbf platform/ui priceimport priceimport/ui reportengine reportengine/ui window
 checks: basefiles calculation collections contents core domain ground openbase platform/base platform/commondll platform/dbf platform/ui platform/workbook positions pricing regions schema secondbase transport undo
 checks/ui: checks ground indices indices/ui platform/ui positions/ui window
 viewer: basefiles calculation collections contents contents/commands core domain ground openbase platform/base platform/dbf platform/ui positions regions/model schema secondbase

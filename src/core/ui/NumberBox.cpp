@@ -82,13 +82,18 @@ std::optional<long double> Value(QLineEdit* box, const QString& caption)
     return rule ? rule->Value(*text) : 0;
 }
 
-std::optional<QString> CellText(const QAbstractItemView* grid, int column, TypedNumber rule, const QString& typed,
-                                const QString& caption)
+TypedNumber ColumnRule(const QAbstractItemView* grid, int column, TypedNumber rule)
 {
     if (rule.field.isEmpty() && grid && grid->model())
         rule.field = grid->model()->headerData(column, Qt::Horizontal).toString().trimmed();
+    return rule;
+}
+
+std::optional<QString> CellText(const QAbstractItemView* grid, int column, TypedNumber rule, const QString& typed,
+                                const QString& caption)
+{
     try {
-        return rule.Check(typed);
+        return ColumnRule(grid, column, rule).Check(typed);
     } catch (const ETypedNumber& e) {
         ui::messageBox(e.Message(), caption, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return std::nullopt;

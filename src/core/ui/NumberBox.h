@@ -49,9 +49,11 @@ std::optional<long double> Value(QLineEdit* box, const QString& caption);
 // false at the first refusal (shown as in 2.).
 bool AllTaken(QWidget* dialog, const QString& caption);
 
-// A number typed into a cell of `grid`'s `column`, under `rule` (the field
-// named by the column's heading when the rule names none): the text to
-// store, or nullopt after the refusal's box (2.); the caller shows the
+// `rule` for the cells of `grid`'s `column`: its field named by the column's
+// heading when it names none.
+TypedNumber ColumnRule(const QAbstractItemView* grid, int column, TypedNumber rule);
+// A number typed into a cell of `grid`'s `column`, under ColumnRule: the text
+// to store, or nullopt after the refusal's box (2.); the caller shows the
 // stored value again.
 std::optional<QString> CellText(const QAbstractItemView* grid, int column, TypedNumber rule, const QString& typed,
                                 const QString& caption);
