@@ -99,6 +99,8 @@ QString TZoneAbcPrices::Refusal(const QString& typed)
 
 QString TZoneAbcPrices::SetPrice(const QByteArray& key, const QString& typed)
 {
+    if (typed.trimmed().isEmpty())
+        return storeCoefficient(key, QString());
     if (const QString why = Refusal(typed); !why.isEmpty())
         return why;
     const QString coefficient = CoefficientOf(WString::StrToFloat(QString(typed).replace(u',', u'.')), BasePrice(key));
@@ -112,6 +114,11 @@ QString TZoneAbcPrices::SetCoefficient(const QByteArray& key, const QString& typ
     const QString value = QString(typed).replace(u',', u'.').trimmed();
     if (const QString why = Refusal(value); !why.isEmpty())
         return why;
+    return storeCoefficient(key, value);
+}
+
+QString TZoneAbcPrices::storeCoefficient(const QByteArray& key, const QString& value)
+{
     if (!seekZone(key))
         return QStringLiteral("Код АВС не найден в файле цен зоны");
     m_zone.Edit();

@@ -40,6 +40,7 @@ public:
 
     // Writes the coefficient of the estimate price typed for the zone row of
     // `key` (or the coefficient itself); empty, or why nothing was written.
+    // An empty price clears the coefficient (six packed blanks).
     QString SetPrice(const QByteArray& key, const QString& typed);
     QString SetCoefficient(const QByteArray& key, const QString& typed);
     // Adds the code with its price (a base price written where the region
@@ -53,6 +54,7 @@ public:
 
 private:
     bool seekZone(const QByteArray& key) const;
+    QString storeCoefficient(const QByteArray& key, const QString& value);
     bool seekPrices(const QByteArray& key) const;
     QByteArray pack(const QString& text) const;
     QString unpack(const QByteArray& packed) const;
