@@ -69,7 +69,7 @@ attributes/ui: attributes collections collections/ui contents core core/ui domai
 calculation: attributes basefiles collections copypaste core domain editor edits ground openbase platform/base platform/dbf platform/ui positions pricing regions/model undo
 calculation/ui: calculation copypaste/ui core core/ui editor/ui ground openbase/ui platform/base platform/ui regions/model window
 regions: basefiles calculation collections contents core domain editor ground navigation openbase platform/base platform/dbf platform/sql platform/ui positions regions/model schema undo
-regions/ui: collections collections/ui contents core editor/ui ground openbase/ui platform/base platform/dbf platform/grid platform/grid/ui platform/ui positions positions/ui regions regions/model window
+regions/ui: collections collections/ui contents core core/ui editor/ui ground openbase/ui platform/base platform/dbf platform/grid platform/grid/ui platform/ui positions positions/ui regions regions/model window
 positions/status: basefiles collections core domain ground platform/base platform/dbf platform/sql platform/ui positions regions/model undo
 positions/status/ui: core ground platform/ui positions/status positions/ui window
 secondbase: basefiles collections contents core domain edits ground openbase platform/base platform/dbf platform/ui positions regions schema undo

@@ -1,7 +1,8 @@
 // Every number box of the dialogs driven with the same typed texts, one row a
 // box: what the dialog hands on or stores for each text, or its refusal in
 // the position editor's words with the value it had kept. A dialog that
-// declares a number box (numberbox::Declare) must have its rows here.
+// declares a number box (numberbox::Declare) must have its rows here (or,
+// when it needs a whole base, be named with the test that drives its boxes).
 
 #include "attributes/TJobTime.h"
 #include "attributes/ui/TJobTimeDialog1.h"
@@ -15,6 +16,7 @@
 #include "ground/StateParts.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"
+#include "regions/ui/TSelectDiapasonNBDialog1.h"
 #include "support/TestUiWidgets.h"
 #include "tools/BaseGenerator.h"
 
@@ -159,6 +161,17 @@ QString reserveLines(NumberBoxes& f, const QString& typed)
     return d.result() == QDialog::Accepted ? QString::number(d.GetParams().ReserveLines) : QStringLiteral("3");
 }
 
+QString priceIndex(NumberBoxes& f, const QString& typed)
+{
+    TSelectDiapasonNBDialog1 d({});
+    PriceCommandsDialogPort::Diapason p;
+    p.index = QStringLiteral("1.2");
+    d.SetParams(p);
+    f.type(d, "IndexEdit1", typed);
+    d.OkButton1Click();
+    return d.result() == QDialog::Accepted ? d.GetParams().index : QStringLiteral("1.2");
+}
+
 const std::vector<NumberField>& fields()
 {
     static const std::vector<NumberField> rows = {
@@ -191,6 +204,13 @@ const std::vector<NumberField>& fields()
          "3",
          {Refused, Refused, Refused, "0", "0"},
          reserveLines},
+        // The index of the prices by index: a number is needed.
+        {"TSelectDiapasonNBDialog1",
+         "IndexEdit1",
+         "Индекс",
+         "1.2",
+         {Refused, "1.5", Refused, "0", Refused},
+         priceIndex},
     };
     return rows;
 }
@@ -209,7 +229,9 @@ TEST_F(NumberBoxes, EachBoxTakesANumberAndRefusesTheRestKeepingItsValue)
             const qsizetype boxes = widgets.messages.shown().size();
             if (row.readings[size_t(c)] == Refused)
                 widgets.messages.expect(
-                    QStringLiteral("Значение \"%1\" поля %2 не является").arg(typed, QString::fromUtf8(row.field)));
+                    typed.isEmpty() ? QStringLiteral("Не задано значение поля %1").arg(QString::fromUtf8(row.field))
+                                    : QStringLiteral("Значение \"%1\" поля %2 не является")
+                                          .arg(typed, QString::fromUtf8(row.field)));
             const QString reading = row.drive(*this, typed);
             EXPECT_EQ(widgets.messages.pending(), 0);
             if (row.readings[size_t(c)] == Refused) {
@@ -232,11 +254,24 @@ TEST_F(NumberBoxes, EachBoxTakesANumberAndRefusesTheRestKeepingItsValue)
         EXPECT_TRUE(rows.contains(box)) << box.toStdString() << " has no row";
 }
 
+// Windows that need a whole base open, their boxes driven with these texts in
+// a test of their own.
+const std::pair<const char*, const char*> kDrivenElsewhere[] = {
+    {"TDockForm", "tests/adjustments/ui/TDockFormTest.cpp"},
+};
+
 TEST(NumberBoxesTable, EveryDialogThatDeclaresANumberBoxHasItsRows)
 {
     QSet<QString> dialogs;
     for (const NumberField& row : fields())
         dialogs.insert(QString::fromLatin1(row.dialog));
+    for (const auto& [dialog, test] : kDrivenElsewhere) {
+        QFile f(sourceDir() + u'/' + QLatin1String(test));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << test;
+        const QByteArray text = f.readAll();
+        EXPECT_TRUE(text.contains(dialog) && text.contains("не является числом")) << test;
+        dialogs.insert(QString::fromLatin1(dialog));
+    }
     const QString src = sourceDir() + QStringLiteral("/src");
     ASSERT_TRUE(QDir(src).exists()) << src.toStdString();
     QDirIterator it(src, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
