@@ -14,7 +14,11 @@
 #include "core/WString.h"
 #include "core/ui/NumberBox.h"
 #include "ground/StateParts.h"
+#include "indices/IndexFileFields.h"
+#include "indices/ui/TCompareFileIndexsesDialog1.h"
+#include "indices/ui/TIndexCalcParamDialog1.h"
 #include "platform/base/StoredPath.h"
+#include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "regions/ui/TSelectDiapasonNBDialog1.h"
 #include "support/TestUiWidgets.h"
@@ -172,6 +176,56 @@ QString priceIndex(NumberBoxes& f, const QString& typed)
     return d.result() == QDialog::Accepted ? d.GetParams().index : QStringLiteral("1.2");
 }
 
+// A coefficient of the index calculation's parameters, each box in use; the
+// others hold "2".
+QString indexKoeff(NumberBoxes& f, const char* box, QString CalcTekIndexSettings::*field, const QString& typed)
+{
+    CalcTekIndexSettings p;
+    p.UseEdKoeffZP = p.bUseEdKoeffZPOnlyPriOtklonenii = true;
+    for (QString CalcTekIndexSettings::*k :
+         {&CalcTekIndexSettings::EdKoeffZP, &CalcTekIndexSettings::aEdKoeffZPOtklonenie,
+          &CalcTekIndexSettings::aKoeffNRBase, &CalcTekIndexSettings::aKoeffNRTek, &CalcTekIndexSettings::aKoeffSPBase,
+          &CalcTekIndexSettings::aKoeffSPTek})
+        p.*k = QStringLiteral("2");
+    TIndexCalcParamDialog1 d;
+    d.SetParams(p, QStringLiteral("G"));
+    f.type(d, box, typed);
+    d.OkButton1Click();
+    return d.result() == QDialog::Accepted ? d.GetParams().*field : QStringLiteral("2");
+}
+
+NumberField indexRow(const char* box, const char* field, QString CalcTekIndexSettings::*member)
+{
+    // An empty coefficient is 0.
+    return {"TIndexCalcParamDialog1",
+            box,
+            field,
+            "2",
+            {Refused, "1.5", Refused, "0", ""},
+            [box, member](NumberBoxes& f, const QString& t) { return indexKoeff(f, box, member, t); }};
+}
+
+// The tolerance of the comparison of two index files (two files of the
+// compared fields chosen).
+QString comparePercent(NumberBoxes& f, const QString& typed)
+{
+    CompareFileIndexsesParams p;
+    for (QString* file : {&p.SourceFile, &p.EtalonFile}) {
+        *file = f.root + (file == &p.SourceFile ? QStringLiteral("/source.dbf") : QStringLiteral("/etalon.dbf"));
+        QList<dbf::FieldDef> fields;
+        for (const QString& name : indices::CompareFields())
+            fields.append({name, 'C', 10});
+        if (!QFileInfo::exists(*file))
+            dbf::createTable(*file, fields);
+    }
+    p.Procent = QStringLiteral("5");
+    TCompareFileIndexsesDialog1 d;
+    d.SetParams(p);
+    f.type(d, "ProcentCenaEdit1", typed);
+    d.OkButton1Click();
+    return d.result() == QDialog::Accepted ? d.GetParams().Procent : QStringLiteral("5");
+}
+
 const std::vector<NumberField>& fields()
 {
     static const std::vector<NumberField> rows = {
@@ -211,6 +265,19 @@ const std::vector<NumberField>& fields()
          "1.2",
          {Refused, "1.5", Refused, "0", Refused},
          priceIndex},
+        // An empty tolerance stays empty.
+        {"TCompareFileIndexsesDialog1",
+         "ProcentCenaEdit1",
+         "Процент расхождения значений индексов",
+         "5",
+         {Refused, "1.5", Refused, "0", ""},
+         comparePercent},
+        indexRow("EdKoeffZPEdit1", "Единый коэффициент к ЗП", &CalcTekIndexSettings::EdKoeffZP),
+        indexRow("EdKoeffZPOtklonenieEdit1", "Расхождение", &CalcTekIndexSettings::aEdKoeffZPOtklonenie),
+        indexRow("KoeffNRBaseEdit1", "Коэффициент НР в баз. уровне цен", &CalcTekIndexSettings::aKoeffNRBase),
+        indexRow("KoeffNRTekEdit1", "Коэффициент НР в тек. уровне цен", &CalcTekIndexSettings::aKoeffNRTek),
+        indexRow("KoeffSPBaseEdit1", "Коэффициент СП в баз. уровне цен", &CalcTekIndexSettings::aKoeffSPBase),
+        indexRow("KoeffSPTekEdit1", "Коэффициент СП в тек. уровне цен", &CalcTekIndexSettings::aKoeffSPTek),
     };
     return rows;
 }
