@@ -385,7 +385,7 @@ void TPriceConverter::AddPrice(CsPrice line, int excelCodeCol)
             Prices.push_back(std::move(line));
         return;
     }
-    if (line.Kind == u"С" && Columns.MatUnit != 0) {
+    if (line.Kind == u"С" && Columns.MatUnit != 0 && line.Refused.isEmpty()) {
         const QString base = EdIzmByKod ? EdIzmByKod(line.Code) : QString();
         if (base != line.Unit)
             line.UnitError = line.Code + u'\t' + QStringLiteral("исходная: ") +

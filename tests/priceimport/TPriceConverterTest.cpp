@@ -357,6 +357,18 @@ TEST_F(Converter, UnitMismatchesAreMarkedAndLoggedOncePerRun)
     converter.ConvertSheet(1, 1, rows({{"С101-0003", "кг"}}), silent);
     EXPECT_EQ(converter.TakeUnitLog().size(), 2);
 
+    // A refused line has no code to check its unit by.
+    TPriceConverter refused;
+    refused.EdIzmByKod = baseUnit;
+    refused.Columns.MatCode = 1;
+    refused.Columns.MatUnit = 2;
+    refused.Columns.MatC1 = 3;
+    refused.ConvertSheet(1, 1, rows({{"Песок", "т", "5"}}), silent);
+    ASSERT_EQ(refused.Prices.size(), 1u);
+    EXPECT_FALSE(refused.Prices[0].Refused.isEmpty());
+    EXPECT_TRUE(refused.Prices[0].UnitError.isEmpty());
+    EXPECT_TRUE(refused.TakeUnitLog().isEmpty());
+
     TPriceConverter unchecked;
     unchecked.Columns.MatCode = 1;
     unchecked.ConvertSheet(1, 1, rows({{"С101-0001", "т"}}), silent);
