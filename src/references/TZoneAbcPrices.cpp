@@ -1,11 +1,10 @@
 #include "references/TZoneAbcPrices.h"
 
 #include "core/TCommonDLL.h"
+#include "core/TypedNumber.h"
 #include "core/WString.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
-
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -86,14 +85,19 @@ QString TZoneAbcPrices::CoefficientOf(long double price, const QString& basePric
     return WString::FloatToStr(rounded);
 }
 
-QString TZoneAbcPrices::Refusal(const QString& typed)
+QString TZoneAbcPrices::Refusal(const QString& typed, const QString& field)
 {
     const QString t = QString(typed).replace(u',', u'.').trimmed();
-    static const QRegularExpression number(QStringLiteral("^\\d+(\\.\\d*)?$|^\\.\\d+$"));
-    if (!number.match(t).hasMatch())
-        return QStringLiteral("Значение ") + typed.trimmed() + QStringLiteral(" не число");
+    // Six characters of a text, as typed: no rounding.
+    TypedNumber rule;
+    rule.field = field;
+    try {
+        rule.Check(t);
+    } catch (const ETypedNumber& e) {
+        return e.Message();
+    }
     if (t.size() > kWidth)
-        return QStringLiteral("Значение ") + t + QStringLiteral(" длиннее шести знаков");
+        return ETypedNumber(field, t, ETypedNumber::Why::TooLong).Message();
     return {};
 }
 
@@ -112,7 +116,7 @@ QString TZoneAbcPrices::SetPrice(const QByteArray& key, const QString& typed)
 QString TZoneAbcPrices::SetCoefficient(const QByteArray& key, const QString& typed)
 {
     const QString value = QString(typed).replace(u',', u'.').trimmed();
-    if (const QString why = Refusal(value); !why.isEmpty())
+    if (const QString why = Refusal(value, QStringLiteral("Коэффициент")); !why.isEmpty())
         return why;
     return storeCoefficient(key, value);
 }

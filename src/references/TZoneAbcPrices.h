@@ -34,9 +34,10 @@ public:
     // half away from zero to two decimals; empty when the base price is
     // empty or zero.
     static QString CoefficientOf(long double price, const QString& basePrice);
-    // Why a typed value cannot be stored: not a number, or longer than six
-    // characters; empty when it can.
-    static QString Refusal(const QString& typed);
+    // Why a typed value cannot be stored, in the words of the check of typed
+    // numbers (core/TypedNumber.h) naming `field`: not a number, or longer
+    // than six characters; empty when it can.
+    static QString Refusal(const QString& typed, const QString& field = QStringLiteral("Сметная цена"));
 
     // Writes the coefficient of the estimate price typed for the zone row of
     // `key` (or the coefficient itself); empty, or why nothing was written.
