@@ -49,7 +49,7 @@ contents: core domain ground openbase platform/base platform/dbf platform/sql pl
 contents/ui: contents ground platform/ui window
 undo: contents core domain ground openbase platform/base platform/dbf platform/ui
 collections: contents core domain ground openbase platform/base platform/dbf platform/grid platform/sql platform/ui schema undo
-collections/ui: basefiles collections contents contents/ui core domain ground openbase platform/base platform/dbf platform/grid/ui platform/ui undo window
+collections/ui: basefiles collections contents contents/ui core core/ui domain ground openbase platform/base platform/dbf platform/grid/ui platform/ui undo window
 positions: basefiles collections contents core domain ground openbase platform/base platform/dbf platform/grid platform/sql platform/ui regions/model undo
 positions/ui: contents core domain ground platform/base platform/dbf platform/ui positions window
 menus: contents core domain ground platform/base platform/dbf positions
@@ -64,12 +64,12 @@ contents/commands: collections contents core domain edits ground navigation open
 contents/commands/ui: collections/ui contents contents/commands contents/ui core ground platform/grid platform/ui positions/ui window
 navigation/ui: basefiles contents contents/commands core core/ui edits ground menus navigation openbase openbase/ui platform/base platform/dbf platform/grid/ui platform/ui positions positions/ui protocols protocols/ui window
 editor: attributes basefiles collections contents copypaste core domain edits ground openbase platform/base platform/dbf platform/ui positions regions/model schema undo
-editor/ui: basefiles collections contents contents/commands contents/commands/ui copypaste core desk/ui domain editor edits edits/ui ground navigation openbase/ui platform/base platform/dbf platform/ui positions positions/ui regions/model undo window
+editor/ui: basefiles collections contents contents/commands contents/commands/ui copypaste core core/ui desk/ui domain editor edits edits/ui ground navigation openbase/ui platform/base platform/dbf platform/ui positions positions/ui regions/model undo window
 attributes/ui: attributes collections collections/ui contents core core/ui domain editor edits ground platform/base platform/dbf platform/grid platform/grid/ui platform/ui positions undo window
 calculation: attributes basefiles collections copypaste core domain editor edits ground openbase platform/base platform/dbf platform/ui positions pricing regions/model undo
-calculation/ui: calculation copypaste/ui core editor/ui ground openbase/ui platform/base platform/ui regions/model window
+calculation/ui: calculation copypaste/ui core core/ui editor/ui ground openbase/ui platform/base platform/ui regions/model window
 regions: basefiles calculation collections contents core domain editor ground navigation openbase platform/base platform/dbf platform/sql platform/ui positions regions/model schema undo
-regions/ui: collections collections/ui contents core editor/ui ground openbase/ui platform/base platform/dbf platform/grid platform/grid/ui platform/ui positions positions/ui regions regions/model window
+regions/ui: collections collections/ui contents core core/ui editor/ui ground openbase/ui platform/base platform/dbf platform/grid platform/grid/ui platform/ui positions positions/ui regions regions/model window
 positions/status: basefiles collections core domain ground platform/base platform/dbf platform/sql platform/ui positions regions/model undo
 positions/status/ui: core ground platform/ui positions/status positions/ui window
 secondbase: basefiles collections contents core domain edits ground openbase platform/base platform/dbf platform/ui positions regions schema undo
@@ -80,9 +80,9 @@ transport: basefiles collections contents core domain edits ground openbase plat
 transport/ui: collections contents core editor editor/ui ground openbase/ui platform/base platform/dbf platform/grid platform/ui regions/model schema secondbase transport window
 transport/route:
 indices: basefiles calculation collections contents core domain ground platform/base platform/dbf platform/ui positions pricing regions/model reportengine schema secondbase undo
-indices/ui: calculation editor/ui ground indices platform/base platform/ui pricing/ui regions/model regions/ui window
+indices/ui: calculation core/ui editor/ui ground indices platform/base platform/ui pricing/ui regions/model regions/ui window
 adjustments: basefiles contents core domain ground indices platform/base platform/dbf platform/ui positions reportengine schema undo
-adjustments/ui: adjustments core edits ground platform/base platform/dbf platform/ui priceimport priceimport/ui reportengine reportengine/ui window
+adjustments/ui: adjustments core core/ui edits ground platform/base platform/dbf platform/ui priceimport priceimport/ui reportengine reportengine/ui window
 checks: basefiles calculation collections contents core domain ground openbase platform/base platform/commondll platform/dbf platform/ui platform/workbook positions pricing regions schema secondbase transport undo
 checks/ui: checks ground indices indices/ui platform/ui positions/ui window
 viewer: basefiles calculation collections contents contents/commands core domain ground openbase platform/base platform/dbf platform/ui positions regions/model schema secondbase
@@ -118,7 +118,7 @@ reports/library/ui: collections/ui contents/ui core editor/ui ground platform/ba
 comparison: collections contents core correspondence domain edits ground indices openbase positions platform/base platform/dbf platform/ui priceimport regions/model reports/library/tree schema secondbase undo
 comparison/ui: collections collections/ui comparison contents/ui core ground openbase/ui platform/ui positions/ui priceimport/ui regions/model secondbase window
 correspondence/ui: basefiles collections contents copypaste copypaste/ui core correspondence domain editor/ui edits ground indices menus navigation/ui openbase openbase/ui platform/base platform/dbf platform/ui positions priceimport priceimport/ui regions regions/model secondbase window
-corrections/ui: contents core corrections desk/ui ground platform/base platform/ui undo window
+corrections/ui: contents core core/ui corrections desk/ui ground platform/base platform/ui undo window
 import: collections contentsjobs core export platform/base platform/dbf platform/ui
 import/ui: copypaste ground import platform/base platform/ui regions/ui window
 pricechecks: basefiles checks collections contents core domain ground menus openbase platform/base platform/dbf platform/ui positions regions schema transport undo

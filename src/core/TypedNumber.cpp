@@ -96,7 +96,7 @@ QString TypedNumber::Check(const QString& typed) const
     }
     auto refuse = [&](ETypedNumber::Why why) { return ETypedNumber(field, typed, why); };
 
-    const bool minus = text.startsWith(u'-');
+    bool minus = text.startsWith(u'-');
     const QString body = minus ? text.mid(1) : text;
     const qsizetype point = body.indexOf(u'.');
     QString whole = point < 0 ? body : body.left(point);
@@ -106,6 +106,11 @@ QString TypedNumber::Check(const QString& typed) const
         digits = digits && isDigit(c);
     if (!digits)
         throw refuse(ETypedNumber::Why::NotNumber);
+    // A minus before a zero ("-0", "-0.00") is no negative number.
+    if (minus && std::all_of(body.begin(), body.end(), [](QChar c) { return c == u'0' || c == u'.'; })) {
+        minus = false;
+        text = body;
+    }
     if (minus && !negative)
         throw refuse(ETypedNumber::Why::Negative);
     if (decimals == 0)

@@ -5,7 +5,8 @@
 //
 // A typed number is, after trimming and "," read as ".", an optional minus
 // (only where the field holds one), digits, and an optional point with
-// decimals ("12", "12.5", ".5", "12."). Anything else (letters, "1e5",
+// decimals ("12", "12.5", ".5", "12."); a minus before a zero is dropped
+// ("-0" is "0"). Anything else (letters, "1e5",
 // blanks inside, a second point) is refused, naming the field and the text.
 // Its integer part must fit the field; surplus decimals are rounded half away
 // from zero to what the field keeps (a bare point is dropped); a number whose

@@ -742,8 +742,10 @@ std::optional<PositionRecords::stNormativ::stMaterial> PositionEditorModel::mate
     if (!field(QStringLiteral("KlassGruzaComboBox1")).loaded)
         return std::nullopt;
     bool changed = false;
+    // A new position stores every box as it shows it; an edited one what changed.
+    const bool all = !opening.editMode;
     auto differs = [&](const char* box) {
-        const bool d = Changed(QLatin1String(box));
+        const bool d = all || Changed(QLatin1String(box));
         changed = changed || d;
         return d;
     };

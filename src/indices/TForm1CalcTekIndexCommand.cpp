@@ -1,6 +1,7 @@
 #include "indices/TForm1CalcTekIndexCommand.h"
 
 #include "collections/Protocols.h"
+#include "core/WDbfFile.h"
 #include "core/WNormBaseInfo.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
@@ -58,6 +59,17 @@ bool copyInto(const QString& source, const QString& work)
         return false;
     }
     return true;
+}
+
+// Why the copy `work` of `file` cannot be opened, in the words of `file`.
+QString openFailure(const dbf::DbfError& e, const QString& work, const QString& file)
+{
+    if (e.kind() == dbf::ErrorKind::Corrupt || e.kind() == dbf::ErrorKind::NotFound)
+        return QStringLiteral("Файл %1 поврежден или не является таблицей dBASE: индексы в него не записаны.")
+            .arg(file);
+    QString text = WDbfFile::FailureText(e);
+    text.replace(work, file);
+    return QStringLiteral("Не удалось открыть файл %1: %2").arg(file, text);
 }
 
 } // namespace
@@ -166,7 +178,9 @@ void TForm1CalcTekIndexCommand::CalcTekIndexItem1Click(IndexesDialogPort& dialog
     try {
         index->Open();
     } catch (const dbf::DbfError& e) {
-        warn(e.Message());
+        // The copy is the run's own: the refusal names the file the user knows.
+        warn(openFailure(e, work, source));
+        index.reset();
         dbf::fileSystem().remove(work);
         return;
     }

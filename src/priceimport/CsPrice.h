@@ -41,6 +41,12 @@ struct CsPrice {
     // when it gave one or the price has no column.
     QString C1Problem;
     QString C2Problem;
+    // Why the line is not imported (a price import's row whose code cell
+    // gives no code); empty for a line that is.
+    QString Refused;
+    // What the result grid says of the line: Refused, else the price
+    // problems ("C1: …; C2: …"); empty for a line without either.
+    QString Reason;
     QString Qual;
     QString Transp;
     QString Storage;

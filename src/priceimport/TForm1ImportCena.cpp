@@ -3,6 +3,7 @@
 #include "basefiles/TForm1ResursCena.h"
 #include "core/ClGetKod.h"
 #include "core/TCommonDLL.h"
+#include "core/TypedNumber.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/MainWindowState.h"
@@ -102,6 +103,7 @@ int TForm1ImportCena::ImportCena(const QString& kod, std::optional<long double> 
             continue;
         if (!m_positions.FindKey({parts.tip, parts.sbor, parts.tabl, parts.poz, state.RowLetterFirst}))
             continue;
+        ++m_found;
         const PositionKey key{parts.tip, KeyPart3(parts.sbor), KeyPart3(parts.tabl), KeyPart3(parts.poz)};
         m_reader.ReadCena(key);
         if (!m_overwrite && IsPresent(m_read.Values[TForm1ResursCena::kReadC1]))
@@ -110,11 +112,21 @@ int TForm1ImportCena::ImportCena(const QString& kod, std::optional<long double> 
         const auto [p1, p2] = m_soot ? ApplyKoef(c1.value_or(0), c2.value_or(0), target.Koef, m_soot->reverse)
                                      : std::pair{c1.value_or(0), c2.value_or(0)};
         bool written = false;
-        if (c1 && c2)
-            written = writer.WriteResursCena(key, p1, p2);
-        else if (c1 || c2)
-            written =
-                writer.WriteResursCena(key, c1 ? TForm1ResursCena::Cena::C1 : TForm1ResursCena::Cena::C2, c1 ? p1 : p2);
+        try {
+            if (c1 && c2)
+                written = writer.WriteResursCena(key, p1, p2);
+            else if (c1 || c2)
+                written = writer.WriteResursCena(key, c1 ? TForm1ResursCena::Cena::C1 : TForm1ResursCena::Cena::C2,
+                                                 c1 ? p1 : p2);
+        } catch (const ETypedNumber& e) {
+            if (!m_keepRefusals)
+                throw;
+            m_refusals.push_back(
+                {target.Kod.trimmed(), e.Reason() == ETypedNumber::Why::TooLong
+                                           ? QStringLiteral("цена %1 не помещается в поле цены").arg(e.Value())
+                                           : e.Message()});
+            continue;
+        }
         if (!written)
             continue;
         ++count;

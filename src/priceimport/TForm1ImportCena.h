@@ -18,6 +18,10 @@
 // 6. Positions are read through a reader of its own: the window's current
 //    record stays as it was. Writes throw what the writer throws; callers run
 //    the step in their write guard.
+// 7. With refusals kept (KeepRefusals), a price a target's field cannot take
+//    (ETypedNumber, refused by the writer before the row is touched) is not
+//    thrown: that target is left as stored, the refusal kept, and the other
+//    targets go on.
 
 #include "basefiles/TForm1Normativ.h"
 #include "ground/PositionRecords.h"
@@ -53,6 +57,16 @@ public:
     // Since the step was made: resources reached (found and not protected,
     // written or not), resources written, prices changed.
     int Reached() const { return m_reached; }
+    // Targets found among the positions (protected or not).
+    int Found() const { return m_found; }
+
+    // A target's price its field did not take: the target's code and why.
+    struct Refusal {
+        QString kod, why;
+    };
+    void KeepRefusals() { m_keepRefusals = true; }
+    // The refusals kept since the last call, handed over.
+    std::vector<Refusal> TakeRefusals() { return std::exchange(m_refusals, {}); }
     int Written() const { return m_written; }
     int Changed() const { return m_changed; }
 
@@ -84,6 +98,9 @@ private:
     TForm1Normativ m_reader;
     std::vector<stSootRes> m_targets;
     int m_reached = 0;
+    int m_found = 0;
+    bool m_keepRefusals = false;
+    std::vector<Refusal> m_refusals;
     int m_written = 0;
     int m_changed = 0;
 };

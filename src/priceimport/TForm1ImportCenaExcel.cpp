@@ -23,6 +23,7 @@ const QString TForm1ImportCenaExcel::kCaption = QStringLiteral("Импорт ц�
 const QString TForm1ImportCenaExcel::kUseSoot = QStringLiteral("Использовать выбранный файл соответствия ресурсов?");
 const QString TForm1ImportCenaExcel::kDone =
     QStringLiteral("Импорт цен из MS Excel в нормативную базу закончен.\nЗаменено цен: ");
+const QString TForm1ImportCenaExcel::kNotFound = QStringLiteral("шифр не найден в НБ");
 const QString TForm1ImportCenaExcel::kLeftHeading =
     QStringLiteral("Протокол импорта цен из MS Excel.\nЦены, оставленные в НБ прежними:");
 
@@ -33,11 +34,21 @@ std::optional<long double> TForm1ImportCenaExcel::LinePrice(const QString& text)
     return TForm1ImportTekCena::CenaValue(text);
 }
 
+QString TForm1ImportCenaExcel::Where(const CsPrice& line, const QString& kod)
+{
+    if (line.Sheet > 0)
+        return QStringLiteral("Лист %1, строка %2, %3").arg(line.Sheet).arg(line.Row).arg(kod);
+    return kod;
+}
+
+QString TForm1ImportCenaExcel::RefusedLine(const CsPrice& line, const QString& kod, const QString& why)
+{
+    return QStringLiteral("%1: %2, строка не загружена").arg(Where(line, kod), why);
+}
+
 QStringList TForm1ImportCenaExcel::LeftLines(const CsPrice& line)
 {
-    QString where = line.Code.trimmed();
-    if (line.Sheet > 0)
-        where = QStringLiteral("Лист %1, строка %2, %3").arg(line.Sheet).arg(line.Row).arg(where);
+    const QString where = Where(line, line.Code.trimmed());
     QStringList out;
     for (auto [name, problem] : {std::pair{"C1", &line.C1Problem}, {"C2", &line.C2Problem}})
         if (!problem->isEmpty())
@@ -82,17 +93,33 @@ int TForm1ImportCenaExcel::ImportCenaItem1Click(PriceImportDialogPort& priceList
         conversion = TForm1ImportCena::Soot{soot.get(), reverse};
     const bool overwrite = yes(TForm1ImportTekCena::kOverwrite);
 
-    int written = 0, changed = 0;
+    int written = 0, changed = 0, refused = 0;
     QStringList left;
     bool done = false;
     {
         ui::BusyCursor importing;
         done = RunCommand(f, kCaption, [&] {
             left.clear();
+            refused = 0;
             TForm1ImportCena step(f, *positions, overwrite, conversion);
+            step.KeepRefusals();
             for (const CsPrice& line : lines) {
-                const int reached = step.Reached();
-                step.ImportCena(line.Code.trimmed(), LinePrice(line.C1), LinePrice(line.C2));
+                const QString kod = line.Code.trimmed();
+                if (!line.Refused.isEmpty()) {
+                    left << RefusedLine(line, kod, line.Refused);
+                    ++refused;
+                    continue;
+                }
+                const int reached = step.Reached(), found = step.Found();
+                step.ImportCena(kod, LinePrice(line.C1), LinePrice(line.C2));
+                for (const TForm1ImportCena::Refusal& r : step.TakeRefusals()) {
+                    left << RefusedLine(line, r.kod, r.why);
+                    ++refused;
+                }
+                if (step.Found() == found) {
+                    left << RefusedLine(line, kod, kNotFound);
+                    ++refused;
+                }
                 // A cell that gave no price is told only for a resource it would have gone to.
                 if (step.Reached() > reached)
                     left << LeftLines(line);
@@ -108,8 +135,10 @@ int TForm1ImportCenaExcel::ImportCenaItem1Click(PriceImportDialogPort& priceList
     if (written > 0)
         ++state.ChangeCount;
     const bool protocol = !left.isEmpty() && TForm1ImportCena::WriteLeftProtocol(f, kLeftHeading, left);
-    ui::messageBox(TForm1ImportCena::DoneText(kDone, changed, written, int(left.size())), ui::applicationTitle(),
-                   ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
+    QString text = TForm1ImportCena::DoneText(kDone, changed, written, int(left.size()) - refused);
+    if (refused > 0)
+        text += QStringLiteral("\nНе загружено строк: %1 (см. протокол)").arg(refused);
+    ui::messageBox(text, ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
     if (protocol)
         ports.Get<Protocols>().ViewProtocolFile(state.ProtocolFile());
     return written;

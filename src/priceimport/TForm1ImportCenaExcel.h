@@ -13,6 +13,10 @@
 // 4. A line's price that its cell did not give (empty, no number, zero,
 //    below a cent) leaves the stored price; each such cell of a line that
 //    reached a resource is a line of the protocol, shown after the box.
+// 5. A row is refused, the others written: one the converter refused (no
+//    code), one whose code no resource of the base has, and a target whose
+//    price its field cannot take; each is a protocol line with the sheet, the
+//    row, the code and why, and the box counts them.
 
 #include "priceimport/CsPrice.h"
 
@@ -31,11 +35,16 @@ public:
     static const QString kUseSoot; // the question of the correspondence table
     static const QString kDone;    // followed by the counts (TForm1ImportCena::DoneText)
     static const QString kLeftHeading;
+    static const QString kNotFound; // the reason of a code the base lacks
 
     // A line's price text as a number; nullopt for an empty text.
     static std::optional<long double> LinePrice(const QString& text);
     // The protocol lines of a line's prices that its cells did not give.
     static QStringList LeftLines(const CsPrice& line);
+    // "Лист S, строка R, CODE" (the code alone for a line of no sheet).
+    static QString Where(const CsPrice& line, const QString& kod);
+    // The protocol line of a refused row.
+    static QString RefusedLine(const CsPrice& line, const QString& kod, const QString& why);
 
     explicit TForm1ImportCenaExcel(TForm1& form) : m_form(form) {}
 

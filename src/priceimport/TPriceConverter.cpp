@@ -201,6 +201,19 @@ void TPriceConverter::ConvertSheet(int kind, int sheet, const CellRows& cells, u
         line.Kind = k.letter;
         if (baseCodes) {
             line.Code = BaseCodeOfKind(cell(row, k.code), k.letter[0]);
+            if (line.Code.isEmpty() && ReplaceMode) {
+                // A priced row without a code is kept, refused, to be seen and told.
+                fill(line, row);
+                const bool priced = (k.c1 > 0 && line.C1Problem.isEmpty()) || (k.c2 > 0 && line.C2Problem.isEmpty());
+                if (!priced)
+                    continue;
+                const QString text = cell(row, k.code).trimmed();
+                line.Code = text;
+                line.Refused = text.isEmpty() ? QStringLiteral("нет шифра ресурса")
+                                              : QStringLiteral("\"%1\" не является шифром ресурса").arg(text);
+                AddPrice(std::move(line), 0);
+                continue;
+            }
             if (line.Code.isEmpty() && !(kind == 1 && !ReplaceMode))
                 continue;
         } else if (k.code > 0) {
@@ -359,12 +372,20 @@ void TPriceConverter::AddPrice(CsPrice line, int excelCodeCol)
     if (empty)
         return;
     line.Id = ++m_lastId;
+    line.Reason = line.Refused;
+    if (line.Reason.isEmpty()) {
+        QStringList problems;
+        for (auto [name, problem] : {std::pair{"C1", &line.C1Problem}, {"C2", &line.C2Problem}})
+            if (!problem->isEmpty())
+                problems << QLatin1String(name) + QStringLiteral(": ") + *problem;
+        line.Reason = problems.join(QStringLiteral("; "));
+    }
     if (!ReplaceMode && UseCodesDict && Dictionary) {
         if (Dictionary->GroupLine(line, excelCodeCol))
             Prices.push_back(std::move(line));
         return;
     }
-    if (line.Kind == u"С" && Columns.MatUnit != 0) {
+    if (line.Kind == u"С" && Columns.MatUnit != 0 && line.Refused.isEmpty()) {
         const QString base = EdIzmByKod ? EdIzmByKod(line.Code) : QString();
         if (base != line.Unit)
             line.UnitError = line.Code + u'\t' + QStringLiteral("исходная: ") +

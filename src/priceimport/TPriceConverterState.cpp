@@ -435,6 +435,8 @@ std::vector<TPriceConverterState::ResultColumn> TPriceConverterState::ResultColu
     for (const auto& f : further)
         if (add && f.made)
             columns.push_back({QString::fromUtf16(f.title), 80, f.field});
+    if (!add)
+        columns.push_back({QStringLiteral("Причина"), 250, &CsPrice::Reason});
     return columns;
 }
 

@@ -1,11 +1,10 @@
 #include "references/TZoneAbcPrices.h"
 
 #include "core/TCommonDLL.h"
+#include "core/TypedNumber.h"
 #include "core/WString.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
-
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -86,19 +85,26 @@ QString TZoneAbcPrices::CoefficientOf(long double price, const QString& basePric
     return WString::FloatToStr(rounded);
 }
 
-QString TZoneAbcPrices::Refusal(const QString& typed)
+QString TZoneAbcPrices::Refusal(const QString& typed, const QString& field)
 {
     const QString t = QString(typed).replace(u',', u'.').trimmed();
-    static const QRegularExpression number(QStringLiteral("^\\d+(\\.\\d*)?$|^\\.\\d+$"));
-    if (!number.match(t).hasMatch())
-        return QStringLiteral("Значение ") + typed.trimmed() + QStringLiteral(" не число");
+    // Six characters of a text, as typed: no rounding.
+    TypedNumber rule;
+    rule.field = field;
+    try {
+        rule.Check(t);
+    } catch (const ETypedNumber& e) {
+        return e.Message();
+    }
     if (t.size() > kWidth)
-        return QStringLiteral("Значение ") + t + QStringLiteral(" длиннее шести знаков");
+        return ETypedNumber(field, t, ETypedNumber::Why::TooLong).Message();
     return {};
 }
 
 QString TZoneAbcPrices::SetPrice(const QByteArray& key, const QString& typed)
 {
+    if (typed.trimmed().isEmpty())
+        return storeCoefficient(key, QString());
     if (const QString why = Refusal(typed); !why.isEmpty())
         return why;
     const QString coefficient = CoefficientOf(WString::StrToFloat(QString(typed).replace(u',', u'.')), BasePrice(key));
@@ -110,8 +116,13 @@ QString TZoneAbcPrices::SetPrice(const QByteArray& key, const QString& typed)
 QString TZoneAbcPrices::SetCoefficient(const QByteArray& key, const QString& typed)
 {
     const QString value = QString(typed).replace(u',', u'.').trimmed();
-    if (const QString why = Refusal(value); !why.isEmpty())
+    if (const QString why = Refusal(value, QStringLiteral("Коэффициент")); !why.isEmpty())
         return why;
+    return storeCoefficient(key, value);
+}
+
+QString TZoneAbcPrices::storeCoefficient(const QByteArray& key, const QString& value)
+{
     if (!seekZone(key))
         return QStringLiteral("Код АВС не найден в файле цен зоны");
     m_zone.Edit();

@@ -34,12 +34,14 @@ public:
     // half away from zero to two decimals; empty when the base price is
     // empty or zero.
     static QString CoefficientOf(long double price, const QString& basePrice);
-    // Why a typed value cannot be stored: not a number, or longer than six
-    // characters; empty when it can.
-    static QString Refusal(const QString& typed);
+    // Why a typed value cannot be stored, in the words of the check of typed
+    // numbers (core/TypedNumber.h) naming `field`: not a number, or longer
+    // than six characters; empty when it can.
+    static QString Refusal(const QString& typed, const QString& field = QStringLiteral("Сметная цена"));
 
     // Writes the coefficient of the estimate price typed for the zone row of
     // `key` (or the coefficient itself); empty, or why nothing was written.
+    // An empty price clears the coefficient (six packed blanks).
     QString SetPrice(const QByteArray& key, const QString& typed);
     QString SetCoefficient(const QByteArray& key, const QString& typed);
     // Adds the code with its price (a base price written where the region
@@ -53,6 +55,7 @@ public:
 
 private:
     bool seekZone(const QByteArray& key) const;
+    QString storeCoefficient(const QByteArray& key, const QString& value);
     bool seekPrices(const QByteArray& key) const;
     QByteArray pack(const QString& text) const;
     QString unpack(const QByteArray& packed) const;

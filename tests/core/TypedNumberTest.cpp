@@ -61,6 +61,9 @@ TEST(TypedNumber, APackedPercentageOfFiveBytes)
                   {u"", nullptr, Why::Empty},
                   {u"   ", nullptr, Why::Empty},
                   {u"-5", nullptr, Why::Negative},
+                  {u"-0", u"0"}, // a minus before a zero is no negative number
+                  {u"-0.00", u"0.00"},
+                  {u"-0.01", nullptr, Why::Negative},
                   {u"-abc", nullptr},
                   {u"1234567890", u"1234567890"},
                   {u"12345678901", nullptr, Why::TooLong},
@@ -85,6 +88,7 @@ TEST(TypedNumber, ASignedCostWithTheEmptyTextAllowed)
                         {u"-12345678901.995", u"-12345678902"},
                         {u"-1234567890123", u"-1234567890123"},
                         {u"-12345678901234", nullptr, Why::TooLong}, // the sign takes a character
+                        {u"-0", u"0"},
                         {u"--1", nullptr},
                         {u"1-", nullptr},
                     });

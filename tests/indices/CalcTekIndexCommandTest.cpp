@@ -193,6 +193,23 @@ TEST_F(CalcTekIndexCommandTest, OverheadsWithoutAFileChosenEndSilently)
 
 // A run killed at any operation on the disk, or broken off, leaves the chosen
 // file with the records of the former run; only a whole run puts its own there.
+TEST_F(CalcTekIndexCommandTest, ADamagedFileToAppendToIsRefusedByItsOwnNameInRussian)
+{
+    // Appending reads the chosen file: bytes that are no table.
+    const QByteArray damaged("это не индексный файл, а текст");
+    ASSERT_TRUE(writeFile(dialogs.file, damaged));
+    dialogs.mode = 2;
+    ui.messages.expect(QStringLiteral("Файл %1 поврежден или не является таблицей dBASE: индексы в него не записаны.")
+                           .arg(dialogs.file));
+    run();
+    EXPECT_EQ(ui.messages.pending(), 0) << ui.messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(readFile(dialogs.file), damaged);
+    const QString folder = QFileInfo(dialogs.file).absolutePath();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(dialogs.file).fileName()})
+        << "the run's copy is gone";
+    EXPECT_TRUE(protocols.shown.isEmpty());
+}
+
 TEST_F(CalcTekIndexCommandTest, AKilledOrBrokenOffRunLeavesTheFormerFileOrTheWholeNewOne)
 {
     dialogs.params->VidIndex = 0;

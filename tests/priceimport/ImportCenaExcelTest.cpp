@@ -176,13 +176,14 @@ TEST_F(ImportCenaExcel, ACellThatGivesNoPriceKeepsTheStoredPriceAndIsInTheProtoc
     lines = convertedMaterials({{m0, "abc", "7"},
                                 {m1, "", "0.004"},
                                 {m2, "TRUE", "01.02.2024"},
-                                {QStringLiteral("С999-9999"), "n/a", "1"}, // no resource of the base: not told
+                                {QStringLiteral("С999-9999"), "n/a", "1"}, // no resource of the base: refused
                                 {m1, "0", "n/a"}});
     ASSERT_EQ(lines.size(), 5u);
     const BaseSnapshot before = BaseSnapshot::Take(folder());
 
-    // One price changed (m0's TN5_R from 6 to 7), one resource written, seven cells left.
+    // One price changed (m0's TN5_R from 6 to 7), one resource written, seven cells left, one row refused.
     EXPECT_EQ(run(true, 1, 1, std::nullopt, 7), 1);
+    EXPECT_TRUE(ui.messages.shown().back().text.endsWith(QStringLiteral("\nНе загружено строк: 1 (см. протокол)")));
 
     EXPECT_EQ(cena(m0, regions.CurRayon.RAYON), Pair(5, 7));
     EXPECT_EQ(cena(m1, regions.CurRayon.RAYON), Pair(5, 6));
@@ -202,31 +203,44 @@ TEST_F(ImportCenaExcel, ACellThatGivesNoPriceKeepsTheStoredPriceAndIsInTheProtoc
                            QStringLiteral("3: Лист 1, строка 2, %1: C2 цена 0.004 меньше копейки").arg(m1) + tail,
                            QStringLiteral("4: Лист 1, строка 3, %1: C1 \"TRUE\" не число").arg(m2) + tail,
                            QStringLiteral("5: Лист 1, строка 3, %1: C2 \"01.02.2024\" не число").arg(m2) + tail,
-                           QStringLiteral("6: Лист 1, строка 5, %1: C1 цена равна нулю").arg(m1) + tail,
-                           QStringLiteral("7: Лист 1, строка 5, %1: C2 \"n/a\" не число").arg(m1) + tail, QString()}));
+                           QStringLiteral("6: Лист 1, строка 4, С999-9999: шифр не найден в НБ, строка не загружена"),
+                           QStringLiteral("7: Лист 1, строка 5, %1: C1 цена равна нулю").arg(m1) + tail,
+                           QStringLiteral("8: Лист 1, строка 5, %1: C2 \"n/a\" не число").arg(m1) + tail, QString()}));
     EXPECT_EQ(protocols.shown, QStringList{state.ProtocolFile()});
 }
 
-TEST_F(ImportCenaExcel, APriceTheFieldCannotHoldIsRefusedAndNothingIsWritten)
+TEST_F(ImportCenaExcel, ARowWhosePriceTheFieldCannotHoldIsRefusedAndTheOthersAreWritten)
 {
+    RegionState& regions = part<RegionState>();
+    MainWindowState& state = part<MainWindowState>();
     const QString m0 = codeOf('c', 0), m1 = codeOf('c', 1);
     const struct {
         const char* name;
         std::vector<QStringList> rows;
+        const char* price; // as the protocol names it
     } cases[] = {
-        {"10 to the 16th, as a spreadsheet gives it", {{m1, "3", "4"}, {m0, "1E+16", "1"}}},
-        {"10 to the 20th", {{m1, "3", "4"}, {m0, "1", "1e20"}}},
-        {"the whole part fits, the cents do not", {{m1, "3", "4"}, {m0, "123456789012.34", "1"}}},
+        {"10 to the 16th, as a spreadsheet gives it", {{m1, "3", "4"}, {m0, "1E+16", "1"}}, "10000000000000000"},
+        {"10 to the 20th", {{m1, "3", "4"}, {m0, "1", "1e20"}}, "100000000000000000000"},
+        {"the whole part fits, the cents do not", {{m1, "3", "4"}, {m0, "123456789012.34", "1"}}, "123456789012.34"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        setCena({m0, m1}, {regions.CurRayon.RAYON}, 5, 6);
         lines = convertedMaterials(c.rows);
-        const BaseSnapshot before = BaseSnapshot::Take(folder());
-        ui.messages.expect(TForm1ImportTekCena::kOverwrite, Y::Yes);
-        ui.messages.expect(QStringLiteral("не помещается в поле"));
-        EXPECT_EQ(TForm1ImportCenaExcel(*form).ImportCenaItem1Click(port, scripted), -1);
-        EXPECT_EQ(ui.messages.pending(), 0) << ui.messages.texts().join(u'|').toStdString();
-        EXPECT_TRUE(CompareSnapshots(before, BaseSnapshot::Take(folder())).empty());
+        // m1: its two stored prices (C1 5, TN5_R 6) become 3 and 4; m0 stays 5 and 6.
+        EXPECT_EQ(run(true, 2, 1), 1);
+        EXPECT_TRUE(ui.messages.shown().back().text.endsWith(QStringLiteral("\nНе загружено строк: 1 (см. протокол)")));
+        EXPECT_EQ(cena(m1, regions.CurRayon.RAYON), Pair(3, 4));
+        EXPECT_EQ(cena(m0, regions.CurRayon.RAYON), Pair(5, 6));
+        QFile protocol(state.ProtocolFile());
+        ASSERT_TRUE(protocol.open(QIODevice::ReadOnly));
+        const QStringList text = CodePage::fromAnsi(protocol.readAll()).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(text.size(), 5) << text.join(u'|').toStdString();
+        EXPECT_TRUE(text[3].startsWith(QStringLiteral("1: Лист 1, строка 2, %1: цена ").arg(m0)))
+            << text[3].toStdString();
+        EXPECT_TRUE(text[3].contains(QLatin1String(c.price))) << text[3].toStdString();
+        EXPECT_TRUE(text[3].endsWith(QStringLiteral("не помещается в поле цены, строка не загружена")))
+            << text[3].toStdString();
     }
 }
 

@@ -251,8 +251,8 @@ TEST(ConverterResult, ColumnsFollowTheSettings)
         return out.join(u',');
     };
     const auto prices = stateFor(true, ini);
-    EXPECT_EQ(titles(*prices), QStringLiteral("Шифр 120,Наименование 200,Ед. изм. 100,C1 80,C2 80"))
-        << "the extra columns keep their defaults in price mode";
+    EXPECT_EQ(titles(*prices), QStringLiteral("Шифр 120,Наименование 200,Ед. изм. 100,C1 80,C2 80,Причина 250"))
+        << "the extra columns keep their defaults in price mode; the reason a line is refused or a price not taken";
     const auto add = stateFor(false, ini);
     EXPECT_EQ(titles(*add), QStringLiteral("Шифр 120,Наименование 200,Ед. изм. 100,C1 80,C2 80,Опред. 80,Тр.расх. 80,"
                                            "ЗСР,% 80,Кл.груза 80,М.нетто 80,М.брутто 80,ОКП 80,ТС 80"));

@@ -80,18 +80,23 @@ TEST_F(Converter, MaterialsAndEquipmentByKindAndMode)
     TPriceConverterColumns listCodes = addMat;
     listCodes.UpdateExcelCode = 1;
     const Case cases[] = {
+        // A priced row whose code cell gives no code is kept, refused (below).
         {"materials, prices",
          true,
          1,
          priceMat,
-         {"3|С|С101-0001|||м3|12.35|10.00", "5|С|С101-0003|||т||", "6|С|С31|||||"}},
+         {"3|С|С101-0001|||м3|12.35|10.00", "4|С|C101-0002|||т|5.00|4.00", "5|С|С101-0003|||т||", "6|С|С31|||||"}},
         {"materials, new resources: a rejected code keeps its line",
          false,
          1,
          addMat,
          {"1|С|||Наименование|Ед.||", "3|С|С101-0001||Песок|м3|12.35|10.00", "4|С|||Латинская C|т|5.00|4.00",
           "5|С|С101-0003||Щебень|т||"}},
-        {"equipment, prices", true, 2, priceEquip, {"5|П|П101-0003|||||", "6|П|П31|||||"}},
+        {"equipment, prices",
+         true,
+         2,
+         priceEquip,
+         {"3|П|с101-0001||||12.35|", "4|П|C101-0002||||5.00|", "5|П|П101-0003|||||", "6|П|П31|||||"}},
         {"equipment, new resources: a rejected code drops its line", false, 2, addEquip, {"5|П|П101-0003||Щебень|||"}},
         {"price-list codes",
          false,
@@ -108,6 +113,22 @@ TEST_F(Converter, MaterialsAndEquipmentByKindAndMode)
         conv.Columns = c.columns;
         conv.ConvertSheet(c.kind, 1, sheet, silent);
         EXPECT_EQ(show(conv.Prices), c.lines);
+        // Refused: in the price mode the rows whose code is no code of the sheet's kind.
+        QStringList refused;
+        for (const CsPrice& p : conv.Prices)
+            if (!p.Refused.isEmpty())
+                refused << QString::number(p.Row) + u'|' + p.Refused;
+        for (const CsPrice& p : conv.Prices)
+            if (!p.Refused.isEmpty())
+                EXPECT_EQ(p.Reason, p.Refused) << "the grid shows why";
+        const QString latin = QStringLiteral("4|\"C101-0002\" не является шифром ресурса");
+        const QString material = QStringLiteral("3|\"с101-0001\" не является шифром ресурса");
+        QStringList expected;
+        if (c.replace && c.kind == 2)
+            expected << material;
+        if (c.replace)
+            expected << latin;
+        EXPECT_EQ(refused, expected);
     }
 }
 
@@ -227,8 +248,14 @@ TEST_F(Converter, MachinePairsTakeTheSecondPriceFromTheFollowingRow)
     converter.Columns.MashCode = 1;
     converter.Columns.MashC1 = 4;
     converter.Columns.MashC2 = 3;
+    // The price rows of the pairs have no code: refused.
     converter.ConvertByKind(3, 1, sheet, silent);
-    EXPECT_EQ(converter.Prices.size(), 4u);
+    EXPECT_EQ(converter.Prices.size(), 6u);
+    QStringList refused;
+    for (const CsPrice& p : converter.Prices)
+        if (!p.Refused.isEmpty())
+            refused << QString::number(p.Row) + u'|' + p.Refused;
+    EXPECT_EQ(refused, (QStringList{QStringLiteral("2|нет шифра ресурса"), QStringLiteral("5|нет шифра ресурса")}));
 }
 
 TEST_F(Converter, EachKindTellsWhyAPriceCellGaveNoPrice)
@@ -329,6 +356,18 @@ TEST_F(Converter, UnitMismatchesAreMarkedAndLoggedOncePerRun)
     EXPECT_FALSE(converter.MismatchMarker()) << "no marked line clears the marker";
     converter.ConvertSheet(1, 1, rows({{"С101-0003", "кг"}}), silent);
     EXPECT_EQ(converter.TakeUnitLog().size(), 2);
+
+    // A refused line has no code to check its unit by.
+    TPriceConverter refused;
+    refused.EdIzmByKod = baseUnit;
+    refused.Columns.MatCode = 1;
+    refused.Columns.MatUnit = 2;
+    refused.Columns.MatC1 = 3;
+    refused.ConvertSheet(1, 1, rows({{"Песок", "т", "5"}}), silent);
+    ASSERT_EQ(refused.Prices.size(), 1u);
+    EXPECT_FALSE(refused.Prices[0].Refused.isEmpty());
+    EXPECT_TRUE(refused.Prices[0].UnitError.isEmpty());
+    EXPECT_TRUE(refused.TakeUnitLog().isEmpty());
 
     TPriceConverter unchecked;
     unchecked.Columns.MatCode = 1;

@@ -116,17 +116,34 @@ TEST_F(ZoneAbcPrices, ValuesThatCannotGiveACoefficientAreRefusedAndNothingIsWrit
     } cases[] = {
         {"3", "250", u"Базовая цена не задана: коэффициент не может быть вычислен"}, // no base in the region
         {"4", "250", u"Базовая цена не задана: коэффициент не может быть вычислен"}, // a base of 0
-        {"1", "1234567", u"длиннее шести знаков"},
-        {"1", "12a", u"не число"},
-        {"1", "", u"не число"},
+        {"1", "1234567", u"Значение \"1234567\" не помещается в поле Сметная цена"},
+        {"1", "12a", u"Значение \"12a\" поля Сметная цена не является числом"},
+        {"1", "-5", u"Значение \"-5\" поля Сметная цена не может быть отрицательным"},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(prices01().SetPrice(key(c.code), QString::fromLatin1(c.typed)).contains(QString::fromUtf16(c.says)))
             << c.code << " " << c.typed;
-    EXPECT_TRUE(prices01().SetCoefficient(key("1"), QStringLiteral("1234567")).contains(u"длиннее"));
+    EXPECT_EQ(prices01().SetCoefficient(key("1"), QStringLiteral("1234567")),
+              QStringLiteral("Значение \"1234567\" не помещается в поле Коэффициент"));
+    EXPECT_EQ(prices01().SetCoefficient(key("1"), QStringLiteral("abc")),
+              QStringLiteral("Значение \"abc\" поля Коэффициент не является числом"));
     EXPECT_EQ(readFile(dir.path() + QStringLiteral("/01-1.dbf")), before);
     EXPECT_TRUE(prices01().SetCoefficient(key("1"), QStringLiteral("2,25")).isEmpty());
     EXPECT_EQ(coefficient("1"), QStringLiteral("2.25"));
+}
+
+TEST_F(ZoneAbcPrices, AnEmptyPriceClearsTheCoefficient)
+{
+    // Code 1: coefficient 1.0 over a base of 100; blanks typed are empty too.
+    for (const char* typed : {"", "   "}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(prices01().SetCoefficient(key("1"), QStringLiteral("1.0")).isEmpty());
+        EXPECT_TRUE(prices01().SetPrice(key("1"), QString::fromLatin1(typed)).isEmpty());
+        ASSERT_TRUE(zone->FindKey({CodePage::toOem(u"А"), key("1")}));
+        EXPECT_EQ(zone->FieldByName("INDEX_1").AsString(), packed("")) << "six packed blanks";
+        EXPECT_EQ(prices01().EstimatePrice(), QString()) << "the cell shows no price";
+        EXPECT_EQ(base("1"), QStringLiteral("100")) << "the base price stays";
+    }
 }
 
 TEST_F(ZoneAbcPrices, ACodeIsAddedWithItsPriceAndDeletedWithoutItsBasePrice)

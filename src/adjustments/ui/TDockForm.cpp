@@ -7,6 +7,7 @@
 #include "adjustments/TFRangeRows.h"
 #include "adjustments/TFResursRows.h"
 #include "adjustments/TMainAdjust.h"
+#include "core/ui/NumberBox.h"
 #include "edits/PositionEditorServices.h"
 #include "edits/ResursChooser.h"
 #include "platform/base/Exceptions.h"
@@ -32,6 +33,15 @@
 using namespace BasAdjust;
 
 namespace {
+
+// The numbers of an adjustment: of any sign, an empty one none.
+TypedNumber numberRule()
+{
+    TypedNumber rule;
+    rule.negative = true;
+    rule.empty = true;
+    return rule;
+}
 
 QTableWidget* grid(const QStringList& headers, const QString& name)
 {
@@ -138,6 +148,9 @@ TDockForm::TDockForm(TMainAdjust& editor, const TCommonDLL& dll, ResourcePickers
     form->addRow(QStringLiteral("Зимнее удорожание (труд):"), LEZimTrud = new QLineEdit);
     form->addRow(QStringLiteral("Зимнее удорожание (материалы):"), LEZimMat = new QLineEdit);
     form->addRow(QStringLiteral("Возврат:"), LEVozvrat = new QLineEdit);
+    // Numbers of any sign; an empty box is none.
+    for (QLineEdit* e : {LENakl, LESmet, LEZimTrud, LEZimMat, LEVozvrat})
+        numberbox::Declare(e, numberRule());
     const char kind = params.GetTypeNB();
     QStringList priceHeads;
     for (const TFPrcValues::Column& c : TFPrcValues::Columns(kind))
@@ -495,7 +508,9 @@ TDockFormHost::Filler TDockForm::filler(Part part)
             g.mAdjNameMode = CBNameMode->currentIndex() == 1 ? 1 : 0;
             g.mAdjNote = EAdjNote->text();
             g.mAdjNoteMode = CBNoteMode->currentIndex() == 1 ? 1 : 0;
+            // A box that is not a number refused in the position editor's words.
             const auto rate = [](QLineEdit* e, const QString& what) {
+                numberbox::Rule(e)->Check(e->text());
                 const std::optional<double> v = TFPrcValues::RateOf(e->text());
                 if (!v) {
                     QApplication::beep();
@@ -515,15 +530,21 @@ TDockFormHost::Filler TDockForm::filler(Part part)
             }
             std::vector<QString> prices, poprav;
             for (int c = 0; c < SGPrc->columnCount(); ++c) {
-                prices.push_back(cell(SGPrc, 0, c));
-                poprav.push_back(cell(SGPrc, 1, c));
+                const TypedNumber rule = numberbox::ColumnRule(SGPrc, c, numberRule());
+                prices.push_back(rule.Check(cell(SGPrc, 0, c)));
+                poprav.push_back(rule.Check(cell(SGPrc, 1, c)));
             }
-            TFPrcValues::StoreCells(params.GetTypeNB(), prices, poprav, LEVozvrat->text(), g);
+            const QString vozvrat = TFPrcValues::HasWinterRises(params.GetTypeNB())
+                                        ? numberbox::Rule(LEVozvrat)->Check(LEVozvrat->text())
+                                        : LEVozvrat->text();
+            TFPrcValues::StoreCells(params.GetTypeNB(), prices, poprav, vozvrat, g);
         };
     case Part::Resources:
         return [this, &params](TAdjustment& a) {
             std::vector<TFResursRows::Row> rows;
             for (const QStringList& r : rowsOf(SGResurs)) {
+                for (int c : {4, 5}) // С1, С2
+                    numberbox::ColumnRule(SGResurs, c, numberRule()).Check(r[c]);
                 TFResursRows::Row row{r[0], r[1], r[2], {}, r[3], r[4], r[5]};
                 for (const TEI& u : params.GetEI())
                     if (u.mName == r[2].trimmed())
@@ -542,8 +563,9 @@ TDockFormHost::Filler TDockForm::filler(Part part)
     case Part::Nach:
         return [this, &params](TAdjustment& a) {
             std::vector<TFNachRows::Row> rows = TFNachRows::Load(params.GetNach(), a.mBody.mNach);
+            const TypedNumber own = numberbox::ColumnRule(SGNach, 3, numberRule());
             for (int r = 0; r < int(rows.size()) && r < SGNach->rowCount(); ++r)
-                rows[size_t(r)].own = TFNachRows::EditedValue(cell(SGNach, r, 3), rows[size_t(r)].base);
+                rows[size_t(r)].own = TFNachRows::EditedValue(own.Check(cell(SGNach, r, 3)), rows[size_t(r)].base);
             a.mBody.mNach = TFNachRows::Save(rows);
         };
     case Part::Ranges:

@@ -2,6 +2,7 @@
 
 #include "attributes/ui/CrewCommand.h"
 #include "attributes/ui/TSostavZvenaDialog1.h"
+#include "core/ui/NumberBox.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
@@ -75,6 +76,9 @@ TJobTimeDialog1::TJobTimeDialog1(TForm1& form, QWidget* owner) : QDialog(owner),
     AllTimeEdit1 = ui::named(new QLineEdit(this), "AllTimeEdit1");
     AllTimeEdit1->setAccessibleName(QStringLiteral("Итоговое значение:"));
     AllTimeEdit1->setAutoFillBackground(true);
+    TypedNumber allTime = TypedNumber::Packed(QString(), 16);
+    allTime.empty = true;
+    numberbox::Declare(AllTimeEdit1, allTime);
     PerenosSpeedButton1 =
         jobSpeedButton(this, "PerenosSpeedButton1", QStringLiteral(">>"), "Скопировать расчетное значение в итоговое");
     OkButton1 = ui::named(new QPushButton(QStringLiteral("Принять"), this), "OkButton1");
@@ -241,10 +245,13 @@ bool TJobTimeDialog1::SaveJobTime()
 {
     if (!mTable)
         return false;
+    const std::optional<QString> allTime = numberbox::Text(AllTimeEdit1, kJobTimeCaption);
+    if (!allTime)
+        return false;
     return CrewCommand(
         m_form, kJobTimeCaption,
         [&] {
-            TJobTime::SaveJobTime(*mTable, key(), KodZvenaPanel1->text(), AllTimeEdit1->text());
+            TJobTime::SaveJobTime(*mTable, key(), KodZvenaPanel1->text(), *allTime);
             return true;
         },
         mTable.get());

@@ -2,6 +2,7 @@
 
 #include "attributes/TJobTime.h"
 #include "attributes/ui/CrewCommand.h"
+#include "core/ui/NumberBox.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
@@ -22,6 +23,15 @@
 namespace {
 
 const QString kProfessiaCaption = QStringLiteral("Выбор профессии");
+
+// A box of a count or a share `width` characters wide (an empty one stays empty).
+void declareNumber(QLineEdit* edit, int width)
+{
+    TypedNumber rule;
+    rule.room = width;
+    rule.empty = true;
+    numberbox::Declare(edit, rule);
+}
 
 // A "," typed becomes ".".
 void pointOnlyEdit(QLineEdit* edit)
@@ -108,6 +118,8 @@ void TProfessiaDialog1::SetParams(const QString& path, const QByteArray& idProf,
     mUdelVes = udelVes;
     KolEdit1->setMaxLength(kolWidth);
     UdelVesEdit1->setMaxLength(udelVesWidth);
+    declareNumber(KolEdit1, kolWidth);
+    declareNumber(UdelVesEdit1, udelVesWidth);
 }
 
 void TProfessiaDialog1::GetParams(QByteArray& idProf, QString& kol, QString& udelVes) const
@@ -178,8 +190,12 @@ bool TProfessiaDialog1::StoreProf()
 
 void TProfessiaDialog1::OkButton1Click()
 {
-    mKol = KolEdit1->text().trimmed();
-    mUdelVes = UdelVesEdit1->text().trimmed();
+    const std::optional<QString> kol = numberbox::Text(KolEdit1, windowTitle());
+    const std::optional<QString> udelVes = kol ? numberbox::Text(UdelVesEdit1, windowTitle()) : std::nullopt;
+    if (!udelVes)
+        return;
+    mKol = *kol;
+    mUdelVes = *udelVes;
     if (StoreProf())
         accept();
 }

@@ -1,7 +1,7 @@
 #include "calculation/ui/TCalcParamDialog1.h"
 
-#include "core/NumberText.h"
 #include "core/WString.h"
+#include "core/ui/NumberBox.h"
 #include "platform/ui/Choice.h"
 
 #include <QCheckBox>
@@ -33,10 +33,13 @@ TCalcParamDialog1::TCalcParamDialog1(QWidget* owner) : QDialog(owner)
     OkruglValueEdit1 = new QLineEdit(this);
     OkruglValueEdit1->setObjectName(QStringLiteral("OkruglValueEdit1"));
     OkruglValueEdit1->setAccessibleName(QStringLiteral("Точность расхождения"));
-    // Digits and the point only (backspace and the other editing keys pass).
+    // Digits, the point and the comma only (backspace and the other editing keys pass).
     OkruglValueEdit1->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), OkruglValueEdit1));
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), OkruglValueEdit1));
     OkruglValueLabel1->setBuddy(OkruglValueEdit1);
+    TypedNumber okrugl;
+    okrugl.empty = true;
+    numberbox::Declare(OkruglValueEdit1, okrugl);
     OkruglMoneyUnitLabel1 = new QLabel(QStringLiteral("руб."), this);
     OkruglMoneyUnitLabel1->setObjectName(QStringLiteral("OkruglMoneyUnitLabel1"));
     CalcOborudCheckBox1 = new QCheckBox(QStringLiteral("Рассчитывать стоимость оборудования для НЦС"), this);
@@ -66,7 +69,10 @@ TCalcParamDialog1::TCalcParamDialog1(QWidget* owner) : QDialog(owner)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(OkButton1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(OkButton1, &QPushButton::clicked, this, [this] {
+        if (numberbox::AllTaken(this, windowTitle()))
+            accept();
+    });
     connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -91,7 +97,11 @@ void TCalcParamDialog1::SetParams(int variant, bool showPrecision, long double p
 void TCalcParamDialog1::GetParams(int& variant, long double& precision, bool& calcOborud, bool& hiPrecision) const
 {
     variant = OkrugCenaResursRadioButton1->isChecked() ? 1 : DMBRadioButton1->isChecked() ? 2 : 0;
-    precision = NumberText::readFloatPrefix(QStringView(OkruglValueEdit1->text()).trimmed());
+    try {
+        precision = numberbox::Rule(OkruglValueEdit1)->Value(OkruglValueEdit1->text());
+    } catch (const ETypedNumber&) {
+        // Not taken by "Принять": the precision stays as it was.
+    }
     calcOborud = CalcOborudCheckBox1->isChecked();
     hiPrecision = CalcUkrupWithHiPrecisionRoundCheckBox1->isChecked();
 }

@@ -20,7 +20,7 @@ public:
     // precision row shown or hidden together; 0 shows an empty edit.
     void SetParams(int variant, bool showPrecision, long double precision, bool calcOborud, const QString& moneyUnit,
                    bool hiPrecision);
-    // The precision is the edit's longest leading number (0 when empty).
+    // The precision as typed (0 when empty); "Принять" takes only a number.
     void GetParams(int& variant, long double& precision, bool& calcOborud, bool& hiPrecision) const;
 
     QString sMoneyUnit = QStringLiteral("руб.");

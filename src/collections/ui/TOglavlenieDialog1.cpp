@@ -1,5 +1,6 @@
 #include "collections/ui/TOglavlenieDialog1.h"
 
+#include "core/ui/NumberBox.h"
 #include "platform/ui/Choice.h"
 
 #include <QApplication>
@@ -22,6 +23,11 @@ TOglavlenieDialog1::TOglavlenieDialog1(QWidget* owner) : QDialog(owner)
     RazryvTTEdit1 = new QLineEdit(this);
     RazryvTTEdit1->setObjectName(QStringLiteral("RazryvTTEdit1"));
     RazryvTTEdit1->installEventFilter(this);
+    // PRINT_TT holds four characters.
+    TypedNumber reserve = TypedNumber::Whole(QString());
+    reserve.room = 4;
+    reserve.empty = true;
+    numberbox::Declare(RazryvTTEdit1, reserve);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setMaxVisibleItems(12);
@@ -54,7 +60,10 @@ TOglavlenieDialog1::TOglavlenieDialog1(QWidget* owner) : QDialog(owner)
     OkButton1->setDefault(true);
     CancelButton1 = new QPushButton(QStringLiteral("Отменить"), this);
     HelpButton1 = new QPushButton(QStringLiteral("Справка"), this);
-    connect(OkButton1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(OkButton1, &QPushButton::clicked, this, [this] {
+        if (numberbox::AllTaken(this, windowTitle()))
+            accept();
+    });
     connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* form = new QFormLayout;
@@ -102,7 +111,11 @@ TSelectSbornikIDOps::OglavlParams TOglavlenieDialog1::GetParams() const
 {
     TSelectSbornikIDOps::OglavlParams p = m_params;
     p.Razryv = RazryvDoRadioButton1->isChecked() ? 1 : RazryvPosleRadioButton1->isChecked() ? 2 : 0;
-    p.ReserveLines = RazryvTTEdit1->text().trimmed().toInt();
+    try {
+        p.ReserveLines = int(numberbox::Rule(RazryvTTEdit1)->Value(RazryvTTEdit1->text()));
+    } catch (const ETypedNumber&) {
+        // Not taken by "Принять": the lines stay as they were.
+    }
     p.KindIndex = ComboBox1->currentIndex();
     p.Number = NNEdit1->value();
     p.Prefix = PrefTableEdit1->text();

@@ -3,6 +3,7 @@
 // technical parts, the kind, the ordinal number in the branch and, for
 // collections and tables, the prefix, the code and the source code of one
 // contents node. Edits a copy of the values; GetParams hands it back.
+// "Принять" takes only a whole number of reserve lines (empty: none).
 
 #include "collections/TSelectSbornikIDOps.h"
 

@@ -5,6 +5,7 @@
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/WString.h"
+#include "core/ui/NumberBox.h"
 #include "corrections/CatalogueDocuments.h"
 #include "corrections/ui/TFolderPropertiesDialog1.h"
 #include "platform/base/StoredPath.h"
@@ -502,6 +503,20 @@ void TMDSPopravkiDialog1::SaveFullName()
     run(kCaption, [&] { m_mds.SetFullName(id, text); });
 }
 
+namespace {
+
+// A coefficient of VALUE (twenty characters); an empty one is none.
+TypedNumber koeffRule()
+{
+    TypedNumber rule;
+    rule.room = 20;
+    rule.negative = true;
+    rule.empty = true;
+    return rule;
+}
+
+} // namespace
+
 void TMDSPopravkiDialog1::SetEditText(int col, int row, const QString& text)
 {
     const int index = row - 1;
@@ -515,8 +530,12 @@ void TMDSPopravkiDialog1::SetEditText(int col, int row, const QString& text)
         if (run(kCaption, [&] { m_mds.SetShortName(p.ID, text); }))
             p.SHORTNAME = text;
     } else if (col >= 3 && col <= 6) {
-        SetKoeffValue(index, QLatin1String(kKoeffNumbers[col - 3]), text);
+        const std::optional<QString> typed = numberbox::CellText(m_grid, col, koeffRule(), text, kCaption);
+        if (typed)
+            SetKoeffValue(index, QLatin1String(kKoeffNumbers[col - 3]), *typed);
         ShowKoeffs(index);
+        if (!typed)
+            showMainKoeffs(); // the stored value again
     }
 }
 
@@ -922,9 +941,12 @@ void TMDSPopravkiDialog1::NachislSetEditText(int col, int row, const QString& te
     if (col == 0) {
         m_koeffs[r].H = KoeffNumber(text);
     } else {
-        QString value = text.trimmed();
-        value.replace(QLatin1Char(','), QLatin1Char('.'));
-        m_koeffs[r].Value = value;
+        const std::optional<QString> value = numberbox::CellText(m_koeffGrid, col, koeffRule(), text, kCaption);
+        if (!value) {
+            ShowKoeffs(currentIndex()); // the stored value again
+            return;
+        }
+        m_koeffs[r].Value = *value;
     }
     if (!storeKoeffs())
         return;

@@ -1,7 +1,7 @@
 // The unit-rate, enlarged-norm and labour pages of the position editor, the
 // overhead and profit pairs, the expected C1 and the price block.
 
-#include "editor/ui/BoxNumber.h"
+#include "core/ui/BoxName.h"
 #include "editor/ui/PositionEditorBinder.h"
 #include "editor/ui/TAddResursDialog1.h"
 #include "editor/ui/TAddResursMaterialPage.h"

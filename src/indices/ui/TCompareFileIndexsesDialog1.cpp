@@ -1,4 +1,5 @@
 #include "indices/ui/TCompareFileIndexsesDialog1.h"
+#include "core/ui/NumberBox.h"
 
 #include "indices/IndexFileFields.h"
 #include "indices/ui/IndexFileDialog.h"
@@ -48,6 +49,9 @@ TCompareFileIndexsesDialog1::TCompareFileIndexsesDialog1(QWidget* owner) : QDial
     auto* procentLabel = new QLabel(QStringLiteral("Процент расхождения значений индексов:"), this);
     ProcentCenaEdit1 = ui::named(new QLineEdit(this), "ProcentCenaEdit1");
     procentLabel->setBuddy(ProcentCenaEdit1);
+    TypedNumber tolerance;
+    tolerance.empty = true;
+    numberbox::Declare(ProcentCenaEdit1, tolerance);
     PrintFormaCheckBox1 =
         ui::named(new QCheckBox(QStringLiteral("Печать выходной формы"), this), "PrintFormaCheckBox1");
     OkButton1 = ui::named(new QPushButton(QStringLiteral("Принять"), this), "OkButton1");
@@ -135,9 +139,12 @@ void TCompareFileIndexsesDialog1::OkButton1Click()
         return refuse(QStringLiteral("Необходимо выбрать два разных индексных файла!"));
     if (!fits(source, kSourceKind) || !fits(etalon, kEtalonKind))
         return;
+    const std::optional<QString> procent = numberbox::Text(ProcentCenaEdit1, windowTitle());
+    if (!procent)
+        return;
     m_params.SourceFile = source;
     m_params.EtalonFile = etalon;
-    m_params.Procent = ProcentCenaEdit1->text().trimmed().replace(u',', u'.');
+    m_params.Procent = *procent;
     m_params.PrintForma = PrintFormaCheckBox1->isChecked();
     accept();
 }

@@ -1,5 +1,6 @@
 #include "indices/ui/TIndexCalcParamDialog1.h"
 
+#include "core/ui/NumberBox.h"
 #include "indices/ui/PointOnly.h"
 #include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
@@ -82,6 +83,10 @@ TIndexCalcParamDialog1::TIndexCalcParamDialog1(QWidget* owner) : QDialog(owner)
         QLineEdit* e = ui::named(new QLineEdit(this), name);
         e->setAccessibleName(QString::fromUtf16(accessible));
         PointOnly(e);
+        // A coefficient or a percentage; an empty box is 0.
+        TypedNumber rule;
+        rule.empty = true;
+        numberbox::Declare(e, rule);
         return e;
     };
     auto label = [this](const char* name, const char16_t* text) {
@@ -481,12 +486,32 @@ void TIndexCalcParamDialog1::SetParams(const CalcTekIndexSettings& p, const QStr
 
 void TIndexCalcParamDialog1::OkButton1Click()
 {
+    // The boxes in use take only numbers; a box switched off keeps what is
+    // stored unless it holds one.
+    std::map<const QLineEdit*, QString> numbers;
+    for (QLineEdit* e : numberbox::Boxes(this)) {
+        if (e->isEnabled()) {
+            const std::optional<QString> text = numberbox::Text(e, windowTitle());
+            if (!text)
+                return;
+            numbers[e] = *text;
+        } else {
+            try {
+                numbers[e] = numberbox::Rule(e)->Check(e->text());
+            } catch (const ETypedNumber&) {
+            }
+        }
+    }
+    const auto number = [&](const QLineEdit* e, const QString& kept) {
+        const auto it = numbers.find(e);
+        return it != numbers.end() ? it->second : kept;
+    };
     CalcTekIndexSettings& p = m_params;
     p.KolRound = KolRoundUpDown1->value();
     p.UseEdKoeffZP = EdKoeffZPCheckBox1->isChecked();
-    p.EdKoeffZP = EdKoeffZPEdit1->text().trimmed();
+    p.EdKoeffZP = number(EdKoeffZPEdit1, p.EdKoeffZP);
     p.bUseEdKoeffZPOnlyPriOtklonenii = EdKoeffZPOnlyPriOtkloneniiCheckBox1->isChecked();
-    p.aEdKoeffZPOtklonenie = EdKoeffZPOtklonenieEdit1->text().trimmed();
+    p.aEdKoeffZPOtklonenie = number(EdKoeffZPOtklonenieEdit1, p.aEdKoeffZPOtklonenie);
     p.InputWord = SmallFormRadioButton1->isChecked() ? 1 : LargeFormRadioButton1->isChecked() ? 2 : 0;
     p.SbornikiDiapason = SborEdNormaRadioButton1->isChecked() ? 1 : SborResursRadioButton1->isChecked() ? 2 : 0;
     const int vid = VidIndexComboBox1->currentIndex();
@@ -500,13 +525,13 @@ void TIndexCalcParamDialog1::OkButton1Click()
     p.bIndekSMR_NR_SP = IndekSMR_NR_SP_CheckBox1->isChecked();
     p.bUseKoeffNRSP = UseKoeffNRSPCheckBox1->isChecked();
     p.bUseKoeffNRBase = UseKoeffNRBaseCheckBox1->isChecked();
-    p.aKoeffNRBase = KoeffNRBaseEdit1->text().trimmed();
+    p.aKoeffNRBase = number(KoeffNRBaseEdit1, p.aKoeffNRBase);
     p.bUseKoeffNRTek = UseKoeffNRTekCheckBox1->isChecked();
-    p.aKoeffNRTek = KoeffNRTekEdit1->text().trimmed();
+    p.aKoeffNRTek = number(KoeffNRTekEdit1, p.aKoeffNRTek);
     p.bUseKoeffSPBase = UseKoeffSPBaseCheckBox1->isChecked();
-    p.aKoeffSPBase = KoeffSPBaseEdit1->text().trimmed();
+    p.aKoeffSPBase = number(KoeffSPBaseEdit1, p.aKoeffSPBase);
     p.bUseKoeffSPTek = UseKoeffSPTekCheckBox1->isChecked();
-    p.aKoeffSPTek = KoeffSPTekEdit1->text().trimmed();
+    p.aKoeffSPTek = number(KoeffSPTekEdit1, p.aKoeffSPTek);
     p.bProcentOkruglNRSP = ProcentOkruglNRSPCheckBox1->isChecked();
     p.KolZnakProcentOkruglNRSP = KolZnakProcentOkruglNRSPUpDown1->value();
     p.bNoUsedKorzina = NoUsedKorzinaCheckBox1->isChecked();

@@ -33,7 +33,12 @@ QVariant PriceLinesModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return line.*m_columns[size_t(index.column())].field;
     case Qt::BackgroundRole:
-        return line.UnitError.isEmpty() ? QVariant() : QVariant(QBrush(Qt::red));
+        if (!line.UnitError.isEmpty())
+            return QVariant(QBrush(Qt::red));
+        // A refused line, or one a price of which is not taken.
+        return line.Reason.isEmpty() ? QVariant() : QVariant(QBrush(QColor(255, 204, 204)));
+    case Qt::ToolTipRole:
+        return line.Reason.isEmpty() ? QVariant() : QVariant(line.Reason);
     case Qt::TextAlignmentRole:
         return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     default:

@@ -1,7 +1,8 @@
 #pragma once
 // The result grid of the price converter: one row a line, the columns the
 // converter makes (title and field of each); a line with a unit mismatch is
-// red in every cell. Reading the lines costs nothing until rows are painted.
+// red in every cell, a refused line or one with a price not taken pink, its
+// reason in the tooltip. Reading the lines costs nothing until rows are painted.
 
 #include "priceimport/TPriceConverterState.h"
 

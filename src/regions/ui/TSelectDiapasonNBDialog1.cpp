@@ -1,4 +1,5 @@
 #include "regions/ui/TSelectDiapasonNBDialog1.h"
+#include "core/ui/NumberBox.h"
 
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/Choice.h"
@@ -23,6 +24,7 @@ TSelectDiapasonNBDialog1::TSelectDiapasonNBDialog1(ChooseOglavl chooseOglavl, QW
     IndexEdit1 = ui::named(new QLineEdit(this), "IndexEdit1");
     Label1->setBuddy(IndexEdit1);
     IndexEdit1->setAccessibleName(QStringLiteral("Индекс"));
+    numberbox::Declare(IndexEdit1, TypedNumber{});
     connect(IndexEdit1, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!text.contains(u','))
             return;
@@ -118,7 +120,10 @@ void TSelectDiapasonNBDialog1::OkButton1Click()
                        ui::MsgIcon::Warning);
         return;
     }
-    m_params.index = IndexEdit1->text().trimmed();
+    const std::optional<QString> index = numberbox::Text(IndexEdit1, windowTitle());
+    if (!index)
+        return;
+    m_params.index = *index;
     m_params.vid = TekSbornikRadioButton1->isChecked()       ? 1
                    : OglavlRadioButton1->isChecked()         ? 2
                    : SelectPositionRadioButton1->isChecked() ? 3

@@ -2,7 +2,8 @@
 // "Параметры расчета цен ресурсов": the index, the range of resources (the
 // whole base, the current collection, by contents, the selected positions),
 // the contents nodes chosen through the contents chooser, and the switch of
-// zero prices only. A "," typed into the index is a ".".
+// zero prices only. A "," typed into the index is a "."; "Принять" takes only
+// a number as the index.
 
 #include "regions/PriceCommandsDialogPort.h"
 
@@ -26,7 +27,7 @@ public:
 
     // The index text, the range kind (0 to 3; another value checks none) and the switch.
     void SetParams(const PriceCommandsDialogPort::Diapason& params);
-    // After OK: the trimmed index, the range kind, the switch, the nodes chosen.
+    // After OK: the index as checked ("," as "."), the range kind, the switch, the nodes chosen.
     PriceCommandsDialogPort::Diapason GetParams() const { return m_params; }
 
     void UpdateOglavlButton();

@@ -1,7 +1,8 @@
 """The adjustment window on demo G: in "Редактор базовых поправок" an
 adjustment that does not cover the current position is found (Ctrl+F) and
 opened (Ctrl+E); on its tab "Диапазоны (Alt + 4)" a range of the current
-position's code is added and saved in the frame, on "Ресурсы (Alt + 2)" a
+position's code is added and saved in the frame, on "Основные (Alt + 1)" a
+price "abc" is refused in the position editor's words and put back, on "Ресурсы (Alt + 2)" a
 resource of the position's resource part with a formula; Ctrl+S writes the
 base, Esc closes the editor, and the card's tab lists the adjustment."""
 
@@ -49,6 +50,20 @@ def run(s):
         s.key("Return")
         w.wait_until(lambda: ranges.text(3, 0) == code, 5, lambda: f"{code} typed ({ranges.text(3, 0)!r})")
         s.click(visible(dock, "push button", "Сохранить"))
+
+    with s.step("a price that is not a number refused in its frame"):
+        before_cbp = basefiles.live_records(path(s, "Cbp.dbf"))
+        s.key("alt+1")
+        prices = w.Grid(visible(dock, "table", "Цены"))
+        s.click(prices.cell(0, 1), double=True)
+        s.key("ctrl+a")
+        s.type("abc")
+        s.key("Return")
+        s.click(visible(dock, "push button", "Сохранить"))
+        steps.answer(s, steps.box(s, 'Значение "abc" поля Основная зарплата не является числом', "Ошибка"), "Ok")
+        s.click(visible(dock, "push button", "Отменить"))
+        w.wait_until(lambda: prices.text(0, 1) != "abc", 5, lambda: f"the stored price shown ({prices.text(0, 1)!r})")
+        assert basefiles.live_records(path(s, "Cbp.dbf")) == before_cbp, "Popravki\\Cbp.dbf as it was"
 
     with s.step("a resource with a formula, saved in its frame"):
         s.key("alt+2")

@@ -1,6 +1,7 @@
 """Пр&оверка > "Проверить соответствие цен закрытой части расценки и
 включенных ресурсов" on demo base G: the calculation parameters in their
-check form (the row "Точность расхождения:" shown); Escape leaves the old
+check form (the row "Точность расхождения:" shown, a text that is not a number
+refused in the position editor's words); Escape leaves the old
 protocol; "Принять" and No to the transport question price every unit rate:
 the ordinary rates store the pricing goldens' figures, so only the enlarged
 rates, which store the generator's sums, are listed, each with its direct
@@ -33,6 +34,19 @@ def run(s):
         s.menu(*ITEM)
         dialog = s.window(TITLE)
         assert w.find_all(dialog, "text", "Точность расхождения", showing_only=True), "the precision row is shown"
+        s.key("Escape")
+        s.no_window(TITLE)
+        steps.assert_old_protocol(protocol)
+
+    with s.step("a precision that is not a number refused, Escape"):
+        s.menu(*ITEM)
+        dialog = s.window(TITLE)
+        s.click(w.find(dialog, "text", "Точность расхождения"))
+        s.key("ctrl+a")
+        s.type("1.2.3")
+        s.click(w.find(dialog, "push button", "Принять"))
+        steps.answer(s, steps.box(s, 'Значение "1.2.3" поля Точность расхождения не является числом', TITLE), "Ok")
+        assert w.showing(dialog), "the dialog stays"
         s.key("Escape")
         s.no_window(TITLE)
         steps.assert_old_protocol(protocol)

@@ -1,7 +1,8 @@
 """The corrections catalogue of the demo installation from demo base G:
 "Поправки по МДС..." shows the two folders of type "G"; a section selected
-and the coefficient "ЗП (Н5)" of its first correction (1.1, Н5 = 1.2)
-changed to 1,5, koeff.dbf holds 1.5 and the window opened again shows it, its
+and the coefficient "ЗП (Н5)" of its first correction (1.1, Н5 = 1.2): "abc"
+refused in the position editor's words with 1.2 kept, then changed to 1,5:
+koeff.dbf holds 1.5 and the window opened again shows it, its
 page "Начисления" too (H5 "1.5"). A range made with F5 on the page
 "Диапазоны применения" and typed with the Latin keys "t1-1" is stored as the
 Cyrillic "е1-1" (the letter on the same key). On the page "Документ" the first
@@ -71,6 +72,15 @@ def run(s):
         n5 = grid.column_of("ЗП (Н5)")
         w.wait_until(lambda: grid.text(0, codes) == "1.1" and grid.text(0, n5) == "1.2", 10,
                      lambda: f"1.1 with Н5 1.2 first (the grid shows {grid.text(0, codes)!r}, {grid.text(0, n5)!r})")
+    with s.step("a coefficient that is not a number refused"):
+        s.click(grid.cell(0, n5), double=True)
+        s.key("ctrl+a")
+        s.type("abc")
+        s.key("Return")
+        steps.answer(s, steps.box(s, 'Значение "abc" поля ЗП (Н5) не является числом', CAPTION), "Ok")
+        w.wait_until(lambda: grid.text(0, n5) == "1.2", 10,
+                     lambda: f"the stored 1.2 shown again (the grid shows {grid.text(0, n5)!r})")
+        assert koeff_values(s, "5") == ["1.2"], koeff_values(s, "5")
     with s.step("the coefficient changed"):
         s.click(grid.cell(0, n5), double=True)
         s.key("ctrl+a")

@@ -1,11 +1,12 @@
 """Действия > Импорт > Из Excel > "Цен ресурсов..." on demo base G as a person
 works it: a price list of two materials of the base (codes in A, the release
 price in F, the estimate price in G, a unit in C that the base does not give
-them; a row of column numbers above) opened in the converter, its sheet made
+them; a row of column numbers above; a priced row with the name in the code
+column) opened in the converter, its sheet made
 "Материалы" and the unit column chosen; converted, the error log lists both
-lines and is closed; "Записать в НБ" asks about the units (Yes), then the
-overwrite question (Yes) and the box with the prices changed and the
-resources written. Both materials hold the
+materials and is closed, the third line shows why it is refused; "Записать в НБ" asks about the units (Yes), then the
+overwrite question (Yes) and the box with the prices changed, the
+resources written and the row not loaded; the protocol names that row. Both materials hold the
 prices in the region, and Правка > Отменить brings every table back."""
 
 import os
@@ -20,6 +21,7 @@ OVERWRITE = "Перезаписывать ненулевые цены?"
 UNITS = "Обнаружено несоответствие единиц измерения!"
 DONE = "Заменено цен: "
 WRITTEN = "Записано ресурсов: "
+PROTOCOL = "Протокол"
 PRICES = (("12,50", "10,00"), ("7,25", "6,00"))
 
 
@@ -51,6 +53,8 @@ def write_price_list(path, codes):
     rows = [";".join(str(n) for n in range(1, 8))]
     for code, (c1, c2) in zip(codes, PRICES):
         rows.append(";".join([code, "Материал", "xyz", "", "", c2, c1]))
+    # The code in the name's column: a row refused.
+    rows.append(";".join(["Песок", "", "xyz", "", "", "5,00", "6,00"]))
     with open(path, "wb") as f:
         f.write(("\r\n".join(rows) + "\r\n").encode("cp1251"))
 
@@ -111,8 +115,10 @@ def run(s):
         s.key("Escape")
         s.no_window(LOG)
         grid = w.Grid(w.find(converter, "table", "Цены"))
-        w.wait_until(lambda: grid.rows == 2, 5, lambda: f"two lines (the grid has {grid.rows})")
-        assert [grid.text(r, 0) for r in range(2)] == codes, grid.column_texts(0)
+        w.wait_until(lambda: grid.rows == 3, 5, lambda: f"three lines (the grid has {grid.rows})")
+        assert [grid.text(r, 0) for r in range(3)] == codes + ["Песок"], grid.column_texts(0)
+        reason = grid.column_of("Причина")
+        assert grid.text(2, reason) == '"Песок" не является шифром ресурса', grid.text(2, reason)
 
     with s.step("Записать в НБ"):
         s.click(w.find(converter, "push button", "Записать в НБ"))
@@ -122,8 +128,15 @@ def run(s):
         done = steps.box(s, DONE, caption=caption)
         said = " ".join(w.text_of(label) or "" for label in w.find_all(done, "label", showing_only=True))
         assert f"{DONE}{changed}" in said, said
-        assert said.strip().endswith(f"{WRITTEN}2"), said
+        assert f"{WRITTEN}2" in said, said
+        assert said.strip().endswith("Не загружено строк: 1 (см. протокол)"), said
         steps.answer(s, done, "Ok")
+        window = s.window(PROTOCOL)
+        text = w.find(window, "text", "Текст протокола")
+        w.wait_until(lambda: "Песок: \"Песок\" не является шифром ресурса, строка не загружена" in (w.text_of(text) or ""),
+                     10, lambda: f"the refused row in the protocol ({w.text_of(text)!r})")
+        s.key("Escape")
+        s.no_window(PROTOCOL)
 
     with s.step("the prices of the region"):
         rows = price_rows(s, codes)

@@ -2,7 +2,8 @@
 that has a crew: its members, the number of workers and the stored final
 duration are shown. In "Бригадные звенья" a crew is added (Insert), a member
 added and edited in "Выбор профессии" (a new profession typed), the crew
-chosen; "1,5" typed as the final value and "Принять" store the crew and 1.5
+chosen; "abc" typed as the final value is refused with the position editor's
+message and stores nothing; "1,5" typed and "Принять" store the crew and 1.5
 in Zveno\\Job_time.dbf. The crew removed and Esc leave the file byte for byte;
 the crew deleted in "Бригадные звенья" is gone from Zveno.dbf. Each write is
 an undo step named by what it did ("Добавление звена", "Изменение состава
@@ -111,6 +112,15 @@ def run(s):
         s.no_window(CREWS)
         w.wait_until(lambda: panel(dialog, "Код звена:") == "7", 5, "crew 7 chosen")
         assert panel(dialog, "Количество рабочих в звене:") == "3"
+
+    with s.step("abc typed, Принять: refused, nothing stored"):
+        s.click(final)
+        s.key("ctrl+a")
+        s.type("abc")
+        s.click(w.find(dialog, "push button", "Принять"))
+        steps.answer(s, steps.box(s, 'Значение "abc" поля Итоговое значение не является числом', DIALOG), "Ok")
+        assert w.showing(dialog), "the dialog stays"
+        assert job_times(s)[key] == ("1", "2.5"), job_times(s)[key]
 
     with s.step("1,5 typed, Принять"):
         s.click(final)

@@ -7,6 +7,7 @@
 #include "adjustments/AdjustEditorPort.h"
 #include "adjustments/TAdjustGlobalParametrs.h"
 #include "adjustments/TDataDriverAdjust.h"
+#include "adjustments/TFPrcValues.h"
 #include "adjustments/TForm1BasAdjust.h"
 #include "adjustments/TMainAdjust.h"
 #include "adjustments/ui/TDockForm.h"
@@ -29,6 +30,16 @@ using namespace testing_support;
 using BasAdjust::TMainAdjust;
 
 namespace {
+
+// The records of a table (what follows its header; a save dates the header).
+QByteArray recordBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = f.readAll();
+    return bytes.size() < 10 ? bytes : bytes.mid(quint8(bytes[8]) | quint8(bytes[9]) << 8);
+}
 
 struct LineEditor final : PositionEditorServices {
     std::vector<EditResursValues> shown;
@@ -215,6 +226,48 @@ TEST_F(DockForm, EachFrameSavesWhatItsControlsHold)
     ASSERT_EQ(stored.mBody.mResources.size(), 1u);
     EXPECT_EQ(stored.mBody.mResources[0].mFormula, QStringLiteral("2"));
     EXPECT_EQ(stored.mBody.mGeneral.mNR, 0.0) << "in the base";
+}
+
+TEST_F(DockForm, ANumberFieldRefusesWhatIsNotANumberAndTheStoredAdjustmentStays)
+{
+    const QString cbp = storedBaseTable(part<MainWindowState>().Install.PathNB, schema::TableId::Cbp);
+    const QByteArray before = recordBytes(cbp);
+    ASSERT_FALSE(before.isEmpty());
+    Script script;
+    script.run = [&](TMainAdjust& e) {
+        e.SetCurrentRow(0);
+        ASSERT_TRUE(e.EditCurrent());
+        TDockForm dock(e, *part<MainWindowState>().CommonDll, {}, nullptr);
+        dock.Update();
+        const QString price2 = BasAdjust::TFPrcValues::Columns('G').at(1).caption;
+        struct Case {
+            int tab;
+            const char* typed;
+            QString field; // as the refusal names it
+            std::function<void(const QString&)> type;
+        };
+        const Case cases[] = {
+            {0, "abc", price2, [&](const QString& t) { setCell(dock.SGPrc, 0, 1, t); }},
+            {0, "1e3", price2, [&](const QString& t) { setCell(dock.SGPrc, 1, 1, t); }},
+            {0, "abc", QStringLiteral("СП, %"), [&](const QString& t) { dock.LESmet->setText(t); }},
+            {1, "abc", QStringLiteral("С2"), [&](const QString& t) { setCell(dock.SGResurs, 0, 5, t); }},
+            {2, "1.a", QStringLiteral("По позиции"), [&](const QString& t) { setCell(dock.SGNach, 0, 3, t); }},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.field.toStdString() + " " + c.typed);
+            dock.PC->setCurrentIndex(c.tab);
+            c.type(QString::fromLatin1(c.typed));
+            ui.messages.expect(QStringLiteral("Значение \"%1\" поля %2 не является числом").arg(c.typed, c.field));
+            button(dock, QStringLiteral("Сохранить"))->click();
+            EXPECT_EQ(ui.messages.pending(), 0);
+            button(dock, QStringLiteral("Отменить"))->click();
+        }
+        EXPECT_TRUE(dock.close());
+        EXPECT_TRUE(e.Save());
+    };
+    TForm1BasAdjust(*form, view).BasePopravkiItem1Click(script);
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_EQ(recordBytes(cbp), before) << "the records of Popravki/Cbp.dbf as before";
 }
 
 TEST_F(DockForm, GridKeysAddAndRemoveRowsAndTheHeadersAreTeal)

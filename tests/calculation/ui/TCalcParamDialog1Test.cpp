@@ -110,7 +110,7 @@ TEST_F(CalcParams, TheMenuCommandStoresTheFourSettingsThePrecisionAsRead)
     EXPECT_EQ(stored(QStringLiteral("bCalcOborud")), QStringLiteral("0"));
 }
 
-TEST_F(CalcParams, ThePrecisionTypedForTheCheckIsItsLeadingNumberAndNotStored)
+TEST_F(CalcParams, ThePrecisionTypedForTheCheckIsTakenAndNotStored)
 {
     MainWindowState& state = PartOf<MainWindowState>(*form);
     CalcState& calc = PartOf<CalcState>(*form);
@@ -120,7 +120,7 @@ TEST_F(CalcParams, ThePrecisionTypedForTheCheckIsItsLeadingNumberAndNotStored)
         const char* shown;
         long double precision;
     } cases[] = {
-        {"0.005", "0.05.7", "0.005", 0.05L},
+        {"0.005", "0,05", "0.005", 0.05L},
         {"0", "", "", 0},
         {"0.1", "1x2", "0.1", 12}, // the letter is refused by the edit
     };

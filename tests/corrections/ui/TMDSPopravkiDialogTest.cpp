@@ -188,6 +188,39 @@ TEST_F(CorrectionsWindow, EditingEachColumnWritesTheRecordAtOnce)
     }
 }
 
+TEST_F(CorrectionsWindow, ACoefficientThatIsNotANumberIsRefusedAndTheStoredOneKept)
+{
+    // 1.1 holds Н5 = 1.2: its cell of "ЗП (Н5)" in the grid, its "Значение" among the accruals.
+    struct Case {
+        bool accruals;
+        const char* typed;
+        const char* stored; // nullptr: refused, 1.2 kept
+    };
+    const Case cases[] = {
+        {false, "abc", nullptr}, {false, "1e3", nullptr}, {false, "1 2", nullptr}, {false, "1,5", "1.5"},
+        {true, "abc", nullptr},  {true, "1e3", nullptr},  {true, "1,5", "1.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.accruals ? "accruals " : "grid ") + c.typed);
+        ASSERT_TRUE(corrections::WriteDemoCatalogue(program));
+        auto w = open();
+        const QString field = c.accruals ? QStringLiteral("Значение") : QStringLiteral("ЗП (Н5)");
+        if (!c.stored)
+            scripted.messages.expect(QStringLiteral("Значение \"%1\" поля %2 не является числом").arg(c.typed, field));
+        QTableWidget* grid = c.accruals ? w->NachislGrid() : w->Grid();
+        grid->item(0, c.accruals ? 2 : 5)->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(scripted.messages.pending(), 0);
+        const QString kept = QString::fromLatin1(c.stored ? c.stored : "1.2");
+        if (!c.stored) {
+            EXPECT_EQ(w->Grid()->item(0, 5)->text(), kept) << "the stored value shown again";
+            EXPECT_EQ(w->NachislGrid()->item(0, 2)->text(), kept);
+        }
+        w.reset();
+        EXPECT_EQ(stored("MDS81-35")[0].Koeffs, (QList<WPopravkiMDS::stKoeff>{{"5", kept}}));
+    }
+    EXPECT_TRUE(scripted.messages.unexpected().isEmpty()) << scripted.messages.unexpected().join(u'|').toStdString();
+}
+
 TEST_F(CorrectionsWindow, TheFullNameIsStoredAsOneLineForTheRowItWasTypedOn)
 {
     auto w = open();

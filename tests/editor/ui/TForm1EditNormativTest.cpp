@@ -598,6 +598,47 @@ TEST_F(EditNormativ, ANewPositionGetsTheNextOrderNumberAndIsSelected)
     }
 }
 
+TEST_F(EditNormativ, ANewMaterialStoresTheMaterialValuesItShows)
+{
+    PositionState& position = part<PositionState>();
+    const basegen::Position& p = openOn('c');
+    const QString kod = freeCode(p.code);
+    ASSERT_FALSE(kod.isEmpty());
+    RecordingNavigator views;
+    world->provide<Navigator>(views);
+    // The current material's part, which a new position starts from.
+    PositionRecords::stNormativ::stMaterial& m = position.Normativ.Material;
+    m.CLASS = QStringLiteral("III");
+    m.STORE_R = 8.3L;
+    m.STORE_PRC = 2;
+    m.TR_R = 7.25L;
+    QString shownClass, shownSklad, shownProcent, shownTransport;
+    expectEditor([&](TAddResursDialog1& d) {
+        shownClass = d.Pages.KlassGruzaComboBox1->currentText();
+        shownSklad = d.Pages.SkladRashEdit1->text();
+        shownProcent = d.Pages.SkladRashProcentComboBox1->currentText();
+        shownTransport = d.Pages.TransportRashEdit1->text();
+        d.Kod_Edit1->setText(kod);
+        d.Memo1->setPlainText(u8("Новый материал"));
+        ui.messages.expect(u8("Добавить ресурс ") + kod, ui::MsgResult::Yes);
+        d.OkButton1->click();
+        return d.result();
+    });
+    TForm1EditNormativ(*form, view, editor()).NewResurs1Click();
+    EXPECT_EQ(shownClass, QStringLiteral("III"));
+    EXPECT_EQ(shownSklad, QStringLiteral("8.30"));
+    EXPECT_EQ(shownProcent, QStringLiteral("2"));
+    EXPECT_EQ(shownTransport, QStringLiteral("7.25"));
+    ClGetKod::Parts parts;
+    ASSERT_TRUE(TForm1KodNormativa(*form).ParseKod(kod, 'G', false, parts));
+    const QByteArray key = parts.tip + parts.sbor + parts.tabl + parts.poz;
+    // What the page showed is what the new row holds.
+    EXPECT_EQ(storedText('c', key, "CLASS"), shownClass);
+    EXPECT_NEAR(double(stored('c', key, "STORE_R", true)), 8.3, 1e-9);
+    EXPECT_NEAR(double(stored('c', key, "STORE_PRC", false)), 2, 1e-9);
+    EXPECT_NEAR(double(stored('c', key, "TR_R", true)), 7.25, 1e-9);
+}
+
 TEST_F(EditNormativ, CancellingANewPositionLeavesBaseAndRecordAsTheyWere)
 {
     PositionState& position = part<PositionState>();

@@ -380,3 +380,23 @@ TEST_F(ConverterForm, ThreeCodesAskedAndTwoGivenLeaveTheLinesAsTheyWere)
 }
 
 } // namespace
+
+TEST(PriceLines, ARefusedLineAndALineWithAPriceNotTakenArePinkWithTheirReason)
+{
+    std::vector<CsPrice> lines(3);
+    lines[0].Code = QStringLiteral("С101-0001");
+    lines[1].Code = QStringLiteral("Песок");
+    lines[1].Refused = lines[1].Reason = QStringLiteral("\"Песок\" не является шифром ресурса");
+    lines[2].Code = QStringLiteral("С101-0002");
+    lines[2].Reason = QStringLiteral("C1: \"abc\" не число");
+    PriceLinesModel model(lines);
+    model.refill({{QStringLiteral("Шифр"), 120, &CsPrice::Code}, {QStringLiteral("Причина"), 250, &CsPrice::Reason}});
+    EXPECT_FALSE(model.data(model.index(0, 0), Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(model.data(model.index(0, 0), Qt::ToolTipRole).isValid());
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(model.data(model.index(row, 0), Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 204, 204));
+        EXPECT_EQ(model.data(model.index(row, 0), Qt::ToolTipRole).toString(), lines[size_t(row)].Reason);
+        EXPECT_EQ(model.data(model.index(row, 1)).toString(), lines[size_t(row)].Reason);
+    }
+}

@@ -1,4 +1,4 @@
-#include "editor/ui/BoxNumber.h"
+#include "core/ui/BoxName.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -20,7 +20,8 @@ QString labelText(const QWidget* w)
 }
 
 // The label laid out before the box: left of it in a grid row, before it
-// in a row of boxes, or the label of its form row.
+// in a row of boxes, or the label of its form row (or of the form row whose
+// field is its row of boxes).
 QString labelBefore(const QWidget* box)
 {
     const QWidget* parent = box->parentWidget();
@@ -54,6 +55,11 @@ QString labelBefore(const QWidget* box)
                         return text;
                     break;
                 }
+            // A row of boxes laid out as the field of a form row: that row's label.
+            for (QLayout* outer : layouts)
+                if (auto* form = qobject_cast<QFormLayout*>(outer))
+                    if (QWidget* label = form->labelForField(layout))
+                        return labelText(label);
         }
     }
     return {};
