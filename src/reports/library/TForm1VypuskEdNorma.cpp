@@ -562,7 +562,10 @@ public:
                 if (norms.empty())
                     return true;
                 m_ukrupIssued = true;
-                return CreateReportsFromDLL(m_host, norms, folders);
+                if (!CreateReportsFromDLL(m_host, norms, folders))
+                    return false;
+                m_ukrupDocuments += int(norms.size());
+                return true;
             }
             if (!m_p.moreReports)
                 return CreateReportFromDLL(m_host, &doc, folders);
@@ -589,6 +592,9 @@ public:
         return true;
     }
 
+    // Kinds 4 and 5: the documents handed out, one a norm.
+    int UkrupDocuments() const { return m_ukrupDocuments; }
+
 private:
     TForm1& m_form;
     WNormBase& m_base;
@@ -601,6 +607,7 @@ private:
     const QSet<QString>* m_filter;
     bool m_ukrupnenka;
     bool m_ukrupIssued = false;
+    int m_ukrupDocuments = 0;
     ReportFolders m_ukrupFolders;
     ui::Feedback* m_progress;
     MainWindowState& m_state;
@@ -747,6 +754,7 @@ bool TForm1VypuskEdNorma::RunVypuskEdNorma(const std::vector<RegionState::sRayon
         return false;
 
     reporttree::VypuskEnd end = reporttree::VypuskEnd::Failed;
+    int ukrupDocuments = 0;
     {
         ui::BusyCursor busy;
         WNormBase base(m_form);
@@ -809,12 +817,17 @@ bool TForm1VypuskEdNorma::RunVypuskEdNorma(const std::vector<RegionState::sRayon
             end = reporttree::BuildVypuskDocuments(root, source, ids, p, kind);
             if (end == reporttree::VypuskEnd::Done && source.NothingIssued())
                 end = reporttree::VypuskEnd::Failed;
+            ukrupDocuments = source.UkrupDocuments();
         } catch (const std::exception&) {
             ui::messageBox(vypusk_messages::kVypuskFailed, vypusk_messages::kVypuskCaption, ui::MsgButtons::Ok,
                            ui::MsgIcon::Error);
             end = reporttree::VypuskEnd::Failed;
         }
     }
+    if (end == reporttree::VypuskEnd::Done && ukrupDocuments > 0)
+        ui::messageBox(vypusk_messages::documentsWritten(
+                           ukrupDocuments, QDir::toNativeSeparators(TForm1PrintIndexses::OutFolder(m_form))),
+                       VypuskCaption(kind), ui::MsgButtons::Ok, ui::MsgIcon::Information);
     if (end == reporttree::VypuskEnd::Done && p.moreReports)
         ui::messageBox(vypusk_messages::kDone, state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Information, 1,
                        true);

@@ -50,6 +50,11 @@ inline const QString kMoreThanTwo = QStringLiteral("Выбрано больше 
 inline const QString kDone = QStringLiteral("Выпуск сборников закончен.");
 inline const QString kVypuskFailed = QStringLiteral("Ошибка при выпуске формы");
 inline const QString kVypuskCaption = QStringLiteral("Kalmora");
+// After "РТМ" and "Метрополитен": how many documents went out, and where.
+inline QString documentsWritten(int count, const QString& folder)
+{
+    return QStringLiteral("Выпущено документов: %1.\nПапка: %2").arg(count).arg(folder);
+}
 } // namespace vypusk_messages
 
 // The region rules of an release. Go: `chosen` is the release's list (base-price

@@ -393,10 +393,16 @@ TEST_F(VypuskOffice, TheEnlargedNormDocumentsHoldTheRowsInOrderWithBothRegionsPr
         return QDir(out).entryList({norm->code + QStringLiteral("*.rtf")}, QDir::Files, QDir::Time | QDir::Reversed);
     };
     QStringList files;
+    const auto written = [&] { return QDir(out).entryList({QStringLiteral("*.rtf")}, QDir::Files).size(); };
     for (const int kind : {4, 5}) {
         reporttree::VypuskEdNormaParams p;
         const QStringList before = documents();
+        const qsizetype rtfBefore = written();
+        // One document a norm of the collection, counted in the folder, and
+        // the box that names both.
+        ui.messages.expect(vypusk_messages::documentsWritten(positionsUnder(list), QDir::toNativeSeparators(out)));
         ASSERT_TRUE(TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma(chosen, list, p, kind, list.front().ID));
+        EXPECT_EQ(written() - rtfBefore, positionsUnder(list));
         QStringList now = documents();
         for (const QString& d : before)
             now.removeOne(d);
