@@ -535,7 +535,7 @@ public:
         return TForm1Sbornik(m_form).MakeKodSbornikaByType(key.tip, key.sbor, QByteArray(), m_state.Install.TipNB);
     }
 
-    bool Vypusk(CcReportElement& doc, const QString& kodTablicy, const QString& kodSbornika, bool first) override
+    bool Vypusk(CcReportElement& doc, const QString& kodTablicy, const QString& kodSbornika, bool) override
     {
         try {
             doc.SetAttribute(QStringLiteral("UseC4FromRayonBase"), m_useC4 ? QStringLiteral("1") : QStringLiteral("0"));
@@ -567,9 +567,19 @@ public:
                 m_ukrupDocuments += int(norms.size());
                 return true;
             }
+            // НЦКР and КСЦ: a document of headings alone is not written; a
+            // run that writes none says so once (NothingIssued).
+            if (m_kind == 2 || m_kind == 3) {
+                bool anyNorm = false;
+                for (int i = 0; i < doc.ChildCount() && !anyNorm; ++i)
+                    anyNorm = doc.Child(i).Attribute(QStringLiteral("Type")) == QStringLiteral("Norm");
+                if (!anyNorm)
+                    return true;
+                m_ukrupIssued = true;
+            }
             if (!m_p.moreReports)
                 return CreateReportFromDLL(m_host, &doc, folders);
-            if (first) {
+            if (!m_holder) {
                 m_holder = std::make_unique<CcReportCreator>(m_host);
                 if (!m_holder->Prepare(&doc, folders))
                     return false;
@@ -582,11 +592,11 @@ public:
         }
     }
 
-    // Kinds 4 and 5 after a run in which no norm passed: the bridge's box for
-    // a job without a tree; true when that was the case.
+    // Kinds 2 to 5 after a run in which no document held a norm: the
+    // bridge's box for a job without a tree; true when that was the case.
     bool NothingIssued()
     {
-        if ((m_kind != 4 && m_kind != 5) || m_ukrupIssued)
+        if (m_kind < 2 || m_kind > 5 || m_ukrupIssued)
             return false;
         CreateReportsFromDLL(m_host, {}, m_ukrupFolders);
         return true;
@@ -707,6 +717,17 @@ QString VypuskCaption(int kind)
     }
 }
 
+QString VypuskPriceDate(const QString& baseCostDate, const std::vector<RegionState::sRayon>& regions, int kind)
+{
+    if (!baseCostDate.trimmed().isEmpty() || (kind != 2 && kind != 3))
+        return baseCostDate;
+    QStringList periods;
+    for (const RegionState::sRayon& r : regions)
+        if (!r.PERIOD_W.trimmed().isEmpty() && !periods.contains(r.PERIOD_W.trimmed()))
+            periods << r.PERIOD_W.trimmed();
+    return periods.join(QStringLiteral(", "));
+}
+
 TForm1VypuskEdNorma::TForm1VypuskEdNorma(TForm1& form, TForm1View& view, ReportActionHost& host)
     : m_form(form), m_view(view), m_host(host)
 {
@@ -768,7 +789,8 @@ bool TForm1VypuskEdNorma::RunVypuskEdNorma(const std::vector<RegionState::sRayon
         CcReportElement root;
         const QString nbIni = QDir(StoredPath::resolve(state.Install.PathNB)).filePath(QStringLiteral("nb.ini"));
         root.SetAttribute(QStringLiteral("RayonsCount"), QString::number(regions.size()));
-        root.SetAttribute(QStringLiteral("DateBaseRayon"), nbIniText(nbIni, "Version", "BaseCostDate"));
+        root.SetAttribute(QStringLiteral("DateBaseRayon"),
+                          VypuskPriceDate(nbIniText(nbIni, "Version", "BaseCostDate"), regions, kind));
         for (size_t i = 0; i < regions.size(); ++i)
             root.SetAttribute(QStringLiteral("RayonName_%1").arg(i), regions[i].Naim);
         root.SetAttribute(QStringLiteral("FullName"), p.fullName ? QStringLiteral("0") : QStringLiteral("1"));

@@ -66,6 +66,10 @@ RayonCheck CheckVypuskRayons(int kind, bool accepted, std::vector<RegionState::s
 
 // The caption of an release's progress window: its menu text.
 QString VypuskCaption(int kind);
+// The date the prices of a release are on: the base's BaseCostDate; for
+// "НЦКР" and "КСЦ" of a base without one, the periods of the chosen regions
+// (PERIOD_W, each once, in their order).
+QString VypuskPriceDate(const QString& baseCostDate, const std::vector<RegionState::sRayon>& regions, int kind);
 
 // On the book page "Книга (вариант 2)": its selected node becomes `last`
 // (the node collapsed, the tree hidden meanwhile); false elsewhere.
