@@ -258,7 +258,7 @@ TEST_F(VypuskOffice, KindsOneAndThreeAndAnEditionFilterHoldTheirRatesInOrder)
 // BaseCostDate; rayon.dbf by python3-dbfread: PERIOD_W of region 53, 03-Т,
 // "3 квартал 2024 г.", its base-price region 03 none); an enlarged norm with
 // its indicators and constructive elements (UKRUP\ncs_f02_cena_nb.dbf and
-// ncs_f02_nb.dbf of У01-01-001-01); a material with its own prices, the
+// ncs_f02_nb.dbf of У01-01-001-01), also in the release of kind 0; a material with its own prices, the
 // estimate and the release price its row of z_poz_c.dbf stores (C5_R, TN5_R),
 // and no line of a norm's parts.
 TEST_F(VypuskOffice, EnlargedNormsAndMaterialsInNckrAndKscAsTheBaseHoldsThem)
@@ -268,7 +268,7 @@ TEST_F(VypuskOffice, EnlargedNormsAndMaterialsInNckrAndKscAsTheBaseHoldsThem)
     InstallCalculation(*world, calculation);
     const QString templates = TForm1PrintIndexses::ReportTemplatesFolder(*form);
     ASSERT_TRUE(QDir().mkpath(templates));
-    for (const char* name : {"NBDornelNorms.xml", "NBDornelPrcNorms.xml"})
+    for (const char* name : {"NBDornelNorms.xml", "NBDornelPrcNorms.xml", "NBUkrupNorms.xml"})
         ASSERT_TRUE(QFile::copy(sourceDir() + QStringLiteral("/src/reports/library/templates/") + QLatin1String(name),
                                 templates + u'/' + QLatin1String(name)));
     ui::ScriptedDesktop desktop;
@@ -298,16 +298,18 @@ TEST_F(VypuskOffice, EnlargedNormsAndMaterialsInNckrAndKscAsTheBaseHoldsThem)
     };
     const QString nckr = release(QStringLiteral("У"), 2, QStringLiteral("NBDornelNorms"));
     const QString ksc = release(QStringLiteral("С"), 3, QStringLiteral("NBDornelPrcNorms"));
+    const QString units = release(QStringLiteral("У"), 0, QStringLiteral("NBUkrupNorms"));
     QString error;
     const QStringList texts =
-        office::convert({nckr, ksc}, QStringLiteral("txt:Text (encoded):UTF8"), dir.file("txt"), error);
-    ASSERT_EQ(texts.size(), 2) << error.toStdString();
-    for (const QString& text : texts)
-        EXPECT_TRUE(text.contains(QStringLiteral("Цены на 3 квартал 2024 г., руб."))) << text.left(600).toStdString();
-    {
-        SCOPED_TRACE("НЦКР");
+        office::convert({nckr, ksc, units}, QStringLiteral("txt:Text (encoded):UTF8"), dir.file("txt"), error);
+    ASSERT_EQ(texts.size(), 3) << error.toStdString();
+    for (int i : {0, 1})
+        EXPECT_TRUE(texts[i].contains(QStringLiteral("Цены на 3 квартал 2024 г., руб.")))
+            << texts[i].left(600).toStdString();
+    for (int i : {0, 2}) {
+        SCOPED_TRACE(i == 0 ? "НЦКР" : "Выпуск сборников единичных расценок");
         // Blanks and line ends as one blank: a cell a line.
-        const QString text = texts[0].simplified();
+        const QString text = texts[i].simplified();
         const qsizetype norm = text.indexOf(QStringLiteral("У01-01-001-01"));
         ASSERT_GE(norm, 0);
         qsizetype at = norm;
