@@ -126,7 +126,7 @@ pricechecks/ui: collections collections/ui comparison/ui contents core editor/ui
 reports/issue: basefiles calculation collections contents core domain export ground openbase platform/base platform/dbf platform/ui positions pricechecks pricing reportengine reports/collections reports/enlarged reports/enlarged/machines reports/library/tree reports/pricelists schema tabletools
 reports/issue/b8: basefiles calculation contents core domain ground openbase platform/base platform/ui reports/issue
 reports/issue/ui: collections/ui contents contents/ui core editor/ui ground platform/ui positions reports/collections/ui reports/issue reports/pricelists/ui window
-reports/enlarged/commands: calculation contents core ground platform/ui reports/enlarged reports/issue
+reports/enlarged/commands: attributes calculation contents core ground platform/ui reports/enlarged reports/issue
 reports/enlarged/commands/ui: contents core ground platform/ui reports/enlarged/commands reports/enlarged/ui reports/issue/ui window
 reports/issue/sample: calculation collections comparison contents core domain ground indices platform/base platform/dbf platform/ui pricing regions/model reports/issue reports/library/tree reports/pricelists schema secondbase
 reports/issue/sample/ui: collections/ui comparison/ui editor/ui ground reports/issue/sample reports/pricelists/ui window

@@ -112,7 +112,8 @@ void CtOutFrmSborEnlarg2::WriteNorma(const CNorma& norm, const Str::CStr& name)
         }
         if (CtCell* cell = cellAt(page, row, 2)) {
             const auto it = prices.find(EPriceType::PrPZ);
-            const long double value = it == prices.end() ? 0 : it->second;
+            // In thousands of rubles, as the head says.
+            const long double value = it == prices.end() ? 0 : it->second / 1000;
             Str::CStr text = Texts::FormatPrice(1, QString::number(double(value), 'f', 2), Flags());
             text.replace(u'.', u',');
             cell->Text() = text;

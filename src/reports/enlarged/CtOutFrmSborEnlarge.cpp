@@ -297,33 +297,9 @@ void CtOutFrmSborEnlarge::WriteResources(const CNormaE& norm)
         page.DefaultShading().SetColor(0);
         SetColumns(page);
     };
-    if (!labour.empty()) {
-        CtPage page;
-        newPage(page);
-        int row = 0;
-        for (const CResourceE& r : labour)
-            fill(page, row++, line("1", true, r), true);
-        OutputPage(page, 0);
-    }
-    const CResourceE* machinists = nullptr;
-    for (const CResourceE& r : rest)
-        if (r.GetResKind() == kResKindMachinists) {
-            machinists = &r;
-            break;
-        }
-    if (machinists) {
-        CtPage page;
-        newPage(page);
-        const long double wages = component(norm.GetRegionPricesCopy(0), EPriceType::PrEMVTCHZPM);
-        const long double q = leadingValue(machinists->GetRashod());
-        fill(page, 0,
-             {Cell{"2", 1, true}, Cell{machinists->GetName(), 0}, Cell{machinists->GetEdIzm(), 1},
-              Cell{machinists->GetRashod(), 1}, Cell{q == 0 ? Str::CStr() : number(wages / q), 2},
-              Cell{number(wages), 2}, Cell{number(100), 1}},
-             true);
-        OutputPage(page, 0);
-    }
-    const auto section = [&](const VResourcesE& group, const char* digit, const char* heading, bool dropDash) {
+    // A group under its heading row, each line with its code as the base
+    // holds it.
+    const auto section = [&](const VResourcesE& group, const char* digit, const char* heading) {
         if (group.empty())
             return;
         CtPage page;
@@ -342,21 +318,31 @@ void CtOutFrmSborEnlarge::WriteResources(const CNormaE& norm)
         second.Font().SetBold(true);
         borders(second, false, true, true, true);
         int row = 1;
-        for (const CResourceE& r : group) {
-            Str::CStr code = r.GetKod();
-            if (!code.isEmpty())
-                code.remove(0, 1);
-            if (dropDash) {
-                const qsizetype dash = code.indexOf(u'-');
-                if (dash >= 0)
-                    code.remove(dash, 1);
-            }
-            fill(page, row++, line(code, false, r), false);
-        }
+        for (const CResourceE& r : group)
+            fill(page, row++, line(r.GetKod(), false, r), false);
         OutputPage(page, 0);
     };
-    section(machines, "3", "МАШИНЫ И МЕХАНИЗМЫ", true);
-    section(materials, "4", "МАТЕРИАЛЫ", false);
+    section(labour, "1", "ЗАТРАТЫ ТРУДА РАБОЧИХ-СТРОИТЕЛЕЙ");
+    const CResourceE* machinists = nullptr;
+    for (const CResourceE& r : rest)
+        if (r.GetResKind() == kResKindMachinists) {
+            machinists = &r;
+            break;
+        }
+    if (machinists) {
+        CtPage page;
+        newPage(page);
+        const long double wages = component(norm.GetRegionPricesCopy(0), EPriceType::PrEMVTCHZPM);
+        const long double q = leadingValue(machinists->GetRashod());
+        fill(page, 0,
+             {Cell{"2", 1, true}, Cell{machinists->GetName(), 0}, Cell{machinists->GetEdIzm(), 1},
+              Cell{machinists->GetRashod(), 1}, Cell{q == 0 ? Str::CStr() : number(wages / q), 2},
+              Cell{number(wages), 2}, Cell{number(100), 1}},
+             true);
+        OutputPage(page, 0);
+    }
+    section(machines, "3", "МАШИНЫ И МЕХАНИЗМЫ");
+    section(materials, "4", "МАТЕРИАЛЫ");
 }
 
 void CtOutFrmSborEnlarge::WriteCostTable(const CNormaE& norm)
@@ -383,7 +369,7 @@ void CtOutFrmSborEnlarge::WriteCostTable(const CNormaE& norm)
         {"Сметная прибыль", false, true, vals.GetSP().GetPercent(), sp},
         {"В С Е Г О", true, false, 0, direct + nr + sp},
         {"Лимитированные затраты", false, true, vals.GetPR().GetPercent(), pr},
-        {"Всего с лимитированными затратами", true, false, 0, P(0)},
+        {"Всего с лимитированными затратами", true, false, 0, direct + nr + sp + pr},
     };
     CtPage page;
     page.CopyFormat(MainPage);

@@ -535,7 +535,7 @@ public:
         return TForm1Sbornik(m_form).MakeKodSbornikaByType(key.tip, key.sbor, QByteArray(), m_state.Install.TipNB);
     }
 
-    bool Vypusk(CcReportElement& doc, const QString& kodTablicy, const QString& kodSbornika, bool first) override
+    bool Vypusk(CcReportElement& doc, const QString& kodTablicy, const QString& kodSbornika, bool) override
     {
         try {
             doc.SetAttribute(QStringLiteral("UseC4FromRayonBase"), m_useC4 ? QStringLiteral("1") : QStringLiteral("0"));
@@ -562,11 +562,24 @@ public:
                 if (norms.empty())
                     return true;
                 m_ukrupIssued = true;
-                return CreateReportsFromDLL(m_host, norms, folders);
+                if (!CreateReportsFromDLL(m_host, norms, folders))
+                    return false;
+                m_ukrupDocuments += int(norms.size());
+                return true;
+            }
+            // НЦКР and КСЦ: a document of headings alone is not written; a
+            // run that writes none says so once (NothingIssued).
+            if (m_kind == 2 || m_kind == 3) {
+                bool anyNorm = false;
+                for (int i = 0; i < doc.ChildCount() && !anyNorm; ++i)
+                    anyNorm = doc.Child(i).Attribute(QStringLiteral("Type")) == QStringLiteral("Norm");
+                if (!anyNorm)
+                    return true;
+                m_ukrupIssued = true;
             }
             if (!m_p.moreReports)
                 return CreateReportFromDLL(m_host, &doc, folders);
-            if (first) {
+            if (!m_holder) {
                 m_holder = std::make_unique<CcReportCreator>(m_host);
                 if (!m_holder->Prepare(&doc, folders))
                     return false;
@@ -579,15 +592,18 @@ public:
         }
     }
 
-    // Kinds 4 and 5 after a run in which no norm passed: the bridge's box for
-    // a job without a tree; true when that was the case.
+    // Kinds 2 to 5 after a run in which no document held a norm: the
+    // bridge's box for a job without a tree; true when that was the case.
     bool NothingIssued()
     {
-        if ((m_kind != 4 && m_kind != 5) || m_ukrupIssued)
+        if (m_kind < 2 || m_kind > 5 || m_ukrupIssued)
             return false;
         CreateReportsFromDLL(m_host, {}, m_ukrupFolders);
         return true;
     }
+
+    // Kinds 4 and 5: the documents handed out, one a norm.
+    int UkrupDocuments() const { return m_ukrupDocuments; }
 
 private:
     TForm1& m_form;
@@ -601,6 +617,7 @@ private:
     const QSet<QString>* m_filter;
     bool m_ukrupnenka;
     bool m_ukrupIssued = false;
+    int m_ukrupDocuments = 0;
     ReportFolders m_ukrupFolders;
     ui::Feedback* m_progress;
     MainWindowState& m_state;
@@ -700,6 +717,17 @@ QString VypuskCaption(int kind)
     }
 }
 
+QString VypuskPriceDate(const QString& baseCostDate, const std::vector<RegionState::sRayon>& regions, int kind)
+{
+    if (!baseCostDate.trimmed().isEmpty() || (kind != 2 && kind != 3))
+        return baseCostDate;
+    QStringList periods;
+    for (const RegionState::sRayon& r : regions)
+        if (!r.PERIOD_W.trimmed().isEmpty() && !periods.contains(r.PERIOD_W.trimmed()))
+            periods << r.PERIOD_W.trimmed();
+    return periods.join(QStringLiteral(", "));
+}
+
 TForm1VypuskEdNorma::TForm1VypuskEdNorma(TForm1& form, TForm1View& view, ReportActionHost& host)
     : m_form(form), m_view(view), m_host(host)
 {
@@ -747,6 +775,7 @@ bool TForm1VypuskEdNorma::RunVypuskEdNorma(const std::vector<RegionState::sRayon
         return false;
 
     reporttree::VypuskEnd end = reporttree::VypuskEnd::Failed;
+    int ukrupDocuments = 0;
     {
         ui::BusyCursor busy;
         WNormBase base(m_form);
@@ -760,7 +789,8 @@ bool TForm1VypuskEdNorma::RunVypuskEdNorma(const std::vector<RegionState::sRayon
         CcReportElement root;
         const QString nbIni = QDir(StoredPath::resolve(state.Install.PathNB)).filePath(QStringLiteral("nb.ini"));
         root.SetAttribute(QStringLiteral("RayonsCount"), QString::number(regions.size()));
-        root.SetAttribute(QStringLiteral("DateBaseRayon"), nbIniText(nbIni, "Version", "BaseCostDate"));
+        root.SetAttribute(QStringLiteral("DateBaseRayon"),
+                          VypuskPriceDate(nbIniText(nbIni, "Version", "BaseCostDate"), regions, kind));
         for (size_t i = 0; i < regions.size(); ++i)
             root.SetAttribute(QStringLiteral("RayonName_%1").arg(i), regions[i].Naim);
         root.SetAttribute(QStringLiteral("FullName"), p.fullName ? QStringLiteral("0") : QStringLiteral("1"));
@@ -809,12 +839,17 @@ bool TForm1VypuskEdNorma::RunVypuskEdNorma(const std::vector<RegionState::sRayon
             end = reporttree::BuildVypuskDocuments(root, source, ids, p, kind);
             if (end == reporttree::VypuskEnd::Done && source.NothingIssued())
                 end = reporttree::VypuskEnd::Failed;
+            ukrupDocuments = source.UkrupDocuments();
         } catch (const std::exception&) {
             ui::messageBox(vypusk_messages::kVypuskFailed, vypusk_messages::kVypuskCaption, ui::MsgButtons::Ok,
                            ui::MsgIcon::Error);
             end = reporttree::VypuskEnd::Failed;
         }
     }
+    if (end == reporttree::VypuskEnd::Done && ukrupDocuments > 0)
+        ui::messageBox(vypusk_messages::documentsWritten(
+                           ukrupDocuments, QDir::toNativeSeparators(TForm1PrintIndexses::OutFolder(m_form))),
+                       VypuskCaption(kind), ui::MsgButtons::Ok, ui::MsgIcon::Information);
     if (end == reporttree::VypuskEnd::Done && p.moreReports)
         ui::messageBox(vypusk_messages::kDone, state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Information, 1,
                        true);

@@ -50,6 +50,11 @@ inline const QString kMoreThanTwo = QStringLiteral("Выбрано больше 
 inline const QString kDone = QStringLiteral("Выпуск сборников закончен.");
 inline const QString kVypuskFailed = QStringLiteral("Ошибка при выпуске формы");
 inline const QString kVypuskCaption = QStringLiteral("Kalmora");
+// After "РТМ" and "Метрополитен": how many documents went out, and where.
+inline QString documentsWritten(int count, const QString& folder)
+{
+    return QStringLiteral("Выпущено документов: %1.\nПапка: %2").arg(count).arg(folder);
+}
 } // namespace vypusk_messages
 
 // The region rules of an release. Go: `chosen` is the release's list (base-price
@@ -61,6 +66,10 @@ RayonCheck CheckVypuskRayons(int kind, bool accepted, std::vector<RegionState::s
 
 // The caption of an release's progress window: its menu text.
 QString VypuskCaption(int kind);
+// The date the prices of a release are on: the base's BaseCostDate; for
+// "НЦКР" and "КСЦ" of a base without one, the periods of the chosen regions
+// (PERIOD_W, each once, in their order).
+QString VypuskPriceDate(const QString& baseCostDate, const std::vector<RegionState::sRayon>& regions, int kind);
 
 // On the book page "Книга (вариант 2)": its selected node becomes `last`
 // (the node collapsed, the tree hidden meanwhile); false elsewhere.

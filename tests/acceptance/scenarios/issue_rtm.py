@@ -3,7 +3,7 @@ current-price region: the category "Укрупненные нормативы" s
 contents tree ("Книга (вариант 2)"), the parameters accepted as they stand, the
 region chooser (current-price regions only) left with its one choice: the
 report library writes one document a enlarged norm into SM_R/RAB/DOC, each named
-after the norm's code, and LibreOffice (when installed) reads in one the cost
+after the norm's code, a box gives their count and the folder, and LibreOffice (when installed) reads in one the cost
 rows and the closing rows. The base is not written."""
 
 import os
@@ -89,6 +89,12 @@ def run(s):
                 if os.path.isdir(docs) else []
             return new if len(new) == norms else None
         names = w.wait_until(written, 120, f"{norms} documents named after the norms in SM_R/RAB/DOC")
+
+    with s.step("the box names the count and the folder"):
+        counted = steps.box(s, f"Выпущено документов: {norms}.", caption="РТМ", timeout=60)
+        said = " ".join(w.text_of(l) or "" for l in w.find_all(counted, "label", showing_only=True))
+        assert os.path.join("SM_R", "RAB", "DOC") in said, said
+        steps.answer(s, counted, "Ok")
 
     with s.step("a document as LibreOffice reads it"):
         document = office_text(os.path.join(docs, sorted(names)[0]))

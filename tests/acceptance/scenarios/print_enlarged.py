@@ -5,7 +5,7 @@
 collection SbornikEnlarge_<hex>.rtf is in SM_R/RAB/DOC, and LibreOffice (when
 installed) reads in it the code of every enlarged norm of the base (ZEN/o_poz.dbf
 read with python3-dbfread, printed without its letter) and the captions of the
-norm blocks. Then "НЦС" starts from the choice kept ("Принять" at once) and writes
+norm blocks, the labour block's heading and the carriage line Ж1-0003 under its code. Then "НЦС" starts from the choice kept ("Принять" at once) and writes
 SbornikEnlarge2_<hex>.rtf with the price column's header. The base is not written."""
 
 import glob
@@ -113,8 +113,12 @@ def run(s):
                 at = text.find(code[1:], at)
                 assert at >= 0, f"the norm {code[1:]} is not in the document (in order)"
             for caption in ("Наименование элемента затрат", "Оплата труда рабочих-строителей",
-                            "Всего, прямые затраты", "Всего с лимитированными затратами"):
+                            "Всего, прямые затраты", "Всего с лимитированными затратами",
+                            "ЗАТРАТЫ ТРУДА РАБОЧИХ-СТРОИТЕЛЕЙ"):
                 assert caption in text, caption
+            # The resources under their codes as ZEN/r_poz_c.dbf holds them, the
+            # carriage of materials among them.
+            assert "Ж1-0003" in text, "the carriage line Ж1-0003"
 
     with s.step("НЦС from the choice kept"):
         s.menu(*MENU, "НЦС")

@@ -25,7 +25,7 @@ void build(CSbornik& m)
     sbor_fixture::Builder(m)
         .region(QStringLiteral("Район 1"), QStringLiteral("01"))
         .table(QStringLiteral("У02-01"), QStringLiteral("Школы"), QStringLiteral("1 место"))
-        .norm(QStringLiteral("У02-01-001-01"), QStringLiteral("на <40> мест"), {{0, {1234.567L, 1, 2, 3, 4}}})
+        .norm(QStringLiteral("У02-01-001-01"), QStringLiteral("на <40> мест"), {{0, {1283822.63L, 1, 2, 3, 4}}})
         .generalName(QStringLiteral("Школы кирпичные"))
         .norm(QStringLiteral("1-01"), QStringLiteral("на 100 мест"), {{0, {0, 0, 0, 0, 0}}})
         .table(QStringLiteral("У02-02"), QStringLiteral("Сады"), QStringLiteral("Измеритель: 1 место"));
@@ -60,7 +60,7 @@ TEST_F(NcsForm, HeadRowsAndMeasures)
             QStringLiteral("Номера расценок|Наименование объекта, единица измерения|") + c.header,
             QStringLiteral("Таблица 02-01. Школы"),
             QStringLiteral("|Измеритель:|место"),
-            QStringLiteral("02-01-001-01| на \"40\" мест|1234,57"),
+            QStringLiteral("02-01-001-01| на \"40\" мест|1283,82"),
             QStringLiteral("1-01|Школы кирпичные на 100 мест|"),
             QStringLiteral("Таблица 02-02. Сады"),
             QStringLiteral("|Измеритель:|место"),
@@ -80,7 +80,7 @@ TEST_F(NcsForm, JoinedGeneralPartPrintedOnce)
     form.set = {{"ShowColsNums", "0"}, {"SbrnShowObshChast", "1"}};
     ASSERT_TRUE(form.Run());
     EXPECT_TRUE(form.texts().contains(QStringLiteral("1-01|Школы кирпичные на 100 мест|")));
-    EXPECT_TRUE(form.texts().contains(QStringLiteral("02-01-001-01| на \"40\" мест|1234,57")));
+    EXPECT_TRUE(form.texts().contains(QStringLiteral("02-01-001-01| на \"40\" мест|1283,82")));
 }
 
 TEST_F(NcsForm, ColumnNumbersFollowTheHead)

@@ -57,15 +57,16 @@ TEST_F(EnlargeForm, EveryRowOfTheWorkedModel)
         QString(),
         QStringLiteral("01-01-001-01|Дома кирпичные пятиэтажные"),
         head,
-        QStringLiteral("1|Рабочие разряда 4|чел.-ч|10|200,00|2000,00|76,92"),
-        QStringLiteral("1|Рабочие разряда 3|чел.-ч|3|200,00|600,00|23,08"),
+        QStringLiteral("1|ЗАТРАТЫ ТРУДА РАБОЧИХ-СТРОИТЕЛЕЙ"),
+        QStringLiteral("з1-0040|Рабочие разряда 4|чел.-ч|10|200,00|2000,00|76,92"),
+        QStringLiteral("з1-0030|Рабочие разряда 3|чел.-ч|3|200,00|600,00|23,08"),
         QStringLiteral("2|Машинисты|чел.-ч|2,5|100,00|250,00|100,00"),
         QStringLiteral("3|МАШИНЫ И МЕХАНИЗМЫ"),
-        QStringLiteral("9102-002|Экскаватор|маш.-ч|3|300,00|900,00|75,00"),
-        QStringLiteral("9101-001|Кран|маш.-ч|1,5|200,00|300,00|25,00"),
+        QStringLiteral("х91-02-002|Экскаватор|маш.-ч|3|300,00|900,00|75,00"),
+        QStringLiteral("х91-01-001|Кран|маш.-ч|1,5|200,00|300,00|25,00"),
         QStringLiteral("4|МАТЕРИАЛЫ"),
-        QStringLiteral("101-0001|Песок|м3|0|-|-|-"),
-        QStringLiteral("101-0002|Щебень|м3|0|-|-|-"),
+        QStringLiteral("с101-0001|Песок|м3|0|-|-|-"),
+        QStringLiteral("с101-0002|Щебень|м3|0|-|-|-"),
         QStringLiteral("|Оплата труда рабочих-строителей||||2600,00|"),
         QStringLiteral("|Эксплуатация машин||||1200,00|"),
         QStringLiteral("|     в том числе оплата труда машинистов||||250,00|"),
@@ -75,7 +76,8 @@ TEST_F(EnlargeForm, EveryRowOfTheWorkedModel)
         QStringLiteral("|Сметная прибыль|%|65,00||1690,10|"),
         QStringLiteral("|В С Е Г О||||8810,56|"),
         QStringLiteral("|Лимитированные затраты|%|2,00||100,50|"),
-        QStringLiteral("|Всего с лимитированными затратами||||9000,00|"),
+        // 8810,556 + 100,5: the total above with the limited costs.
+        QStringLiteral("|Всего с лимитированными затратами||||8911,06|"),
         QString(),
         QStringLiteral("01-01-001-02|Дома кирпичные девятиэтажные"),
         head,
@@ -99,13 +101,18 @@ TEST_F(EnlargeForm, EveryRowOfTheWorkedModel)
     EXPECT_EQ(cost.widths, (std::vector<int>{567, 10205 - 567 - 1417 - 4 * 1134, 1417, 1134, 1134, 1134, 1134}));
 
     // Borders, bold and alignment of the groups and the cost table.
-    const Line& labour = at(QStringLiteral("1"));
-    EXPECT_EQ(labour.borders, QStringList(7, QStringLiteral("LRTB")));
-    EXPECT_EQ(labour.bold, (std::vector<bool>{true, false, false, false, false, false, false}));
+    const Line& labour = at(QStringLiteral("з1-0040"));
+    EXPECT_EQ(labour.borders, QStringList(7, QStringLiteral("LR")));
+    EXPECT_EQ(labour.bold, std::vector<bool>(7, false));
     EXPECT_EQ(labour.align, (std::vector<int>{1, 0, 1, 1, 2, 2, 1}));
-    EXPECT_EQ(at(QStringLiteral("9102-002")).borders, QStringList(7, QStringLiteral("LR")));
-    EXPECT_EQ(at(QStringLiteral("3")).borders, (QStringList{QStringLiteral("LRTB"), QStringLiteral("RTB")}));
-    EXPECT_TRUE(at(QStringLiteral("3")).keep);
+    EXPECT_EQ(at(QStringLiteral("х91-02-002")).borders, QStringList(7, QStringLiteral("LR")));
+    for (const char* heading : {"1", "3", "4"}) {
+        EXPECT_EQ(at(QString::fromLatin1(heading)).borders,
+                  (QStringList{QStringLiteral("LRTB"), QStringLiteral("RTB")}))
+            << heading;
+        EXPECT_EQ(at(QString::fromLatin1(heading)).bold, (std::vector<bool>{true, true})) << heading;
+        EXPECT_TRUE(at(QString::fromLatin1(heading)).keep) << heading;
+    }
     const auto row = [&](int n) -> const Line& {
         return form
             .lines[size_t(expected.indexOf(QStringLiteral("|Оплата труда рабочих-строителей||||2600,00|")) + n - 1)];

@@ -65,7 +65,7 @@ TEST(EnlargedFormsInOffice, BothDocumentsReadBack)
         .region(QStringLiteral("Район 1"), QStringLiteral("01"))
         .table(QStringLiteral("У02-01"), QStringLiteral("Школы"), QStringLiteral("1 место"))
         .generalName(QStringLiteral("Школы кирпичные"))
-        .norm(QStringLiteral("У02-01-001-01"), QStringLiteral("на 100 мест"), {{0, {1234.567L, 1, 2, 3, 4}}});
+        .norm(QStringLiteral("У02-01-001-01"), QStringLiteral("на 100 мест"), {{0, {1283822.63L, 1, 2, 3, 4}}});
     const QString second = dir.file("ncs.rtf");
     ASSERT_TRUE(CtOutFrmSborEnlarg2(feedback, second, ncs, QStringLiteral("01.01.2024")).Run());
 
@@ -82,6 +82,8 @@ TEST(EnlargedFormsInOffice, BothDocumentsReadBack)
                                                QStringLiteral("01-01-001-01"),
                                                QStringLiteral("Дома кирпичные пятиэтажные"),
                                                QStringLiteral("Наименование элемента затрат"),
+                                               QStringLiteral("ЗАТРАТЫ ТРУДА РАБОЧИХ-СТРОИТЕЛЕЙ"),
+                                               QStringLiteral("з1-0040"),
                                                QStringLiteral("Рабочие разряда 4"),
                                                QStringLiteral("76,92"),
                                                QStringLiteral("Рабочие разряда 3"),
@@ -89,11 +91,12 @@ TEST(EnlargedFormsInOffice, BothDocumentsReadBack)
                                                QStringLiteral("Машинисты"),
                                                QStringLiteral("100,00"),
                                                QStringLiteral("МАШИНЫ И МЕХАНИЗМЫ"),
-                                               QStringLiteral("9102-002"),
+                                               QStringLiteral("х91-02-002"),
                                                QStringLiteral("75,00"),
-                                               QStringLiteral("9101-001"),
+                                               QStringLiteral("х91-01-001"),
                                                QStringLiteral("25,00"),
                                                QStringLiteral("МАТЕРИАЛЫ"),
+                                               QStringLiteral("с101-0001"),
                                                QStringLiteral("Песок"),
                                                QStringLiteral("Щебень"),
                                                QStringLiteral("Оплата труда рабочих-строителей"),
@@ -109,20 +112,18 @@ TEST(EnlargedFormsInOffice, BothDocumentsReadBack)
                                                QStringLiteral("В С Е Г О"),
                                                QStringLiteral("8810,56"),
                                                QStringLiteral("Всего с лимитированными затратами"),
-                                               QStringLiteral("9000,00"),
+                                               QStringLiteral("8911,06"),
                                                QStringLiteral("01-01-001-02"),
                                                QStringLiteral("Всего с лимитированными затратами"),
                                                QStringLiteral("-"),
                                            }));
-    EXPECT_TRUE(inOrder(linesOf(texts[1]),
-                        {
-                            QStringLiteral("Номера расценок"),
-                            QStringLiteral("Наименование объекта, единица измерения"),
-                            QStringLiteral("Нормативные цены строительства на 01.01.2024, тыс.руб. (без НДС)"),
-                            QStringLiteral("Таблица 02-01. Школы"),
-                            QStringLiteral("место"),
-                            QStringLiteral("02-01-001-01"),
-                            QStringLiteral("Школы кирпичные на 100 мест"),
-                            QStringLiteral("1234,57"),
-                        }));
+    EXPECT_TRUE(
+        inOrder(linesOf(texts[1]),
+                {
+                    QStringLiteral("Номера расценок"), QStringLiteral("Наименование объекта, единица измерения"),
+                    QStringLiteral("Нормативные цены строительства на 01.01.2024, тыс.руб. (без НДС)"),
+                    QStringLiteral("Таблица 02-01. Школы"), QStringLiteral("место"), QStringLiteral("02-01-001-01"),
+                    QStringLiteral("Школы кирпичные на 100 мест"),
+                    QStringLiteral("1283,82"), // 1283822,63 руб.
+                }));
 }

@@ -252,6 +252,99 @@ TEST_F(VypuskOffice, KindsOneAndThreeAndAnEditionFilterHoldTheirRatesInOrder)
     }
 }
 
+// "НЦКР" of the first table of enlarged norms and "КСЦ" of the first group
+// of materials, in the base-price and a current-price region, as LibreOffice
+// reads them: the prices dated by the regions' period (the base has no
+// BaseCostDate; rayon.dbf by python3-dbfread: PERIOD_W of region 53, 03-Т,
+// "3 квартал 2024 г.", its base-price region 03 none); an enlarged norm with
+// its indicators and constructive elements (UKRUP\ncs_f02_cena_nb.dbf and
+// ncs_f02_nb.dbf of У01-01-001-01), also in the release of kind 0; a material with its own prices, the
+// estimate and the release price its row of z_poz_c.dbf stores (C5_R, TN5_R),
+// and no line of a norm's parts.
+TEST_F(VypuskOffice, EnlargedNormsAndMaterialsInNckrAndKscAsTheBaseHoldsThem)
+{
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
+    NoCalculationDialogs calculation;
+    InstallCalculation(*world, calculation);
+    const QString templates = TForm1PrintIndexses::ReportTemplatesFolder(*form);
+    ASSERT_TRUE(QDir().mkpath(templates));
+    for (const char* name : {"NBDornelNorms.xml", "NBDornelPrcNorms.xml", "NBUkrupNorms.xml"})
+        ASSERT_TRUE(QFile::copy(sourceDir() + QStringLiteral("/src/reports/library/templates/") + QLatin1String(name),
+                                templates + u'/' + QLatin1String(name)));
+    ui::ScriptedDesktop desktop;
+    ui::installDesktop(&desktop);
+    const std::shared_ptr<void> uninstall(nullptr, [](void*) { ui::installDesktop(nullptr); });
+    LinkedReportHost host;
+    const QString out = TForm1PrintIndexses::OutFolder(*form);
+    RegionState::sRayon current, base;
+    for (const RegionState::sRayon& r : part<RegionState>().RayonList)
+        if (r.KOD_RAYON.trimmed() == QStringLiteral("03-Т"))
+            current = r;
+    for (const RegionState::sRayon& r : part<RegionState>().RayonList)
+        if (r.RAYON == current.RAYON_BASE.trimmed())
+            base = r;
+    ASSERT_EQ(base.KOD_RAYON.trimmed(), QStringLiteral("03"));
+    const auto release = [&](const QString& letter, int kind, const QString& stem) {
+        const std::vector<QByteArray> c = collectionsOf(letter);
+        EXPECT_FALSE(c.empty());
+        std::vector<WKnigaIDSelection::RV> list;
+        subtree(c.at(0), list);
+        list.resize(std::min<size_t>(list.size(), 3));
+        EXPECT_TRUE(
+            TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma({base, current}, list, {}, kind, list.front().ID));
+        const QStringList docs = QDir(out).entryList({stem + QStringLiteral("_*.rtf")}, QDir::Files);
+        EXPECT_EQ(docs.size(), 1) << docs.join(u' ').toStdString();
+        return QDir(out).filePath(docs.value(0));
+    };
+    const QString nckr = release(QStringLiteral("У"), 2, QStringLiteral("NBDornelNorms"));
+    const QString ksc = release(QStringLiteral("С"), 3, QStringLiteral("NBDornelPrcNorms"));
+    const QString units = release(QStringLiteral("У"), 0, QStringLiteral("NBUkrupNorms"));
+    QString error;
+    const QStringList texts =
+        office::convert({nckr, ksc, units}, QStringLiteral("txt:Text (encoded):UTF8"), dir.file("txt"), error);
+    ASSERT_EQ(texts.size(), 3) << error.toStdString();
+    for (int i : {0, 1})
+        EXPECT_TRUE(texts[i].contains(QStringLiteral("Цены на 3 квартал 2024 г., руб.")))
+            << texts[i].left(600).toStdString();
+    for (int i : {0, 2}) {
+        SCOPED_TRACE(i == 0 ? "НЦКР" : "Выпуск сборников единичных расценок");
+        // Blanks and line ends as one blank: a cell a line.
+        const QString text = texts[i].simplified();
+        const qsizetype norm = text.indexOf(QStringLiteral("У01-01-001-01"));
+        ASSERT_GE(norm, 0);
+        qsizetype at = norm;
+        // NN and POKAZATEL, VALUE of ID 0002; NN, NAIM, NAIMTECH and PROCENT
+        // of the first constructive element.
+        for (const QString& w : {QStringLiteral("2 Продолжительность строительства, мес. 20"),
+                                 QStringLiteral("1 Фундаменты: Железобетонные монолитные ленточные фундаменты на "
+                                                "естественном основании 12.5")}) {
+            const qsizetype next = text.indexOf(w, at);
+            EXPECT_GT(next, at) << w.toStdString() << "\n" << text.mid(norm, 3000).toStdString();
+            at = std::max(at, next);
+        }
+        EXPECT_LT(at, text.indexOf(QStringLiteral("У01-01-001-02"))) << "under its own norm";
+    }
+    {
+        SCOPED_TRACE("КСЦ");
+        const QString& text = texts[1];
+        const basegen::Position* material = nullptr;
+        for (const basegen::Position& p : plan.positions)
+            if (p.code == QStringLiteral("С101-0001"))
+                material = &p;
+        ASSERT_NE(material, nullptr);
+        const auto money = [](double v) { return QString::number(v, 'f', 2); };
+        for (const RegionState::sRayon* r : {&base, &current}) {
+            std::map<QByteArray, double> v = storedValues(*material, r->RAYON.trimmed());
+            ASSERT_TRUE(v.count("C5_R") && v.count("TN5_R")) << r->RAYON.toStdString();
+            const QString row =
+                QStringLiteral("Сметная цена %1; отпускная цена %2").arg(money(v["C5_R"]), money(v["TN5_R"]));
+            EXPECT_TRUE(text.contains(row)) << row.toStdString() << "\n" << text.left(3000).toStdString();
+        }
+        EXPECT_FALSE(text.contains(QStringLiteral("оплата машинистов")));
+        EXPECT_FALSE(text.contains(QStringLiteral("Итого по расчету")));
+    }
+}
+
 // Two workbooks of the release of resource collections as LibreOffice reads
 // them: a row a resource, in the order of the positions, with the prices the
 // generator's plan gives (the base price times the region's coefficient).
@@ -393,10 +486,16 @@ TEST_F(VypuskOffice, TheEnlargedNormDocumentsHoldTheRowsInOrderWithBothRegionsPr
         return QDir(out).entryList({norm->code + QStringLiteral("*.rtf")}, QDir::Files, QDir::Time | QDir::Reversed);
     };
     QStringList files;
+    const auto written = [&] { return QDir(out).entryList({QStringLiteral("*.rtf")}, QDir::Files).size(); };
     for (const int kind : {4, 5}) {
         reporttree::VypuskEdNormaParams p;
         const QStringList before = documents();
+        const qsizetype rtfBefore = written();
+        // One document a norm of the collection, counted in the folder, and
+        // the box that names both.
+        ui.messages.expect(vypusk_messages::documentsWritten(positionsUnder(list), QDir::toNativeSeparators(out)));
         ASSERT_TRUE(TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma(chosen, list, p, kind, list.front().ID));
+        EXPECT_EQ(written() - rtfBefore, positionsUnder(list));
         QStringList now = documents();
         for (const QString& d : before)
             now.removeOne(d);

@@ -92,3 +92,30 @@ TEST(VypuskRayons, ABasePriceRegionIsItsOwnRecordOfTheList)
         EXPECT_EQ(VypuskBaseRayon(*form, chosen).PERIOD_W, QString::fromLatin1(c.period)) << c.x << ' ' << c.poyas;
     }
 }
+
+// The date of a release's prices: the base's own; for НЦКР (2) and КСЦ (3)
+// of a base without one, the chosen regions' periods, each once.
+TEST(VypuskPriceDate, TheBasesDateElseThePeriodsOfTheRegionsForNckrAndKsc)
+{
+    RegionState::sRayon base, first, second, again;
+    first.PERIOD_W = QStringLiteral("3 квартал 2024 г. ");
+    second.PERIOD_W = QStringLiteral("4 квартал 2024 г.");
+    again.PERIOD_W = QStringLiteral("3 квартал 2024 г.");
+    const std::vector<RegionState::sRayon> regions{base, first, second, again};
+    const struct {
+        const char* date;
+        int kind;
+        std::vector<RegionState::sRayon> regions;
+        const char* expected;
+    } cases[] = {
+        {"01.01.2024", 3, regions, "01.01.2024"},
+        {"", 3, regions, "3 квартал 2024 г., 4 квартал 2024 г."},
+        {"", 2, {base, first}, "3 квартал 2024 г."},
+        {"", 3, {base}, ""},
+        {"", 0, regions, ""},
+        {"", 4, regions, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VypuskPriceDate(QString::fromUtf8(c.date), c.regions, c.kind), QString::fromUtf8(c.expected))
+            << c.kind << " " << c.date;
+}

@@ -246,6 +246,33 @@ TEST(VypuskTree, AUnitRateOfKindZeroInTwoRegions)
                   "3 [] Price1=10; Price2=\n"));
 }
 
+// A material of a collection of resources as a position of КСЦ: its prices
+// are its own (the estimate price as C1, the release price as C4), marked so
+// that no line names them as a norm's, with no calculated totals.
+TEST(VypuskTree, AMaterialOfKindThreeIsMarkedWithoutTotals)
+{
+    VypuskNormData d;
+    d.kod = QStringLiteral("С101-0001");
+    RayonPrices a;
+    a.c = {34923.56L, -1, -1, 35622.03L, 34923.56L};
+    d.regions = {a};
+    d.regionCodes = {QStringLiteral("03")};
+    d.totals = {std::array<QString, 5>{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                       QStringLiteral("4"), QStringLiteral("5")}};
+    for (const auto& [kod, material] : {std::pair{"С101-0001", true}, std::pair{"п1-0003", true},
+                                        std::pair{"е01-01-001-01", false}, std::pair{"Х91-0001", false}}) {
+        d.kod = QString::fromUtf8(kod);
+        VypuskNormRun run;
+        CcReportElement doc;
+        ASSERT_TRUE(AddNormaElement(doc, d, VypuskEdNormaParams(), 3, run));
+        const CcReportElement& prc = doc.Child(0).Child(0);
+        ASSERT_EQ(prc.Attribute(QStringLiteral("Type")), QStringLiteral("Prc"));
+        EXPECT_EQ(prc.Attribute(QStringLiteral("Material")), material ? QStringLiteral("1") : QString()) << kod;
+        EXPECT_EQ(prc.Attribute(QStringLiteral("C4_Total")), material ? QString() : QStringLiteral("4")) << kod;
+        EXPECT_EQ(prc.Attribute(QStringLiteral("C4_Bas")), QStringLiteral("35622.03")) << kod;
+    }
+}
+
 TEST(VypuskTree, KindOneGivesEveryResourceAndCodesByTheChosenFormat)
 {
     VypuskNormData d = norm();

@@ -3,6 +3,8 @@
 #include "calculation/TForm1Pricing.h"
 #include "core/CcExc.h"
 #include "core/WIniFile.h"
+#include "core/WResurs.h"
+#include "core/WString.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1.h"
@@ -28,7 +30,31 @@ bool isMachinists(const QString& code)
 
 unsigned char TForm1FillPrintSbornikEnlarge::EnlargedResourceKind(const QString& code)
 {
-    return isMachinists(code) ? kResKindMachinists : ResourceKind(code);
+    if (isMachinists(code))
+        return kResKindMachinists;
+    // Carriage of the materials (ж) and price-list materials (п): their cost
+    // is in the norm's C5 too.
+    if (code.startsWith(u'ж', Qt::CaseInsensitive) || WResurs::IsKodP(code))
+        return 2;
+    return ResourceKind(code);
+}
+
+bool TForm1FillPrintSbornikEnlarge::LimitedCosts(const std::vector<TLimitZatrat::stLimitZatrat>& limits,
+                                                 bool currentPrices, TPercentVal& pr)
+{
+    const std::vector<const TLimitZatrat::stLimitZatrat*> priced = TLimitZatrat::PricedRows(limits);
+    if (priced.empty())
+        return false;
+    long double percent = 0, value = 0;
+    for (const TLimitZatrat::stLimitZatrat* row : priced) {
+        const QString& unit = currentPrices ? row->EDIZ_TEK_W : row->ED_IZ_W;
+        if (unit.trimmed() == u"%")
+            percent += WString::StrToFloat(currentPrices ? row->LIMVAL_TEK : row->LIMITVALUE);
+        value += WString::StrToFloat(currentPrices ? row->LIMCAL_TEK : row->LIMIT_CALC);
+    }
+    pr.SetPercent(double(percent));
+    pr.SetValue(double(value));
+    return true;
 }
 
 void TForm1FillPrintSbornikEnlarge::RegionPrices(const PricingInput& in, const PricingResult& priced, CPrice& p,
@@ -41,8 +67,11 @@ void TForm1FillPrintSbornikEnlarge::RegionPrices(const PricingInput& in, const P
     vals.GetNR().SetValue(double(ed.NR_R));
     vals.GetSP().SetPercent(double(ed.SP_PRC_R));
     vals.GetSP().SetValue(double(ed.SP_R));
-    vals.GetPR().SetPercent(double(ed.PR_PRC_R));
-    vals.GetPR().SetValue(double(ed.PR_R));
+    // The norm's limited costs as UKRUP\Limit.dbf gives them, else as stored.
+    if (!LimitedCosts(in.limits, in.baseRegion.has_value(), vals.GetPR())) {
+        vals.GetPR().SetPercent(double(ed.PR_PRC_R));
+        vals.GetPR().SetValue(double(ed.PR_R));
+    }
     // The calculation's first set, the one the position card shows for an
     // enlarged norm: the stored labour, also for a rate without resource rows.
     const auto& set = priced.prices[0];

@@ -16,6 +16,7 @@
 //    and are gone before the document is written; a cancel there prints
 //    nothing.
 
+#include "attributes/TLimitZatrat.h"
 #include "contents/WKnigaIDSelection.h"
 #include "ground/RegionState.h"
 #include "reports/enlarged/commands/EnlargedDialogPort.h"
@@ -35,6 +36,7 @@ namespace PrintSbor {
 class CSbornikE;
 class CNormaE;
 class TPriceVals;
+class TPercentVal;
 enum class EPriceType : unsigned char;
 } // namespace PrintSbor
 
@@ -55,9 +57,16 @@ public:
     // feedback: progress and cancel (a cancel: false), or none.
     bool FillPrintSbornikEnlarge(std::vector<RV>& entries, const std::vector<RegionState::sRayon>& regions,
                                  bool skipFirst, PrintSbor::CSbornikE& model, ui::Feedback* feedback = nullptr);
-    // 4 for the machinists' line "З1000-0001" or "з1000-0001", else
+    // 4 for the machinists' line "З1000-0001" or "з1000-0001", 2 for the
+    // carriage of materials (ж) and price-list materials (п), else
     // ResourceKind.
     static unsigned char EnlargedResourceKind(const QString& code);
+    // The limited costs of the norm's priced rows of UKRUP\Limit.dbf (one an
+    // expense: the chosen, else the last): the percents of the rows in "%"
+    // summed, and the amounts; the current prices' fields in a region with a
+    // base region. False, `pr` untouched, for a norm without rows.
+    static bool LimitedCosts(const std::vector<TLimitZatrat::stLimitZatrat>& limits, bool currentPrices,
+                             PrintSbor::TPercentVal& pr);
     // A region's prices by kind and its overheads, profit and limited costs
     // from the norm's input and pricing in that region.
     static void RegionPrices(const PricingInput& in, const PricingResult& priced,

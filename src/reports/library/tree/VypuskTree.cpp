@@ -331,10 +331,15 @@ bool AddNormaElement(CcReportElement& document, const VypuskNormData& d, const V
     norm.SetAttribute(QStringLiteral("MassaUnit"), d.massaUnit);
 
     const bool enlarged = WResurs::IsKodU(d.kod);
+    // A material's own prices (its estimate price as C1 and C5, its release
+    // price as C4): marked, and without the totals of a calculation.
+    const bool material = WResurs::IsMaterial(d.kod) || WResurs::IsKodP(d.kod);
     for (size_t r = 0; r < d.regions.size(); ++r) {
         CcReportElement& prc = norm.AddChild(QString());
         AddRayonPriceElement(prc, r < d.regionCodes.size() ? d.regionCodes[r] : QString(), enlarged, d.regions[r],
-                             kind == 3 && r < d.totals.size() ? &d.totals[r] : nullptr);
+                             kind == 3 && !material && r < d.totals.size() ? &d.totals[r] : nullptr);
+        if (material)
+            prc.SetAttribute(QStringLiteral("Material"), QStringLiteral("1"));
     }
 
     long double ztr = 0, ztm = 0;

@@ -11,6 +11,7 @@
 
 #include "calculation/PricingCore.h"
 #include "core/WIniFile.h"
+#include "core/WResurs.h"
 #include "ground/MainWindowState.h"
 #include "ground/PositionState.h"
 #include "ground/RegionState.h"
@@ -183,7 +184,10 @@ TEST_F(EnlargedPrint, ATableNodeOfEnlargedNorms)
             ++lines;
             const QString kod = line.GetKod();
             const QChar first = kod.isEmpty() ? QChar() : kod.at(0).toLower();
-            const int kind = first == u'з' ? 3 : first == u'х' ? 1 : first == u'с' ? 2 : 0;
+            const int kind = first == u'з'                                     ? 3
+                             : first == u'х'                                   ? 1
+                             : first == u'с' || first == u'ж' || first == u'п' ? 2
+                                                                               : 0;
             EXPECT_EQ(line.GetResKind(), kind) << kod.toStdString();
             const TPriceResE price = line.GetRegionPriceCopy(0);
             EXPECT_NEAR(double(price.Cost), double(price.Price * line.GetRashod().toDouble()), 1e-6)
@@ -222,11 +226,107 @@ TEST_F(EnlargedPrint, KindsOfLinesByTheirCodes)
         const char* code;
         int kind;
     } cases[] = {
-        {"З1000-0001", 4}, {"з1000-0001", 4}, {"З1000-0002", 3}, {"з1000-00010", 3}, {" З1000-0001", 0},
-        {"з1-0040", 3},    {"х91-01-001", 1}, {"С101-0001", 2},  {"п1-0001", 0},
+        {"З1000-0001", 4},  {"з1000-0001", 4}, {"З1000-0002", 3}, {"з1000-00010", 3},
+        {" З1000-0001", 0}, {"з1-0040", 3},    {"х91-01-001", 1}, {"С101-0001", 2},
+        {"Ж1-0003", 2},     {"ж1-0003", 2},    {"п1-0003", 2},    {"О3611000002", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TForm1FillPrintSbornikEnlarge::EnlargedResourceKind(QString::fromUtf8(c.code)), c.kind) << c.code;
+}
+
+// The first enlarged norm of the node as the base holds it: its lines add up
+// to its components, the carriage of materials (Ж1-0003) and the price-list
+// materials (п) among the materials (У01-01-001-01: 862509,56 with
+// 165,3514 т x 947,84 of Ж1-0003), and its limited costs are those of
+// UKRUP\Limit.dbf.
+TEST_F(EnlargedPrint, TheLinesAddUpAndTheLimitedCostsAreTheNorms)
+{
+    const int node = enlargedNode();
+    ASSERT_GE(node, 0);
+    const basegen::Node& n = plan.nodes[size_t(node)];
+    std::vector<TForm1PrintSbornik::RV> entries{{1, n.id, n.ded, 0}};
+    CSbornikE model;
+    ASSERT_TRUE(TForm1FillPrintSbornikEnlarge(*form).FillPrintSbornikEnlarge(entries, {part<RegionState>().CurRayon},
+                                                                             false, model));
+    const auto* table = dynamic_cast<const CTableE*>(model.GetElements().at(0));
+    ASSERT_NE(table, nullptr);
+    const CNormaE* first = nullptr;
+    int carriage = 0;
+    for (const CBaseTableElement* e : table->GetElements()) {
+        const auto* norm = dynamic_cast<const CNormaE*>(e);
+        if (!norm)
+            continue;
+        if (!first)
+            first = norm;
+        SCOPED_TRACE(norm->GetKod().toStdString());
+        const CPrice prices = norm->GetRegionPricesCopy(0);
+        long double materials = 0;
+        bool equipment = false;
+        for (const CResourceE& line : norm->GetResourcesE()) {
+            if (line.GetKod().startsWith(u'Ж', Qt::CaseInsensitive) ||
+                line.GetKod().startsWith(u'П', Qt::CaseInsensitive)) {
+                ++carriage;
+                EXPECT_EQ(line.GetResKind(), 2) << line.GetKod().toStdString();
+            }
+            equipment = equipment || WResurs::IsKodO(line.GetKod());
+            if (line.GetResKind() == 2)
+                materials += line.GetRegionPriceCopy(0).Cost;
+        }
+        // The stored C5 sums the lines' costs rounded: within a ruble. (A
+        // norm with equipment is left out: its C5 is not of its lines.)
+        if (!equipment)
+            EXPECT_NEAR(double(materials), double(prices.at(EPriceType::PrNeuchtMat)), 1.0) << "Материальные ресурсы";
+    }
+    EXPECT_GT(carriage, 0);
+    ASSERT_NE(first, nullptr);
+    // The norm's rows of UKRUP\Limit.dbf (python3-dbfread), priced one an
+    // expense: 0008 2.5 % 2416.7; 0011 the chosen of three, 1.2 % 1160.016;
+    // 0014 the chosen of two, 3 % 2900.04; 0019 200 руб. Region 01 is a
+    // base-price region: 2.5 + 1.2 + 3 = 6.7 %, and
+    // 2416.7 + 1160.016 + 2900.04 + 200 = 6676.756.
+    EXPECT_EQ(first->GetKod(), QStringLiteral("У01-01-001-01"));
+    const TPercentVal pr = first->GetPercentPrices(0).GetPR();
+    EXPECT_NEAR(pr.GetPercent(), 6.7, 1e-9);
+    EXPECT_NEAR(pr.GetValue(), 6676.756, 1e-6);
+}
+
+TEST(EnlargedLimitedCosts, ThePricedRowsInBaseAndCurrentPrices)
+{
+    using Row = TLimitZatrat::stLimitZatrat;
+    const auto row = [](const char* id, const char* unit, const char* value, const char* calc, const char* valueTek,
+                        const char* calcTek, bool chosen) {
+        Row r;
+        r.ID_LIMIT = QString::fromUtf8(id);
+        r.ED_IZ_W = r.EDIZ_TEK_W = QString::fromUtf8(unit);
+        r.LIMITVALUE = QString::fromUtf8(value);
+        r.LIMIT_CALC = QString::fromUtf8(calc);
+        r.LIMVAL_TEK = QString::fromUtf8(valueTek);
+        r.LIMCAL_TEK = QString::fromUtf8(calcTek);
+        r.chosen = chosen;
+        return r;
+    };
+    // The rows of the first enlarged norm of demo base G.
+    const std::vector<Row> rows{
+        row("0008", "%", "2.5", "2416.7", "2.5", "10150.14", false),
+        row("0011", "%", "1.2", "1160.016", "1.2", "4872.0672", true),
+        row("0011", "%", "1.5", "1450.02", "1.5", "6090.084", false),
+        row("0011", "%", "1.8", "1740.024", "1.8", "7308.1008", false),
+        row("0014", "%", "2", "1933.36", "2", "8120.112", false),
+        row("0014", "%", "3", "2900.04", "3", "12180.168", true),
+        row("0019", "руб.", "200", "200", "300", "300", false),
+    };
+    TPercentVal base, current;
+    ASSERT_TRUE(TForm1FillPrintSbornikEnlarge::LimitedCosts(rows, false, base));
+    EXPECT_NEAR(base.GetPercent(), 6.7, 1e-9);
+    EXPECT_NEAR(base.GetValue(), 6676.756, 1e-6);
+    ASSERT_TRUE(TForm1FillPrintSbornikEnlarge::LimitedCosts(rows, true, current));
+    EXPECT_NEAR(current.GetPercent(), 6.7, 1e-9);
+    // 10150.14 + 4872.0672 + 12180.168 + 300
+    EXPECT_NEAR(current.GetValue(), 27502.3752, 1e-6);
+    TPercentVal none;
+    none.SetPercent(2);
+    EXPECT_FALSE(TForm1FillPrintSbornikEnlarge::LimitedCosts({}, false, none));
+    EXPECT_EQ(none.GetPercent(), 2);
 }
 
 TEST_F(EnlargedPrint, SkipFirstWithOneHeadingAndAnEmptyList)

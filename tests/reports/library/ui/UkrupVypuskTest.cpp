@@ -10,6 +10,7 @@
 #include "../VypuskFixture.h"
 
 #include "basefiles/WResursDeltaK.h"
+#include "indices/TForm1PrintIndexses.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/FileOps.h"
 #include "reports/library/ReportBridge.h"
@@ -76,8 +77,12 @@ protected:
         return basegen::Region{};
     }
 
-    bool run(const VypuskEdNormaParams& p, int kind)
+    // A run that hands out `documents` documents (-1: one a norm of the
+    // collection) ends with the box that counts them.
+    bool run(const VypuskEdNormaParams& p, int kind, int documents = -1)
     {
+        if (documents != 0)
+            ui.messages.expect(QStringLiteral("Выпущено документов: %1.").arg(documents < 0 ? norms : documents));
         RecordingHost host(action);
         return TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma(chosen, nodes, p, kind, nodes.front().ID);
     }
@@ -115,6 +120,11 @@ TEST_F(UkrupVypusk, RtmGivesADocumentANormInTheOrderOfItsParts)
     ASSERT_TRUE(run(p, 4));
     EXPECT_EQ(action.templates, QStringList{QStringLiteral("NBRTM.xml")});
     ASSERT_EQ(action.trees.size(), norms);
+    // The box names the count and the folder the documents went to.
+    ASSERT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_EQ(ui.messages.shown()[0].text, vypusk_messages::documentsWritten(
+                                               norms, QDir::toNativeSeparators(TForm1PrintIndexses::OutFolder(*form))));
+    EXPECT_EQ(ui.messages.shown()[0].caption, QStringLiteral("РТМ"));
     const QRegularExpression order(QStringLiteral("^S{32}PPR*(I*T*)F{10}$"));
     for (const QString& tree : action.trees) {
         const QString head = tree.section(u'\n', 0, 0);
@@ -140,7 +150,8 @@ TEST_F(UkrupVypusk, MetroAddsItsRowsAndAMissingDictionaryIsToldOnce)
     ui.messages.expect(QStringLiteral("не найден!"));
     VypuskEdNormaParams p;
     ASSERT_TRUE(run(p, 5));
-    EXPECT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_EQ(ui.messages.shown().size(), 2);
+    EXPECT_EQ(ui.messages.shown()[1].caption, QStringLiteral("Метрополитен"));
     ASSERT_EQ(action.trees.size(), norms);
     for (const QString& tree : action.trees) {
         EXPECT_GE(shape(tree).count(u'S'), 32) << shape(tree).toStdString();
@@ -155,7 +166,7 @@ TEST_F(UkrupVypusk, NoNormPassingTheFiltersWritesNoDocumentAndSaysSoOnce)
     VypuskEdNormaParams p;
     p.outZeroC1 = p.outNoZeroC1 = true;
     ui.messages.expect(report_messages::kNoData);
-    EXPECT_FALSE(run(p, 4));
+    EXPECT_FALSE(run(p, 4, 0));
     EXPECT_TRUE(action.trees.isEmpty());
     EXPECT_TRUE(action.templates.isEmpty());
     EXPECT_EQ(ui.messages.shown().size(), 1);
@@ -184,7 +195,7 @@ TEST_F(UkrupVypusk, AFilterFileOfOneNormGivesItsDocumentAlone)
     VypuskEdNormaParams p;
     p.useFileFilter = true;
     p.fileFilterName = filter;
-    ASSERT_TRUE(run(p, 5));
+    ASSERT_TRUE(run(p, 5, 1));
     ASSERT_EQ(action.trees.size(), 1);
     EXPECT_TRUE(action.trees[0].startsWith(QStringLiteral("0 [] ")));
     EXPECT_TRUE(action.trees[0].section(u'\n', 0, 0).contains(QStringLiteral("CodeKLM=") + kept + u';'));

@@ -318,6 +318,33 @@ TEST_F(VypuskRun, KindThreeAddsTheEnginesTotalsInEachRegion)
     EXPECT_FALSE(head.contains(QStringLiteral("TT2="))) << head.toStdString();
 }
 
+// НЦКР and КСЦ of a node that holds no position for them (a section chosen
+// without its tables, or every rate left out by the filters): no document of
+// headings alone, one box that says there is nothing to release.
+TEST_F(VypuskRun, KindsTwoAndThreeOfANodeWithoutPositionsWriteNothingAndSaySo)
+{
+    NoCalculationDialogs calculation;
+    InstallCalculation(*world, calculation);
+    ASSERT_GE(first.size(), 2u);
+    const std::vector<WKnigaIDSelection::RV> section{first[1]};
+    ASSERT_EQ(positionsUnder(section), 0);
+    VypuskEdNormaParams filtered;
+    filtered.outZeroC1 = filtered.outNoZeroC1 = true;
+    for (const int kind : {2, 3}) {
+        SCOPED_TRACE(kind);
+        ui.messages.expect(report_messages::kNoData);
+        EXPECT_FALSE(run(regions({0}), section, VypuskEdNormaParams(), kind));
+        ui.messages.expect(report_messages::kNoData);
+        EXPECT_FALSE(run(regions({0}), first, filtered, kind));
+        EXPECT_TRUE(action.trees.isEmpty());
+    }
+    // With a document a collection, the same.
+    filtered.moreReports = true;
+    ui.messages.expect(report_messages::kNoData);
+    EXPECT_FALSE(run(regions({0}), both, filtered, 3));
+    EXPECT_TRUE(action.trees.isEmpty());
+}
+
 TEST_F(VypuskRun, TheTreesOfTheFirstTableEqualTheirDumps)
 {
     // The collection, its first section and its first table, kind 0 and kind

@@ -1,0 +1,137 @@
+// "Ресурсная модель" of the first table of enlarged norms of demo base G
+// (region 01) as LibreOffice Writer reads it, against the base's tables read
+// with python3-dbfread (packed numbers unpacked by hand):
+//   z_poz_u.dbf, У01-01-001-01, region 01: C2 24455.37, C3 396857.70,
+//     C5 862509.56, NR 23232.60, SP 12227.69, no PR;
+//   z_poz_g.dbf, Ж1-0003: C5_P01 947.84; r_poz_c.dbf: 165.3514 of it;
+//   UKRUP\Limit.dbf of the norm, priced one an expense: 0008 2.5 % 2416.7,
+//     0011 the chosen 1.2 % 1160.016, 0014 the chosen 3 % 2900.04, 0019 200.
+#include "reportengine/OfficeConversion.h"
+
+#include "ground/RegionState.h"
+#include "platform/ui/Desktop.h"
+#include "reports/enlarged/commands/TForm1PrintUkrupnenka.h"
+#include "support/DemoBaseFixture.h"
+#include "support/RequiredTool.h"
+
+#include <QHash>
+
+namespace {
+
+class ScriptedChoice final : public EnlargedDialogPort {
+public:
+    explicit ScriptedChoice(Oglavl o) : m_choice(std::move(o)) {}
+    bool runPrintUkrupnenka(const QString&, Oglavl& choice, bool& skipFirst) override
+    {
+        choice = m_choice;
+        skipFirst = false;
+        return true;
+    }
+
+private:
+    Oglavl m_choice;
+};
+
+// The non-empty lines of a text, trimmed.
+QStringList linesOf(const QString& text)
+{
+    QStringList out;
+    for (const QString& l : text.split(u'\n'))
+        if (!l.trimmed().isEmpty())
+            out << l.trimmed();
+    return out;
+}
+
+double numberOf(QString cell)
+{
+    return cell == u"-" ? 0 : cell.replace(u',', u'.').toDouble();
+}
+
+class EnlargedDocument : public testing_support::DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        open('G');
+        ui::installDesktop(&desktop);
+    }
+    void TearDown() override
+    {
+        ui::installDesktop(nullptr);
+        DemoBaseFixture::TearDown();
+    }
+    ui::ScriptedDesktop desktop;
+};
+
+} // namespace
+
+TEST_F(EnlargedDocument, TheFirstNormsLinesAddUpAndItsLimitedCostsAreTheBases)
+{
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
+    ASSERT_EQ(part<RegionState>().CurRayon.KOD_RAYON.trimmed(), QStringLiteral("01"));
+    // The first table node of enlarged norms.
+    QHash<int, int> rates;
+    for (const basegen::Position& p : plan.positions)
+        if (p.node >= 0 && p.role == basegen::Role::Norm && p.code.startsWith(u'У'))
+            ++rates[p.node];
+    int node = -1;
+    for (int i = 0; i < int(plan.nodes.size()) && node < 0; ++i)
+        if (plan.nodes[size_t(i)].vid == 'T' && rates.value(i) >= 2)
+            node = i;
+    ASSERT_GE(node, 0);
+    const basegen::Node& n = plan.nodes[size_t(node)];
+    EnlargedDialogPort::Oglavl choice;
+    choice.Chosen = true;
+    choice.ID = n.id;
+    choice.Nodes = {{1, n.id, n.ded, 0}};
+    ScriptedChoice dialog(choice);
+    TForm1PrintUkrupnenka command(*form);
+    ASSERT_EQ(command.PrintUkrupnenkaResModelItem1Click(dialog), TForm1PrintUkrupnenka::Result::Issued);
+
+    QString error;
+    const QStringList texts = office::convert({command.WrittenFile()}, QStringLiteral("txt:Text (encoded):UTF8"),
+                                              root + QStringLiteral("/txt"), error);
+    ASSERT_EQ(texts.size(), 1) << error.toStdString();
+    const QStringList all = linesOf(texts[0]);
+    const qsizetype from = all.indexOf(QStringLiteral("01-01-001-01")),
+                    to = all.indexOf(QStringLiteral("01-01-001-02"));
+    ASSERT_GE(from, 0) << texts[0].left(2000).toStdString();
+    ASSERT_GT(to, from);
+    const QStringList block = all.mid(from, to - from);
+    const auto after = [&block](const QString& label, int k = 1) {
+        const qsizetype at = block.indexOf(label);
+        return at < 0 || at + k >= block.size() ? QString() : block[at + k];
+    };
+    // The labour under its heading, each line under its code.
+    EXPECT_EQ(after(QStringLiteral("ЗАТРАТЫ ТРУДА РАБОЧИХ-СТРОИТЕЛЕЙ")).left(3), QStringLiteral("З1-"));
+    EXPECT_EQ(after(QStringLiteral("З1-0010")), QStringLiteral("Затраты труда рабочих (средний разряд 1,0)"));
+    EXPECT_TRUE(block.contains(QStringLiteral("Х91-0007")));
+    // The carriage of materials among the materials: 165.3514 x 947.84.
+    const qsizetype carriage = block.indexOf(QStringLiteral("Ж1-0003"));
+    ASSERT_GT(carriage, block.indexOf(QStringLiteral("МАТЕРИАЛЫ")));
+    EXPECT_EQ(block.mid(carriage, 6),
+              (QStringList{QStringLiteral("Ж1-0003"),
+                           QStringLiteral("Перевозка грузов железнодорожным транспортом на расстояние до 100 км, "
+                                          "класс груза 3"),
+                           QStringLiteral("1 т груза"), QStringLiteral("165.3514"), QStringLiteral("947,84"),
+                           QStringLiteral("156726,67")}));
+    // The material lines, seven cells each, add up to the stored C5.
+    const qsizetype first = block.indexOf(QStringLiteral("МАТЕРИАЛЫ")) + 1;
+    const qsizetype last = block.indexOf(QStringLiteral("Оплата труда рабочих-строителей"));
+    ASSERT_GT(last, first);
+    ASSERT_EQ((last - first) % 7, 0) << block.mid(first, last - first).join(u'|').toStdString();
+    double materials = 0;
+    for (qsizetype i = first; i < last; i += 7)
+        materials += numberOf(block[i + 5]);
+    EXPECT_NEAR(materials, 862509.56, 1.0);
+    // The cost table.
+    EXPECT_EQ(after(QStringLiteral("Материальные ресурсы")), QStringLiteral("862509,56"));
+    // 24455.37 + 396857.70 + 862509.56 + 23232.60 + 12227.69
+    EXPECT_EQ(after(QStringLiteral("В С Е Г О")), QStringLiteral("1319282,92"));
+    // 2.5 + 1.2 + 3 %; 2416.7 + 1160.016 + 2900.04 + 200
+    EXPECT_EQ(block.mid(block.indexOf(QStringLiteral("Лимитированные затраты")), 4),
+              (QStringList{QStringLiteral("Лимитированные затраты"), QStringLiteral("%"), QStringLiteral("6,70"),
+                           QStringLiteral("6676,76")}));
+    // 1319282.92 + 6676.756
+    EXPECT_EQ(after(QStringLiteral("Всего с лимитированными затратами")), QStringLiteral("1325959,68"));
+}
