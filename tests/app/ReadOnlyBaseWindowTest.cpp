@@ -1,7 +1,7 @@
 // A base whose files the user may not write: the program opens it read-only,
 // says so in the caption and on the status bar, keeps the commands that write switched off, and
 // leaves every file of the base, its bytes and its mode, as it was. Root may
-// write anything, so under root the test runs itself again as "nobody".
+// write anything, so under root the test runs itself again without its capabilities.
 
 #include "editor/ui/TAddResursDialog1.h"
 #include "ground/RegionState.h"

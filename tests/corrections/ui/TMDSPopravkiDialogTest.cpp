@@ -1239,13 +1239,13 @@ TEST_F(CorrectionAnchors, ACorrectionIsMadeFromTheSelectionAndTextIsTakenIntoThe
     EXPECT_EQ(list[1].Koeffs, (QList<WPopravkiMDS::stKoeff>{{"5", "-0.5"}}));
 }
 
-// Root may write anything: as "nobody" a catalogue of read-only files and
+// Root may write anything: without its capabilities a catalogue of read-only files and
 // folders opens read-only, one box says so, and nothing of it changes.
 TEST_F(CorrectionsWindow, ACatalogueTheUserCannotWriteOpensReadOnlyAndSaysSoOnce)
 {
     if (testing_support::ranAsUnprivilegedUser())
         return;
-    ASSERT_NE(::geteuid(), 0u);
+    ASSERT_FALSE(testing_support::writesPastModes());
     auto setModes = [this](mode_t files, mode_t folders) {
         QDirIterator it(root, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
         QStringList dirs;
