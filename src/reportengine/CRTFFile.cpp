@@ -5,6 +5,8 @@
 namespace {
 
 constexpr char kCrLf[] = "\r\n";
+// Ends a table between two rows: an empty paragraph one point high.
+constexpr char kTableSeparator[] = "{\\pard\\plain\\sl-20\\slmult0\\fs2\\par}\r\n";
 
 void appendNumber(QByteArray& out, std::uint32_t value)
 {
@@ -34,11 +36,21 @@ void appendEscaped(QByteArray& out, QByteArrayView text)
 
 void appendBorder(QByteArray& out, const char* side, const CtBorder& b)
 {
+    if (!b.on)
+        return;
     out += side;
-    if (b.on)
-        out += b.width == 2 ? "\\brdrs\\brdrw30" : "\\brdrs\\brdrw10";
-    else
-        out += "\\brdrnone";
+    out += b.width == 2 ? "\\brdrs\\brdrw30" : "\\brdrs\\brdrw10";
+}
+
+bool sameLine(const CtBorder& a, const CtBorder& b)
+{
+    return a.on && b.on && (a.width == 2) == (b.width == 2);
+}
+
+// The horizontal alignment's word; left, the default after \pard, only when asked.
+const char* alignmentWord(unsigned char h, bool left)
+{
+    return h == 1 ? "\\qc" : h == 2 ? "\\qr" : left ? "\\ql" : "";
 }
 
 void appendFontEntry(QByteArray& out, unsigned index, const Str::CStr& face)
@@ -91,6 +103,8 @@ void CRTFFile::appendCharacterFormat(QByteArray& out, const CtFont& font)
 bool CRTFFile::WriteBegin(const CtPage& page, bool titlePage)
 {
     m_tocIds.clear();
+    endTable();
+    m_baseSize = page.BaseFont().GetSize();
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1251\\uc1\\deff0\\stshfdbch0\\stshfloch0\\stshfhich0\\stshfbi0\\deflang1049"
                      "\\deflangfe1049\r\n";
     if (titlePage)
@@ -213,45 +227,65 @@ bool CRTFFile::WriteEnd()
     return Write("}");
 }
 
-void CRTFFile::appendRowDefinition(QByteArray& out, const CtRow& row, int number, bool last)
+void CRTFFile::appendRowDefinition(QByteArray& out, const CtRow& row, bool elideTops)
 {
-    out += "\\trowd\\irow";
-    appendNumber(out, std::uint32_t(number));
-    out += "\\irowband";
-    appendNumber(out, std::uint32_t(number));
-    if (last)
-        out += "\\lastrow";
-    out += "\\ts11\\trleft0\\trkeep";
+    out += "\\trowd\\ts11\\trkeep";
     if (row.GetHeaderRow())
         out += "\\trhdr";
     if (row.GetMinimalHeight()) {
         out += "\\trrh-10";
-    } else {
+    } else if (row.GetHeight() != 0) {
         out += "\\trrh";
         appendNumber(out, row.GetHeight());
     }
     m_properties.resize(std::size_t(row.CellCount()));
     m_groups.resize(std::size_t(row.CellCount()));
+    // In a table with heading rows, whose bottom lines stand above its first
+    // row on every page, a top line the row above has drawn is not written again.
+    const bool elidesTop = elideTops && !row.GetHeaderRow();
+    m_below.clear();
     std::int64_t x = 0;
+    CtBorder leftDrawn; // the right side the cell before draws
     for (int i = 0; i < row.CellCount(); ++i) {
         const CtCell& cell = row.GetCell(i);
-        if (cell.GetVMerge() == 1)
+        const int merge = cell.GetVMerge();
+        if (merge == 1)
             out += "\\clvmgf";
-        else if (cell.GetVMerge() == 2)
+        else if (merge == 2)
             out += "\\clvmrg";
         const unsigned char v = cell.Alignment().GetVertical();
-        out += v == 1 ? "\\clvertalc" : v == 2 ? "\\clvertalb" : "\\clvertalt";
-        appendBorder(out, "\\clbrdrl", cell.Borders().Get(0));
-        appendBorder(out, "\\clbrdrt", cell.Borders().Get(2));
+        if (v == 1)
+            out += "\\clvertalc";
+        else if (v == 2)
+            out += "\\clvertalb";
+        const std::int64_t right = x + (cell.GetWidth() < 0 ? 0 : cell.GetWidth());
+        // A merged cell draws the sides of its first cell over all its rows,
+        // a cell of no width none; the cells it covers draw nothing.
+        Edge own{x, right, cell.Borders().Get(1), cell.Borders().Get(3)};
+        if (merge == 2)
+            own = mergedAt(x, right);
+        else if (merge == 1)
+            m_merged.push_back(own);
+        if (cell.GetWidth() <= 0)
+            own.rightSide = own.bottom = CtBorder{};
+        // A side a cell next to it draws already is not written again; a
+        // cell that starts a merge draws its left side below this row too.
+        if (merge == 1 || cell.GetWidth() <= 0 || !sameLine(leftDrawn, cell.Borders().Get(0)))
+            appendBorder(out, "\\clbrdrl", cell.Borders().Get(0));
+        if (!elidesTop || cell.GetWidth() <= 0 || !drawnAbove(x, right, cell.Borders().Get(2)))
+            appendBorder(out, "\\clbrdrt", cell.Borders().Get(2));
         appendBorder(out, "\\clbrdrb", cell.Borders().Get(3));
         appendBorder(out, "\\clbrdrr", cell.Borders().Get(1));
+        leftDrawn = own.rightSide;
+        m_below.push_back(own);
         const unsigned char flow = cell.TextFlow().GetDirection();
-        out += flow == 1 ? "\\cltxbtlr" : flow == 2 ? "\\cltxtbrl" : "\\cltxlrtb";
-        const std::int64_t width = cell.GetWidth() < 0 ? 0 : cell.GetWidth();
-        out += "\\clftsWidth3\\clwWidth";
-        appendWidth(out, width);
-        out += cell.Shading().GetColor() == 16 ? "\\clcbpat16" : "\\clshdrawnil";
-        x += width;
+        if (flow == 1)
+            out += "\\cltxbtlr";
+        else if (flow == 2)
+            out += "\\cltxtbrl";
+        if (cell.Shading().GetColor() == 16)
+            out += "\\clcbpat16";
+        x = right;
         out += "\\cellx";
         appendWidth(out, x);
 
@@ -262,12 +296,30 @@ void CRTFFile::appendRowDefinition(QByteArray& out, const CtRow& row, int number
         if (cell.Text().isEmpty() || cell.GetVMerge() == 2) {
             if (i == 0)
                 appendParagraphProperties(props, cell);
-            group += "\\cell ";
+            group += "\\cell";
         } else {
             appendParagraphProperties(props, cell);
+            group += '{';
             appendCellRun(group, cell);
+            group += '}';
         }
     }
+}
+
+CRTFFile::Edge CRTFFile::mergedAt(std::int64_t left, std::int64_t right) const
+{
+    for (auto it = m_merged.rbegin(); it != m_merged.rend(); ++it)
+        if (it->left == left && it->right == right)
+            return *it;
+    return {left, right, {}, {}};
+}
+
+bool CRTFFile::drawnAbove(std::int64_t left, std::int64_t right, const CtBorder& top) const
+{
+    for (const Edge& e : m_above)
+        if (e.left == left && e.right == right)
+            return sameLine(e.bottom, top);
+    return false;
 }
 
 void CRTFFile::appendParagraphProperties(QByteArray& out, const CtCell& cell)
@@ -280,22 +332,16 @@ void CRTFFile::appendParagraphProperties(QByteArray& out, const CtCell& cell)
         out += "\\keepn";
     if (row.GetTableRow())
         out += "\\intbl";
-    const unsigned char h = cell.Alignment().GetHorizontal();
-    out += h == 1 ? "\\qc" : h == 2 ? "\\qr" : "\\ql";
     std::uint32_t left = 30, right = 30;
     if (own == page) {
-        const std::uint32_t s = row.GetTableRow() ? 20 : 0;
-        out += "\\sa";
-        appendNumber(out, s);
-        out += "\\sb";
-        appendNumber(out, s);
-        out += "\\li30\\ri30";
+        if (row.GetTableRow())
+            out += "\\sa20\\sb20";
     } else {
-        if (own.GetAfter() != page.GetAfter()) {
+        if (own.GetAfter() != page.GetAfter() && own.GetAfter() != 0) {
             out += "\\sa";
             appendNumber(out, own.GetAfter());
         }
-        if (own.GetBefore() != page.GetBefore()) {
+        if (own.GetBefore() != page.GetBefore() && own.GetBefore() != 0) {
             out += "\\sb";
             appendNumber(out, own.GetBefore());
         }
@@ -303,15 +349,16 @@ void CRTFFile::appendParagraphProperties(QByteArray& out, const CtCell& cell)
             left = own.GetLeft();
         if (own.GetRight() != page.GetRight())
             right = own.GetRight();
+    }
+    if (left != 0) {
         out += "\\li";
         appendNumber(out, left);
+    }
+    if (right != 0) {
         out += "\\ri";
         appendNumber(out, right);
     }
-    out += "\\nowidctlpar\\aspalpha\\aspnum\\faauto\\adjustright\\rin";
-    appendNumber(out, right);
-    out += "\\lin";
-    appendNumber(out, left);
+    out += "\\nowidctlpar";
 }
 
 void CRTFFile::appendCellRun(QByteArray& out, const CtCell& cell)
@@ -321,8 +368,11 @@ void CRTFFile::appendCellRun(QByteArray& out, const CtCell& cell)
     const CtFont& f = cell.Font();
     out += "\\f";
     appendNumber(out, f.GetIndex());
-    out += "\\fs";
-    appendNumber(out, std::uint32_t(f.GetSize()));
+    // The document's character format stands outside every group.
+    if (f.GetSize() != m_baseSize) {
+        out += "\\fs";
+        appendNumber(out, std::uint32_t(f.GetSize()));
+    }
     if (f.GetBold() != page.GetBold())
         out += f.GetBold() ? "\\b" : "\\b0";
     if (f.GetItalic() != page.GetItalic())
@@ -338,7 +388,6 @@ void CRTFFile::appendCellRun(QByteArray& out, const CtCell& cell)
         else if (f.GetSuperscript())
             out += " \\super";
     }
-    out += "\\insrsid10161433";
     const QByteArray text = cell.Text().toAnsi();
     if (!text.isEmpty() && text[0] != '\\' && text[0] != '{' && text[0] != '}' &&
         static_cast<unsigned char>(text[0]) >= 32 && static_cast<unsigned char>(text[0]) < 128)
@@ -385,43 +434,112 @@ void CRTFFile::appendTocEntry(QByteArray& out, const CtItemTableOfContents& entr
     out += "}}}";
 }
 
-bool CRTFFile::WriteRow(const CtRow& row, int number, bool lastRow, QByteArray* target)
+bool CRTFFile::WriteRow(const CtRow& row, int, bool, QByteArray* target)
 {
     QByteArray& out = target ? *target : m_row;
     if (!target)
         m_row.clear();
     if (row.GetPageBreak()) {
         out += "{\\par\\page\\par}\r\n";
+        if (!target)
+            endTable();
     } else if (row.CellCount() == 0) {
         // Nothing, a plain paragraph as well as a table row.
     } else if (!row.GetTableRow()) {
         const CtCell& cell = row.GetCell(0);
         appendParagraphProperties(out, cell);
+        out += alignmentWord(cell.Alignment().GetHorizontal(), false);
         out += '{';
         appendCellRun(out, cell);
-        out += '}';
+        out += "}\r\n";
+        if (!target)
+            endTable();
     } else if (row.GetVisible()) {
-        const bool last = lastRow || number + 1 == row.GetPage().RowCount();
-        m_definition.clear();
-        appendRowDefinition(m_definition, row, number, last);
-        out += m_definition;
-        for (int i = 0; i < row.CellCount(); ++i) {
-            if (i > 0) {
-                out += kCrLf;
-                out += m_properties[std::size_t(i)];
-                out += kCrLf;
-            } else {
-                out += m_properties[0];
-            }
-            out += '{';
-            out += m_groups[std::size_t(i)];
-            out += '}';
+        if (!target && startsAnotherTable(row)) {
+            out += kTableSeparator;
+            out += m_headings;
+            m_tableCells = m_headingCells;
+            m_above.clear();
+            m_paragraph.clear();
         }
-        out += "\r\n{";
-        out += m_definition;
-        out += "\\row}\r\n";
+        const qsizetype from = out.size();
+        // A row of the header or footer stands apart from the body's table.
+        std::vector<Edge> bodyMerged;
+        if (target)
+            bodyMerged.swap(m_merged);
+        appendRowDefinition(out, row, !target && m_headingCells > 0 && !m_above.empty());
+        if (target)
+            m_merged.swap(bodyMerged);
+        else
+            m_above.swap(m_below);
+        out += kCrLf;
+        // A paragraph's properties hold until the next \pard, from row to row
+        // as well (a heading row, written again after a table's end, sets its
+        // own); the alignment alone changes without one.
+        const bool carried = !target && !row.GetHeaderRow() && !m_paragraph.isEmpty();
+        const QByteArray* props = carried ? &m_paragraph : nullptr;
+        unsigned char align = carried ? m_alignment : 0;
+        for (int i = 0; i < row.CellCount(); ++i) {
+            const QByteArray& own = m_properties[std::size_t(i)];
+            const unsigned char h = row.GetCell(i).Alignment().GetHorizontal();
+            if (!own.isEmpty() && (!props || own != *props)) {
+                out += own;
+                out += alignmentWord(h, false);
+                props = &own;
+                align = h;
+            } else if (!own.isEmpty() && h != align) {
+                out += alignmentWord(h, true);
+                align = h;
+            }
+            out += m_groups[std::size_t(i)];
+        }
+        out += "\\row\r\n";
+        if (!target) {
+            m_paragraph = props ? *props : QByteArray();
+            m_alignment = align;
+            countRow(row, QByteArrayView(out).sliced(from));
+        }
     }
     if (target || m_row.isEmpty())
         return !Failed();
     return Write(m_row);
+}
+
+void CRTFFile::endTable()
+{
+    m_tableCells = 0;
+    m_headingCells = 0;
+    m_headings.clear();
+    m_inHeadings = true;
+    m_keepsWithNext = false;
+    m_above.clear();
+    m_merged.clear();
+    m_paragraph.clear();
+}
+
+bool CRTFFile::startsAnotherTable(const CtRow& row) const
+{
+    if (m_tableCells < kCellsATable || row.GetHeaderRow() || m_inHeadings)
+        return false;
+    for (int i = 0; i < row.CellCount(); ++i)
+        if (row.GetCell(i).GetVMerge() == 2)
+            return false;
+    return !m_keepsWithNext || m_tableCells >= 2 * kCellsATable;
+}
+
+void CRTFFile::countRow(const CtRow& row, QByteArrayView written)
+{
+    m_tableCells += row.CellCount();
+    m_keepsWithNext = row.GetKeepWithNext();
+    if (!m_inHeadings)
+        return;
+    bool heading = row.GetHeaderRow();
+    for (int i = 0; heading && i < row.CellCount(); ++i)
+        heading = row.GetCell(i).FindTocItem() == nullptr;
+    if (!heading) {
+        m_inHeadings = false;
+        return;
+    }
+    m_headings += written;
+    m_headingCells += row.CellCount();
 }

@@ -13,6 +13,19 @@
 //    before (a copied cell) takes the next one not yet written.
 // 5. A row without cells writes nothing, whether a table row or a plain
 //    paragraph.
+// 6. Only what differs from RTF's defaults is written (no border, top
+//    alignment, no shading, left alignment, no spacing stay unsaid), a row's
+//    definition once, a paragraph's properties only where they change, from
+//    cell to cell and row to row. A line two cells share is written once: the
+//    left side of a cell whose neighbour draws it as its right, and, in a table
+//    with heading rows (their bottom lines stand above its rows on every page),
+//    the top of a cell whose cell above, of the same edges, draws it as its
+//    bottom. A merged cell draws the sides of its first cell over all its rows.
+// 7. A table ends after kCellsATable cells at the next row that continues no
+//    merge (a row kept with the next one waits, up to twice as many cells):
+//    an empty paragraph one point high, then the table's heading rows again.
+//    LibreOffice reads a table in a time that grows with the square of its
+//    cells; tables of this size it reads in about a second each.
 // Qt Core only; one thread.
 
 #include "reportengine/COutFile.h"
@@ -35,22 +48,47 @@ public:
     // Every row of the page, numbered from 0.
     bool WritePage(const CtPage& page) override;
     bool WriteEnd() override;
-    // One row; appended to target when given, else written.
+    // One row; appended to target when given, else written. The number and
+    // the last-row flag are no longer written.
     bool WriteRow(const CtRow& row, int number, bool lastRow, QByteArray* target = nullptr);
 
     static QByteArray PageNumberParagraph();
 
 private:
-    void appendRowDefinition(QByteArray& out, const CtRow& row, int number, bool last);
+    static constexpr int kCellsATable = 8000;
+
+    // A cell's place and the right and bottom sides it draws.
+    struct Edge {
+        std::int64_t left = 0, right = 0;
+        CtBorder rightSide, bottom;
+    };
+
+    void appendRowDefinition(QByteArray& out, const CtRow& row, bool elideTops);
+    Edge mergedAt(std::int64_t left, std::int64_t right) const;
+    bool drawnAbove(std::int64_t left, std::int64_t right, const CtBorder& top) const;
     void appendParagraphProperties(QByteArray& out, const CtCell& cell);
     void appendCellRun(QByteArray& out, const CtCell& cell);
     void appendTocEntry(QByteArray& out, const CtItemTableOfContents& entry);
     void appendCharacterFormat(QByteArray& out, const CtFont& font);
     QByteArray tocIdentifier(const Str::CStr& id);
+    void endTable();
+    bool startsAnotherTable(const CtRow& row) const;
+    void countRow(const CtRow& row, QByteArrayView written);
 
-    QByteArray m_row; // the row being assembled
-    QByteArray m_definition;
+    QByteArray m_row;                     // the row being assembled
     std::vector<QByteArray> m_properties; // of each cell of a table row
     std::vector<QByteArray> m_groups;
     QSet<QByteArray> m_tocIds; // written in this document
+    // The table being written: its cells, its heading rows as written.
+    int m_tableCells = 0;
+    int m_headingCells = 0;
+    QByteArray m_headings;
+    bool m_inHeadings = true;
+    bool m_keepsWithNext = false;
+    QByteArray m_paragraph; // the paragraph properties in force after the last row, empty when unknown
+    unsigned char m_alignment = 0;
+    int m_baseSize = -1; // of the document's character format
+    std::vector<Edge> m_above, m_below;
+    std::vector<Edge> m_merged; // the first cells of the vertical merges of the table // the cells of the row written
+                                // last, of the row being written
 };

@@ -96,15 +96,12 @@ void fillWorkedExample(CtPage& page)
 const char kPageNumber[] =
     R"(\pard\plain \qr \li0\ri0\nowidctlpar\faauto\rin0\lin0\itap0 \fs24\lang1049\langfe1049\cgrid\langnp1049\langfenp1049{\field{\*\fldinst{\f0\fs20\lang1033\langfe1049\langnp1033 PAGE}}{\fldrslt{\f0\fs20\lang1024\langfe1024\noproof\langnp1033 1}}}{\f0\fs20\lang1033\langfe1049\langnp1033 \par })";
 
-// A one-cell table row of width w on a page of default spacing: its two lines.
-QByteArray oneCellRow(const char* run, const char* width = "1000", const char* flags = "\\lastrow")
+// A one-cell table row of width w without borders on a page of default
+// spacing: its definition, then its cell and the row's end.
+QByteArray oneCellRow(const char* run, const char* width = "1000")
 {
-    const QByteArray def =
-        QByteArray(R"(\trowd\irow0\irowband0)") + flags +
-        R"(\ts11\trleft0\trkeep\trrh0\clvertalt\clbrdrl\brdrnone\clbrdrt\brdrnone\clbrdrb\brdrnone\clbrdrr\brdrnone\cltxlrtb\clftsWidth3\clwWidth)" +
-        width + R"(\clshdrawnil\cellx)" + width;
-    return def + R"(\pard\intbl\ql\sa20\sb20\li30\ri30\nowidctlpar\aspalpha\aspnum\faauto\adjustright\rin30\lin30{)" +
-           run + "}\r\n{" + def + "\\row}\r\n";
+    return QByteArray(R"(\trowd\ts11\trkeep\cellx)") + width + "\r\n" +
+           R"(\pard\intbl\sa20\sb20\li30\ri30\nowidctlpar{)" + run + "}\\row\r\n";
 }
 
 } // namespace
@@ -138,15 +135,15 @@ TEST(CRTFFile, TheWorkedExampleByteForByte)
 {
     CtPage page;
     fillWorkedExample(page);
+    // Only what differs from the defaults: no \clvertalt, \cltxlrtb, \clshdrawnil, \clwWidth, \ql
+    // after \pard, \insrsid, \fs16 of the document's 16; the row defined once. B's left side is
+    // A's right (both 0.5 pt) and is written once; C, continuing A's merge, and D likewise. Row 1
+    // keeps row 0's paragraph properties and alignment (left, set by \ql before B), so writes none.
     const QByteArray expected[] = {
-        R"(\trowd\irow0\irowband0\ts11\trleft0\trkeep\trrh0\clvmgf\clvertalc\clbrdrl\brdrs\brdrw10\clbrdrt\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\clbrdrr\brdrs\brdrw10\cltxlrtb\clftsWidth3\clwWidth4000\clcbpat16\cellx4000\clvertalt\clbrdrl\brdrs\brdrw10\clbrdrt\brdrs\brdrw10\clbrdrb\brdrs\brdrw30\clbrdrr\brdrs\brdrw10\cltxlrtb\clftsWidth3\clwWidth6205\clshdrawnil\cellx10205\pard\intbl\qc\sa20\sb20\li30\ri30\nowidctlpar\aspalpha\aspnum\faauto\adjustright\rin30\lin30{\f0\fs16\insrsid10161433\'c8\'f2\'ee\'e3\'ee\cell})",
-        R"(\pard\intbl\ql\sa20\sb20\li30\ri30\nowidctlpar\aspalpha\aspnum\faauto\adjustright\rin30\lin30)",
-        R"({\f0\fs16\b\insrsid10161433 A\'7b1\'7d\cell})",
-        R"({\trowd\irow0\irowband0\ts11\trleft0\trkeep\trrh0\clvmgf\clvertalc\clbrdrl\brdrs\brdrw10\clbrdrt\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\clbrdrr\brdrs\brdrw10\cltxlrtb\clftsWidth3\clwWidth4000\clcbpat16\cellx4000\clvertalt\clbrdrl\brdrs\brdrw10\clbrdrt\brdrs\brdrw10\clbrdrb\brdrs\brdrw30\clbrdrr\brdrs\brdrw10\cltxlrtb\clftsWidth3\clwWidth6205\clshdrawnil\cellx10205\row})",
-        R"(\trowd\irow1\irowband1\ts11\trleft0\trkeep\trrh0\clvmrg\clvertalt\clbrdrl\brdrs\brdrw10\clbrdrt\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\clbrdrr\brdrs\brdrw10\cltxlrtb\clftsWidth3\clwWidth4000\clshdrawnil\cellx4000\clvertalt\clbrdrl\brdrs\brdrw10\clbrdrt\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\clbrdrr\brdrs\brdrw10\cltxlrtb\clftsWidth3\clwWidth6205\clshdrawnil\cellx10205\pard\intbl\ql\sa20\sb20\li30\ri30\nowidctlpar\aspalpha\aspnum\faauto\adjustright\rin30\lin30{\cell })",
-        R"(\pard\intbl\ql\sa20\sb20\li30\ri30\nowidctlpar\aspalpha\aspnum\faauto\adjustright\rin30\lin30)",
-        R"({\f0\fs16\insrsid10161433\'d0\'e0\'e7\'e4\'e5\'eb{{\pard\plain \ql \li30\ri30\sb20\sa20\nowidctlpar\intbl\faauto\rin30\lin30\v\fs16\lang1049\langfe1049\cgrid\langnp1049\langfenp1049 {\tc{\lang1033\langfe1049\langnp1033{\*\bkmkstart _Toc1c3f0a95}\'d0\'e0\'e7\'e4\'e5\'eb}{\lang1033\langfe1049\langnp1033{\*\bkmkend _Toc1c3f0a95}\tcf67\tcl1}}}}\cell})",
-        R"({\trowd\irow1\irowband1\ts11\trleft0\trkeep\trrh0\clvmrg\clvertalt\clbrdrl\brdrs\brdrw10\clbrdrt\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\clbrdrr\brdrs\brdrw10\cltxlrtb\clftsWidth3\clwWidth4000\clshdrawnil\cellx4000\clvertalt\clbrdrl\brdrs\brdrw10\clbrdrt\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\clbrdrr\brdrs\brdrw10\cltxlrtb\clftsWidth3\clwWidth6205\clshdrawnil\cellx10205\row})",
+        R"(\trowd\ts11\trkeep\clvmgf\clvertalc\clbrdrl\brdrs\brdrw10\clbrdrt\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\clbrdrr\brdrs\brdrw10\clcbpat16\cellx4000\clbrdrt\brdrs\brdrw10\clbrdrb\brdrs\brdrw30\clbrdrr\brdrs\brdrw10\cellx10205)",
+        R"(\pard\intbl\sa20\sb20\li30\ri30\nowidctlpar\qc{\f0\'c8\'f2\'ee\'e3\'ee\cell}\ql{\f0\b A\'7b1\'7d\cell}\row)",
+        R"(\trowd\ts11\trkeep\clvmrg\clbrdrl\brdrs\brdrw10\clbrdrt\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\clbrdrr\brdrs\brdrw10\cellx4000\clbrdrt\brdrs\brdrw10\clbrdrb\brdrs\brdrw10\clbrdrr\brdrs\brdrw10\cellx10205)",
+        R"(\cell{\f0\'d0\'e0\'e7\'e4\'e5\'eb{{\pard\plain \ql \li30\ri30\sb20\sa20\nowidctlpar\intbl\faauto\rin30\lin30\v\fs16\lang1049\langfe1049\cgrid\langnp1049\langfenp1049 {\tc{\lang1033\langfe1049\langnp1033{\*\bkmkstart _Toc1c3f0a95}\'d0\'e0\'e7\'e4\'e5\'eb}{\lang1033\langfe1049\langnp1033{\*\bkmkend _Toc1c3f0a95}\tcf67\tcl1}}}}\cell}\row)",
         R"({\par\page\par})",
     };
     QByteArray all;
@@ -171,7 +168,7 @@ TEST(CRTFFile, TheRunningTitleInTheHeaderAndThePageNumberInTheFooter)
     ASSERT_EQ(w.rtf.chunks.size(), start + 1) << "one write";
     // "Сборник" is d1 e1 ee f0 ed e8 ea in 1251; the cell keeps the page's
     // spacing, so a table row's \sa20\sb20.
-    const QByteArray row = oneCellRow(R"(\f0\fs16\insrsid10161433\'d1\'e1\'ee\'f0\'ed\'e8\'ea\cell)", "10205");
+    const QByteArray row = oneCellRow(R"(\f0\'d1\'e1\'ee\'f0\'ed\'e8\'ea\cell)", "10205");
     EXPECT_EQ(w.rtf.chunks[start], "{\\header\r\n\\lang1049\\f0\\b0\\i0\\ul0\\fs16\r\n" + row + "}\r\n{\\footer\r\n" +
                                        QByteArray(kPageNumber) + "}\r\n");
 }
@@ -199,8 +196,8 @@ TEST(CRTFFile, RowsOfThePage)
 {
     // Each case: one page with a row built by the case (and a second row
     // where the case says), and the bytes of WritePage.
-    const QByteArray plainProps =
-        R"(\pard\ql\sa0\sb0\li30\ri30\nowidctlpar\aspalpha\aspnum\faauto\adjustright\rin30\lin30)";
+    // No spacing is written where it is 0 (a plain paragraph's \sa0\sb0 included).
+    const QByteArray plainProps = R"(\pard\li30\ri30\nowidctlpar)";
     const struct {
         const char* what;
         std::function<void(CtPage&)> build;
@@ -221,8 +218,8 @@ TEST(CRTFFile, RowsOfThePage)
              p.Row(0).SetTableRow(false);
              p.Row(0).SetVisible(false);
          },
-         plainProps + R"({\f0\fs16\insrsid10161433 x\par})"},
-        {"plain paragraph of default spacing 20 still writes 0",
+         plainProps + "{\\f0 x\\par}\r\n"},
+        {"plain paragraph of default spacing 20 has none",
          [](CtPage& p) {
              p.DefaultSpacing().SetBefore(20);
              p.DefaultSpacing().SetAfter(20);
@@ -230,33 +227,32 @@ TEST(CRTFFile, RowsOfThePage)
              p.Row(0).SetTableRow(false);
              p.Row(0).SetKeepWithNext(true);
          },
-         R"(\pard\keepn\ql\sa0\sb0\li30\ri30\nowidctlpar\aspalpha\aspnum\faauto\adjustright\rin30\lin30{\f0\fs16\insrsid10161433 x\par})"},
+         R"(\pard\keepn\li30\ri30\nowidctlpar{\f0 x\par})"
+         "\r\n"},
         {"a leading blank gets the separating blank", [](CtPage& p) { p.Cell(0, 0).Text() = " x"; },
-         oneCellRow(R"(\f0\fs16\insrsid10161433  x\cell)")},
+         oneCellRow(R"(\f0  x\cell)")},
         {"a leading backslash does not", [](CtPage& p) { p.Cell(0, 0).Text() = "\\x"; },
-         oneCellRow(R"(\f0\fs16\insrsid10161433\'5cx\cell)")},
+         oneCellRow(R"(\f0\'5cx\cell)")},
         {"a leading line feed is escaped too", [](CtPage& p) { p.Cell(0, 0).Text() = "\nx"; },
-         oneCellRow(R"(\f0\fs16\insrsid10161433\'0ax\cell)")},
+         oneCellRow(R"(\f0\'0ax\cell)")},
         {"a continuation cell writes no text",
          [](CtPage& p) {
              p.Cell(0, 0).Text() = "gone";
              p.Cell(0, 0).SetVMerge(2);
          },
-         QByteArray(
-             R"(\trowd\irow0\irowband0\lastrow\ts11\trleft0\trkeep\trrh0\clvmrg\clvertalt\clbrdrl\brdrnone\clbrdrt\brdrnone\clbrdrb\brdrnone\clbrdrr\brdrnone\cltxlrtb\clftsWidth3\clwWidth1000\clshdrawnil\cellx1000\pard\intbl\ql\sa20\sb20\li30\ri30\nowidctlpar\aspalpha\aspnum\faauto\adjustright\rin30\lin30{\cell })") +
-             "\r\n{" +
-             R"(\trowd\irow0\irowband0\lastrow\ts11\trleft0\trkeep\trrh0\clvmrg\clvertalt\clbrdrl\brdrnone\clbrdrt\brdrnone\clbrdrb\brdrnone\clbrdrr\brdrnone\cltxlrtb\clftsWidth3\clwWidth1000\clshdrawnil\cellx1000\row})" +
-             "\r\n"},
+         R"(\trowd\ts11\trkeep\clvmrg\cellx1000)"
+         "\r\n"
+         R"(\pard\intbl\sa20\sb20\li30\ri30\nowidctlpar\cell\row)"
+         "\r\n"},
         {"spacing that differs only before",
          [](CtPage& p) {
              p.Cell(0, 0).Text() = "x";
              p.Cell(0, 0).Spacing().SetBefore(55);
          },
-         QByteArray(
-             R"(\trowd\irow0\irowband0\lastrow\ts11\trleft0\trkeep\trrh0\clvertalt\clbrdrl\brdrnone\clbrdrt\brdrnone\clbrdrb\brdrnone\clbrdrr\brdrnone\cltxlrtb\clftsWidth3\clwWidth1000\clshdrawnil\cellx1000\pard\intbl\ql\sb55\li30\ri30\nowidctlpar\aspalpha\aspnum\faauto\adjustright\rin30\lin30{\f0\fs16\insrsid10161433 x\cell})") +
-             "\r\n{" +
-             R"(\trowd\irow0\irowband0\lastrow\ts11\trleft0\trkeep\trrh0\clvertalt\clbrdrl\brdrnone\clbrdrt\brdrnone\clbrdrb\brdrnone\clbrdrr\brdrnone\cltxlrtb\clftsWidth3\clwWidth1000\clshdrawnil\cellx1000\row})" +
-             "\r\n"},
+         R"(\trowd\ts11\trkeep\cellx1000)"
+         "\r\n"
+         R"(\pard\intbl\sb55\li30\ri30\nowidctlpar{\f0 x\cell}\row)"
+         "\r\n"},
         {"font 1 over a table of font 0",
          [](CtPage& p) {
              CtFont f;
@@ -265,38 +261,37 @@ TEST(CRTFFile, RowsOfThePage)
              p.Cell(0, 0).Text() = "x";
              p.Cell(0, 0).Font().Index() = 1;
          },
-         oneCellRow(R"(\f1\fs16\insrsid10161433 x\cell)")},
-        {"flags against the page's font",
+         oneCellRow(R"(\f1 x\cell)")},
+        {"flags against the page's font, a size other than the document's",
          [](CtPage& p) {
              p.DefaultFont().SetItalic(true);
              CtFont& f = p.Cell(0, 0).Font();
              f.Set(0, "Verdana", 20, true, false, true, true, false, true);
              p.Cell(0, 0).Text() = "x";
          },
-         oneCellRow(R"(\f0\fs20\b\i0\ul \strike\nosupersub \super\insrsid10161433 x\cell)")},
+         oneCellRow(R"(\f0\fs20\b\i0\ul \strike\nosupersub \super x\cell)")},
         {"a negative width is written as 0",
          [](CtPage& p) {
              p.SetColumnWidth(0, -1);
              p.Cell(0, 0).Text() = "x";
          },
-         oneCellRow(R"(\f0\fs16\insrsid10161433 x\cell)", "0")},
-        {"rule line, header row, keep with next",
+         oneCellRow(R"(\f0 x\cell)", "0")},
+        {"rule line, header row",
          [](CtPage& p) {
              p.Cell(0, 0).Text() = "x";
              p.Row(0).SetMinimalHeight(true);
              p.Row(0).SetHeaderRow(true);
          },
-         QByteArray(
-             R"(\trowd\irow0\irowband0\lastrow\ts11\trleft0\trkeep\trhdr\trrh-10\clvertalt\clbrdrl\brdrnone\clbrdrt\brdrnone\clbrdrb\brdrnone\clbrdrr\brdrnone\cltxlrtb\clftsWidth3\clwWidth1000\clshdrawnil\cellx1000\pard\intbl\ql\sa20\sb20\li30\ri30\nowidctlpar\aspalpha\aspnum\faauto\adjustright\rin30\lin30{\f0\fs16\insrsid10161433 x\cell})") +
-             "\r\n{" +
-             R"(\trowd\irow0\irowband0\lastrow\ts11\trleft0\trkeep\trhdr\trrh-10\clvertalt\clbrdrl\brdrnone\clbrdrt\brdrnone\clbrdrb\brdrnone\clbrdrr\brdrnone\cltxlrtb\clftsWidth3\clwWidth1000\clshdrawnil\cellx1000\row})" +
-             "\r\n"},
-        {"a page break last: no row carries \\lastrow",
+         R"(\trowd\ts11\trkeep\trhdr\trrh-10\cellx1000)"
+         "\r\n"
+         R"(\pard\intbl\sa20\sb20\li30\ri30\nowidctlpar{\f0 x\cell}\row)"
+         "\r\n"},
+        {"a page break after a row",
          [](CtPage& p) {
              p.Cell(0, 0).Text() = "x";
              p.Row(1).SetPageBreak(true);
          },
-         oneCellRow(R"(\f0\fs16\insrsid10161433 x\cell)", "1000", "") + "{\\par\\page\\par}\r\n"},
+         oneCellRow(R"(\f0 x\cell)") + "{\\par\\page\\par}\r\n"},
     };
     for (const auto& c : cases) {
         CtPage page;
@@ -306,21 +301,159 @@ TEST(CRTFFile, RowsOfThePage)
     }
 }
 
-TEST(CRTFFile, AnEmptyCellAfterTheFirstWritesAnEmptyPropertiesLine)
+TEST(CRTFFile, AnEmptyCellWritesItsEndAndKeepsTheParagraphBefore)
 {
     CtPage page;
     page.Cell(0, 0).Text() = "a";
     page.Cell(0, 1);
     page.Cell(0, 2).Text() = "c";
     Written w;
-    const QList<QByteArray> l = w.page(page).split('\n');
-    ASSERT_EQ(l.size(), 7);
-    EXPECT_TRUE(l[0].endsWith("{\\f0\\fs16\\insrsid10161433 a\\cell}\r"));
-    EXPECT_EQ(l[1], "\r") << "no paragraph properties";
-    EXPECT_EQ(l[2], "{\\cell }\r");
-    EXPECT_TRUE(l[3].startsWith("\\pard\\intbl\\ql"));
-    EXPECT_EQ(l[4], "{\\f0\\fs16\\insrsid10161433 c\\cell}\r");
-    EXPECT_TRUE(l[5].endsWith("\\cellx3000\\row}\r"));
+    EXPECT_EQ(w.page(page), QByteArray(R"(\trowd\ts11\trkeep\cellx1000\cellx2000\cellx3000)"
+                                       "\r\n"
+                                       R"(\pard\intbl\sa20\sb20\li30\ri30\nowidctlpar{\f0 a\cell}\cell{\f0 c\cell}\row)"
+                                       "\r\n"));
+}
+
+namespace {
+
+// The border words of each cell of row `row`'s definition in bytes, "" for
+// a cell without one: "l", "t", "b", "r" for each side written.
+QStringList sidesOfRow(const QByteArray& bytes, int row)
+{
+    const QList<QByteArray> rows = bytes.split('\n');
+    QList<QByteArray> defs;
+    for (const QByteArray& l : rows)
+        if (l.startsWith("\\trowd"))
+            defs << l;
+    QStringList out;
+    if (row >= defs.size())
+        return out;
+    for (const QByteArray& cell : defs[row].split('x')) { // "\cellx" ends a cell's words
+        if (!cell.endsWith("\\cell"))
+            continue;
+        QString sides;
+        for (const char* side : {"l", "t", "b", "r"})
+            if (cell.contains(QByteArray("\\clbrdr") + side + "\\brdrs"))
+                sides += QLatin1String(side);
+        out << sides;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(CRTFFile, ALineTwoCellsShareIsWrittenOnce)
+{
+    // Two rows of three framed cells of 1000; each case changes the page and
+    // gives the sides written in row 1.
+    const struct {
+        const char* what;
+        std::function<void(CtPage&)> build;
+        QStringList sides;
+    } cases[] = {
+        {"no heading rows: the tops stay", [](CtPage&) {}, {"ltbr", "tbr", "tbr"}},
+        {"under a heading row the tops go", [](CtPage& p) { p.Row(0).SetHeaderRow(true); }, {"lbr", "br", "br"}},
+        {"a thicker left side than the right before it stays",
+         [](CtPage& p) { p.Cell(1, 1).Borders().SetLeft(true, 2); },
+         {"ltbr", "ltbr", "tbr"}},
+        {"a left side where the cell before has none stays",
+         [](CtPage& p) { p.Cell(1, 0).Borders().SetRight(false, 0); },
+         {"ltb", "ltbr", "tbr"}},
+        {"the first cell of a merge keeps its left side (it stands below too)",
+         [](CtPage& p) { p.Cell(1, 1).SetVMerge(1); },
+         {"ltbr", "ltbr", "tbr"}},
+        {"next to a continuation the merge's first cell's right counts",
+         [](CtPage& p) {
+             p.Cell(0, 0).SetVMerge(1);
+             p.Cell(1, 0).SetVMerge(2);
+             p.Cell(1, 0).Borders().SetRight(false, 0);
+         },
+         {"ltb", "tbr", "tbr"}},
+        {"a cell after one of no width keeps its left side",
+         [](CtPage& p) {
+             p.SetColumnWidth(0, 0);
+             p.Cell(0, 0).SetWidth(0);
+             p.Cell(1, 0).SetWidth(0);
+         },
+         {"ltbr", "ltbr", "tbr"}},
+    };
+    for (const auto& c : cases) {
+        CtPage page;
+        for (int r = 0; r < 2; ++r)
+            for (int i = 0; i < 3; ++i) {
+                page.Cell(r, i).SetWidth(1000);
+                page.Cell(r, i).Borders().SetAll(true, 0);
+                page.Cell(r, i).Text() = "x";
+            }
+        c.build(page);
+        Written w;
+        EXPECT_EQ(sidesOfRow(w.page(page), 1), c.sides) << c.what;
+    }
+}
+
+TEST(CRTFFile, AFramedRowOfEightCellsTakesAFewHundredBytes)
+{
+    // The price list's row: eight framed cells of a short number each. The
+    // definition: 18 bytes, 8 x (right and bottom 44, \cellx 10), the left
+    // and top of the first 44; the cells: paragraph properties 45, each
+    // {\f0 1,00\cell} 16; \row and its line ends 8: about 680 bytes.
+    CtPage page;
+    page.Row(0).SetHeaderRow(true);
+    for (int r = 0; r < 2; ++r)
+        for (int i = 0; i < 8; ++i) {
+            page.Cell(r, i).SetWidth(1200);
+            page.Cell(r, i).Borders().SetAll(true, 0);
+            page.Cell(r, i).Text() = "1,00";
+        }
+    Written w;
+    const QByteArray bytes = w.page(page);
+    const qsizetype second = bytes.indexOf("\\trowd", 1);
+    ASSERT_GT(second, 0);
+    EXPECT_LE(bytes.size() - second, 700);
+}
+
+TEST(CRTFFile, ALongTableEndsEverySoManyCellsAndRepeatsItsHeadingRows)
+{
+    // A heading row and 2,500 rows of 8 cells: 20,008 cells. A table ends
+    // before the first row at which it holds 8,000 cells (the heading's 8 and
+    // 999 rows), unless that row continues a merge; then the heading row again.
+    CtPage page;
+    page.Row(0).SetHeaderRow(true);
+    for (int i = 0; i < 8; ++i) {
+        page.Cell(0, i).SetWidth(1000);
+        page.Cell(0, i).Borders().SetAll(true, 0);
+        page.Cell(0, i).Text() = "H";
+    }
+    for (int r = 1; r <= 2500; ++r)
+        for (int i = 0; i < 8; ++i) {
+            page.Cell(r, i).SetWidth(1000);
+            page.Cell(r, i).Borders().SetAll(true, 0);
+            page.Cell(r, i).Text() = QString::number(r);
+        }
+    // Row 1000 would start the second table; it continues the merge of row 999.
+    page.Cell(999, 0).SetVMerge(1);
+    page.Cell(1000, 0).SetVMerge(2);
+    Written w;
+    const QByteArray bytes = w.page(page);
+    const QByteArray separator = "{\\pard\\plain\\sl-20\\slmult0\\fs2\\par}\r\n";
+    const QByteArray heading = bytes.left(bytes.indexOf("\\row\r\n") + 6);
+    ASSERT_TRUE(heading.contains("\\trhdr"));
+    QList<qsizetype> at;
+    for (qsizetype i = bytes.indexOf(separator); i >= 0; i = bytes.indexOf(separator, i + 1))
+        at << i;
+    ASSERT_EQ(at.size(), 2);
+    for (qsizetype i : at) {
+        EXPECT_EQ(bytes.mid(i + separator.size(), heading.size()), heading) << "the heading row again";
+        // The row after the heading: the first of the next table.
+        const qsizetype next = i + separator.size() + heading.size();
+        const QByteArray row = bytes.mid(next, bytes.indexOf("\\row\r\n", next) - next);
+        EXPECT_FALSE(row.contains("\\clvmrg")) << "no table starts inside a merge";
+        EXPECT_TRUE(row.contains("\\clbrdrt")) << "the first row under the heading keeps its tops";
+    }
+    // 999 rows and the heading, then one more row for the merge: the second table starts at row 1001.
+    EXPECT_TRUE(bytes.mid(at[0] + separator.size() + heading.size()).startsWith("\\trowd")) << "a row follows";
+    const qsizetype rowEnd = bytes.indexOf("\\row", at[0] + separator.size() + heading.size());
+    EXPECT_TRUE(bytes.mid(at[0], rowEnd - at[0]).contains("{\\f0 1001\\cell}"));
 }
 
 TEST(CRTFFile, TheDocumentStart)

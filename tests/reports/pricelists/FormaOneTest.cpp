@@ -201,14 +201,14 @@ TEST(FormaOne, ALongCodeWidensTheCodeColumnInTheHeaderAndEveryRow)
     // two decimals, less 0.2 cm = 3.43 cm = 1944 twips (truncated); the default 2.0 cm would be 1134.
     QList<int> second;
     static const QRegularExpression row(QStringLiteral("\\\\trowd([^\\n]*)"));
-    static const QRegularExpression width(QStringLiteral("\\\\clwWidth(\\d+)"));
+    // The second cell's width: its right edge less the first's.
+    static const QRegularExpression edge(QStringLiteral("\\\\cellx(\\d+)"));
     for (auto r = row.globalMatch(text); r.hasNext();) {
         const QString line = r.next().captured(1);
-        auto w = width.globalMatch(line);
-        if (w.hasNext())
-            w.next();
-        if (w.hasNext())
-            second << w.next().captured(1).toInt();
+        auto e = edge.globalMatch(line);
+        const int first = e.hasNext() ? e.next().captured(1).toInt() : 0;
+        if (e.hasNext())
+            second << e.next().captured(1).toInt() - first;
     }
     ASSERT_GE(second.size(), 4) << "two header rows, the column numbers and the resource rows";
     for (int w : second)

@@ -67,6 +67,7 @@ inline std::vector<std::vector<RtfCell>> tableRows(const QString& rtf)
 {
     static const QRegularExpression word(QStringLiteral("\\\\([a-z]+)(-?\\d+)? ?"));
     static const QRegularExpression cellEnd(QStringLiteral("\\\\cell(?![a-z])"));
+    static const QRegularExpression lastCellx(QStringLiteral("\\\\cellx-?\\d+"));
     std::vector<std::vector<RtfCell>> rows;
     qsizetype from = 0;
     for (;;) {
@@ -78,11 +79,15 @@ inline std::vector<std::vector<RtfCell>> tableRows(const QString& rtf)
             break;
         const QString row = rtf.mid(start, end - start);
         from = end + 4;
-        // The definitions, the cell texts, then the definitions again before \row.
-        qsizetype defsEnd = row.indexOf(QLatin1String("\\pard"));
+        // The definitions up to the last \cellx before the first \cell, the
+        // cell texts, then the definitions again before \row when repeated.
         const qsizetype again = row.lastIndexOf(QLatin1String("{\\trowd"));
         const qsizetype bodyEnd = again > 0 ? again : row.size();
-        if (defsEnd < 0 || defsEnd > bodyEnd)
+        const qsizetype firstCell = row.indexOf(cellEnd);
+        qsizetype defsEnd = 0;
+        for (auto m = lastCellx.globalMatch(row.left(firstCell < 0 ? bodyEnd : firstCell)); m.hasNext();)
+            defsEnd = m.next().capturedEnd();
+        if (defsEnd == 0 || defsEnd > bodyEnd)
             defsEnd = bodyEnd;
         const QString defs = row.left(defsEnd);
         const QString body = row.mid(defsEnd, bodyEnd - defsEnd);
