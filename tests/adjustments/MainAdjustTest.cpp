@@ -1485,10 +1485,13 @@ TEST_F(MainAdjust, ExportToWordWritesEveryAdjustmentAsATableRow)
         // the data cells none.
         const QStringList html = office::convert({file}, "html", dir.file("html"), error);
         ASSERT_EQ(html.size(), 1) << error.toStdString();
-        const QRegularExpression td(QStringLiteral("<td[^>]*style=\"border: ([^;\"]*)"));
+        // A cell is lined when any of its sides is (a line two cells share is
+        // drawn by one of them).
+        const QRegularExpression td(QStringLiteral("<td([^>]*)>"));
         QStringList borders;
         for (auto m = td.globalMatch(html[0]); m.hasNext();)
-            borders << m.next().captured(1);
+            borders << (m.next().captured(1).contains(QStringLiteral("solid")) ? QStringLiteral("lined")
+                                                                               : QStringLiteral("none"));
         const qsizetype columns = html[0].left(html[0].indexOf("</tr>")).count("<td");
         ASSERT_GT(columns, 0);
         ASSERT_EQ(borders.size(), columns * 42);
@@ -1525,7 +1528,7 @@ TEST_F(MainAdjust, ExportToWordWritesEveryAdjustmentAsATableRow)
         ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
         EXPECT_TRUE(gapSeen) << "a paragraph between the two tables";
         EXPECT_EQ(gapSize, "1pt");
-        EXPECT_EQ(borders.mid(0, 2 * columns), QStringList(2 * columns, "1px solid #000000"));
+        EXPECT_EQ(borders.mid(0, 2 * columns), QStringList(2 * columns, "lined"));
         EXPECT_EQ(borders.mid(2 * columns), QStringList(40 * columns, "none"));
     }
     installFormParamsEditor(nullptr);

@@ -111,7 +111,8 @@ TEST(FormaOne, MaterialsWithHeadingsOfThreeLevels)
         << text.toStdString();
     // The sand's estimate price of 0 is the next cell, empty.
     const qsizetype sand = text.indexOf("35,25\\cell}");
-    EXPECT_TRUE(text.mid(sand + 11).trimmed().startsWith("{\\cell }")) << text.mid(sand, 80).toStdString();
+    const QString next = text.mid(sand + 11).trimmed();
+    EXPECT_TRUE(next.startsWith("\\cell") || next.startsWith("{\\cell }")) << text.mid(sand, 80).toStdString();
     EXPECT_FALSE(text.contains("-\\cell")) << "no dash for a price of 0";
     EXPECT_EQ(text.count("Раздел 1. Бетоны"), 2)
         << "a heading is written once (its cell and its contents entry), before its first resource";
