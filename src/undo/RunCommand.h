@@ -13,7 +13,9 @@
 // (the undo rule; TForm1UndoSnapshots and the engine's step hooks). A command
 // that writes only the user's own files (settings, lists of its own), no table
 // of the base, says so with Writes::UserFiles and arms no step. A command run
-// inside another's guard joins it and takes no step of its own.
+// inside another's guard joins it and takes no step of its own. The guard's
+// journal lies in the open base's folder, whatever the command writes first
+// (dbf::JournalHomeScope).
 //
 // May call: the undo slice (TForm1UndoSnapshots, provided by InstallUndo),
 // TWriteGuard.
@@ -62,6 +64,7 @@ public:
     CommandSpan& operator=(const CommandSpan&) = delete;
 
 private:
+    dbf::JournalHomeScope m_home;
     dbf::NoticeScope m_notice;
     dbf::StepGroup m_step;
 };

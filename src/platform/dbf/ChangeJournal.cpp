@@ -40,14 +40,39 @@ JournalHomeProvider& homeProvider()
     return p;
 }
 
-JournalRecord recordOf(const ChangeLog::Entry& e)
+// The folders the next outermost span's journal is to lie in, newest last.
+QStringList& pinnedHomes()
+{
+    static QStringList homes;
+    return homes;
+}
+
+bool insideFolder(const QString& path, const QString& folder)
+{
+    return !folder.isEmpty() && path.startsWith(folder) &&
+           (path.size() == folder.size() || path.at(folder.size()) == u'/');
+}
+
+// Record flags (JournalFile.h).
+constexpr quint8 kPrepared = 1, kExisted = 2, kOfTheBase = 4;
+
+// A hot journal names a file by its path from the journal's folder, so that
+// the base can be moved or copied with it; other logs by the full path. A
+// file outside that folder whose journal home it still is (the base's
+// dictionaries) is marked as the base's: a recovery puts it back too.
+JournalRecord recordOf(const ChangeLog::Entry& e, const QString& hotFolder)
 {
     JournalRecord r;
     r.kind = quint8(e.kind);
-    r.flags = quint8((e.prepared ? 1 : 0) | (e.existed ? 2 : 0));
+    r.flags = quint8((e.prepared ? kPrepared : 0) | (e.existed ? kExisted : 0));
     r.recno = e.recno;
     r.size = e.size;
     r.path = e.path;
+    if (!hotFolder.isEmpty()) {
+        r.path = QDir(hotFolder).relativeFilePath(e.path);
+        if (r.path.startsWith(QLatin1String("../")) && journalHome(e.path) == hotFolder)
+            r.flags |= kOfTheBase;
+    }
     return r;
 }
 
@@ -203,7 +228,7 @@ void ChangeLog::closeRun(Run& run, bool keepOnFailure)
     }
     try {
         JournalFile& f = target();
-        e.at = f.append(recordOf(e), run.data);
+        e.at = f.append(recordOf(e, hotFolder()), run.data);
         e.file = m_target;
     } catch (const DbfError&) {
         // Kept for a rollback; the journal cannot be made durable any more.
@@ -248,7 +273,7 @@ void ChangeLog::add(Entry e, const QByteArray& payload)
         return;
     }
     JournalFile& f = target();
-    e.at = f.append(recordOf(e), payload);
+    e.at = f.append(recordOf(e, hotFolder()), payload);
     e.file = m_target;
     m_memory += e.path.size() * 2;
     m_entries.push_back(std::move(e));
@@ -273,7 +298,7 @@ void ChangeLog::addCopy(Entry e, const QString& path)
         return;
     }
     JournalFile& f = target();
-    e.at = f.appendCopy(recordOf(e), *src, size);
+    e.at = f.appendCopy(recordOf(e, hotFolder()), *src, size);
     e.file = m_target;
     e.length = size;
     m_memory += e.path.size() * 2;
@@ -388,7 +413,8 @@ ChangeLog& Journal::hotFor(const QString& canonical)
 {
     ChangeLog& hot = *m_hot;
     if (hot.m_folder.isEmpty()) {
-        hot.m_folder = journalHome(canonical);
+        const QStringList& pinned = pinnedHomes();
+        hot.m_folder = pinned.isEmpty() ? journalHome(canonical) : pinned.back();
         hot.m_hotName = nextHotJournalName();
     }
     return hot;
@@ -1055,6 +1081,21 @@ void revertChangeLog(ChangeLog& log, const QString& caption)
     scope.commit();
 }
 
+JournalHomeScope::JournalHomeScope(const QString& folder)
+{
+    const QString c = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
+    if (c.isEmpty())
+        return;
+    pinnedHomes().append(c);
+    m_pinned = true;
+}
+
+JournalHomeScope::~JournalHomeScope()
+{
+    if (m_pinned)
+        pinnedHomes().removeLast();
+}
+
 void setJournalHomeProvider(JournalHomeProvider provider)
 {
     homeProvider() = std::move(provider);
@@ -1103,9 +1144,21 @@ bool hasHotJournal(const QString& folder)
     return false;
 }
 
-Recovery recoverJournals(const QString& folder, bool writeNothing)
+Recovery recoverJournals(const QString& folder, bool writeNothing, const QStringList& alsoFolders)
 {
     Recovery result;
+    const auto canonical = [](const QString& f) {
+        const QString c = QFileInfo(f).canonicalFilePath();
+        return c.isEmpty() ? QDir::cleanPath(QFileInfo(f).absoluteFilePath()) : c;
+    };
+    const QString home = canonical(folder);
+    QStringList allowed{home};
+    for (const QString& f : alsoFolders)
+        if (!f.isEmpty())
+            allowed << canonical(f);
+    const auto mayTouch = [&](const QString& path) {
+        return std::any_of(allowed.begin(), allowed.end(), [&](const QString& f) { return insideFolder(path, f); });
+    };
     for (const QString& path : leftJournals(folder)) {
         if (Journal::instance().ownsJournal(path))
             continue;
@@ -1130,8 +1183,31 @@ Recovery recoverJournals(const QString& folder, bool writeNothing)
             result.captions = {contents.caption};
             return result;
         }
+        // A journal names its files from its folder (one of an earlier version
+        // by their full paths): it puts back files of the base it lies in and
+        // of the folders the caller names, wherever the base was when it was
+        // written. A file it names elsewhere is not the base's (a copy a
+        // command wrote on its way) and stays as it is.
+        std::vector<JournalRecord> records;
+        QString foreign;
+        for (JournalRecord r : contents.records) {
+            const bool full = QDir::isAbsolutePath(r.path);
+            r.path = QDir::cleanPath(full ? r.path : home + u'/' + r.path);
+            if (mayTouch(r.path) || (!full && (r.flags & kOfTheBase) && QFileInfo(r.path).absoluteDir().exists()))
+                records.push_back(std::move(r));
+            else if (full && foreign.isEmpty())
+                foreign = r.path;
+        }
+        if (!foreign.isEmpty()) {
+            // Written before journals named their files from their folder: its
+            // base was elsewhere, and this folder's files cannot be told.
+            result.outcome = Recovery::Outcome::Failed;
+            result.captions = {contents.caption};
+            result.why = QStringLiteral("The journal %1 names a file outside the folder: %2").arg(path, foreign);
+            return result;
+        }
         const bool writable = !readOnly;
-        if (contents.records.empty()) {
+        if (records.empty()) {
             // Cut off before anything it protects was written.
             if (writable) {
                 journal.reset();
@@ -1147,7 +1223,7 @@ Recovery recoverJournals(const QString& folder, bool writeNothing)
         }
         // Every table it names, taken from every other program first.
         QSet<QString> tables;
-        for (const JournalRecord& r : contents.records)
+        for (const JournalRecord& r : records)
             if (QFileInfo(r.path).isFile() && (r.kind != quint8(ChangeLog::Entry::Kind::File) ||
                                                r.path.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive)))
                 tables.insert(r.path);
@@ -1160,11 +1236,11 @@ Recovery recoverJournals(const QString& folder, bool writeNothing)
             }
         }
         ChangeLog log;
-        for (const JournalRecord& r : contents.records) {
+        for (const JournalRecord& r : records) {
             ChangeLog::Entry e;
             e.kind = ChangeLog::Entry::Kind(r.kind);
-            e.prepared = r.flags & 1;
-            e.existed = r.flags & 2;
+            e.prepared = r.flags & kPrepared;
+            e.existed = r.flags & kExisted;
             e.recno = r.recno;
             e.size = r.size;
             e.path = r.path;

@@ -12,7 +12,8 @@
 //    mark that it did not exist.
 //
 // A ChangeScope is a command's guarded span. The outermost one writes what is
-// noted into a hot journal in the base's folder (journalHome), made durable
+// noted into a hot journal in the base's folder (JournalHomeScope, else
+// journalHome of the first file it notes), made durable
 // before the first table byte it protects is overwritten: the records a
 // command overwrites reach their table only once the journal is on the disk
 // (when the span commits, or whenever the held-back writes grow large), and a
@@ -118,7 +119,7 @@ public:
 
 private:
     friend class detail::Journal;
-    friend Recovery recoverJournals(const QString& folder, bool writeNothing);
+    friend Recovery recoverJournals(const QString& folder, bool writeNothing, const QStringList& alsoFolders);
 
     // Forgets the files' states; the segment's number is new to every log.
     void newSegment();
@@ -141,6 +142,8 @@ private:
     QByteArray payload(const Entry& e);
     // Writes the payload to out from offset 0. Throws Io.
     void writePayload(const Entry& e, File& out);
+    // The folder a hot journal names its files from; empty for an undo step.
+    QString hotFolder() const { return m_hotName.isEmpty() ? QString() : m_folder; }
     // Takes the entries and files of a committed span's journal, those of the
     // files in leaveOut (canonical) dropped.
     void adopt(ChangeLog& other, const QSet<QString>& leaveOut = {});
@@ -204,6 +207,23 @@ using JournalHomeProvider = std::function<QString(const QString& canonicalPath)>
 void setJournalHomeProvider(JournalHomeProvider provider);
 QString journalHome(const QString& path);
 
+// While it lives, an outermost span whose hot journal is not made yet keeps it
+// in `folder` (the base folder of the command), whatever file the span writes
+// first: a command that writes a copy elsewhere on its way (an export, working
+// copies, a settings table) still leaves its journal where the next opening of
+// the base finds it. The newest one made holds; an empty or missing folder
+// pins nothing.
+class JournalHomeScope {
+public:
+    explicit JournalHomeScope(const QString& folder);
+    ~JournalHomeScope();
+    JournalHomeScope(const JournalHomeScope&) = delete;
+    JournalHomeScope& operator=(const JournalHomeScope&) = delete;
+
+private:
+    bool m_pinned = false;
+};
+
 // What recoverJournals found and did in a folder.
 struct Recovery {
     enum class Outcome {
@@ -219,11 +239,17 @@ struct Recovery {
 };
 // Rolls back the hot journals a dead program left in the folder: takes the
 // exclusive lock of every table they name, puts every file back, makes them
-// durable and deletes the journals. A journal that does not read whole up to
+// durable and deletes the journals. A journal names its files from the folder
+// it lies in (a base moved or copied with its journal is put back where it is
+// now); only files in that folder, those it marks as the base's outside it
+// (its dictionaries: a journal home of theirs) and those in alsoFolders are
+// touched, the rest a journal names stay as they are. One of an earlier
+// version names full paths: one outside those folders fails the recovery,
+// nothing touched. A journal that does not read whole up to
 // its header protects nothing and is deleted. Journals of this process are
 // left alone. With writeNothing no file is touched: a journal that protects
 // anything is reported as ReadOnly, one that protects nothing stays.
-Recovery recoverJournals(const QString& folder, bool writeNothing = false);
+Recovery recoverJournals(const QString& folder, bool writeNothing = false, const QStringList& alsoFolders = {});
 // True when the folder holds a hot journal of another process.
 bool hasHotJournal(const QString& folder);
 

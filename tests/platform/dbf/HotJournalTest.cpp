@@ -11,6 +11,7 @@
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileIo.h"
+#include "platform/dbf/JournalFile.h"
 #include "platform/dbf/Restructure.h"
 #include "support/KillPointChild.h"
 
@@ -465,6 +466,148 @@ TEST_F(HotJournal, ATornLastRecordEndsTheJournalAndWhatItHoldsWholeIsRolledBack)
     ASSERT_TRUE(testing_support::writeFile(journal, bytes));
     EXPECT_EQ(openAgain(base).outcome, Recovery::Outcome::RolledBack);
     EXPECT_EQ(base.files(), before);
+}
+
+TEST_F(HotJournal, ABaseCopiedOrRenamedAfterAKillIsRolledBackWhereItIsNowAndNoOtherFolderIsTouched)
+{
+    int checked = 0;
+    for (int n = 1; n <= kinds.size(); n += 3) {
+        const std::string where = QStringLiteral("killed at %1 (%2)").arg(n).arg(QChar(kinds.at(n - 1))).toStdString();
+        const Base base(copy("run"));
+        ASSERT_TRUE(runKilledAt(n, [&] { command(base); }).killed) << where;
+        if (!hasHotJournal(base.folder))
+            continue;
+        const Files killed = base.files();
+        if (killed == before)
+            continue;
+        ++checked;
+        // A copy of the folder is put back; the folder it was copied from stays as the kill left it.
+        const Base copied(dir.file("copied"));
+        writeFiles(copied.folder, killed);
+        Recovery r = openAgain(copied);
+        EXPECT_EQ(r.outcome, Recovery::Outcome::RolledBack) << where << " " << qPrintable(r.why);
+        EXPECT_EQ(copied.files(), before) << where;
+        EXPECT_EQ(base.files(), killed) << where;
+        // A renamed folder is put back where it is; nothing is made under its old name.
+        const Base renamed(dir.file("renamed"));
+        QDir(renamed.folder).removeRecursively();
+        ASSERT_TRUE(QDir().rename(base.folder, renamed.folder)) << where;
+        r = openAgain(renamed);
+        EXPECT_EQ(r.outcome, Recovery::Outcome::RolledBack) << where << " " << qPrintable(r.why);
+        EXPECT_EQ(renamed.files(), before) << where;
+        EXPECT_FALSE(QFileInfo::exists(base.folder)) << where;
+    }
+    EXPECT_GT(checked, 5);
+}
+
+// A command whose first write is a copy in a folder of its own (an export
+// with its nb.ini) and whose journal is pinned to the base folder.
+void commandWithACopy(const Base& base, const QString& copyFolder)
+{
+    const JournalHomeScope home(base.folder);
+    ChangeScope scope(QStringLiteral("Команда с копией"));
+    noteFileChange(copyFolder + "/nb.ini");
+    testing_support::writeFile(copyFolder + "/nb.ini", "[Version]\r\nDate=03.03.2003\r\n");
+    dbf_test::makeTable(copyFolder + "/copy.dbf", kSpec, {{"k1", "copied"}});
+    auto copy = dbf_test::open(copyFolder + "/copy.dbf");
+    copy->Append();
+    set(*copy, "k2", "copied");
+    copy->Post();
+    auto a = dbf_test::open(base.a());
+    a->First();
+    a->Edit();
+    set(*a, "a0", "edited");
+    a->Post();
+    a->Append();
+    set(*a, "a4", "new");
+    a->Post();
+    auto b = dbf_test::open(base.b());
+    b->First();
+    b->Delete();
+    scope.commit();
+}
+
+TEST_F(HotJournal, ACommandsJournalLiesInTheBaseFolderWhateverItWritesFirstAndItsCopiesAreLeftAlone)
+{
+    const QString copyFolder = dir.file("export");
+    auto freshCopyFolder = [&] {
+        QDir(copyFolder).removeRecursively();
+        QDir().mkpath(copyFolder);
+        testing_support::writeFile(copyFolder + "/nb.ini", "[Version]\r\nDate=01.01.2001\r\n");
+    };
+    freshCopyFolder();
+    const Base done(copy("done"));
+    const ChildRun run = runKilledAt(0, [&] { commandWithACopy(done, copyFolder); });
+    ASSERT_TRUE(run.ok);
+    const Files doneFiles = done.files();
+    ASSERT_NE(doneFiles, before);
+    int rolledBack = 0;
+    for (int n = 1; n <= run.operations(); ++n) {
+        const std::string where =
+            QStringLiteral("killed at %1 (%2)").arg(n).arg(QChar(run.kinds.at(n - 1))).toStdString();
+        freshCopyFolder();
+        const Base base(copy("run"));
+        ASSERT_TRUE(runKilledAt(n, [&] { commandWithACopy(base, copyFolder); }).killed) << where;
+        EXPECT_FALSE(hasHotJournal(copyFolder)) << where;
+        const Files copyKilled = Base(copyFolder).files();
+        rolledBack += openAgain(base).outcome == Recovery::Outcome::RolledBack;
+        const Files now = base.files();
+        EXPECT_TRUE(now == before || now == doneFiles) << where;
+        EXPECT_EQ(Base(copyFolder).files(), copyKilled) << where;
+        EXPECT_EQ(recoverJournals(copyFolder).outcome, Recovery::Outcome::Nothing) << where;
+    }
+    EXPECT_GT(rolledBack, run.operations() / 3);
+}
+
+// A hot journal of an earlier version: the same records, full paths.
+void writeOldJournal(const QString& folder, const QString& table)
+{
+    auto journal =
+        detail::JournalFile::create(folder + "/.kalmora-journal-1-7", QStringLiteral("Старая команда"), true);
+    detail::JournalRecord header;
+    header.kind = quint8(ChangeLog::Entry::Kind::Header);
+    header.path = table;
+    journal->append(header, testing_support::readFile(table).left(32));
+    detail::JournalRecord grow;
+    grow.kind = quint8(ChangeLog::Entry::Kind::Grow);
+    grow.recno = 3;
+    grow.size = QFileInfo(table).size();
+    grow.path = table;
+    journal->append(grow, testing_support::readFile(table).right(1));
+    journal->sync();
+    journal->unlock();
+}
+
+TEST_F(HotJournal, AJournalOfAnEarlierVersionIsRolledBackInItsOwnFolderAndRefusedElsewhere)
+{
+    // In the folder it names: the records appended after it are cut off.
+    const Base base(copy("run"));
+    writeOldJournal(base.folder, QFileInfo(base.a()).canonicalFilePath());
+    {
+        auto a = dbf_test::open(base.a());
+        a->Append();
+        set(*a, "a9", "late");
+        a->Post();
+    }
+    ASSERT_NE(base.files(), before);
+    Recovery r = openAgain(base);
+    EXPECT_EQ(r.outcome, Recovery::Outcome::RolledBack) << qPrintable(r.why);
+    EXPECT_EQ(r.captions, QStringList{QStringLiteral("Старая команда")});
+    Files now = base.files();
+    // The header's date is the one the journal kept, the records those before.
+    EXPECT_EQ(now, before);
+
+    // Copied elsewhere it names files it may not touch: refused, nothing written anywhere.
+    const Base original(copy("original"));
+    writeOldJournal(original.folder, QFileInfo(original.a()).canonicalFilePath());
+    const Files originalFiles = original.files();
+    const Base copied(dir.file("copied"));
+    writeFiles(copied.folder, originalFiles);
+    r = recoverJournals(copied.folder);
+    EXPECT_EQ(r.outcome, Recovery::Outcome::Failed);
+    EXPECT_TRUE(r.why.contains(QFileInfo(original.a()).canonicalFilePath())) << qPrintable(r.why);
+    EXPECT_EQ(copied.files(), originalFiles);
+    EXPECT_EQ(original.files(), originalFiles);
 }
 
 TEST(DbfUndoCut, AKillWhileAnUndoCutsAppendedRecordsShowsEveryReaderTheSameRows)
