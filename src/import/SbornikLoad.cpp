@@ -89,6 +89,9 @@ bool SbornikLoad::Press(const LoadChoice& choice, const QString& name, const std
         }
         guard.Commit();
         return true;
+    } catch (const dbf::BaseBusy& e) {
+        ui::messageBox(e.Message(), name, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -161,6 +164,9 @@ bool SbornikLoad::Update(const INI_SBORNIK& description)
         }
         guard.Commit();
         ok = true;
+    } catch (const dbf::BaseBusy& e) {
+        ui::messageBox(e.Message(), QStringLiteral("Загрузка сборника"), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+        ok = false;
     } catch (const std::exception&) {
         ok = false;
     }

@@ -14,7 +14,9 @@
 // that writes only the user's own files (settings, lists of its own), no table
 // of the base, says so with Writes::UserFiles and arms no step. A command run
 // inside another's guard joins it and takes no step of its own. The guard's
-// journal lies in the open base's folder, whatever the command writes first
+// journal lies in the open base's folder, whatever the command writes first,
+// and the guard holds the base against other programs' commands: one of
+// theirs that runs makes this one wait, then refuses it with one box
 // (dbf::JournalHomeScope).
 //
 // May call: the undo slice (TForm1UndoSnapshots, provided by InstallUndo),

@@ -9,9 +9,15 @@
 #include "platform/dbf/Store.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 
 #include <map>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace dbf {
@@ -45,6 +51,44 @@ QStringList& pinnedHomes()
 {
     static QStringList homes;
     return homes;
+}
+
+int g_baseWaitMs = 5000;
+
+// The exclusive lock of a base folder (flock on the folder itself: no file is
+// made, and it goes with the process); -1 when the folder cannot be opened.
+// Throws BaseBusy once the wait is over.
+int lockBaseFolder(const QString& folder, const QString& caption)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    QElapsedTimer waited;
+    waited.start();
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            ::close(fd);
+            return -1;
+        }
+        if (waited.elapsed() >= g_baseWaitMs) {
+            ::close(fd);
+            throw BaseBusy(caption);
+        }
+        ::usleep(20000);
+    }
+    return fd;
+}
+
+// Every open table of the folder takes in what changed on the disk.
+void reloadStoresBelow(const QString& folder)
+{
+    for (const std::shared_ptr<detail::Store>& s : detail::Store::openBelow(folder)) {
+        try {
+            s->reload();
+        } catch (const DbfError&) {
+            // The next read reports it.
+        }
+    }
 }
 
 bool insideFolder(const QString& path, const QString& folder)
@@ -670,6 +714,14 @@ void Journal::addWorkFile(const QString& path)
 
 void Journal::enter(const QString& caption, bool step)
 {
+    if (m_depth == 0 && !pinnedHomes().isEmpty()) {
+        const QString home = pinnedHomes().back();
+        m_baseLock = lockBaseFolder(home, m_groupDepth > 0 && step ? m_groupCaption : caption);
+        if (m_baseLock >= 0)
+            m_lockedFolder = home;
+        // What another program wrote before it let the folder go.
+        reloadStoresBelow(home);
+    }
     if (m_depth == 0) {
         m_failed = false;
         m_created.clear();
@@ -712,6 +764,14 @@ void Journal::endSpan(bool committed, bool wrote)
     const bool step = m_takesStep;
     const bool dropped = m_stepDropped;
     m_hot.reset();
+    if (m_baseLock >= 0) {
+        // The tables as this span left them are what the next span of this
+        // process starts from: a later change is another program's.
+        reloadStoresBelow(m_lockedFolder);
+        ::close(m_baseLock); // the lock goes with it
+        m_baseLock = -1;
+        m_lockedFolder.clear();
+    }
     m_created.clear();
     m_folders.clear();
     m_depth = 0;
@@ -1094,6 +1154,11 @@ JournalHomeScope::~JournalHomeScope()
 {
     if (m_pinned)
         pinnedHomes().removeLast();
+}
+
+void setBaseWait(int milliseconds)
+{
+    g_baseWaitMs = milliseconds;
 }
 
 void setJournalHomeProvider(JournalHomeProvider provider)

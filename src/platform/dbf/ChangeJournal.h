@@ -32,6 +32,7 @@
 // May call: Store, FileOps, FileIo, JournalFile.
 
 #include "platform/dbf/ChangeNotice.h"
+#include "platform/dbf/DbfError.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -212,7 +213,11 @@ QString journalHome(const QString& path);
 // first: a command that writes a copy elsewhere on its way (an export, working
 // copies, a settings table) still leaves its journal where the next opening of
 // the base finds it. The newest one made holds; an empty or missing folder
-// pins nothing.
+// pins nothing. Such a span holds the folder against the spans of other
+// programs from its opening to its end (an exclusive lock on the folder): one
+// opened meanwhile waits (setBaseWait), then is refused with BaseBusy from the
+// ChangeScope's constructor; one that gets it re-reads every table of the
+// folder this process holds open, so it writes over what the other wrote.
 class JournalHomeScope {
 public:
     explicit JournalHomeScope(const QString& folder);
@@ -223,6 +228,30 @@ public:
 private:
     bool m_pinned = false;
 };
+
+// A command refused because another program's command holds its base
+// folder (JournalHomeScope) for longer than the wait. Its message is the box
+// the user is shown, whoever catches it: every caller's handler of failures
+// passes it on as it is.
+class BaseBusy : public DbfError {
+public:
+    explicit BaseBusy(QString caption)
+        : DbfError(ErrorKind::Locked,
+                   QStringLiteral("Нормативная база занята другой программой: операция \"%1\" не выполнена.\n"
+                                  "Повторите её, когда другая программа закончит свою операцию.")
+                       .arg(caption)),
+          m_caption(std::move(caption))
+    {
+    }
+    // The refused command.
+    const QString& caption() const noexcept { return m_caption; }
+
+private:
+    QString m_caption;
+};
+// How long a command waits for another program's command to let its base go
+// before it is refused (BaseBusy); 5 s unless set.
+void setBaseWait(int milliseconds);
 
 // What recoverJournals found and did in a folder.
 struct Recovery {
@@ -310,6 +339,7 @@ public:
     enum class Step { Take, None };
     // caption: what the hot journal, the undo step and the notice call the
     // command; joined scopes' captions are not used.
+    // Throws BaseBusy (JournalHomeScope).
     explicit ChangeScope(QString caption = {}, Step step = Step::Take);
     // Without commit() or rollback(): rolls back (outermost) or marks the
     // scope failed (joined).

@@ -10,6 +10,7 @@
 #include "platform/dbf/BatchMove.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/DbfError.h"
+#include "platform/dbf/DbfFormat.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/JournalFile.h"
 #include "platform/dbf/Restructure.h"
@@ -608,6 +609,85 @@ TEST_F(HotJournal, AJournalOfAnEarlierVersionIsRolledBackInItsOwnFolderAndRefuse
     EXPECT_TRUE(r.why.contains(QFileInfo(original.a()).canonicalFilePath())) << qPrintable(r.why);
     EXPECT_EQ(copied.files(), originalFiles);
     EXPECT_EQ(original.files(), originalFiles);
+}
+
+// The first live record's KOD as a handle of this program reads it.
+QByteArray firstLive(Table& t)
+{
+    t.First();
+    return t.Eof() ? QByteArray() : t.FieldByName("KOD").AsString();
+}
+
+TEST_F(HotJournal, ACommandOfAnotherProgramHoldsTheBaseAndTheNextReadsWhatItWroteBeforeItWrites)
+{
+    const Base base(copy("run"));
+    // This program has the table open, its records read.
+    auto mine = dbf_test::open(base.a());
+    ASSERT_EQ(firstLive(*mine), "a1");
+    // Another program's command deletes a1 and has not ended yet.
+    std::unique_ptr<JournalHomeScope> home;
+    std::unique_ptr<ChangeScope> theirs;
+    std::unique_ptr<Table> their;
+    dbf_test::Child other(
+        [&] {
+            home = std::make_unique<JournalHomeScope>(base.folder);
+            theirs = std::make_unique<ChangeScope>(QStringLiteral("Удалить позицию"));
+            their = dbf_test::open(base.a());
+            their->First();
+            their->Delete();
+            return true;
+        },
+        [&] {
+            ::usleep(300 * 1000);
+            their.reset();
+            theirs->commit();
+            return true;
+        });
+    ASSERT_TRUE(other.ready());
+    const Files during = base.files();
+
+    // A command of this program is refused once the wait is over, naming itself; nothing written.
+    setBaseWait(200);
+    {
+        const JournalHomeScope here(base.folder);
+        try {
+            ChangeScope refused(QStringLiteral("Вставить позицию"));
+            ADD_FAILURE() << "the span opened while the other program held the base";
+        } catch (const BaseBusy& e) {
+            EXPECT_EQ(e.caption(), QStringLiteral("Вставить позицию"));
+            EXPECT_EQ(e.Message(), QStringLiteral("Нормативная база занята другой программой: операция \"Вставить "
+                                                  "позицию\" не выполнена.\nПовторите её, когда другая программа "
+                                                  "закончит свою операцию."));
+        }
+        EXPECT_FALSE(ChangeScope::active());
+    }
+    EXPECT_EQ(base.files(), during);
+
+    // One that waits long enough opens once the other committed, and edits the
+    // first record as the other left it: a1 stays deleted.
+    setBaseWait(10000);
+    other.release();
+    {
+        const JournalHomeScope here(base.folder);
+        ChangeScope scope(QStringLiteral("Вставить позицию"));
+        EXPECT_EQ(firstLive(*mine), "a2");
+        mine->Edit();
+        set(*mine, "a2", "pasted");
+        mine->Post();
+        scope.commit();
+    }
+    setBaseWait(5000);
+    EXPECT_TRUE(other.finish());
+    mine.reset();
+    // A reader of the file itself: a1 deleted, a2 edited.
+    const QByteArray bytes = testing_support::readFile(base.a());
+    QString why;
+    const auto h = parseHeader(bytes, bytes.size(), &why);
+    ASSERT_TRUE(h) << qPrintable(why);
+    ASSERT_EQ(h->recordCount, 3u);
+    EXPECT_EQ(bytes.mid(h->headerLength, 5), QByteArray("*a1  "));
+    EXPECT_EQ(bytes.mid(h->headerLength + h->recordLength, 17), QByteArray(" a2  pasted      "));
+    EXPECT_FALSE(hasHotJournal(base.folder));
 }
 
 TEST(DbfUndoCut, AKillWhileAnUndoCutsAppendedRecordsShowsEveryReaderTheSameRows)
