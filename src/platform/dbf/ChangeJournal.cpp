@@ -91,6 +91,20 @@ void reloadStoresBelow(const QString& folder)
     }
 }
 
+// An engine temporary (a table written beside the one it is to replace) is no
+// part of the base: no journal or undo step keeps its writes or makes it
+// again, and what a stopped command left of it goes with the opening's
+// clean-up.
+bool isTemporary(const QString& canonical)
+{
+    const qsizetype slash = canonical.lastIndexOf(u'/');
+    const QStringView name = QStringView(canonical).mid(slash + 1);
+    if (!(name.startsWith(u'.') && name.endsWith(QLatin1String(".tmp"))) &&
+        name.compare(QLatin1String(kRestructureTableName), Qt::CaseInsensitive) != 0)
+        return false;
+    return isEngineTempFile(name.toString());
+}
+
 bool insideFolder(const QString& path, const QString& folder)
 {
     return !folder.isEmpty() && path.startsWith(folder) &&
@@ -466,7 +480,7 @@ ChangeLog& Journal::hotFor(const QString& canonical)
 
 ChangeLog* Journal::logFor(const QString& canonical)
 {
-    if (m_rollingBack)
+    if (m_rollingBack || isTemporary(canonical))
         return nullptr;
     if (m_depth > 0 && m_hot)
         return &hotFor(canonical);

@@ -690,6 +690,84 @@ TEST_F(HotJournal, ACommandOfAnotherProgramHoldsTheBaseAndTheNextReadsWhatItWrot
     EXPECT_FALSE(hasHotJournal(base.folder));
 }
 
+// The hidden files of the folder and its subfolders.
+QStringList hiddenFilesUnder(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileName().startsWith(u'.'))
+            out << QDir(folder).relativeFilePath(it.filePath());
+    }
+    return out;
+}
+
+// A table rewritten as the physical re-sort does: written whole beside it
+// under a temporary name, then renamed over it.
+void rewriteBeside(const QString& table)
+{
+    QByteArray bytes = testing_support::readFile(table);
+    const QString sorted = temporaryPathBeside(table);
+    bytes.replace("one", "ONE");
+    writeNewTable(sorted, bytes, false);
+    replaceTable(sorted, table, false);
+}
+
+TEST_F(HotJournal, NoTemporaryOfATableWrittenBesideStaysAfterItsUndoOrAKillAndTheNextOpening)
+{
+    // Undone: the table back, no copy of what was written beside it.
+    {
+        const Base base(copy("undone"));
+        auto log = std::make_shared<ChangeLog>(dir.file("step"));
+        startChangeLog(log, {base.folder});
+        {
+            ChangeScope scope(QStringLiteral("Сортировка"));
+            rewriteBeside(base.a());
+            rewriteBeside(base.b());
+            scope.commit();
+        }
+        stopChangeLog();
+        ASSERT_NE(base.files(), before);
+        revertChangeLog(*log);
+        EXPECT_EQ(base.files(), before);
+        EXPECT_EQ(hiddenFilesUnder(base.folder), QStringList());
+    }
+    // Killed at every operation, then opened again: nothing hidden is left.
+    const auto command = [](const Base& base) {
+        ChangeScope scope(QStringLiteral("Сортировка"));
+        rewriteBeside(base.a());
+        rewriteBeside(base.b());
+        scope.commit();
+    };
+    const Base done(copy("done"));
+    const ChildRun run = runKilledAt(0, [&] { command(done); });
+    ASSERT_TRUE(run.ok);
+    for (int n = 1; n <= run.operations(); ++n) {
+        const std::string where =
+            QStringLiteral("killed at %1 (%2)").arg(n).arg(QChar(run.kinds.at(n - 1))).toStdString();
+        const Base base(copy("run"));
+        ASSERT_TRUE(runKilledAt(n, [&] { command(base); }).killed) << where;
+        openAgain(base);
+        EXPECT_EQ(hiddenFilesUnder(base.folder), QStringList()) << where;
+        const Files now = base.files();
+        EXPECT_TRUE(now == before || now == done.files()) << where;
+    }
+}
+
+// A temporary an earlier version wrote beside a temporary (killed before it
+// was renamed to the temporary) goes with the table's clean-up too.
+TEST_F(HotJournal, ATemporaryOfATemporaryGoesWithItsTablesCleanUp)
+{
+    const Base base(copy("run"));
+    const QString left = base.folder + "/ZEN/..b.dbf.0badf00d.tmp.12345678.tmp";
+    ASSERT_TRUE(testing_support::writeFile(left, "half written"));
+    EXPECT_TRUE(isEngineTempFile(QFileInfo(left).fileName()));
+    openAgain(base);
+    EXPECT_EQ(hiddenFilesUnder(base.folder), QStringList());
+    EXPECT_EQ(base.files(), before);
+}
+
 TEST(DbfUndoCut, AKillWhileAnUndoCutsAppendedRecordsShowsEveryReaderTheSameRows)
 {
     setDurable(true);
