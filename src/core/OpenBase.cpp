@@ -125,14 +125,17 @@ QString OpenBase::JournalHome(const QString& canonicalPath)
     return QFileInfo(canonicalPath).absolutePath();
 }
 
-bool OpenBase::Recover(const NativePath& baseFolder)
+bool OpenBase::Recover(const NativePath& baseFolder, const NativePath& dictFolder)
 {
     const QString folder = canonicalFolder(baseFolder);
     if (folder.isEmpty())
         return true;
+    QStringList dict;
+    if (const QString d = canonicalFolder(dictFolder); !d.isEmpty())
+        dict << d;
     // A reading-only process leaves a half-done command as it is and does not
     // read its half-written tables either.
-    const dbf::Recovery r = dbf::recoverJournals(folder, OpenBaseMode::AlwaysReadOnly());
+    const dbf::Recovery r = dbf::recoverJournals(folder, OpenBaseMode::AlwaysReadOnly(), dict);
     const QString caption = r.captions.join(QStringLiteral("; "));
     switch (r.outcome) {
     case dbf::Recovery::Outcome::Nothing:
@@ -169,7 +172,13 @@ bool OpenBase::RecoverFor(const QString& tablePath)
     if (canonical.isEmpty())
         return true;
     const QString home = dbf::journalHome(canonical);
-    return !dbf::hasHotJournal(home) || Recover(NativePath::fromNative(home));
+    if (!dbf::hasHotJournal(home))
+        return true;
+    NativePath dict;
+    for (const Folders& f : std::as_const(openFolders()))
+        if (f.baseFolder == home && !f.dictFolder.isEmpty())
+            dict = NativePath::fromNative(f.dictFolder);
+    return Recover(NativePath::fromNative(home), dict);
 }
 
 namespace {

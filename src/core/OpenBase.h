@@ -145,8 +145,9 @@ public:
     // opened: the journal's program still runs or another program holds its
     // tables, the base is read-only (or this process only reads bases: then
     // the journal is left for a writer), or a file could not be put back (a
-    // box said which).
-    static bool Recover(const NativePath& baseFolder);
+    // box said which). The journal puts back files of the base folder and of
+    // its dictionaries' folder only.
+    static bool Recover(const NativePath& baseFolder, const NativePath& dictFolder = {});
     // The same for the folder whose journal covers a table, before the table
     // is opened.
     static bool RecoverFor(const QString& tablePath);

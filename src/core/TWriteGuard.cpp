@@ -5,6 +5,8 @@
 #include "platform/base/Exceptions.h"
 #include "platform/dbf/DbfError.h"
 
+#include <optional>
+
 namespace {
 
 // What the outermost guard of this thread undoes besides the tables when it
@@ -93,7 +95,14 @@ bool TWriteGuard::Run(const QString& caption, const std::function<void()>& save,
 bool TWriteGuard::Run(const QString& caption, const QString& noticeCaption, const std::function<void()>& save,
                       const QString& note)
 {
-    dbf::WriteGuard guard(noticeCaption);
+    std::optional<dbf::WriteGuard> opened;
+    try {
+        opened.emplace(noticeCaption);
+    } catch (const dbf::BaseBusy& e) {
+        showTaskModalBox(e.Message(), caption, ui::MsgIcon::Warning);
+        return false;
+    }
+    dbf::WriteGuard& guard = *opened;
     std::vector<std::function<void()>> onRollback;
     const RollbackActions actions(guard.joined() ? nullptr : &onRollback);
     QString failure;

@@ -21,6 +21,8 @@
 
 class TWriteGuard {
 public:
+    // Throws dbf::BaseBusy when another program holds the base (its message
+    // is the box to show).
     explicit TWriteGuard(QString caption);
     // Without Commit(): rolls back; the tables that could not be put back are
     // shown in a box.
@@ -34,8 +36,8 @@ public:
     // Runs save in a guard and commits. On any exception every write is put
     // back and one box shows the failure (and the tables that could not be put
     // back, if any, then `note` when given); false then. EAbort rolls back
-    // without a box. A guard inside another rethrows, so that the outermost
-    // shows the one box.
+    // without a box. A base another program holds: its box, false. A guard inside another rethrows, so that the
+    // outermost shows the one box.
     static bool Run(const QString& caption, const std::function<void()>& save, const QString& note = QString());
     // The same with the caption of the notice of what it wrote (the command's
     // caption) apart from the box's.

@@ -34,11 +34,28 @@ bool utf8Declared(const QByteArray& bytes)
     return false;
 }
 
+// Removes what a save of the document killed before its rename left beside
+// it: QSaveFile's "<file name>.XXXXXX" (six letters or digits).
+void removeLeftSaves(const QString& path)
+{
+    const QFileInfo fi(path);
+    const QDir dir = fi.absoluteDir();
+    const QString prefix = fi.fileName() + u'.';
+    for (const QString& name : dir.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden)) {
+        const QStringView tail = QStringView(name).mid(prefix.size());
+        if (tail.size() == 6 && std::all_of(tail.begin(), tail.end(), [](QChar c) {
+                return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+            }))
+            QFile::remove(dir.filePath(name));
+    }
+}
+
 } // namespace
 
 bool HtmlSource::Load(const QString& file, QString* error)
 {
     const QString path = file; // file may be this document's own path, which SetBytes clears
+    removeLeftSaves(path);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)

@@ -1,7 +1,8 @@
 #pragma once
 // While a load runs the base is closed: the journal of every file it writes
 // (the dictionaries' units table too) lies in the base folder, where the next
-// opening of the base finds it.
+// opening of the base finds it, and the load holds the base against the
+// commands of other programs.
 
 #include "core/OpenBase.h"
 #include "platform/dbf/ChangeJournal.h"
@@ -20,7 +21,7 @@ inline QString canonical(const QString& path)
 
 class JournalInBase {
 public:
-    JournalInBase(const QString& base, const QString& units)
+    JournalInBase(const QString& base, const QString& units) : m_home(base)
     {
         const QString b = canonical(base), u = QFileInfo(canonical(units)).absolutePath();
         dbf::setJournalHomeProvider([b, u](const QString& path) {
@@ -32,6 +33,7 @@ public:
     JournalInBase& operator=(const JournalInBase&) = delete;
 
 private:
+    dbf::JournalHomeScope m_home; // the load holds the base against other programs' commands
     static bool inside(const QString& path, const QString& folder)
     {
         return !folder.isEmpty() && path.startsWith(folder + u'/');

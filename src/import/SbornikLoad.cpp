@@ -4,6 +4,7 @@
 #include "export/CcExport.h"
 #include "export/ExchangeFiles.h"
 #include "platform/base/StoredPath.h"
+#include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
 
@@ -76,6 +77,7 @@ bool SbornikLoad::Press(const LoadChoice& choice, const QString& name, const std
 {
     if (!WithContents(choice))
         return loads();
+    const dbf::JournalHomeScope home(StoredPath::resolve(m_folders.BaseFolder));
     try {
         TWriteGuard guard(name);
         if (!m_run.ReadBaseContents() || !loads())
@@ -87,6 +89,9 @@ bool SbornikLoad::Press(const LoadChoice& choice, const QString& name, const std
         }
         guard.Commit();
         return true;
+    } catch (const dbf::BaseBusy& e) {
+        ui::messageBox(e.Message(), name, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -156,6 +161,8 @@ bool SbornikLoad::Update(const INI_SBORNIK& description)
     const QString correspondence = m_run.CorrespondenceFile();
     const bool exclude = m_run.ExcludeFields();
     bool ok = false;
+    // The journal lies in the base folder, not in the export's folder it writes first.
+    const dbf::JournalHomeScope home(StoredPath::resolve(m_folders.BaseFolder));
     try {
         TWriteGuard guard(QStringLiteral("Загрузка сборника ") + m_run.GetSbornikTitle());
         CcExport exported(m_folders, m_run.Sbornik(), ownFolder, QString(), nullptr);
@@ -183,6 +190,9 @@ bool SbornikLoad::Update(const INI_SBORNIK& description)
         }
         guard.Commit();
         ok = true;
+    } catch (const dbf::BaseBusy& e) {
+        ui::messageBox(e.Message(), QStringLiteral("Загрузка сборника"), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
+        ok = false;
     } catch (const std::exception&) {
         ok = false;
     }

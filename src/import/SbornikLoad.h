@@ -9,7 +9,7 @@
 // 2. Update: one write guard around both passes (replace from the folder, then
 //    the base's own positions appended back from its own export of the
 //    collection, with their contents fields); a collection the base does not
-//    hold is replaced.
+//    hold is replaced. Its journal lies in the base folder.
 // 3. With the contents trees ("Не загружать поля с оглавлениями" off and
 //    cnt.dbf, co.dbf in the folder): one write guard around the whole press.
 // 4. The correspondence file is a name in the shown folder; "Укруп. из MTCH в

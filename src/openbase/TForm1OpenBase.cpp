@@ -303,7 +303,7 @@ int TForm1OpenBase::OpenNormBase(int showChooser)
     m_view.refresh();
     ui::BusyCursor busy;
     // A command a killed program left half done goes before anything reads the base.
-    if (!OpenBase::Recover(NativePath::fromStored(state.Install.PathNB)))
+    if (!OpenBase::Recover(NativePath::fromStored(state.Install.PathNB), NativePath::fromStored(state.Install.PathDop)))
         return -1;
     state.Base.SetFolders(state.Install.PathNB, state.Install.PathDop);
 
@@ -402,7 +402,7 @@ void TForm1OpenBase::OpenNormBase1Click(OpenBaseDialogPort& dialogs)
                 TForm1Backup(m_form, m_view).BackupNormBase(StoredPath::withoutSlash(previous));
 
             const NativePath folder = NativePath::fromStored(state.Install.PathNB);
-            if (!OpenBase::Recover(folder)) {
+            if (!OpenBase::Recover(folder, NativePath::fromStored(state.Install.PathDop))) {
                 m_controls.SetStatusText(QString());
                 cancelWizard();
                 return;

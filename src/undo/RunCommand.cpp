@@ -23,9 +23,16 @@ void takeStep(TForm1& form, const QString& caption, const QString& kod)
         undo->SaveUndo(caption, kod);
 }
 
+// The folder the journal of the command's guard lies in: the open base's.
+QString baseFolder(TForm1& form)
+{
+    return PartOf<MainWindowState>(form).Base.BaseFolder().str();
+}
+
 } // namespace
 
-CommandSpan::CommandSpan(TForm1& form, const QString& caption) : m_notice(caption), m_step(caption)
+CommandSpan::CommandSpan(TForm1& form, const QString& caption)
+    : m_home(baseFolder(form)), m_notice(caption), m_step(caption)
 {
     if (!dbf::ChangeScope::active() && !m_notice.joined() && t_spans == 0)
         takeStep(form, caption, QString());
@@ -53,5 +60,6 @@ bool RunCommand(TForm1& form, const QString& caption, const std::function<void()
         return false;
     if (options.writes == Writes::Base && !dbf::ChangeScope::active() && t_spans == 0)
         takeStep(form, caption, options.kod);
+    const dbf::JournalHomeScope home(options.writes == Writes::Base ? baseFolder(form) : QString());
     return TWriteGuard::Run(options.boxCaption.isEmpty() ? caption : options.boxCaption, caption, writes, options.note);
 }

@@ -15,6 +15,8 @@
 // of the base, says so with Writes::UserFiles and arms no step. A command run
 // inside another's guard joins it and takes no step of its own. On a base
 // opened read-only a command that writes the base is refused with one box.
+// The guard's journal lies in the open base's folder, whatever the command
+// writes first (dbf::JournalHomeScope).
 //
 // May call: the undo slice (TForm1UndoSnapshots, provided by InstallUndo),
 // TWriteGuard.
@@ -67,6 +69,7 @@ public:
     CommandSpan& operator=(const CommandSpan&) = delete;
 
 private:
+    dbf::JournalHomeScope m_home;
     dbf::NoticeScope m_notice;
     dbf::StepGroup m_step;
 };

@@ -22,6 +22,7 @@
 #include "ground/StateParts.h"
 #include "import/CcImport.h"
 #include "import/OtherSeedExchange.h"
+#include "import/SbornikLoad.h"
 #include "openbase/TForm1IndexFiles.h"
 #include "regions/model/TForm1Rayon.h"
 #include "support/DemoBaseFixture.h"
@@ -462,6 +463,37 @@ TEST_F(CommandCrash, LoadOfACollectionsTables)
                if (!run.Init(false) ||
                    !run.InitSbornik({QStringLiteral("Е01"), QString(), QStringLiteral("G")}, exchange) ||
                    !run.ImportSbornik(false))
+                   throw std::runtime_error("not loaded");
+           }});
+}
+
+TEST_F(CommandCrash, UpdateLoadOfACollection)
+{
+    // "Обновить" of Е01 from a folder of another seed: the base's own Е01 is
+    // exported into a temporary folder with its nb.ini first, then replaced
+    // and appended back, all in one guard whose journal lies in the base.
+    const QString exchange = root + QStringLiteral("/wr/");
+    ImpEx::CcRegenerate::Folders target{StoredPath::withSlash(folder), 'G', root + QStringLiteral("/bin/"),
+                                        root + QStringLiteral("/SM_R/"), part<MainWindowState>().CommonDll.get()};
+    ASSERT_TRUE(exportOtherSeed(options, target, root, exchange));
+    pristine = filesOf(folder);
+    const QString temp = dir.file("tmp");
+    sweep({[] {},
+           [this, target, exchange, temp] {
+               // Each program forked from this one draws the same temporary
+               // names: the folder a killed one left goes first.
+               QDir(temp).removeRecursively();
+               QDir().mkpath(temp);
+               qputenv("TMPDIR", QFile::encodeName(temp));
+               ImpEx::CcImport run(target);
+               const ImpEx::INI_SBORNIK d{QStringLiteral("Е01"), QString(), QStringLiteral("G")};
+               if (!run.Init(false) || !run.InitSbornik(d, exchange))
+                   throw std::runtime_error("not started");
+               ImpEx::LoadChoice update;
+               update.mode = ImpEx::LoadChoice::Update;
+               ui.messages.expect(QStringLiteral("Вы хотите загрузить сборник Е01?"), ui::MsgResult::Yes);
+               ImpEx::SbornikLoad load(run, target, exchange);
+               if (load.LoadSelected(&d, update) != ImpEx::SbornikLoad::Outcome::Loaded)
                    throw std::runtime_error("not loaded");
            }});
 }

@@ -286,3 +286,39 @@ TEST(TWriteGuard, AChangeCountedInsideIsTakenBackWithTheWrites)
     EXPECT_TRUE(TWriteGuard::Run("Команда", [] {})) << "the next guard starts with nothing to take back";
     EXPECT_EQ(alone, 1);
 }
+
+TEST(TWriteGuard, ACommandOnABaseAnotherProgramHoldsIsRefusedWithOneBoxNamingIt)
+{
+    ScopedScriptedUi ui;
+    Fixture f;
+    std::unique_ptr<dbf::JournalHomeScope> home;
+    std::unique_ptr<dbf::ChangeScope> holding;
+    dbf_test::Child other([&] {
+        home = std::make_unique<dbf::JournalHomeScope>(f.dir.path());
+        holding = std::make_unique<dbf::ChangeScope>(QStringLiteral("Загрузка сборника Е01"));
+        return true;
+    });
+    ASSERT_TRUE(other.ready());
+    dbf::setBaseWait(100);
+    const QString text = QStringLiteral("Нормативная база занята другой программой: операция \"Вставить позицию\" не "
+                                        "выполнена.\nПовторите её, когда другая программа закончит свою операцию.");
+    ui.messages.expect(text);
+    bool ran = false;
+    {
+        const dbf::JournalHomeScope here(f.dir.path());
+        EXPECT_FALSE(TWriteGuard::Run("Вставить позицию", [&] {
+            ran = true;
+            f.write(f.a, "a3");
+        }));
+    }
+    dbf::setBaseWait(5000);
+    EXPECT_FALSE(ran) << "nothing of the command runs";
+    EXPECT_EQ(f.bytes(), f.before);
+    ASSERT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_EQ(ui.messages.shown()[0].caption, "Вставить позицию");
+    EXPECT_TRUE(other.finish());
+    // Once the other program is done the command runs.
+    const dbf::JournalHomeScope here(f.dir.path());
+    EXPECT_TRUE(TWriteGuard::Run("Вставить позицию", [&] { f.write(f.a, "a3"); }));
+    EXPECT_NE(f.bytes(), f.before);
+}

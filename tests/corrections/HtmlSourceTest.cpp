@@ -257,3 +257,19 @@ TEST(HtmlSource, TheAnchorOfAnAddressAndTheCountOfMatches)
 }
 
 } // namespace
+
+TEST(HtmlSource, TheOpeningRemovesWhatASaveKilledBeforeItsRenameLeftAndNothingElse)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("mds.htm");
+    writeFile(path, ansi(kAnsiDoc));
+    writeFile(path + ".Ab3xY9", "half written");              // a save killed before its rename
+    writeFile(path + ".bak", "the user's own");               // not a save's name
+    writeFile(dir.filePath("other.htm.Ab3xY9"), "another's"); // another document's
+    writeFile(path + ".Ab3xY", "five letters");
+    HtmlSource doc;
+    ASSERT_TRUE(doc.Load(path));
+    EXPECT_EQ(doc.Bytes(), ansi(kAnsiDoc));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"mds.htm", "mds.htm.Ab3xY", "mds.htm.bak", "other.htm.Ab3xY9"}));
+}

@@ -610,6 +610,29 @@ TEST_F(SortCommand, CancelPutsEveryTableBack)
     EXPECT_EQ(view.texts.value("UndoItem1"), undoText) << "no undo step";
 }
 
+// The hidden files below the base folder (the listing of a person who shows them).
+QStringList hiddenFilesUnder(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileName().startsWith(u'.'))
+            out << QDir(folder).relativeFilePath(it.filePath());
+    }
+    return out;
+}
+
+TEST_F(SortCommand, NoTemporaryStaysAfterTheSortOrItsUndo)
+{
+    plant();
+    ASSERT_EQ(hiddenFilesUnder(folder), QStringList());
+    ASSERT_EQ(run(), TForm1SortRecordsInTable::Outcome::Done);
+    EXPECT_EQ(hiddenFilesUnder(folder), QStringList());
+    undo->UndoItem1Click();
+    EXPECT_EQ(hiddenFilesUnder(folder), QStringList()) << "after the undo";
+}
+
 // Failures at a spread of writes (the copy back of the first tables among
 // them): every file as it was, the base open again.
 TEST_F(SortCommand, AFailedWriteLeavesEveryFileAsItWas)

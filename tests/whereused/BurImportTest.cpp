@@ -5,16 +5,20 @@
 // and the user's answer.
 #include "collections/Protocols.h"
 #include "core/ClGetKod.h"
+#include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
+#include "core/TDateTimeStr.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "openbase/TForm1CloseBase.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
+#include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "priceimport/TOleContainerReader.h"
 #include "support/FailEachWrite.h"
+#include "support/KillPointChild.h"
 #include "support/ScriptedProtocols.h"
 #include "support/UndoDemoFixture.h"
 #include "whereused/TBurImport.h"
@@ -611,3 +615,103 @@ TEST_F(BurImportCommand, TheWorkbookFixtureFromAnXlsxAndAnXls)
 }
 
 } // namespace
+
+namespace {
+
+using CrashFiles = QMap<QString, QByteArray>;
+
+void writeFiles(const QString& folder, const CrashFiles& files)
+{
+    QDir(folder).removeRecursively();
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        const QString path = folder + u'/' + it.key();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        testing_support::writeFile(path, it.value());
+    }
+}
+
+// The command in a program of its own, killed at its operations on the
+// disk; the base is opened in that program. Its first write is the unit
+// correspondence table in the program's folder.
+class BurImportCrash : public testing_support::DemoBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DemoBaseFixture::SetUp();
+        dbf::setDurable(true);
+        TDateTimeStr::SetClock([] { return QDateTime(QDate::currentDate(), QTime(12, 0)); });
+        world->provide<Protocols>(protocols);
+        make('G');
+        bases = root + QStringLiteral("/NB");
+        settings = QFileInfo(part<MainWindowState>().ProtocolFile()).path();
+        pristine = testing_support::filesUnder(bases);
+        ui.messages.onUnexpected = [](const QString&) {};
+    }
+    void TearDown() override
+    {
+        TDateTimeStr::SetClock({});
+        dbf::setDurable(false);
+        DemoBaseFixture::TearDown();
+    }
+    // A fresh base and no unit correspondence table yet.
+    void restore()
+    {
+        writeFiles(bases, pristine);
+        QDir(settings).removeRecursively();
+    }
+    CrashFiles stateAfter(const std::function<void()>& work)
+    {
+        restore();
+        EXPECT_TRUE(testing_support::runKilledAt(0, work).ok);
+        return testing_support::filesUnder(bases);
+    }
+
+    QString bases, settings;
+    CrashFiles pristine;
+    testing_support::RecordingProtocols protocols;
+};
+
+} // namespace
+
+TEST_F(BurImportCrash, AKillAnywhereIsRolledBackByTheNextOpeningOfTheBaseAndOnlyThere)
+{
+    const auto setup = [this] { openCollection(0); };
+    const Rate rate = sampleRate();
+    const auto all = [&] {
+        setup();
+        if (TForm1BurImport(*form, view, *controls).ImportBurItem1Click(&rate, {}) != TForm1BurImport::Outcome::Done)
+            throw std::runtime_error("not imported");
+    };
+    const CrashFiles before = stateAfter(setup);
+    const CrashFiles after = stateAfter(all);
+    ASSERT_NE(before, after);
+    restore();
+    const testing_support::ChildRun s = testing_support::runKilledAt(0, setup);
+    restore();
+    const testing_support::ChildRun whole = testing_support::runKilledAt(0, all);
+    ASSERT_TRUE(s.ok && whole.ok);
+    const QByteArray kinds = whole.kinds.mid(s.operations());
+    const QString folder = bases + QStringLiteral("/DEMO_G");
+    int rolledBack = 0;
+    for (const int n : testing_support::killPoints(kinds, 80, 60, 33)) {
+        const std::string where = QStringLiteral("killed at %1 of %2 (%3)")
+                                      .arg(n)
+                                      .arg(kinds.size())
+                                      .arg(QChar(kinds.at(n - 1)))
+                                      .toStdString();
+        restore();
+        ASSERT_TRUE(testing_support::runKilledAt(s.operations() + n, all).killed) << where;
+        EXPECT_FALSE(dbf::hasHotJournal(settings)) << where;
+        rolledBack += dbf::hasHotJournal(folder);
+        ASSERT_TRUE(OpenBase::Recover(NativePath::fromNative(folder))) << where;
+        dbf::removeStrayFilesInFolder(folder);
+        dbf::removeStrayFilesInFolder(folder + QStringLiteral("/ZEN"));
+        const CrashFiles now = testing_support::filesUnder(bases);
+        EXPECT_TRUE(now == before || now == after) << where;
+        // Opening the correspondence table afterwards leaves the base as the opening left it.
+        for (const QString& name : QDir(settings).entryList({QStringLiteral("*.dbf")}, QDir::Files))
+            EXPECT_TRUE(OpenBase::RecoverFor(settings + u'/' + name)) << where;
+        EXPECT_EQ(testing_support::filesUnder(bases), now) << where;
+    }
+    EXPECT_GT(rolledBack, 0);
+}

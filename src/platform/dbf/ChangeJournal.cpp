@@ -9,9 +9,15 @@
 #include "platform/dbf/Store.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 
 #include <map>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace dbf {
@@ -40,14 +46,91 @@ JournalHomeProvider& homeProvider()
     return p;
 }
 
-JournalRecord recordOf(const ChangeLog::Entry& e)
+// The folders the next outermost span's journal is to lie in, newest last.
+QStringList& pinnedHomes()
+{
+    static QStringList homes;
+    return homes;
+}
+
+int g_baseWaitMs = 5000;
+
+// The exclusive lock of a base folder (flock on the folder itself: no file is
+// made, and it goes with the process); -1 when the folder cannot be opened.
+// Throws BaseBusy once the wait is over.
+int lockBaseFolder(const QString& folder, const QString& caption)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    QElapsedTimer waited;
+    waited.start();
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            ::close(fd);
+            return -1;
+        }
+        if (waited.elapsed() >= g_baseWaitMs) {
+            ::close(fd);
+            throw BaseBusy(caption);
+        }
+        ::usleep(20000);
+    }
+    return fd;
+}
+
+// Every open table of the folder takes in what changed on the disk.
+void reloadStoresBelow(const QString& folder)
+{
+    for (const std::shared_ptr<detail::Store>& s : detail::Store::openBelow(folder)) {
+        try {
+            s->reload();
+        } catch (const DbfError&) {
+            // The next read reports it.
+        }
+    }
+}
+
+// An engine temporary (a table written beside the one it is to replace) is no
+// part of the base: no journal or undo step keeps its writes or makes it
+// again, and what a stopped command left of it goes with the opening's
+// clean-up.
+bool isTemporary(const QString& canonical)
+{
+    const qsizetype slash = canonical.lastIndexOf(u'/');
+    const QStringView name = QStringView(canonical).mid(slash + 1);
+    if (!(name.startsWith(u'.') && name.endsWith(QLatin1String(".tmp"))) &&
+        name.compare(QLatin1String(kRestructureTableName), Qt::CaseInsensitive) != 0)
+        return false;
+    return isEngineTempFile(name.toString());
+}
+
+bool insideFolder(const QString& path, const QString& folder)
+{
+    return !folder.isEmpty() && path.startsWith(folder) &&
+           (path.size() == folder.size() || path.at(folder.size()) == u'/');
+}
+
+// Record flags (JournalFile.h).
+constexpr quint8 kPrepared = 1, kExisted = 2, kOfTheBase = 4;
+
+// A hot journal names a file by its path from the journal's folder, so that
+// the base can be moved or copied with it; other logs by the full path. A
+// file outside that folder whose journal home it still is (the base's
+// dictionaries) is marked as the base's: a recovery puts it back too.
+JournalRecord recordOf(const ChangeLog::Entry& e, const QString& hotFolder)
 {
     JournalRecord r;
     r.kind = quint8(e.kind);
-    r.flags = quint8((e.prepared ? 1 : 0) | (e.existed ? 2 : 0));
+    r.flags = quint8((e.prepared ? kPrepared : 0) | (e.existed ? kExisted : 0));
     r.recno = e.recno;
     r.size = e.size;
     r.path = e.path;
+    if (!hotFolder.isEmpty()) {
+        r.path = QDir(hotFolder).relativeFilePath(e.path);
+        if (r.path.startsWith(QLatin1String("../")) && journalHome(e.path) == hotFolder)
+            r.flags |= kOfTheBase;
+    }
     return r;
 }
 
@@ -203,7 +286,7 @@ void ChangeLog::closeRun(Run& run, bool keepOnFailure)
     }
     try {
         JournalFile& f = target();
-        e.at = f.append(recordOf(e), run.data);
+        e.at = f.append(recordOf(e, hotFolder()), run.data);
         e.file = m_target;
     } catch (const DbfError&) {
         // Kept for a rollback; the journal cannot be made durable any more.
@@ -248,7 +331,7 @@ void ChangeLog::add(Entry e, const QByteArray& payload)
         return;
     }
     JournalFile& f = target();
-    e.at = f.append(recordOf(e), payload);
+    e.at = f.append(recordOf(e, hotFolder()), payload);
     e.file = m_target;
     m_memory += e.path.size() * 2;
     m_entries.push_back(std::move(e));
@@ -273,7 +356,7 @@ void ChangeLog::addCopy(Entry e, const QString& path)
         return;
     }
     JournalFile& f = target();
-    e.at = f.appendCopy(recordOf(e), *src, size);
+    e.at = f.appendCopy(recordOf(e, hotFolder()), *src, size);
     e.file = m_target;
     e.length = size;
     m_memory += e.path.size() * 2;
@@ -388,7 +471,8 @@ ChangeLog& Journal::hotFor(const QString& canonical)
 {
     ChangeLog& hot = *m_hot;
     if (hot.m_folder.isEmpty()) {
-        hot.m_folder = journalHome(canonical);
+        const QStringList& pinned = pinnedHomes();
+        hot.m_folder = pinned.isEmpty() ? journalHome(canonical) : pinned.back();
         hot.m_hotName = nextHotJournalName();
     }
     return hot;
@@ -396,7 +480,7 @@ ChangeLog& Journal::hotFor(const QString& canonical)
 
 ChangeLog* Journal::logFor(const QString& canonical)
 {
-    if (m_rollingBack)
+    if (m_rollingBack || isTemporary(canonical))
         return nullptr;
     if (m_depth > 0 && m_hot)
         return &hotFor(canonical);
@@ -644,6 +728,14 @@ void Journal::addWorkFile(const QString& path)
 
 void Journal::enter(const QString& caption, bool step)
 {
+    if (m_depth == 0 && !pinnedHomes().isEmpty()) {
+        const QString home = pinnedHomes().back();
+        m_baseLock = lockBaseFolder(home, m_groupDepth > 0 && step ? m_groupCaption : caption);
+        if (m_baseLock >= 0)
+            m_lockedFolder = home;
+        // What another program wrote before it let the folder go.
+        reloadStoresBelow(home);
+    }
     if (m_depth == 0) {
         m_failed = false;
         m_created.clear();
@@ -686,6 +778,14 @@ void Journal::endSpan(bool committed, bool wrote)
     const bool step = m_takesStep;
     const bool dropped = m_stepDropped;
     m_hot.reset();
+    if (m_baseLock >= 0) {
+        // The tables as this span left them are what the next span of this
+        // process starts from: a later change is another program's.
+        reloadStoresBelow(m_lockedFolder);
+        ::close(m_baseLock); // the lock goes with it
+        m_baseLock = -1;
+        m_lockedFolder.clear();
+    }
     m_created.clear();
     m_folders.clear();
     m_depth = 0;
@@ -1055,6 +1155,26 @@ void revertChangeLog(ChangeLog& log, const QString& caption)
     scope.commit();
 }
 
+JournalHomeScope::JournalHomeScope(const QString& folder)
+{
+    const QString c = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
+    if (c.isEmpty())
+        return;
+    pinnedHomes().append(c);
+    m_pinned = true;
+}
+
+JournalHomeScope::~JournalHomeScope()
+{
+    if (m_pinned)
+        pinnedHomes().removeLast();
+}
+
+void setBaseWait(int milliseconds)
+{
+    g_baseWaitMs = milliseconds;
+}
+
 void setJournalHomeProvider(JournalHomeProvider provider)
 {
     homeProvider() = std::move(provider);
@@ -1103,9 +1223,21 @@ bool hasHotJournal(const QString& folder)
     return false;
 }
 
-Recovery recoverJournals(const QString& folder, bool writeNothing)
+Recovery recoverJournals(const QString& folder, bool writeNothing, const QStringList& alsoFolders)
 {
     Recovery result;
+    const auto canonical = [](const QString& f) {
+        const QString c = QFileInfo(f).canonicalFilePath();
+        return c.isEmpty() ? QDir::cleanPath(QFileInfo(f).absoluteFilePath()) : c;
+    };
+    const QString home = canonical(folder);
+    QStringList allowed{home};
+    for (const QString& f : alsoFolders)
+        if (!f.isEmpty())
+            allowed << canonical(f);
+    const auto mayTouch = [&](const QString& path) {
+        return std::any_of(allowed.begin(), allowed.end(), [&](const QString& f) { return insideFolder(path, f); });
+    };
     for (const QString& path : leftJournals(folder)) {
         if (Journal::instance().ownsJournal(path))
             continue;
@@ -1130,8 +1262,31 @@ Recovery recoverJournals(const QString& folder, bool writeNothing)
             result.captions = {contents.caption};
             return result;
         }
+        // A journal names its files from its folder (one of an earlier version
+        // by their full paths): it puts back files of the base it lies in and
+        // of the folders the caller names, wherever the base was when it was
+        // written. A file it names elsewhere is not the base's (a copy a
+        // command wrote on its way) and stays as it is.
+        std::vector<JournalRecord> records;
+        QString foreign;
+        for (JournalRecord r : contents.records) {
+            const bool full = QDir::isAbsolutePath(r.path);
+            r.path = QDir::cleanPath(full ? r.path : home + u'/' + r.path);
+            if (mayTouch(r.path) || (!full && (r.flags & kOfTheBase) && QFileInfo(r.path).absoluteDir().exists()))
+                records.push_back(std::move(r));
+            else if (full && foreign.isEmpty())
+                foreign = r.path;
+        }
+        if (!foreign.isEmpty()) {
+            // Written before journals named their files from their folder: its
+            // base was elsewhere, and this folder's files cannot be told.
+            result.outcome = Recovery::Outcome::Failed;
+            result.captions = {contents.caption};
+            result.why = QStringLiteral("The journal %1 names a file outside the folder: %2").arg(path, foreign);
+            return result;
+        }
         const bool writable = !readOnly;
-        if (contents.records.empty()) {
+        if (records.empty()) {
             // Cut off before anything it protects was written.
             if (writable) {
                 journal.reset();
@@ -1147,7 +1302,7 @@ Recovery recoverJournals(const QString& folder, bool writeNothing)
         }
         // Every table it names, taken from every other program first.
         QSet<QString> tables;
-        for (const JournalRecord& r : contents.records)
+        for (const JournalRecord& r : records)
             if (QFileInfo(r.path).isFile() && (r.kind != quint8(ChangeLog::Entry::Kind::File) ||
                                                r.path.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive)))
                 tables.insert(r.path);
@@ -1160,11 +1315,11 @@ Recovery recoverJournals(const QString& folder, bool writeNothing)
             }
         }
         ChangeLog log;
-        for (const JournalRecord& r : contents.records) {
+        for (const JournalRecord& r : records) {
             ChangeLog::Entry e;
             e.kind = ChangeLog::Entry::Kind(r.kind);
-            e.prepared = r.flags & 1;
-            e.existed = r.flags & 2;
+            e.prepared = r.flags & kPrepared;
+            e.existed = r.flags & kExisted;
             e.recno = r.recno;
             e.size = r.size;
             e.path = r.path;

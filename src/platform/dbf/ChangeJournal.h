@@ -12,7 +12,8 @@
 //    mark that it did not exist.
 //
 // A ChangeScope is a command's guarded span. The outermost one writes what is
-// noted into a hot journal in the base's folder (journalHome), made durable
+// noted into a hot journal in the base's folder (JournalHomeScope, else
+// journalHome of the first file it notes), made durable
 // before the first table byte it protects is overwritten: the records a
 // command overwrites reach their table only once the journal is on the disk
 // (when the span commits, or whenever the held-back writes grow large), and a
@@ -31,6 +32,7 @@
 // May call: Store, FileOps, FileIo, JournalFile.
 
 #include "platform/dbf/ChangeNotice.h"
+#include "platform/dbf/DbfError.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -118,7 +120,7 @@ public:
 
 private:
     friend class detail::Journal;
-    friend Recovery recoverJournals(const QString& folder, bool writeNothing);
+    friend Recovery recoverJournals(const QString& folder, bool writeNothing, const QStringList& alsoFolders);
 
     // Forgets the files' states; the segment's number is new to every log.
     void newSegment();
@@ -141,6 +143,8 @@ private:
     QByteArray payload(const Entry& e);
     // Writes the payload to out from offset 0. Throws Io.
     void writePayload(const Entry& e, File& out);
+    // The folder a hot journal names its files from; empty for an undo step.
+    QString hotFolder() const { return m_hotName.isEmpty() ? QString() : m_folder; }
     // Takes the entries and files of a committed span's journal, those of the
     // files in leaveOut (canonical) dropped.
     void adopt(ChangeLog& other, const QSet<QString>& leaveOut = {});
@@ -204,6 +208,51 @@ using JournalHomeProvider = std::function<QString(const QString& canonicalPath)>
 void setJournalHomeProvider(JournalHomeProvider provider);
 QString journalHome(const QString& path);
 
+// While it lives, an outermost span whose hot journal is not made yet keeps it
+// in `folder` (the base folder of the command), whatever file the span writes
+// first: a command that writes a copy elsewhere on its way (an export, working
+// copies, a settings table) still leaves its journal where the next opening of
+// the base finds it. The newest one made holds; an empty or missing folder
+// pins nothing. Such a span holds the folder against the spans of other
+// programs from its opening to its end (an exclusive lock on the folder): one
+// opened meanwhile waits (setBaseWait), then is refused with BaseBusy from the
+// ChangeScope's constructor; one that gets it re-reads every table of the
+// folder this process holds open, so it writes over what the other wrote.
+class JournalHomeScope {
+public:
+    explicit JournalHomeScope(const QString& folder);
+    ~JournalHomeScope();
+    JournalHomeScope(const JournalHomeScope&) = delete;
+    JournalHomeScope& operator=(const JournalHomeScope&) = delete;
+
+private:
+    bool m_pinned = false;
+};
+
+// A command refused because another program's command holds its base
+// folder (JournalHomeScope) for longer than the wait. Its message is the box
+// the user is shown, whoever catches it: every caller's handler of failures
+// passes it on as it is.
+class BaseBusy : public DbfError {
+public:
+    explicit BaseBusy(QString caption)
+        : DbfError(ErrorKind::Locked,
+                   QStringLiteral("Нормативная база занята другой программой: операция \"%1\" не выполнена.\n"
+                                  "Повторите её, когда другая программа закончит свою операцию.")
+                       .arg(caption)),
+          m_caption(std::move(caption))
+    {
+    }
+    // The refused command.
+    const QString& caption() const noexcept { return m_caption; }
+
+private:
+    QString m_caption;
+};
+// How long a command waits for another program's command to let its base go
+// before it is refused (BaseBusy); 5 s unless set.
+void setBaseWait(int milliseconds);
+
 // What recoverJournals found and did in a folder.
 struct Recovery {
     enum class Outcome {
@@ -219,11 +268,17 @@ struct Recovery {
 };
 // Rolls back the hot journals a dead program left in the folder: takes the
 // exclusive lock of every table they name, puts every file back, makes them
-// durable and deletes the journals. A journal that does not read whole up to
+// durable and deletes the journals. A journal names its files from the folder
+// it lies in (a base moved or copied with its journal is put back where it is
+// now); only files in that folder, those it marks as the base's outside it
+// (its dictionaries: a journal home of theirs) and those in alsoFolders are
+// touched, the rest a journal names stay as they are. One of an earlier
+// version names full paths: one outside those folders fails the recovery,
+// nothing touched. A journal that does not read whole up to
 // its header protects nothing and is deleted. Journals of this process are
 // left alone. With writeNothing no file is touched: a journal that protects
 // anything is reported as ReadOnly, one that protects nothing stays.
-Recovery recoverJournals(const QString& folder, bool writeNothing = false);
+Recovery recoverJournals(const QString& folder, bool writeNothing = false, const QStringList& alsoFolders = {});
 // True when the folder holds a hot journal of another process.
 bool hasHotJournal(const QString& folder);
 
@@ -284,6 +339,7 @@ public:
     enum class Step { Take, None };
     // caption: what the hot journal, the undo step and the notice call the
     // command; joined scopes' captions are not used.
+    // Throws BaseBusy (JournalHomeScope).
     explicit ChangeScope(QString caption = {}, Step step = Step::Take);
     // Without commit() or rollback(): rolls back (outermost) or marks the
     // scope failed (joined).

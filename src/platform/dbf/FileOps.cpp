@@ -32,6 +32,8 @@ Header headerOf(File& f, const QString& path, bool checkFlags = true)
 }
 
 // The temporary file name's table: ".<table>.<8 hex digits>.tmp" -> "<table>"; else empty.
+// A temporary of a temporary (an earlier version wrote one beside the file it
+// was about to rename over its table) is the table's too.
 QString tableOfTempFile(const QString& fileName)
 {
     if (!fileName.startsWith(u'.') || !fileName.endsWith(QLatin1StringView(".tmp")))
@@ -43,7 +45,9 @@ QString tableOfTempFile(const QString& fileName)
     for (QChar c : middle.mid(dot + 1))
         if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')))
             return {};
-    return middle.left(dot).toString();
+    const QString table = middle.left(dot).toString();
+    const QString deeper = tableOfTempFile(table);
+    return deeper.isEmpty() ? table : deeper;
 }
 
 } // namespace
@@ -69,11 +73,15 @@ namespace detail {
 QString tempPathBeside(const QString& canonical)
 {
     const QFileInfo fi(canonical);
+    // The temporary of a temporary is one more of its table's: the clean-up
+    // of the table takes it.
+    const QString ofTable = tableOfTempFile(fi.fileName());
+    const QString name = ofTable.isEmpty() ? fi.fileName() : ofTable;
     // A name no leftover of a stopped rewrite holds.
     for (;;) {
         const QString path =
             fi.absolutePath() + QStringLiteral("/.%1.%2.tmp")
-                                    .arg(fi.fileName())
+                                    .arg(name)
                                     .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
         if (!QFileInfo::exists(path))
             return path;

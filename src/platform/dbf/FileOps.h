@@ -95,8 +95,10 @@ inline constexpr char kRestructureTableName[] = "F54E8C09.dbf";
 
 // True for the name of a file that is no part of a base: a temporary file
 // that pack and restructure write beside a table (".<table file
-// name>.<8 hex digits>.tmp"), the restructurer's table (any letter case) and
-// a hot journal (ChangeJournal.h). Backups skip them.
+// name>.<8 hex digits>.tmp", also such a name of a temporary's, which earlier
+// versions wrote), the restructurer's table (any letter case) and a hot
+// journal (ChangeJournal.h). Backups skip them, and no journal or undo step
+// keeps one.
 bool isEngineTempFile(const QString& fileName);
 // A free name beside the table for a file written whole before it is renamed
 // over the table (replaceTable): one isEngineTempFile takes, so that a

@@ -124,6 +124,8 @@ private:
     StepHooks m_hooks;
 
     // The outermost span.
+    int m_baseLock = -1; // the folder held against other programs' spans
+    QString m_lockedFolder;
     std::unique_ptr<ChangeLog> m_hot;
     QString m_caption;
     bool m_takesStep = false;

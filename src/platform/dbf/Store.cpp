@@ -235,6 +235,18 @@ std::shared_ptr<Store> Store::find(const QString& canonicalPath)
     return registry().value(canonicalPath).lock();
 }
 
+std::vector<std::shared_ptr<Store>> Store::openBelow(const QString& canonicalFolder)
+{
+    QMutexLocker lock(&g_registryMutex);
+    std::vector<std::shared_ptr<Store>> out;
+    const QString prefix = canonicalFolder + u'/';
+    for (auto it = registry().cbegin(); it != registry().cend(); ++it)
+        if (it.key().startsWith(prefix))
+            if (std::shared_ptr<Store> s = it.value().lock())
+                out.push_back(std::move(s));
+    return out;
+}
+
 std::shared_ptr<Store> Store::open(const QString& path, bool exclusive)
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();

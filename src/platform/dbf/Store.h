@@ -129,6 +129,8 @@ public:
     static std::shared_ptr<Store> open(const QString& path, bool exclusive);
     // The open store of a file, or nullptr.
     static std::shared_ptr<Store> find(const QString& canonicalPath);
+    // The open stores of files in the folder (canonical) or below it.
+    static std::vector<std::shared_ptr<Store>> openBelow(const QString& canonicalFolder);
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;

@@ -11,6 +11,8 @@
 #include "import/OtherSeedExchange.h"
 
 #include "copypaste/TForm1ExchangeCommands.h"
+#include "core/OpenBase.h"
+#include "core/TDateTimeStr.h"
 #include "core/WIniFile.h"
 #include "ground/CopyPasteState.h"
 #include "import/CcImport.h"
@@ -21,6 +23,7 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
 #include "support/BaseSnapshot.h"
+#include "support/KillPointChild.h"
 #include "support/ScriptedProtocols.h"
 #include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
@@ -394,4 +397,145 @@ TEST_F(ImportCommandTest, OneUndoTakesBackEverythingTheDialogLoaded)
     undo->UndoItem1Click();
     for (const RecordDifference& d : CompareSnapshots(before, BaseSnapshot::Take(base)))
         ADD_FAILURE() << Describe(d).toStdString();
+}
+
+namespace {
+
+using Files = QMap<QString, QByteArray>;
+
+void writeFiles(const QString& folder, const Files& files)
+{
+    QDir(folder).removeRecursively();
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        const QString path = folder + u'/' + it.key();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        writeFile(path, it.value());
+    }
+}
+
+// "Обновить" through the menu command, in a program of its own killed at its
+// operations on the disk: the base is opened in that program, the dialog
+// loads Е01 of another seed over the base's own.
+class ImportCommandCrashTest : public ExportBaseFixture {
+protected:
+    void SetUp() override
+    {
+        ExportBaseFixture::SetUp();
+        dbf::setDurable(true);
+        TDateTimeStr::SetClock([] { return QDateTime(QDate::currentDate(), QTime(12, 0)); });
+        makeBase('G');
+        exchange = root + "/wr/";
+        ASSERT_TRUE(exportOtherSeed(options, folders(), root, exchange));
+        ASSERT_TRUE(
+            WIniFile().WriteString(settings, QStringLiteral("Export_Import"), QStringLiteral("DirWR"), exchange));
+        bases = root + QStringLiteral("/NB");
+        pristine = filesUnder(bases);
+        ui::installDialogs(&runner);
+        ui.messages.onUnexpected = [](const QString&) {};
+    }
+    void TearDown() override
+    {
+        ui::installDialogs(nullptr);
+        TDateTimeStr::SetClock({});
+        dbf::setDurable(false);
+        ExportBaseFixture::TearDown();
+    }
+    class Transfer final : public CollectionTransfer {
+    public:
+        explicit Transfer(const TransferParams& p)
+            : m_folders{p.BaseFolder, char(p.TipNB.toLatin1()), p.ProgramFolder, p.InstallFolder, p.Dll},
+              m_run(m_folders)
+        {
+        }
+        void Run() override
+        {
+            if (!m_run.Init(false))
+                return;
+            TFormSelectSbornikA dialog(nullptr, m_run, m_folders);
+            ui::execDialog(dialog);
+        }
+        bool HasErrors() const override { return m_run.HasErrors(); }
+        QString GetReportFile() override { return m_run.GetReportFile(); }
+
+    private:
+        ImpEx::CcRegenerate::Folders m_folders;
+        CcImport m_run;
+    };
+    void update()
+    {
+        // Each program forked from this one draws the same temporary names:
+        // the folder a killed one left goes first.
+        const QString temp = root + QStringLiteral("/tmp");
+        QDir(temp).removeRecursively();
+        QDir().mkpath(temp);
+        qputenv("TMPDIR", QFile::encodeName(temp));
+        runner.expect(QStringLiteral("TFormSelectSbornikA"), [this](QDialog& d) {
+            auto& dialog = static_cast<TFormSelectSbornikA&>(d);
+            dialog.FormActivate();
+            dialog.rbIUnite->setChecked(true);
+            dialog.ListView1->setCurrentItem(dialog.ListView1->topLevelItem(0));
+            ui.messages.expect("Вы хотите загрузить сборник Е01?", ui::MsgResult::Yes);
+            dialog.btnSbornik->click();
+            if (dialog.LoadedCount() != 1)
+                throw std::runtime_error("not loaded");
+            return int(QDialog::Rejected);
+        });
+        TForm1ExchangeCommands(*form, view, *controls).ImportSbornik1Click([](const TransferParams& p) {
+            return std::unique_ptr<CollectionTransfer>(std::make_unique<Transfer>(p));
+        });
+    }
+    Files stateAfter(const std::function<void()>& work)
+    {
+        writeFiles(bases, pristine);
+        const ChildRun r = runKilledAt(0, work);
+        EXPECT_TRUE(r.ok);
+        return filesUnder(bases);
+    }
+
+    ui::ScriptedDialogs runner;
+    QString exchange, bases;
+    Files pristine;
+};
+
+} // namespace
+
+TEST_F(ImportCommandCrashTest, AnUpdateKilledAtAnyOperationIsWhollyBeforeOrAfterOnTheNextOpening)
+{
+    const auto setup = [this] { openCollection(0); };
+    const auto all = [&] {
+        setup();
+        update();
+    };
+    const Files before = stateAfter(setup);
+    const Files after = stateAfter(all);
+    ASSERT_NE(before, after);
+    writeFiles(bases, pristine);
+    const ChildRun s = runKilledAt(0, setup);
+    writeFiles(bases, pristine);
+    const ChildRun whole = runKilledAt(0, all);
+    ASSERT_TRUE(s.ok && whole.ok);
+    const QByteArray kinds = whole.kinds.mid(s.operations());
+    QList<int> points = killPoints(kinds, 60, 60, 192);
+    // At most 160 of them, spread over the command.
+    QList<int> spread;
+    for (qsizetype i = 0; i < points.size(); ++i)
+        if (points.size() <= 160 || i * 160 / points.size() != (i + 1) * 160 / points.size())
+            spread << points[i];
+    int rolledBack = 0;
+    for (const int n : spread) {
+        const std::string where = QStringLiteral("killed at %1 of %2 (%3)")
+                                      .arg(n)
+                                      .arg(kinds.size())
+                                      .arg(QChar(kinds.at(n - 1)))
+                                      .toStdString();
+        writeFiles(bases, pristine);
+        ASSERT_TRUE(runKilledAt(s.operations() + n, all).killed) << where;
+        rolledBack += dbf::hasHotJournal(base);
+        ASSERT_TRUE(OpenBase::Recover(NativePath::fromNative(base))) << where;
+        dbf::removeStrayFilesInFolder(base);
+        dbf::removeStrayFilesInFolder(base + QStringLiteral("ZEN"));
+        const Files now = filesUnder(bases);
+        EXPECT_TRUE(now == before || now == after) << where;
+    }
+    EXPECT_GT(rolledBack, spread.size() / 3);
 }

@@ -10,7 +10,9 @@
 #include "platform/dbf/BatchMove.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/DbfError.h"
+#include "platform/dbf/DbfFormat.h"
 #include "platform/dbf/FileIo.h"
+#include "platform/dbf/JournalFile.h"
 #include "platform/dbf/Restructure.h"
 #include "support/KillPointChild.h"
 
@@ -464,6 +466,305 @@ TEST_F(HotJournal, ATornLastRecordEndsTheJournalAndWhatItHoldsWholeIsRolledBack)
     bytes.chop(3);
     ASSERT_TRUE(testing_support::writeFile(journal, bytes));
     EXPECT_EQ(openAgain(base).outcome, Recovery::Outcome::RolledBack);
+    EXPECT_EQ(base.files(), before);
+}
+
+TEST_F(HotJournal, ABaseCopiedOrRenamedAfterAKillIsRolledBackWhereItIsNowAndNoOtherFolderIsTouched)
+{
+    int checked = 0;
+    for (int n = 1; n <= kinds.size(); n += 3) {
+        const std::string where = QStringLiteral("killed at %1 (%2)").arg(n).arg(QChar(kinds.at(n - 1))).toStdString();
+        const Base base(copy("run"));
+        ASSERT_TRUE(runKilledAt(n, [&] { command(base); }).killed) << where;
+        if (!hasHotJournal(base.folder))
+            continue;
+        const Files killed = base.files();
+        if (killed == before)
+            continue;
+        ++checked;
+        // A copy of the folder is put back; the folder it was copied from stays as the kill left it.
+        const Base copied(dir.file("copied"));
+        writeFiles(copied.folder, killed);
+        Recovery r = openAgain(copied);
+        EXPECT_EQ(r.outcome, Recovery::Outcome::RolledBack) << where << " " << qPrintable(r.why);
+        EXPECT_EQ(copied.files(), before) << where;
+        EXPECT_EQ(base.files(), killed) << where;
+        // A renamed folder is put back where it is; nothing is made under its old name.
+        const Base renamed(dir.file("renamed"));
+        QDir(renamed.folder).removeRecursively();
+        ASSERT_TRUE(QDir().rename(base.folder, renamed.folder)) << where;
+        r = openAgain(renamed);
+        EXPECT_EQ(r.outcome, Recovery::Outcome::RolledBack) << where << " " << qPrintable(r.why);
+        EXPECT_EQ(renamed.files(), before) << where;
+        EXPECT_FALSE(QFileInfo::exists(base.folder)) << where;
+    }
+    EXPECT_GT(checked, 5);
+}
+
+// A command whose first write is a copy in a folder of its own (an export
+// with its nb.ini) and whose journal is pinned to the base folder.
+void commandWithACopy(const Base& base, const QString& copyFolder)
+{
+    const JournalHomeScope home(base.folder);
+    ChangeScope scope(QStringLiteral("Команда с копией"));
+    noteFileChange(copyFolder + "/nb.ini");
+    testing_support::writeFile(copyFolder + "/nb.ini", "[Version]\r\nDate=03.03.2003\r\n");
+    dbf_test::makeTable(copyFolder + "/copy.dbf", kSpec, {{"k1", "copied"}});
+    auto copy = dbf_test::open(copyFolder + "/copy.dbf");
+    copy->Append();
+    set(*copy, "k2", "copied");
+    copy->Post();
+    auto a = dbf_test::open(base.a());
+    a->First();
+    a->Edit();
+    set(*a, "a0", "edited");
+    a->Post();
+    a->Append();
+    set(*a, "a4", "new");
+    a->Post();
+    auto b = dbf_test::open(base.b());
+    b->First();
+    b->Delete();
+    scope.commit();
+}
+
+TEST_F(HotJournal, ACommandsJournalLiesInTheBaseFolderWhateverItWritesFirstAndItsCopiesAreLeftAlone)
+{
+    const QString copyFolder = dir.file("export");
+    auto freshCopyFolder = [&] {
+        QDir(copyFolder).removeRecursively();
+        QDir().mkpath(copyFolder);
+        testing_support::writeFile(copyFolder + "/nb.ini", "[Version]\r\nDate=01.01.2001\r\n");
+    };
+    freshCopyFolder();
+    const Base done(copy("done"));
+    const ChildRun run = runKilledAt(0, [&] { commandWithACopy(done, copyFolder); });
+    ASSERT_TRUE(run.ok);
+    const Files doneFiles = done.files();
+    ASSERT_NE(doneFiles, before);
+    int rolledBack = 0;
+    for (int n = 1; n <= run.operations(); ++n) {
+        const std::string where =
+            QStringLiteral("killed at %1 (%2)").arg(n).arg(QChar(run.kinds.at(n - 1))).toStdString();
+        freshCopyFolder();
+        const Base base(copy("run"));
+        ASSERT_TRUE(runKilledAt(n, [&] { commandWithACopy(base, copyFolder); }).killed) << where;
+        EXPECT_FALSE(hasHotJournal(copyFolder)) << where;
+        const Files copyKilled = Base(copyFolder).files();
+        rolledBack += openAgain(base).outcome == Recovery::Outcome::RolledBack;
+        const Files now = base.files();
+        EXPECT_TRUE(now == before || now == doneFiles) << where;
+        EXPECT_EQ(Base(copyFolder).files(), copyKilled) << where;
+        EXPECT_EQ(recoverJournals(copyFolder).outcome, Recovery::Outcome::Nothing) << where;
+    }
+    EXPECT_GT(rolledBack, run.operations() / 3);
+}
+
+// A hot journal of an earlier version: the same records, full paths.
+void writeOldJournal(const QString& folder, const QString& table)
+{
+    auto journal =
+        detail::JournalFile::create(folder + "/.kalmora-journal-1-7", QStringLiteral("Старая команда"), true);
+    detail::JournalRecord header;
+    header.kind = quint8(ChangeLog::Entry::Kind::Header);
+    header.path = table;
+    journal->append(header, testing_support::readFile(table).left(32));
+    detail::JournalRecord grow;
+    grow.kind = quint8(ChangeLog::Entry::Kind::Grow);
+    grow.recno = 3;
+    grow.size = QFileInfo(table).size();
+    grow.path = table;
+    journal->append(grow, testing_support::readFile(table).right(1));
+    journal->sync();
+    journal->unlock();
+}
+
+TEST_F(HotJournal, AJournalOfAnEarlierVersionIsRolledBackInItsOwnFolderAndRefusedElsewhere)
+{
+    // In the folder it names: the records appended after it are cut off.
+    const Base base(copy("run"));
+    writeOldJournal(base.folder, QFileInfo(base.a()).canonicalFilePath());
+    {
+        auto a = dbf_test::open(base.a());
+        a->Append();
+        set(*a, "a9", "late");
+        a->Post();
+    }
+    ASSERT_NE(base.files(), before);
+    Recovery r = openAgain(base);
+    EXPECT_EQ(r.outcome, Recovery::Outcome::RolledBack) << qPrintable(r.why);
+    EXPECT_EQ(r.captions, QStringList{QStringLiteral("Старая команда")});
+    Files now = base.files();
+    // The header's date is the one the journal kept, the records those before.
+    EXPECT_EQ(now, before);
+
+    // Copied elsewhere it names files it may not touch: refused, nothing written anywhere.
+    const Base original(copy("original"));
+    writeOldJournal(original.folder, QFileInfo(original.a()).canonicalFilePath());
+    const Files originalFiles = original.files();
+    const Base copied(dir.file("copied"));
+    writeFiles(copied.folder, originalFiles);
+    r = recoverJournals(copied.folder);
+    EXPECT_EQ(r.outcome, Recovery::Outcome::Failed);
+    EXPECT_TRUE(r.why.contains(QFileInfo(original.a()).canonicalFilePath())) << qPrintable(r.why);
+    EXPECT_EQ(copied.files(), originalFiles);
+    EXPECT_EQ(original.files(), originalFiles);
+}
+
+// The first live record's KOD as a handle of this program reads it.
+QByteArray firstLive(Table& t)
+{
+    t.First();
+    return t.Eof() ? QByteArray() : t.FieldByName("KOD").AsString();
+}
+
+TEST_F(HotJournal, ACommandOfAnotherProgramHoldsTheBaseAndTheNextReadsWhatItWroteBeforeItWrites)
+{
+    const Base base(copy("run"));
+    // This program has the table open, its records read.
+    auto mine = dbf_test::open(base.a());
+    ASSERT_EQ(firstLive(*mine), "a1");
+    // Another program's command deletes a1 and has not ended yet.
+    std::unique_ptr<JournalHomeScope> home;
+    std::unique_ptr<ChangeScope> theirs;
+    std::unique_ptr<Table> their;
+    dbf_test::Child other(
+        [&] {
+            home = std::make_unique<JournalHomeScope>(base.folder);
+            theirs = std::make_unique<ChangeScope>(QStringLiteral("Удалить позицию"));
+            their = dbf_test::open(base.a());
+            their->First();
+            their->Delete();
+            return true;
+        },
+        [&] {
+            ::usleep(300 * 1000);
+            their.reset();
+            theirs->commit();
+            return true;
+        });
+    ASSERT_TRUE(other.ready());
+    const Files during = base.files();
+
+    // A command of this program is refused once the wait is over, naming itself; nothing written.
+    setBaseWait(200);
+    {
+        const JournalHomeScope here(base.folder);
+        try {
+            ChangeScope refused(QStringLiteral("Вставить позицию"));
+            ADD_FAILURE() << "the span opened while the other program held the base";
+        } catch (const BaseBusy& e) {
+            EXPECT_EQ(e.caption(), QStringLiteral("Вставить позицию"));
+            EXPECT_EQ(e.Message(), QStringLiteral("Нормативная база занята другой программой: операция \"Вставить "
+                                                  "позицию\" не выполнена.\nПовторите её, когда другая программа "
+                                                  "закончит свою операцию."));
+        }
+        EXPECT_FALSE(ChangeScope::active());
+    }
+    EXPECT_EQ(base.files(), during);
+
+    // One that waits long enough opens once the other committed, and edits the
+    // first record as the other left it: a1 stays deleted.
+    setBaseWait(10000);
+    other.release();
+    {
+        const JournalHomeScope here(base.folder);
+        ChangeScope scope(QStringLiteral("Вставить позицию"));
+        EXPECT_EQ(firstLive(*mine), "a2");
+        mine->Edit();
+        set(*mine, "a2", "pasted");
+        mine->Post();
+        scope.commit();
+    }
+    setBaseWait(5000);
+    EXPECT_TRUE(other.finish());
+    mine.reset();
+    // A reader of the file itself: a1 deleted, a2 edited.
+    const QByteArray bytes = testing_support::readFile(base.a());
+    QString why;
+    const auto h = parseHeader(bytes, bytes.size(), &why);
+    ASSERT_TRUE(h) << qPrintable(why);
+    ASSERT_EQ(h->recordCount, 3u);
+    EXPECT_EQ(bytes.mid(h->headerLength, 5), QByteArray("*a1  "));
+    EXPECT_EQ(bytes.mid(h->headerLength + h->recordLength, 17), QByteArray(" a2  pasted      "));
+    EXPECT_FALSE(hasHotJournal(base.folder));
+}
+
+// The hidden files of the folder and its subfolders.
+QStringList hiddenFilesUnder(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileName().startsWith(u'.'))
+            out << QDir(folder).relativeFilePath(it.filePath());
+    }
+    return out;
+}
+
+// A table rewritten as the physical re-sort does: written whole beside it
+// under a temporary name, then renamed over it.
+void rewriteBeside(const QString& table)
+{
+    QByteArray bytes = testing_support::readFile(table);
+    const QString sorted = temporaryPathBeside(table);
+    bytes.replace("one", "ONE");
+    writeNewTable(sorted, bytes, false);
+    replaceTable(sorted, table, false);
+}
+
+TEST_F(HotJournal, NoTemporaryOfATableWrittenBesideStaysAfterItsUndoOrAKillAndTheNextOpening)
+{
+    // Undone: the table back, no copy of what was written beside it.
+    {
+        const Base base(copy("undone"));
+        auto log = std::make_shared<ChangeLog>(dir.file("step"));
+        startChangeLog(log, {base.folder});
+        {
+            ChangeScope scope(QStringLiteral("Сортировка"));
+            rewriteBeside(base.a());
+            rewriteBeside(base.b());
+            scope.commit();
+        }
+        stopChangeLog();
+        ASSERT_NE(base.files(), before);
+        revertChangeLog(*log);
+        EXPECT_EQ(base.files(), before);
+        EXPECT_EQ(hiddenFilesUnder(base.folder), QStringList());
+    }
+    // Killed at every operation, then opened again: nothing hidden is left.
+    const auto command = [](const Base& base) {
+        ChangeScope scope(QStringLiteral("Сортировка"));
+        rewriteBeside(base.a());
+        rewriteBeside(base.b());
+        scope.commit();
+    };
+    const Base done(copy("done"));
+    const ChildRun run = runKilledAt(0, [&] { command(done); });
+    ASSERT_TRUE(run.ok);
+    for (int n = 1; n <= run.operations(); ++n) {
+        const std::string where =
+            QStringLiteral("killed at %1 (%2)").arg(n).arg(QChar(run.kinds.at(n - 1))).toStdString();
+        const Base base(copy("run"));
+        ASSERT_TRUE(runKilledAt(n, [&] { command(base); }).killed) << where;
+        openAgain(base);
+        EXPECT_EQ(hiddenFilesUnder(base.folder), QStringList()) << where;
+        const Files now = base.files();
+        EXPECT_TRUE(now == before || now == done.files()) << where;
+    }
+}
+
+// A temporary an earlier version wrote beside a temporary (killed before it
+// was renamed to the temporary) goes with the table's clean-up too.
+TEST_F(HotJournal, ATemporaryOfATemporaryGoesWithItsTablesCleanUp)
+{
+    const Base base(copy("run"));
+    const QString left = base.folder + "/ZEN/..b.dbf.0badf00d.tmp.12345678.tmp";
+    ASSERT_TRUE(testing_support::writeFile(left, "half written"));
+    EXPECT_TRUE(isEngineTempFile(QFileInfo(left).fileName()));
+    openAgain(base);
+    EXPECT_EQ(hiddenFilesUnder(base.folder), QStringList());
     EXPECT_EQ(base.files(), before);
 }
 
