@@ -24,6 +24,7 @@ import sys
 
 SOURCE_EXT = ('.h', '.cpp', '.py', '.sh', '.cmake', '.md')
 CODE_EXT = ('.h', '.cpp', '.py', '.sh', '.cmake', '.txt', '.in', '.json', '.ini')
+GUIDE = os.path.join('docs', 'ARCHITECTURE.md')
 SKIP_DIRS = {'.git', 'build', 'build-release', '__pycache__'}
 IDENT = re.compile(r'[A-Za-z_][A-Za-z0-9_]*')
 NAME = re.compile(r'^[A-Za-z_][A-Za-z0-9_]*(::~?[A-Za-z_][A-Za-z0-9_]*)*(\(\))?$')
@@ -43,6 +44,9 @@ def readmes(root):
         for p in walk(base):
             if os.path.basename(p) == 'README.md':
                 out.append(p)
+    guide = os.path.join(root, GUIDE)
+    if os.path.exists(guide):
+        out.append(guide)
     return sorted(out)
 
 
