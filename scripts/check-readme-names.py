@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Every file, folder and class a folder README names in backticks exists in the tree.
 
-The READMEs checked are those of src/ and its subfolders, tests/, bench/ and scripts/. A span in
-backticks is checked when it is
+The READMEs checked are those of src/ and its subfolders, tests/, bench/ and scripts/, and the
+guide docs/ARCHITECTURE.md. A span in backticks is checked when it is
 - a path of the tree: it has a slash and its first part is in lower case, as the tree's folders
   are (a base's and the program root's folders are not: `RAB/DOC`), or it ends in a source extension;
   it must exist under the README's folder, one of its parents, its mirror (the tests/ and bench/
@@ -15,8 +15,11 @@ backticks is checked when it is
 Spans with blanks, quotes, wildcards or placeholders, Windows paths, upper-case field names and
 paths of the base or the program root are not names of the tree and are left alone.
 
-Usage: check-readme-names.py ROOT. Prints each name that does not exist as README:LINE: `name`
-and fails when there is one.
+Two rules of size and presence hold besides: the guide stays under GUIDE_MAX_BYTES with no line
+over GUIDE_MAX_LINE characters, and every top-level folder of src/ has its README.md.
+
+Usage: check-readme-names.py ROOT. Prints each name that does not exist as README:LINE: `name`,
+each broken rule as FILE[:LINE]: what is wrong, and fails when there is one.
 """
 import os
 import re
@@ -24,6 +27,9 @@ import sys
 
 SOURCE_EXT = ('.h', '.cpp', '.py', '.sh', '.cmake', '.md')
 CODE_EXT = ('.h', '.cpp', '.py', '.sh', '.cmake', '.txt', '.in', '.json', '.ini')
+GUIDE = os.path.join('docs', 'ARCHITECTURE.md')
+GUIDE_MAX_BYTES = 30 * 1024
+GUIDE_MAX_LINE = 400
 SKIP_DIRS = {'.git', 'build', 'build-release', '__pycache__'}
 IDENT = re.compile(r'[A-Za-z_][A-Za-z0-9_]*')
 NAME = re.compile(r'^[A-Za-z_][A-Za-z0-9_]*(::~?[A-Za-z_][A-Za-z0-9_]*)*(\(\))?$')
@@ -43,6 +49,9 @@ def readmes(root):
         for p in walk(base):
             if os.path.basename(p) == 'README.md':
                 out.append(p)
+    guide = os.path.join(root, GUIDE)
+    if os.path.exists(guide):
+        out.append(guide)
     return sorted(out)
 
 
@@ -95,8 +104,34 @@ def main():
         print(f)
     if failures:
         print(f'{len(failures)} name(s) in READMEs that the tree does not hold')
-        return 1
-    return 0
+    broken = guide_rules(root) + missing_readmes(root)
+    for b in broken:
+        print(b)
+    return 1 if failures or broken else 0
+
+
+def guide_rules(root):
+    """The guide is read in an hour: its size and its longest line are bounded."""
+    path = os.path.join(root, GUIDE)
+    if not os.path.exists(path):
+        return [f'{GUIDE}: missing']
+    out = []
+    size = os.path.getsize(path)
+    if size > GUIDE_MAX_BYTES:
+        out.append(f'{GUIDE}: {size} bytes, more than {GUIDE_MAX_BYTES}')
+    with open(path, encoding='utf-8') as f:
+        for lineno, line in enumerate(f.read().split('\n'), 1):
+            if len(line) > GUIDE_MAX_LINE:
+                out.append(f'{GUIDE}:{lineno}: {len(line)} characters, more than {GUIDE_MAX_LINE}')
+    return out
+
+
+def missing_readmes(root):
+    """Every top-level folder of src/ says what it holds."""
+    src = os.path.join(root, 'src')
+    return [f'src/{d}/: no README.md' for d in sorted(os.listdir(src))
+            if os.path.isdir(os.path.join(src, d)) and d not in SKIP_DIRS
+            and not os.path.exists(os.path.join(src, d, 'README.md'))]
 
 
 def exists(span, bases, tokens, basenames):
