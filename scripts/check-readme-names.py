@@ -15,8 +15,11 @@ guide docs/ARCHITECTURE.md. A span in backticks is checked when it is
 Spans with blanks, quotes, wildcards or placeholders, Windows paths, upper-case field names and
 paths of the base or the program root are not names of the tree and are left alone.
 
-Two rules of size and presence hold besides: the guide stays under GUIDE_MAX_BYTES with no line
-over GUIDE_MAX_LINE characters, and every top-level folder of src/ has its README.md.
+Rules of size and presence hold besides: the guide stays under GUIDE_MAX_BYTES with no line
+over GUIDE_MAX_LINE characters, every top-level folder of src/ has its README.md, and every
+README of src/ stays under README_MAX_BYTES (a folder that needs more is a folder to split); a
+README still over it is listed in README_CEILINGS with its size then, which it may not pass,
+and leaves the list once it is cut down.
 
 Usage: check-readme-names.py ROOT. Prints each name that does not exist as README:LINE: `name`,
 each broken rule as FILE[:LINE]: what is wrong, and fails when there is one.
@@ -30,6 +33,15 @@ CODE_EXT = ('.h', '.cpp', '.py', '.sh', '.cmake', '.txt', '.in', '.json', '.ini'
 GUIDE = os.path.join('docs', 'ARCHITECTURE.md')
 GUIDE_MAX_BYTES = 30 * 1024
 GUIDE_MAX_LINE = 400
+README_MAX_BYTES = 10 * 1024
+# The READMEs of src/ not yet under README_MAX_BYTES, each with the size it may not pass.
+README_CEILINGS = {
+    'src/adjustments/README.md': 15664,
+    'src/calculation/README.md': 39107,
+    'src/corrections/README.md': 10851,
+    'src/references/README.md': 17145,
+    'src/whereused/README.md': 14416,
+}
 SKIP_DIRS = {'.git', 'build', 'build-release', '__pycache__'}
 IDENT = re.compile(r'[A-Za-z_][A-Za-z0-9_]*')
 NAME = re.compile(r'^[A-Za-z_][A-Za-z0-9_]*(::~?[A-Za-z_][A-Za-z0-9_]*)*(\(\))?$')
@@ -104,7 +116,7 @@ def main():
         print(f)
     if failures:
         print(f'{len(failures)} name(s) in READMEs that the tree does not hold')
-    broken = guide_rules(root) + missing_readmes(root)
+    broken = guide_rules(root) + missing_readmes(root) + readme_sizes(root)
     for b in broken:
         print(b)
     return 1 if failures or broken else 0
@@ -123,6 +135,22 @@ def guide_rules(root):
         for lineno, line in enumerate(f.read().split('\n'), 1):
             if len(line) > GUIDE_MAX_LINE:
                 out.append(f'{GUIDE}:{lineno}: {len(line)} characters, more than {GUIDE_MAX_LINE}')
+    return out
+
+
+def readme_sizes(root):
+    """A folder's README is read in minutes: its size is bounded."""
+    out = []
+    for readme in readmes(root):
+        rel = os.path.relpath(readme, root).replace(os.sep, '/')
+        if not rel.startswith('src/'):
+            continue
+        size = os.path.getsize(readme)
+        limit = README_CEILINGS.get(rel, README_MAX_BYTES)
+        if size > limit:
+            out.append(f'{rel}: {size} bytes, more than {limit}')
+        elif rel in README_CEILINGS and size <= README_MAX_BYTES:
+            out.append(f'{rel}: {size} bytes, under {README_MAX_BYTES}: take it off README_CEILINGS')
     return out
 
 

@@ -3,7 +3,8 @@
 # line over 400 characters, and a top-level folder of src/ without its README:
 # each is planted into a copy of the tree and must be reported, while the
 # limits themselves (exactly 30720 bytes, a line of 400 characters, however many
-# bytes they take) and a subfolder without a README of its own stay unreported.
+# bytes they take) and a subfolder without a README of its own stay unreported;
+# likewise a folder README of src/ past 10 KB (10240 bytes), and not at it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 work="$(mktemp -d)"
@@ -61,4 +62,14 @@ touch "$work/src/nosuch$n/Empty.h"
 expect caught "src/nosuch$n/: no README.md"
 echo "# nosuch: a folder that says what it holds" >"$work/src/nosuch$n/README.md"
 expect clean "the new folder with its README"
+
+readme="src/regions/README.md"
+cp "$work/$readme" "$work/$readme.kept"
+rm -f "$work/$readme"
+python3 -c "import sys; t = open(sys.argv[2], 'rb').read()[:10240]; open(sys.argv[1], 'wb').write(t + b'x' * (10240 - len(t)))" "$work/$readme" "$work/$readme.kept"
+expect clean "a README of exactly 10240 bytes"
+printf 'x' >>"$work/$readme"
+expect caught "$readme: 10241 bytes, more than 10240"
+rm -f "$work/$readme"
+mv "$work/$readme.kept" "$work/$readme"
 echo "planted limits caught"
