@@ -112,17 +112,20 @@ TEST_F(ZoneAbcPrices, ValuesThatCannotGiveACoefficientAreRefusedAndNothingIsWrit
     const struct {
         const char* code;
         const char* typed;
-        const char16_t* says;
+        const char16_t* says; // the boxes, joined by "|"
     } cases[] = {
-        {"3", "250", u"Базовая цена не задана: коэффициент не может быть вычислен"}, // no base in the region
-        {"4", "250", u"Базовая цена не задана: коэффициент не может быть вычислен"}, // a base of 0
-        {"1", "1234567", u"длиннее шести знаков"},
-        {"1", "12a", u"не число"},
-        {"1", "", u"не число"},
+        {"3", "250", u"Значение не найдено"},                       // no base in the region
+        {"4", "250", u"Значение не найдено"},                       // a base of 0
+        {"7", "250", u"непредвиденная ошибка|Значение не найдено"}, // no base record at all
+        {"1", "1234567", u"Значение 1234567 длиннее шести знаков"},
+        {"1", "12a", u"Значение 12a не число"},
+        {"1", "", u"Значение  не число"},
     };
     for (const auto& c : cases)
-        EXPECT_TRUE(prices01().SetPrice(key(c.code), QString::fromLatin1(c.typed)).contains(QString::fromUtf16(c.says)))
+        EXPECT_EQ(prices01().SetPrice(key(c.code), QString::fromLatin1(c.typed)).join(u'|'), QString::fromUtf16(c.says))
             << c.code << " " << c.typed;
+    EXPECT_EQ(prices01().SetCoefficient(key("7"), QStringLiteral("2")), QStringLiteral("непредвиденная ошибка"))
+        << "no zone row";
     EXPECT_TRUE(prices01().SetCoefficient(key("1"), QStringLiteral("1234567")).contains(u"длиннее"));
     EXPECT_EQ(readFile(dir.path() + QStringLiteral("/01-1.dbf")), before);
     EXPECT_TRUE(prices01().SetCoefficient(key("1"), QStringLiteral("2,25")).isEmpty());

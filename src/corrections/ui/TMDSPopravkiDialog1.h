@@ -144,6 +144,8 @@ private:
     void reload(int row);
     void addSections(QTreeWidgetItem* node, const QList<WPopravkiMDS::stOglavl>& sections);
     bool run(const QString& caption, const std::function<void()>& writes);
+    // As run, the failure's one box opening with `failure`, its reason below.
+    bool runOr(const QString& failure, const std::function<void()>& writes);
     void popup(const QPoint& at);
     QList<WMDSPopravkiTreeView::stContent> allFolders();
     // The folders' documents for one command's deletes.
@@ -158,8 +160,9 @@ private:
     bool saveDocument();
     bool unbind(const QString& name);
     void paintHighlights();
-    bool storeDiapasons();
-    bool storeKoeffs();
+    // `failure`: the text the box of a failed store opens with.
+    bool storeDiapasons(const QString& failure = QString());
+    bool storeKoeffs(const QString& failure = QString());
     void showKoeffRow(int row);
     void markRange(int row, int col);
     void showMainKoeffs();
