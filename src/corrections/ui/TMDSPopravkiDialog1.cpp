@@ -3,13 +3,11 @@
 #include "contents/WLatToRus.h"
 #include "core/ClGetKod.h"
 #include "core/TCommonDLL.h"
-#include "core/WDbfFile.h"
 #include "core/WString.h"
 #include "corrections/CatalogueDocuments.h"
+#include "corrections/FailureHeading.h"
 #include "corrections/ui/TFolderPropertiesDialog1.h"
-#include "platform/base/Exceptions.h"
 #include "platform/base/StoredPath.h"
-#include "platform/dbf/DbfError.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TListBoxDialog1.h"
@@ -346,20 +344,7 @@ bool TMDSPopravkiDialog1::run(const QString& caption, const std::function<void()
 
 bool TMDSPopravkiDialog1::runOr(const QString& failure, const std::function<void()>& writes)
 {
-    const auto reason = [&](const QString& why) { return EBaseLocExcept(failure + QStringLiteral("\n\n") + why); };
-    return run(kCaption, [&] {
-        try {
-            writes();
-        } catch (const EAbort&) {
-            throw;
-        } catch (const dbf::DbfError& e) {
-            throw reason(WDbfFile::FailureText(e));
-        } catch (const ELocException& e) {
-            throw reason(e.Message());
-        } catch (const std::exception& e) {
-            throw reason(QString::fromUtf8(e.what()));
-        }
-    });
+    return run(kCaption, [&] { corrections::WithFailureHeading(failure, writes); });
 }
 
 void TMDSPopravkiDialog1::FormActivate()
