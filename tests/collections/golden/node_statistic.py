@@ -16,8 +16,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "acceptan
 import basefiles as b  # noqa: E402
 
 
-def main():
-    folder, node = sys.argv[1], bytes.fromhex(sys.argv[2]).rstrip(b" ")
+def statistic(folder, node):
+    """(nodes below the node, main rows of them and of the node) for the ID bytes of a node."""
+    node = node.rstrip(b" ")
     children = {}
     for r in b.live_records(b.table_path(folder, "ZEN/n_tabl.dbf")):
         children.setdefault(r["DED"].rstrip(b" "), []).append(r["ID"].rstrip(b" "))
@@ -31,7 +32,11 @@ def main():
     main_row = "А".encode("cp866")
     positions = sum(1 for r in b.live_records(b.table_path(folder, "ZEN/o_poz.dbf"))
                     if r["ROST"] == main_row and r["DED"].rstrip(b" ") in ids)
-    print(len(below), positions)
+    return len(below), positions
+
+
+def main():
+    print(*statistic(sys.argv[1], bytes.fromhex(sys.argv[2])))
 
 
 if __name__ == "__main__":
