@@ -51,7 +51,7 @@ TEditTwoColumnsDialog1::TEditTwoColumnsDialog1(TForm1& form, QWidget* owner) : Q
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(side);
     const auto add = [this] {
-        if (!m_list)
+        if (!m_list || !m_model)
             return;
         current();
         m_list->AddKod(); // a code in the list makes its row current
