@@ -422,9 +422,9 @@ void BM_ZonePriceEntry(benchmark::State& state)
     const QByteArray key = prices.Key(QStringLiteral("А10000"));
     int i = 0;
     for (auto _ : state) {
-        const QString why = prices.SetPrice(key, QString::number(200 + (i++ % 50)));
+        const QStringList why = prices.SetPrice(key, QString::number(200 + (i++ % 50)));
         if (!why.isEmpty()) {
-            state.SkipWithError(qPrintable(why));
+            state.SkipWithError(qPrintable(why.join(u'\n')));
             return;
         }
         benchmark::DoNotOptimize(prices.EstimatePrice());

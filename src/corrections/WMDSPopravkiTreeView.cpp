@@ -44,6 +44,11 @@ QString flagText(bool on)
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+QString badSubDir(const QString& subdir)
+{
+    return QStringLiteral("Недопустимое имя папки: \"") + subdir + u'"';
+}
+
 } // namespace
 
 const QString WMDSPopravkiTreeView::kRootID = QStringLiteral("000000");
@@ -142,14 +147,23 @@ bool WMDSPopravkiTreeView::CheckSubDir(const QString& subdir)
 {
     if (m_table && bareFolderName(subdir, m_table->FieldByName("SUBDIR").Size(), m_root))
         return true;
-    warn(QStringLiteral("Недопустимое имя папки: \"") + subdir + u'"');
+    warn(badSubDir(subdir));
     return false;
 }
 
-bool WMDSPopravkiTreeView::MakeFolder(const stContent& content, const QString& programDir)
+bool WMDSPopravkiTreeView::MakeFolder(const stContent& content, const QString& programDir, QString* why)
 {
-    if (!m_table || !CheckSubDir(content.SUBDIR))
+    const auto fail = [&](const QString& reason) {
+        if (why)
+            *why = reason;
+        else
+            warn(reason);
         return false;
+    };
+    if (!m_table)
+        return false;
+    if (!bareFolderName(content.SUBDIR, m_table->FieldByName("SUBDIR").Size(), m_root))
+        return fail(badSubDir(content.SUBDIR));
     const QString folder = *StoredPath::resolveInside(m_root, content.SUBDIR);
     const bool existed = QFileInfo::exists(folder);
     const auto undoFolder = [&] {
@@ -157,20 +171,18 @@ bool WMDSPopravkiTreeView::MakeFolder(const stContent& content, const QString& p
             QDir(folder).removeRecursively();
     };
     if (!QDir().mkpath(folder))
-        return false;
+        return fail(QStringLiteral("Не удалось создать папку ") + QDir::toNativeSeparators(folder));
     const QString shablonen = TemplateFolder(programDir);
     for (const QString& name : WPopravkiMDS::kTables) {
         const QString shablon = StoredPath::resolve(shablonen + name);
         if (!QFileInfo::exists(shablon)) {
             undoFolder();
-            warn(QStringLiteral("Не найден шаблон: ") + shablon + u'!');
-            return false;
+            return fail(QStringLiteral("Не найден шаблон: ") + shablon + u'!');
         }
         const QString target = QDir(folder).filePath(name);
         if (!WDirFile().CopyFile(shablon, target)) {
             undoFolder();
-            warn(QStringLiteral("Ошибка при копировании файла: ") + shablon + u'!');
-            return false;
+            return fail(QStringLiteral("Ошибка при копировании файла: ") + shablon + u'!');
         }
         WDirFile().ClearReadOnly(target);
     }
@@ -197,8 +209,7 @@ bool WMDSPopravkiTreeView::MakeFolder(const stContent& content, const QString& p
         m_table->Close();
         m_table->Open();
         undoFolder();
-        warn(WDbfFile::FailureText(e));
-        return false;
+        return fail(WDbfFile::FailureText(e));
     }
     return true;
 }

@@ -52,8 +52,9 @@ public:
     // A bare folder name that fits SUBDIR; false with a box naming it otherwise.
     bool CheckSubDir(const QString& subdir);
     // The folder made from the templates and its row added. A failure leaves
-    // neither the row nor a folder this call made (the box says why).
-    bool MakeFolder(const stContent& content, const QString& programDir);
+    // neither the row nor a folder this call made; its reason goes to `why`
+    // when given, else to a box.
+    bool MakeFolder(const stContent& content, const QString& programDir, QString* why = nullptr);
     // The folder's directory (a direct child of the root) with its files, and
     // its row. A SUBDIR that is empty or not a bare name deletes nothing and
     // one box names the row. True when the row is gone. A file of the folder

@@ -17,6 +17,11 @@ QByteArray abcTip()
     return CodePage::toOem(QStringLiteral("А"));
 }
 
+QString unexpected()
+{
+    return QStringLiteral("непредвиденная ошибка");
+}
+
 } // namespace
 
 QByteArray TZoneAbcPrices::pack(const QString& text) const
@@ -101,16 +106,22 @@ QString TZoneAbcPrices::Refusal(const QString& typed, const QString& field)
     return {};
 }
 
-QString TZoneAbcPrices::SetPrice(const QByteArray& key, const QString& typed)
+QStringList TZoneAbcPrices::SetPrice(const QByteArray& key, const QString& typed)
 {
-    if (typed.trimmed().isEmpty())
-        return storeCoefficient(key, QString());
+    if (typed.trimmed().isEmpty()) {
+        const QString why = storeCoefficient(key, QString());
+        return why.isEmpty() ? QStringList() : QStringList{why};
+    }
     if (const QString why = Refusal(typed); !why.isEmpty())
-        return why;
+        return {why};
+    QStringList boxes;
+    if (!seekPrices(key))
+        boxes << unexpected();
     const QString coefficient = CoefficientOf(WString::StrToFloat(QString(typed).replace(u',', u'.')), BasePrice(key));
     if (coefficient.isEmpty())
-        return QStringLiteral("Базовая цена не задана: коэффициент не может быть вычислен");
-    return SetCoefficient(key, coefficient);
+        return boxes << QStringLiteral("Значение не найдено");
+    const QString why = SetCoefficient(key, coefficient);
+    return why.isEmpty() ? QStringList() : QStringList{why};
 }
 
 QString TZoneAbcPrices::SetCoefficient(const QByteArray& key, const QString& typed)
@@ -124,7 +135,7 @@ QString TZoneAbcPrices::SetCoefficient(const QByteArray& key, const QString& typ
 QString TZoneAbcPrices::storeCoefficient(const QByteArray& key, const QString& value)
 {
     if (!seekZone(key))
-        return QStringLiteral("Код АВС не найден в файле цен зоны");
+        return unexpected();
     m_zone.Edit();
     m_zone.FieldByName("INDEX_1").SetAsString(pack(value));
     m_zone.Post();

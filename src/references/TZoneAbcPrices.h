@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class TCommonDLL;
 
@@ -40,9 +41,13 @@ public:
     static QString Refusal(const QString& typed, const QString& field = QStringLiteral("Сметная цена"));
 
     // Writes the coefficient of the estimate price typed for the zone row of
-    // `key` (or the coefficient itself); empty, or why nothing was written.
-    // An empty price clears the coefficient (six packed blanks).
-    QString SetPrice(const QByteArray& key, const QString& typed);
+    // `key`; empty, or the boxes that say why nothing was written: a code
+    // without a base price record "непредвиденная ошибка" and "Значение не
+    // найдено", one whose base price is empty or zero the second alone. An
+    // empty price clears the coefficient (six packed blanks).
+    QStringList SetPrice(const QByteArray& key, const QString& typed);
+    // The coefficient itself; empty, or why nothing was written (a zone
+    // without the row: "непредвиденная ошибка").
     QString SetCoefficient(const QByteArray& key, const QString& typed);
     // Adds the code with its price (a base price written where the region
     // has none, the coefficient then 1.0); empty, or why nothing was written.

@@ -16,6 +16,7 @@
 #include "core/OpenBase.h"
 #include "core/WDbfFile.h"
 #include "core/WIniFile.h"
+#include "platform/base/StoredPath.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -142,6 +144,41 @@ TEST_F(OglavlCommandsWindow, SortingTheSelectedNodeThroughItsFormAndTheReportBox
     ui.messages.expect(QStringLiteral("Сортировка узлов оглавления закончена."));
     window->action("SortNodeByCodeItem1")->trigger();
     EXPECT_EQ(ui.messages.shown().back().caption, PartOf<MainWindowState>(window->form()).ProgramTitle);
+    window->close();
+}
+
+// "Статистика..." of the tree's menu on a collection node and on a category:
+// the nodes below and their main rows, counted by an independent reader.
+TEST_F(OglavlCommandsWindow, TheStatisticCountsTheNodesAndPositionsBelowTheSelectedNode)
+{
+    openDemo();
+    const QString folder =
+        StoredPath::withoutSlash(StoredPath::resolve(PartOf<MainWindowState>(window->form()).Install.PathNB));
+    WKnigaID::Node* collection = firstOfKind('S');
+    ASSERT_NE(collection, nullptr);
+    for (WKnigaID::Node* node : {collection, kniga().NodeOf(kniga().Model()->index(0, 0))}) {
+        ASSERT_NE(node, nullptr);
+        const QByteArray id = node->Rec.ID;
+        SCOPED_TRACE(id.toHex().toStdString());
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {sourceDir() + QStringLiteral("/tests/collections/golden/node_statistic.py"), folder,
+                 QString::fromLatin1(id.toHex())});
+        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            FAIL() << "python3-dbfread is missing (scripts/setup.sh installs it): the test cannot run";
+        }
+        const QStringList counts = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(u' ');
+        ASSERT_EQ(counts.size(), 2);
+        EXPECT_NE(counts[1], QStringLiteral("0")) << "a node with positions";
+        kniga().Select(node);
+        QAction* item = window->action("StatisticItem1");
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(window->hasCommand(QStringLiteral("StatisticItem1")));
+        ui.messages.expect(QStringLiteral("Содержит позиций в оглавлении: ") + counts[0] +
+                           QStringLiteral("\nСодержит позиций в номенклатуре: ") + counts[1]);
+        item->trigger();
+        EXPECT_EQ(ui.messages.pending(), 0);
+    }
     window->close();
 }
 

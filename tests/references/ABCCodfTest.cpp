@@ -202,6 +202,34 @@ TEST_F(AbcZoneEditor, ARowIsDeletedOnlyAfterItsQuestionAndACodeIsAddedWithItsPri
     EXPECT_EQ(WString::StrToFloat(added->coefficient), expected);
 }
 
+// A code the zone has is refused by its own warning, under the adding's
+// caption; nothing is written.
+TEST_F(AbcZoneEditor, ACodeTheZoneHasIsRefusedWithTheAddingsCaption)
+{
+    const QList<Row> before = rows();
+    ASSERT_FALSE(before.isEmpty());
+    const QByteArray zoneBytes = readFile(zonePath);
+    ui.messages.expect(QStringLiteral("Такое значение уже есть"));
+    run([&](TABCCodf& e) { clickOn(e.AddBB); },
+        [&] {
+            runner.expect(QStringLiteral("TAddABCf"), [&](QDialog& dialog) {
+                auto& d = static_cast<TAddABCf&>(dialog);
+                EXPECT_TRUE(showActive(d));
+                typeText(before[0].digits);
+                clickOn(d.CenaEdit);
+                typeText(QStringLiteral("300"));
+                clickOn(d.OkButton);
+                return d.result();
+            });
+        });
+    EXPECT_EQ(ui.messages.pending(), 0);
+    ASSERT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_EQ(ui.messages.shown()[0].text, QStringLiteral("Такое значение уже есть"));
+    EXPECT_EQ(ui.messages.shown()[0].caption, QStringLiteral("Добавление кода АВС"));
+    EXPECT_TRUE(ui.messages.shown()[0].taskModal);
+    EXPECT_EQ(readFile(zonePath), zoneBytes);
+}
+
 // A code added to the zone with its price writes the zone file and the price
 // file all or nothing: each write failed in turn leaves both as they were.
 TEST_F(AbcZoneEditor, AnAdditionFailedAtAnyWriteLeavesBothFilesAsTheyWere)
@@ -410,7 +438,7 @@ TEST_F(AbcZoneEditor, APriceFailedAtAnyWriteLeavesTheZoneFileAsItWas)
         },
         [&] {
             TZoneAbcPrices prices(*dll, *zone, *state().Z_POZ_A_Table, rayon);
-            QString why;
+            QStringList why;
             const bool done = RunCommand(*form, TABCCodf::kStep, [&] {
                 why = prices.SetPrice(prices.Key(QStringLiteral("А") + before[priced].digits), price);
             });

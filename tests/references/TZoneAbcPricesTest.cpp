@@ -112,17 +112,23 @@ TEST_F(ZoneAbcPrices, ValuesThatCannotGiveACoefficientAreRefusedAndNothingIsWrit
     const struct {
         const char* code;
         const char* typed;
-        const char16_t* says;
+        const char16_t* says; // the boxes, joined by "|"
     } cases[] = {
-        {"3", "250", u"Базовая цена не задана: коэффициент не может быть вычислен"}, // no base in the region
-        {"4", "250", u"Базовая цена не задана: коэффициент не может быть вычислен"}, // a base of 0
+        {"3", "250", u"Значение не найдено"},                       // no base in the region
+        {"4", "250", u"Значение не найдено"},                       // a base of 0
+        {"7", "250", u"непредвиденная ошибка|Значение не найдено"}, // no base record at all
         {"1", "1234567", u"Значение \"1234567\" не помещается в поле Сметная цена"},
         {"1", "12a", u"Значение \"12a\" поля Сметная цена не является числом"},
         {"1", "-5", u"Значение \"-5\" поля Сметная цена не может быть отрицательным"},
     };
     for (const auto& c : cases)
-        EXPECT_TRUE(prices01().SetPrice(key(c.code), QString::fromLatin1(c.typed)).contains(QString::fromUtf16(c.says)))
+        EXPECT_TRUE(prices01()
+                        .SetPrice(key(c.code), QString::fromLatin1(c.typed))
+                        .join(u'|')
+                        .contains(QString::fromUtf16(c.says)))
             << c.code << " " << c.typed;
+    EXPECT_EQ(prices01().SetCoefficient(key("7"), QStringLiteral("2")), QStringLiteral("непредвиденная ошибка"))
+        << "no zone row";
     EXPECT_EQ(prices01().SetCoefficient(key("1"), QStringLiteral("1234567")),
               QStringLiteral("Значение \"1234567\" не помещается в поле Коэффициент"));
     EXPECT_EQ(prices01().SetCoefficient(key("1"), QStringLiteral("abc")),

@@ -15,19 +15,25 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace BasAdjust;
@@ -92,6 +98,17 @@ protected:
     }
 };
 
+// A stored text's line breaks (CR LF) as the memo shows them, and back.
+QString memoText(QString stored)
+{
+    return stored.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QString storedText(QString shown)
+{
+    return shown.replace(u'\n', QStringLiteral("\r\n"));
+}
+
 QComboBox* combo(const QStringList& items)
 {
     auto* c = new QComboBox;
@@ -124,53 +141,96 @@ TDockForm::TDockForm(TMainAdjust& editor, const TCommonDLL& dll, ResourcePickers
     const QStringList nrBases = {QString(), QStringLiteral("от ФОТ"), QStringLiteral("от прямых затрат"),
                                  QStringLiteral("от основной з/п")};
     const QStringList spBases = nrBases + QStringList{QStringLiteral("от з/п мех-ов")};
-    const QStringList modes = {QStringLiteral("добавить"), QStringLiteral("заменить")};
     auto* general = new QWidget;
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Ед. изм.:"), CBEdIzm = combo(units));
-    form->addRow(QStringLiteral("Определитель:"), CBOpred = combo(opred));
-    auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(EAdjName = new QLineEdit, 1);
-    nameRow->addWidget(CBNameMode = combo(modes));
-    form->addRow(QStringLiteral("К наименованию:"), nameRow);
-    auto* noteRow = new QHBoxLayout;
-    noteRow->addWidget(EAdjNote = new QLineEdit, 1);
-    noteRow->addWidget(CBNoteMode = combo(modes));
-    form->addRow(QStringLiteral("К примечанию:"), noteRow);
-    auto* nr = new QHBoxLayout;
-    nr->addWidget(LENakl = new QLineEdit);
-    nr->addWidget(CBVRNR = combo(nrBases));
-    form->addRow(QStringLiteral("НР, %:"), nr);
-    auto* sp = new QHBoxLayout;
-    sp->addWidget(LESmet = new QLineEdit);
-    sp->addWidget(CBVRSP = combo(spBases));
-    form->addRow(QStringLiteral("СП, %:"), sp);
-    form->addRow(QStringLiteral("Зимнее удорожание (труд):"), LEZimTrud = new QLineEdit);
-    form->addRow(QStringLiteral("Зимнее удорожание (материалы):"), LEZimMat = new QLineEdit);
-    form->addRow(QStringLiteral("Возврат:"), LEVozvrat = new QLineEdit);
-    // Numbers of any sign; an empty box is none.
-    for (QLineEdit* e : {LENakl, LESmet, LEZimTrud, LEZimMat, LEVozvrat})
-        numberbox::Declare(e, numberRule());
+    auto* lists = new QFormLayout;
+    lists->addRow(QStringLiteral("Единица измерения"), CBEdIzm = combo(units));
+    lists->addRow(QStringLiteral("Определитель"), CBOpred = combo(opred));
+    CBEdIzm->setMaxVisibleItems(12);
+    CBOpred->setMaxVisibleItems(12);
+    // The texts for the norm's name and note, the mode of the tab shown.
+    SBAdd = new QToolButton;
+    SBAdd->setText(QStringLiteral("Добавить"));
+    SBAdd->setToolTip(QStringLiteral("Добавить текст"));
+    SBEgui = new QToolButton;
+    SBEgui->setText(QStringLiteral("Заменить"));
+    SBEgui->setToolTip(QStringLiteral("Заменить текст"));
+    auto* modes = new QButtonGroup(general);
+    for (QToolButton* b : {SBAdd, SBEgui}) {
+        b->setCheckable(true);
+        b->setAutoRaise(true);
+        modes->addButton(b);
+    }
+    SBEgui->setChecked(true);
+    PageControl1 = new QTabWidget;
+    PageControl1->addTab(MName = new QPlainTextEdit, QStringLiteral("Наименование"));
+    PageControl1->addTab(MNote = new QPlainTextEdit, QStringLiteral("Примечание к шифру"));
+    MName->setAccessibleName(QStringLiteral("Наименование"));
+    MNote->setAccessibleName(QStringLiteral("Примечание к шифру"));
+    auto* textModes = new QVBoxLayout;
+    textModes->addWidget(SBAdd);
+    textModes->addWidget(SBEgui);
+    textModes->addStretch();
+    auto* texts = new QHBoxLayout;
+    texts->addLayout(textModes);
+    texts->addWidget(PageControl1, 1);
+
+    // The price frame of the base's kind.
     const char kind = params.GetTypeNB();
     QStringList priceHeads;
     for (const TFPrcValues::Column& c : TFPrcValues::Columns(kind))
         priceHeads << c.caption;
     SGPrc = grid(priceHeads, QStringLiteral("Цены"));
-    SGPrc->setRowCount(2);
-    SGPrc->setVerticalHeaderLabels({QStringLiteral("Цены"), QStringLiteral("Поправки:")});
-    SGPrc->verticalHeader()->show();
-    // The fields of the kind: the bases of overhead and profit (ГЭСН), the
-    // winter rises and the return (МТСН).
+    SGPprv = grid(priceHeads, QStringLiteral("Поправки цен"));
+    for (QTableWidget* g : {SGPrc, SGPprv}) {
+        g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        g->setFixedHeight(g->horizontalHeader()->sizeHint().height() + g->verticalHeader()->defaultSectionSize() + 4);
+    }
+    SGPprv->horizontalHeader()->hide();
+    SGPprv->setFixedHeight(SGPprv->verticalHeader()->defaultSectionSize() + 4);
+    auto* pprvLabel = new QLabel(QStringLiteral("Поправки:"));
+    pprvLabel->setBuddy(SGPprv);
+    const auto field = [](const QString& caption, QWidget* w) {
+        auto* box = new QVBoxLayout;
+        auto* label = new QLabel(caption);
+        label->setBuddy(w);
+        box->addWidget(label);
+        box->addWidget(w);
+        return std::pair{box, label};
+    };
+    auto* rates = new QHBoxLayout;
+    QVBoxLayout* nakl = field(QStringLiteral("Накладные:"), LENakl = new QLineEdit).first;
+    QVBoxLayout* smet = field(QStringLiteral("Прибыль:"), LESmet = new QLineEdit).first;
+    // ГЭСН: the bases of overhead and profit under their fields.
+    nakl->addWidget(CBVRNR = combo(nrBases));
+    smet->addWidget(CBVRSP = combo(spBases));
+    rates->addLayout(nakl);
+    rates->addLayout(smet);
+    // МТСН: the winter rises and the return on the same line.
+    QList<QWidget*> winter;
+    for (auto [caption, edit] :
+         {std::pair{QStringLiteral("Зимние труд"), &LEZimTrud}, std::pair{QStringLiteral("Зимние матер"), &LEZimMat},
+          std::pair{QStringLiteral("Возврат"), &LEVozvrat}}) {
+        auto [box, label] = field(caption, *edit = new QLineEdit);
+        rates->addLayout(box);
+        winter << *edit << label;
+    }
+    rates->addStretch();
     for (QWidget* w : {static_cast<QWidget*>(CBVRNR), static_cast<QWidget*>(CBVRSP)})
         w->setVisible(TFPrcValues::HasBases(kind));
-    for (QWidget* w : {LEZimTrud, LEZimMat, LEVozvrat}) {
+    for (QWidget* w : winter)
         w->setVisible(TFPrcValues::HasWinterRises(kind));
-        if (QWidget* label = form->labelForField(w))
-            label->setVisible(TFPrcValues::HasWinterRises(kind));
-    }
+    // Numbers of any sign; an empty box is none.
+    for (QLineEdit* e : {LENakl, LESmet, LEZimTrud, LEZimMat, LEVozvrat})
+        numberbox::Declare(e, numberRule());
     auto* generalLayout = new QVBoxLayout(general);
-    generalLayout->addLayout(form);
-    generalLayout->addWidget(SGPrc, 1);
+    generalLayout->addLayout(lists);
+    generalLayout->addLayout(texts, 1);
+    generalLayout->addWidget(SGPrc);
+    generalLayout->addWidget(pprvLabel);
+    generalLayout->addWidget(SGPprv);
+    generalLayout->addLayout(rates);
+    generalLayout->addStretch();
 
     SGResurs = grid({QStringLiteral("Код"), QStringLiteral("Код для замены"), QStringLiteral("Ед.изм"),
                      QStringLiteral("Расход"), QStringLiteral("С1"), QStringLiteral("С2")},
@@ -217,11 +277,28 @@ TDockForm::TDockForm(TMainAdjust& editor, const TCommonDLL& dll, ResourcePickers
                 m_host->MarkChanged(part);
         };
     };
-    for (QLineEdit* e : {EAdjName, EAdjNote, LENakl, LESmet, LEZimTrud, LEZimMat, LEVozvrat})
+    for (QLineEdit* e : {LENakl, LESmet, LEZimTrud, LEZimMat, LEVozvrat})
         connect(e, &QLineEdit::textEdited, this, changed(Part::General));
-    for (QComboBox* c : {CBEdIzm, CBOpred, CBNameMode, CBNoteMode, CBVRNR, CBVRSP})
+    for (QPlainTextEdit* m : {MName, MNote})
+        connect(m, &QPlainTextEdit::textChanged, this, changed(Part::General));
+    for (QComboBox* c : {CBEdIzm, CBOpred, CBVRNR, CBVRSP})
         connect(c, &QComboBox::currentIndexChanged, this, changed(Part::General));
-    connect(SGPrc, &QTableWidget::cellChanged, this, changed(Part::General));
+    for (QTableWidget* g : {SGPrc, SGPprv})
+        connect(g, &QTableWidget::cellChanged, this, changed(Part::General));
+    for (auto [button, mode] : {std::pair{SBAdd, 0}, std::pair{SBEgui, 1}})
+        connect(button, &QToolButton::clicked, this, [this, mode] {
+            int& of = PageControl1->currentIndex() == 0 ? m_nameMode : m_noteMode;
+            if (of != mode) {
+                of = mode;
+                m_host->MarkChanged(Part::General);
+            }
+            showTextMode();
+        });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { showTextMode(); });
+    // Escape in the lists and the texts goes to the prices.
+    for (QWidget* w : {static_cast<QWidget*>(CBEdIzm), static_cast<QWidget*>(CBOpred), static_cast<QWidget*>(MName),
+                       static_cast<QWidget*>(MNote)})
+        w->installEventFilter(this);
     connect(SGResurs, &QTableWidget::cellChanged, this, changed(Part::Resources));
     connect(SGNach, &QTableWidget::cellChanged, this, changed(Part::Nach));
     connect(SGRange, &QTableWidget::cellChanged, this, changed(Part::Ranges));
@@ -355,8 +432,48 @@ void TDockForm::insertResource(bool fromList)
             SGResurs->setItem(row, c, new QTableWidgetItem(texts[c]));
 }
 
+std::unique_ptr<QMenu> TDockForm::ResursPopupMenu(int column)
+{
+    auto menu = std::make_unique<QMenu>(); // owned by the caller alone
+    menu->setObjectName(QStringLiteral("PopupMenu1"));
+    menu->addAction(QStringLiteral("Добавить строку"), this, [this] { addRow(SGResurs); });
+    menu->addAction(QStringLiteral("Удалить строку"), this,
+                    [this] { deleteRow(SGResurs, SGResurs->currentRow(), Part::Resources); });
+    menu->addSeparator();
+    const bool replacing = column == 1;
+    QAction* insert =
+        menu->addAction(replacing ? QStringLiteral("Вставить ресурс для замены") : QStringLiteral("Вставить ресурс"),
+                        this, [this] { insertResource(false); });
+    QAction* fromList = menu->addAction(replacing ? QStringLiteral("Вставить ресурс для замены из списка")
+                                                  : QStringLiteral("Вставить ресурс из списка"),
+                                        this, [this] { insertResource(true); });
+    insert->setEnabled(m_pickers.line != nullptr);
+    fromList->setEnabled(m_pickers.list && m_pickers.line);
+    insert->setVisible(column == 0 || column == 1);
+    fromList->setVisible(column == 0 || column == 1);
+    return menu;
+}
+
 bool TDockForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == SGResurs->viewport() && event->type() == QEvent::ContextMenu) {
+        // The column under the mouse, its cell current; from the keyboard the current column.
+        auto* e = static_cast<QContextMenuEvent*>(event);
+        int column = SGResurs->currentColumn();
+        if (e->reason() == QContextMenuEvent::Mouse) {
+            const QModelIndex at = SGResurs->indexAt(e->pos());
+            column = SGResurs->columnAt(e->pos().x());
+            if (at.isValid())
+                SGResurs->setCurrentCell(at.row(), at.column());
+        }
+        ResursPopupMenu(column)->exec(e->globalPos());
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        (watched == CBEdIzm || watched == CBOpred || watched == MName || watched == MNote)) {
+        SGPrc->setFocus();
+        return true;
+    }
     for (QTableWidget* g : {SGResurs, SGRange}) {
         if (watched == g->viewport() && event->type() == QEvent::Resize) {
             const int w = g->viewport()->width();
@@ -389,6 +506,12 @@ bool TDockForm::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TDockForm::showTextMode()
+{
+    const int mode = PageControl1->currentIndex() == 0 ? m_nameMode : m_noteMode;
+    (mode == 1 ? SBEgui : SBAdd)->setChecked(true);
 }
 
 void TDockForm::Update()
@@ -437,10 +560,11 @@ void TDockForm::load(Part part)
             if (params.GetOpred()[i].mLetter == g.mOpred.mLetter && g.mOpred.mLetter)
                 opred = int(i) + 1;
         CBOpred->setCurrentIndex(opred);
-        EAdjName->setText(g.mAdjName);
-        CBNameMode->setCurrentIndex(g.mAdjNameMode);
-        EAdjNote->setText(g.mAdjNote);
-        CBNoteMode->setCurrentIndex(g.mAdjNoteMode);
+        MName->setPlainText(memoText(g.mAdjName));
+        MNote->setPlainText(memoText(g.mAdjNote));
+        m_nameMode = g.mAdjNameMode == 1 ? 1 : 0;
+        m_noteMode = g.mAdjNoteMode == 1 ? 1 : 0;
+        showTextMode();
         LENakl->setText(TFPrcValues::RateText(g.mNR));
         LESmet->setText(TFPrcValues::RateText(g.mSP));
         LEZimTrud->setText(TFPrcValues::RateText(g.mZimTrud));
@@ -458,7 +582,7 @@ void TDockForm::load(Part part)
         const std::vector<TFPrcValues::Column> columns = TFPrcValues::Columns(params.GetTypeNB());
         for (int c = 0; c < int(columns.size()); ++c) {
             SGPrc->setItem(0, c, new QTableWidgetItem(text(g.mPrice, columns[size_t(c)].number)));
-            SGPrc->setItem(1, c, new QTableWidgetItem(text(g.mPoprav, columns[size_t(c)].number)));
+            SGPprv->setItem(0, c, new QTableWidgetItem(text(g.mPoprav, columns[size_t(c)].number)));
         }
         LEVozvrat->setText(TFPrcValues::HasWinterRises(params.GetTypeNB()) ? text(g.mPrice, 6) : QString());
         break;
@@ -504,10 +628,10 @@ TDockFormHost::Filler TDockForm::filler(Part part)
             g.mEI = unit <= 0 ? TEI() : params.GetEI().at(size_t(unit - 1));
             const int opred = CBOpred->currentIndex();
             g.mOpred = opred <= 0 ? TOpred() : params.GetOpred().at(size_t(opred - 1));
-            g.mAdjName = EAdjName->text();
-            g.mAdjNameMode = CBNameMode->currentIndex() == 1 ? 1 : 0;
-            g.mAdjNote = EAdjNote->text();
-            g.mAdjNoteMode = CBNoteMode->currentIndex() == 1 ? 1 : 0;
+            g.mAdjName = storedText(MName->toPlainText());
+            g.mAdjNameMode = m_nameMode;
+            g.mAdjNote = storedText(MNote->toPlainText());
+            g.mAdjNoteMode = m_noteMode;
             // A box that is not a number refused in the position editor's words.
             const auto rate = [](QLineEdit* e, const QString& what) {
                 numberbox::Rule(e)->Check(e->text());
@@ -532,7 +656,7 @@ TDockFormHost::Filler TDockForm::filler(Part part)
             for (int c = 0; c < SGPrc->columnCount(); ++c) {
                 const TypedNumber rule = numberbox::ColumnRule(SGPrc, c, numberRule());
                 prices.push_back(rule.Check(cell(SGPrc, 0, c)));
-                poprav.push_back(rule.Check(cell(SGPrc, 1, c)));
+                poprav.push_back(numberbox::ColumnRule(SGPprv, c, numberRule()).Check(cell(SGPprv, 0, c)));
             }
             const QString vozvrat = TFPrcValues::HasWinterRises(params.GetTypeNB())
                                         ? numberbox::Rule(LEVozvrat)->Check(LEVozvrat->text())

@@ -15,8 +15,11 @@
 
 class QComboBox;
 class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
 class QTabWidget;
 class QTableWidget;
+class QToolButton;
 class PositionEditorServices;
 class ResursChooser;
 class TCommonDLL;
@@ -41,13 +44,20 @@ public:
     std::function<void()> Saved;
 
     QTabWidget* PC;
-    // Main attributes.
+    // Main attributes: "Единица измерения", "Определитель", the texts for
+    // the norm's name and note on the tabs "Наименование" and "Примечание к
+    // шифру" (memos: their line breaks are kept) with the mode of the tab
+    // shown: SBAdd adds the text, SBEgui replaces.
     QComboBox* CBEdIzm;
     QComboBox* CBOpred;
-    QLineEdit* EAdjName;
-    QComboBox* CBNameMode;
-    QLineEdit* EAdjNote;
-    QComboBox* CBNoteMode;
+    QTabWidget* PageControl1;
+    QPlainTextEdit* MName;
+    QPlainTextEdit* MNote;
+    QToolButton* SBAdd;
+    QToolButton* SBEgui;
+    // The prices: "Накладные:", "Прибыль:", ГЭСН their bases, МТСН "Зимние
+    // труд", "Зимние матер" and "Возврат"; the price row SGPrc and below
+    // "Поправки:" the row of price adjustments SGPprv.
     QLineEdit* LENakl;
     QComboBox* CBVRNR;
     QLineEdit* LESmet;
@@ -56,10 +66,16 @@ public:
     QLineEdit* LEZimMat;
     QLineEdit* LEVozvrat;
     QTableWidget* SGPrc;
+    QTableWidget* SGPprv;
     // The other frames' grids.
     QTableWidget* SGResurs;
     QTableWidget* SGNach;
     QTableWidget* SGRange;
+
+    // The resources grid's menu for a column: "Добавить строку", "Удалить
+    // строку" and, on the two code columns, the insert items ("Вставить
+    // ресурс", "… для замены" on the replacing code).
+    std::unique_ptr<QMenu> ResursPopupMenu(int column);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -72,6 +88,8 @@ private:
     QWidget* frame(Part part, QWidget* body);
     void load(Part part);
     BasAdjust::TDockFormHost::Filler filler(Part part);
+    // The mode buttons show the mode of the active text tab.
+    void showTextMode();
     void fillRows(QTableWidget* grid, const std::vector<QStringList>& rows);
     std::vector<QStringList> rowsOf(QTableWidget* grid) const;
     void addRow(QTableWidget* grid);
@@ -85,4 +103,6 @@ private:
     ResourcePickers m_pickers;
     std::unique_ptr<BasAdjust::TDockFormHost> m_host;
     bool m_loading = false;
+    int m_nameMode = 0; // 0 add, 1 replace
+    int m_noteMode = 0;
 };

@@ -34,6 +34,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -210,6 +211,15 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll,
         QStringLiteral("QHeaderView::section { background: teal; color: white; font-weight: bold; }"));
     DBGList->verticalHeader()->hide();
     DBGList->installEventFilter(this);
+    NEdit = new QAction(QStringLiteral("Редактировать"), this);
+    NEdit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    NEdit->setShortcutContext(Qt::WidgetShortcut); // the window's Ctrl+E is TBShowAll's
+    NDelRecord = new QAction(QStringLiteral("Удалить"), this);
+    NDelRecord->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    NDelRecord->setShortcutContext(Qt::WidgetShortcut); // the grid's key filter runs it
+    DBGList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1()->exec(DBGList->viewport()->mapToGlobal(at)); });
 
     Panel2 = new QWidget(this);
     auto* notes = new QVBoxLayout(Panel2);
@@ -318,6 +328,8 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll,
     // The menu's paste follows the clipboard.
     connect(edit, &QMenu::aboutToShow, this, [this] { MIPaste->setEnabled(!m_editor.Clipboard.empty()); });
     connect(DBGList, &QAbstractItemView::doubleClicked, this, [this] { EditCurrent(); });
+    connect(NEdit, &QAction::triggered, this, [this] { EditCurrent(); });
+    connect(NDelRecord, &QAction::triggered, TBDelete, &QAction::trigger);
     connect(VersionInfo, &QAction::triggered, this, [this] {
         try {
             ui::showMessage(m_editor.Driver().GetVersion());
@@ -346,6 +358,21 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll,
     DBGList->setCurrentIndex(m_model.index(m_editor.CurrentRow(), 0));
     showCurrent();
     UpdateSaveState();
+}
+
+std::unique_ptr<QMenu> TMainAdjustWindow::PopupMenu1()
+{
+    MIPaste->setEnabled(!m_editor.Clipboard.empty());
+    auto menu = std::make_unique<QMenu>(); // owned by the caller alone
+    menu->setObjectName(QStringLiteral("PopupMenu1"));
+    menu->addAction(NEdit);
+    menu->addSeparator();
+    menu->addAction(TBCut);
+    menu->addAction(TBCopy);
+    menu->addAction(MIPaste);
+    menu->addSeparator();
+    menu->addAction(NDelRecord);
+    return menu;
 }
 
 TMainAdjustWindow::~TMainAdjustWindow() = default;
@@ -516,6 +543,13 @@ bool TMainAdjustWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == PrimMemo && event->type() == QEvent::FocusOut)
         postNote();
+    if (watched == DBGList && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_D && key->modifiers() == Qt::ControlModifier) {
+            NDelRecord->trigger();
+            return true;
+        }
+    }
     if (watched == LEFind && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {

@@ -9,12 +9,15 @@
 #include <QAbstractTableModel>
 #include <QDialog>
 
+#include <memory>
+
 class QAction;
 class ResursChooser;
 class TCommonDLL;
 class TDockForm;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QTableView;
 class QToolButton;
@@ -76,6 +79,12 @@ public:
     QAction* TBReportFromDLL; // "Сформировать отчет"
     QAction* TBPrintReport;   // "Экспорт в Word": shown when the program folder holds B8
     QAction* VersionInfo;
+    QAction* NEdit;      // the grid's menu: "Редактировать" (Ctrl+E)
+    QAction* NDelRecord; // the grid's menu: "Удалить", Ctrl+D in the grid
+
+    // The grid's menu: "Редактировать", the cut, copy and paste of Правка
+    // (paste on while the clipboard holds adjustments) and "Удалить".
+    std::unique_ptr<QMenu> PopupMenu1();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -725,12 +725,16 @@ bool TSelectSbornikDialogID::EditOglavlParameters(WKnigaID& kniga, TForm1& form,
 
 void TSelectSbornikDialogID::StatisticItem1Click()
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    ShowStatistic(m_form, PartOf<MainWindowState>(m_form).Install.PathNB, KnigaID.GetSelectedID());
+}
+
+void TSelectSbornikDialogID::ShowStatistic(TForm1& form, const QString& baseFolder, const QByteArray& id)
+{
     TSelectSbornikIDOps::Statistic statistic;
     bool read = false;
     {
         ui::BusyCursor busy;
-        read = TSelectSbornikIDOps(m_form).GetStatistic(state.Install.PathNB, KnigaID.GetSelectedID(), statistic);
+        read = TSelectSbornikIDOps(form).GetStatistic(baseFolder, id, statistic);
     }
     if (read)
         ui::messageBox(TSelectSbornikIDOps::StatisticText(statistic), QString());

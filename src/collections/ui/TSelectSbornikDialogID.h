@@ -94,6 +94,9 @@ public:
     static void ChooseOglavl(TForm1& form, QWidget* owner, const std::function<void(TSelectSbornikDialogID&)>& take);
     // Inspection and export.
     void StatisticItem1Click();
+    // "Содержит позиций в оглавлении: …" and "… в номенклатуре: …" of a
+    // contents node of the base in baseFolder, in a box.
+    static void ShowStatistic(TForm1& form, const QString& baseFolder, const QByteArray& id);
     void CheckNameOglavlItem1Click();
     void SaveOglavlToFileItem1Click();
     void SaveNTablItem1Click();

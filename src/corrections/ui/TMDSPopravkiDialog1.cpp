@@ -7,6 +7,7 @@
 #include "core/WString.h"
 #include "core/ui/NumberBox.h"
 #include "corrections/CatalogueDocuments.h"
+#include "corrections/FailureHeading.h"
 #include "corrections/ui/TFolderPropertiesDialog1.h"
 #include "platform/base/StoredPath.h"
 #include "platform/ui/DialogRunner.h"
@@ -343,6 +344,11 @@ bool TMDSPopravkiDialog1::run(const QString& caption, const std::function<void()
     if (m_readOnly)
         return false; // said once on opening
     return m_guard ? m_guard(caption, writes) : (writes(), true);
+}
+
+bool TMDSPopravkiDialog1::runOr(const QString& failure, const std::function<void()>& writes)
+{
+    return run(kCaption, [&] { corrections::WithFailureHeading(failure, writes); });
 }
 
 void TMDSPopravkiDialog1::FormActivate()
@@ -898,24 +904,26 @@ void TMDSPopravkiDialog1::showMainKoeffs()
     m_loading = was;
 }
 
-bool TMDSPopravkiDialog1::storeDiapasons()
+bool TMDSPopravkiDialog1::storeDiapasons(const QString& failure)
 {
     const int index = currentIndex();
     const QString id = m_list[index].ID;
     const QList<WPopravkiMDS::stDiapason> list = m_diapasons;
     // A refusal has its box from the guard; the grid then shows the tables.
-    const bool ok = run(kCaption, [&] { m_mds.SetDiapasons(id, list); });
+    const auto writes = [&] { m_mds.SetDiapasons(id, list); };
+    const bool ok = failure.isEmpty() ? run(kCaption, writes) : runOr(failure, writes);
     if (!ok)
         ShowDiapasons(index);
     return ok;
 }
 
-bool TMDSPopravkiDialog1::storeKoeffs()
+bool TMDSPopravkiDialog1::storeKoeffs(const QString& failure)
 {
     const int index = currentIndex();
     const QString id = m_list[index].ID;
     const QList<WPopravkiMDS::stKoeff> list = m_koeffs;
-    const bool ok = run(kCaption, [&] { m_mds.SetKoeffs(id, list); });
+    const auto writes = [&] { m_mds.SetKoeffs(id, list); };
+    const bool ok = failure.isEmpty() ? run(kCaption, writes) : runOr(failure, writes);
     if (!ok) {
         ShowKoeffs(index);
         showMainKoeffs();
@@ -1012,7 +1020,7 @@ void TMDSPopravkiDialog1::MakeDiapItem1Click()
     if (index < 0)
         return;
     m_diapasons.append(WPopravkiMDS::stDiapason{});
-    if (storeDiapasons()) {
+    if (storeDiapasons(QStringLiteral("Ошибка при создании диапазона!"))) {
         ShowDiapasons(index);
         m_diapGrid->setCurrentCell(m_diapGrid->rowCount() - 1, 0);
     }
@@ -1031,7 +1039,7 @@ void TMDSPopravkiDialog1::PasteDiapItem1Click()
     if (index < 0 || !m_diapBuffer)
         return;
     m_diapasons.append(*m_diapBuffer);
-    if (storeDiapasons()) {
+    if (storeDiapasons(QStringLiteral("Ошибка при вставке диапазона!"))) {
         ShowDiapasons(index);
         m_diapGrid->setCurrentCell(m_diapGrid->rowCount() - 1, 0);
     }
@@ -1059,7 +1067,7 @@ void TMDSPopravkiDialog1::MakeKoeffItem1Click()
     if (index < 0)
         return;
     m_koeffs.append(WPopravkiMDS::stKoeff{});
-    if (storeKoeffs()) {
+    if (storeKoeffs(QStringLiteral("Ошибка при создании начисления!"))) {
         ShowKoeffs(index);
         m_koeffGrid->setCurrentCell(m_koeffGrid->rowCount() - 1, 0);
     }
@@ -1078,7 +1086,7 @@ void TMDSPopravkiDialog1::PasteKoeffItem1Click()
     if (index < 0 || !m_koeffBuffer)
         return;
     m_koeffs.append(*m_koeffBuffer);
-    if (storeKoeffs()) {
+    if (storeKoeffs(QStringLiteral("Ошибка при вставке начисления!"))) {
         ShowKoeffs(index);
         showMainKoeffs();
         m_koeffGrid->setCurrentCell(m_koeffGrid->rowCount() - 1, 0);
@@ -1107,7 +1115,7 @@ void TMDSPopravkiDialog1::AddKoeffFromItem1Click()
     if (chosen < 0 || chosen >= marked.size())
         return;
     m_koeffs.append(WPopravkiMDS::stKoeff{QString::number(marked[chosen]->H), QString()});
-    if (storeKoeffs()) {
+    if (storeKoeffs(QStringLiteral("Ошибка при создании начисления!"))) {
         ShowKoeffs(index);
         m_koeffGrid->setCurrentCell(m_koeffGrid->rowCount() - 1, 0);
     }
@@ -1174,12 +1182,12 @@ void TMDSPopravkiDialog1::MakeRazdelItem1Click()
     p.VID = QStringLiteral("O");
     bool added = false;
     QString id;
-    const bool ran = run(kCaption, [&] { added = m_mds.AddPopravka(p, id); });
+    const QString failure = QStringLiteral("Ошибка при создании раздела!");
+    const bool ran = runOr(failure, [&] { added = m_mds.AddPopravka(p, id); });
     if (!ran)
         return;
     if (!added) {
-        ui::messageBox(QStringLiteral("Ошибка при создании раздела!"), kCaption, ui::MsgButtons::Ok,
-                       ui::MsgIcon::Warning);
+        ui::messageBox(failure, kCaption, ui::MsgButtons::Ok, ui::MsgIcon::Warning);
         return;
     }
     ExpandNode(node);
@@ -1306,9 +1314,16 @@ void TMDSPopravkiDialog1::MakeFolderItem1Click()
     if (!m_model.CheckSubDir(c.SUBDIR)) // its box names the name
         return;
     bool made = false;
-    // MakeFolder's own box says why it failed; it leaves nothing behind.
-    if (!run(kCaption, [&] { made = m_model.MakeFolder(c, m_programDir); }) || !made)
+    QString why;
+    const QString failure = QStringLiteral("Ошибка при создании папки!");
+    // A failure leaves nothing behind; its one box gives the reason.
+    if (!runOr(failure, [&] { made = m_model.MakeFolder(c, m_programDir, &why); }))
         return;
+    if (!made) {
+        ui::messageBox(why.isEmpty() ? failure : failure + QStringLiteral("\n\n") + why, kCaption, ui::MsgButtons::Ok,
+                       ui::MsgIcon::Warning);
+        return;
+    }
     if (c.TIP_NB != m_tipNB.trimmed())
         return; // the tree shows the folders of the base's type
     QTreeWidgetItem* node = addFolderNode(c);

@@ -146,6 +146,8 @@ private:
     void reload(int row);
     void addSections(QTreeWidgetItem* node, const QList<WPopravkiMDS::stOglavl>& sections);
     bool run(const QString& caption, const std::function<void()>& writes);
+    // As run, the failure's one box opening with `failure`, its reason below.
+    bool runOr(const QString& failure, const std::function<void()>& writes);
     void popup(const QPoint& at);
     // A read-only catalogue: every item of menu that writes switched off.
     void lockWriters(QMenu& menu) const;
@@ -162,8 +164,9 @@ private:
     bool saveDocument();
     bool unbind(const QString& name);
     void paintHighlights();
-    bool storeDiapasons();
-    bool storeKoeffs();
+    // `failure`: the text the box of a failed store opens with.
+    bool storeDiapasons(const QString& failure = QString());
+    bool storeKoeffs(const QString& failure = QString());
     void showKoeffRow(int row);
     void markRange(int row, int col);
     void showMainKoeffs();

@@ -52,7 +52,7 @@ QString usedText(const QString& code, int rows, const QString& action)
 
 QString duplicateText(const QString& code)
 {
-    return QStringLiteral("Код %1 уже есть в справочнике").arg(code);
+    return QStringLiteral("Код \"%1\" уже существует!").arg(code);
 }
 
 } // namespace

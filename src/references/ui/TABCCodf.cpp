@@ -315,20 +315,19 @@ void TABCCodf::Fill()
         SG->setCurrentCell(qMin(current, SG->rowCount() - 1), 1);
 }
 
-bool TABCCodf::write(const std::function<QString(TZoneAbcPrices&)>& change)
+bool TABCCodf::write(const std::function<QStringList(TZoneAbcPrices&)>& change, const QString& caption)
 {
     std::unique_ptr<TZoneAbcPrices> zone = prices();
     if (!zone)
         return false;
-    QString why;
+    QStringList why;
     const dbf::StepGroupPause own;
     // A change that says why it cannot be made has written nothing.
     const bool done = RunCommand(m_form, kStep, [&] { why = change(*zone); });
-    if (!why.isEmpty()) {
-        ui::messageBox(why, windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
-        return false;
-    }
-    return done;
+    for (const QString& box : why)
+        ui::messageBox(box, caption.isEmpty() ? windowTitle() : caption, ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1,
+                       true);
+    return done && why.isEmpty();
 }
 
 void TABCCodf::EditPrice()
@@ -378,7 +377,7 @@ void TABCCodf::DelBBClick()
         return;
     const QByteArray key = zone->Key(code);
     if (write([&](TZoneAbcPrices& z) {
-            return z.Delete(key) ? QString() : QStringLiteral("Код АВС не найден в файле цен зоны");
+            return z.Delete(key) ? QStringList() : QStringList{QStringLiteral("Код АВС не найден в файле цен зоны")};
         }))
         Fill();
 }
@@ -389,7 +388,11 @@ void TABCCodf::addKod(const QString& code, const QString& price)
     if (!zone)
         return;
     const QByteArray key = zone->Key(code);
-    if (write([&](TZoneAbcPrices& z) { return z.Add(key, price); })) {
+    const auto add = [&](TZoneAbcPrices& z) {
+        const QString why = z.Add(key, price);
+        return why.isEmpty() ? QStringList() : QStringList{why};
+    };
+    if (write(add, QStringLiteral("Добавление кода АВС"))) {
         Fill();
         for (int r = 0; r < SG->rowCount(); ++r)
             if (SG->item(r, 0)->text() == code)

@@ -85,7 +85,9 @@ private:
     void sizeColumns();
     void addKod(const QString& code, const QString& price);
     std::unique_ptr<TZoneAbcPrices> prices();
-    bool write(const std::function<QString(TZoneAbcPrices&)>& change);
+    // One undo step; the boxes of a refusal shown in turn under `caption`
+    // (empty: the window's).
+    bool write(const std::function<QStringList(TZoneAbcPrices&)>& change, const QString& caption = QString());
 
     TForm1& m_form;
     MainWindowState& m_state;

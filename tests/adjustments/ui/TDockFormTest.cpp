@@ -19,10 +19,14 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include <functional>
 
@@ -382,6 +386,139 @@ TEST_F(DockForm, AResourceFromTheLineEditorOrTheListGoesIntoTheCurrentRow)
         EXPECT_EQ(back.mBody.mResources[0].mCodeNew.Text(), b.key);
         EXPECT_EQ(back.mBody.mResources[0].mSign, '*');
         EXPECT_EQ(back.mBody.mResources[0].mFormula, QStringLiteral("2"));
+    };
+    TForm1BasAdjust(*form, view).BasePopravkiItem1Click(script);
+}
+
+// The main attributes: the captions of the frame, the name and note in memos
+// whose line breaks a save keeps (stored CR LF), each with its own mode shown
+// on the add and replace buttons, the price adjustments under "Поправки:".
+TEST_F(DockForm, TheMainAttributesKeepTheTextsLinesAndModesAndThePriceAdjustments)
+{
+    Script script;
+    script.run = [&](TMainAdjust& e) {
+        e.SetCurrentRow(0);
+        ASSERT_TRUE(e.EditCurrent());
+        TDockForm dock(e, *part<MainWindowState>().CommonDll, {}, nullptr);
+        dock.Update();
+        dock.show();
+        QStringList captions;
+        for (QLabel* l : dock.PC->widget(0)->findChildren<QLabel*>())
+            if (l->isVisible())
+                captions << l->text();
+        for (const char* c : {"Единица измерения", "Определитель", "Поправки:", "Накладные:", "Прибыль:"})
+            EXPECT_TRUE(captions.contains(QString::fromUtf8(c))) << c << " in " << captions.join(u'|').toStdString();
+        for (const char* c : {"Зимние труд", "Зимние матер", "Возврат"})
+            EXPECT_FALSE(captions.contains(QString::fromUtf8(c))) << c << " is МТСН's";
+        ASSERT_EQ(dock.PageControl1->count(), 2);
+        EXPECT_EQ(dock.PageControl1->tabText(0), QStringLiteral("Наименование"));
+        EXPECT_EQ(dock.PageControl1->tabText(1), QStringLiteral("Примечание к шифру"));
+
+        dock.PageControl1->setCurrentIndex(0);
+        dock.MName->setPlainText(QStringLiteral("Первая строка\nвторая строка"));
+        dock.SBAdd->click();
+        dock.PageControl1->setCurrentIndex(1);
+        dock.SBEgui->click();
+        dock.MNote->setPlainText(QStringLiteral("Примечание\n\nпосле пустой"));
+        dock.PageControl1->setCurrentIndex(0);
+        EXPECT_TRUE(dock.SBAdd->isChecked()) << "the name's own mode";
+        dock.PageControl1->setCurrentIndex(1);
+        EXPECT_TRUE(dock.SBEgui->isChecked()) << "the note's own mode";
+        dock.SGPprv->setItem(0, 1, new QTableWidgetItem(QStringLiteral("1,25"))); // adjustment of price 2
+        dock.PC->setCurrentIndex(0);
+        button(dock, QStringLiteral("Сохранить"))->click();
+
+        BasAdjust::TAdjustment back;
+        e.Driver().ReadAdjustment(1, back);
+        const BasAdjust::TGeneral& g = back.mBody.mGeneral;
+        EXPECT_EQ(QString(g.mAdjName), QStringLiteral("Первая строка\r\nвторая строка"));
+        EXPECT_EQ(g.mAdjNameMode, 0);
+        EXPECT_EQ(QString(g.mAdjNote), QStringLiteral("Примечание\r\n\r\nпосле пустой"));
+        EXPECT_EQ(g.mAdjNoteMode, 1);
+        ASSERT_EQ(g.mPoprav.count(2), 1u);
+        EXPECT_EQ(QString(g.mPoprav.at(2)), QStringLiteral("1.25"));
+
+        // Shown again from the store: the lines and the modes.
+        ASSERT_TRUE(e.Save());
+        dock.Update();
+        EXPECT_EQ(dock.MName->toPlainText(), QStringLiteral("Первая строка\nвторая строка"));
+        EXPECT_EQ(dock.MNote->toPlainText(), QStringLiteral("Примечание\n\nпосле пустой"));
+        dock.PageControl1->setCurrentIndex(1);
+        EXPECT_TRUE(dock.SBEgui->isChecked());
+        dock.PageControl1->setCurrentIndex(0);
+        EXPECT_TRUE(dock.SBAdd->isChecked());
+        EXPECT_EQ(dock.SGPprv->item(0, 1)->text(), QStringLiteral("1.25"));
+        dock.close();
+    };
+    TForm1BasAdjust(*form, view).BasePopravkiItem1Click(script);
+    BasAdjust::TDataDriverAdjust driver(part<MainWindowState>().Base, BasAdjust::GetAdjustGlobalParametrs());
+    driver.Bind();
+    BasAdjust::TAdjustment stored;
+    driver.ReadAdjustment(1, stored);
+    driver.Close();
+    EXPECT_EQ(QString(stored.mBody.mGeneral.mAdjName), QStringLiteral("Первая строка\r\nвторая строка"))
+        << "in the base";
+}
+
+// The resources grid's menu: its rows, and the insert items named by the code
+// column they put the resource in.
+TEST_F(DockForm, TheResourcesMenuAddsAndDeletesRowsAndInsertsIntoItsCodeColumn)
+{
+    const basegen::Position& a = plan.positions[size_t(plan.materials.at(0))];
+    const basegen::Position& b = plan.positions[size_t(plan.materials.at(1))];
+    Script script;
+    script.run = [&](TMainAdjust& e) {
+        e.SetCurrentRow(0);
+        ASSERT_TRUE(e.EditCurrent());
+        LineEditor line;
+        ListChooser list;
+        TDockForm dock(e, *part<MainWindowState>().CommonDll, {&list, &line}, nullptr);
+        dock.Update();
+        dock.PC->setCurrentIndex(1);
+        const auto items = [&](int column) {
+            QStringList shown;
+            const std::unique_ptr<QMenu> menu = dock.ResursPopupMenu(column);
+            for (QAction* act : menu->actions())
+                if (!act->isSeparator() && act->isVisible())
+                    shown << act->text();
+            return shown;
+        };
+        EXPECT_EQ(items(0),
+                  (QStringList{"Добавить строку", "Удалить строку", "Вставить ресурс", "Вставить ресурс из списка"}));
+        EXPECT_EQ(items(1), (QStringList{"Добавить строку", "Удалить строку", "Вставить ресурс для замены",
+                                         "Вставить ресурс для замены из списка"}));
+        EXPECT_EQ(items(3), (QStringList{"Добавить строку", "Удалить строку"}));
+        const auto run = [&](int column, const QString& text) {
+            std::unique_ptr<QMenu> menu = dock.ResursPopupMenu(column);
+            for (QAction* act : menu->actions())
+                if (act->text() == text) {
+                    act->trigger();
+                    return;
+                }
+            ADD_FAILURE() << "no " << text.toStdString();
+        };
+
+        QTableWidget* g = dock.SGResurs;
+        g->setRowCount(1);
+        for (int c = 0; c < 6; ++c)
+            setCell(g, 0, c, QString());
+        run(0, QStringLiteral("Добавить строку"));
+        EXPECT_EQ(g->rowCount(), 1) << "an empty last row is the row to fill";
+        setCell(g, 0, 0, a.code);
+        run(0, QStringLiteral("Добавить строку"));
+        EXPECT_EQ(g->rowCount(), 2);
+        EXPECT_EQ(g->currentRow(), 1);
+        setCell(g, 1, 0, a.code);
+        list.chosen = b.code;
+        g->setCurrentCell(1, 1);
+        run(1, QStringLiteral("Вставить ресурс для замены из списка"));
+        ASSERT_EQ(line.shown.size(), 1u);
+        EXPECT_EQ(line.shown[0].Caption, QStringLiteral("Добавление ресурса для замены"));
+        EXPECT_EQ(g->item(1, 1)->text(), b.code);
+        g->setCurrentCell(0, 0);
+        run(0, QStringLiteral("Удалить строку"));
+        EXPECT_EQ(g->rowCount(), 1);
+        EXPECT_EQ(g->item(0, 1)->text(), b.code) << "the second row left";
     };
     TForm1BasAdjust(*form, view).BasePopravkiItem1Click(script);
 }

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -353,6 +354,53 @@ TEST_F(FolderProperties, AFolderMadeOrChangedWithAnyWriteFailedLeavesTheCatalogu
         script("");
         w->FolderPropertiesItem1Click();
         return lastRun;
+    });
+}
+
+// A folder that cannot be made: one box, its text first and the reason below.
+TEST_F(FolderProperties, AFolderThatCannotBeMadeSaysSoInOneBoxWithTheReason)
+{
+    auto w = window();
+    scripted.messages.onUnexpected = [](const QString&) {};
+    const auto script = [this] {
+        runner.expect("FolderPropertiesDialog1", [](QDialog& dialog) {
+            auto& d = static_cast<TFolderPropertiesDialog1&>(dialog);
+            d.FolderNameEdit1->setText("NEW3");
+            d.OkButton1Click();
+            return d.result();
+        });
+    };
+    const QString heading = u8("Ошибка при создании папки!\n\n");
+    const QString shablon = WMDSPopravkiTreeView::TemplateFolder(program) + "koeff.dbf";
+    ASSERT_TRUE(QFile::rename(shablon, shablon + ".away"));
+    qsizetype before = scripted.messages.texts().size();
+    script();
+    w->MakeFolderItem1Click();
+    EXPECT_EQ(scripted.messages.texts().mid(before), QStringList{heading + u8("Не найден шаблон: ") + shablon + "!"});
+    EXPECT_FALSE(QFileInfo::exists(root + "NEW3"));
+    EXPECT_EQ(w->Tree()->topLevelItemCount(), 2);
+    ASSERT_TRUE(QFile::rename(shablon + ".away", shablon));
+
+    const auto snapshot = [&] {
+        testing_support::FileBytes files;
+        for (const auto& [path, bytes] : testing_support::filesUnder(root).toStdMap())
+            files[path] = bytes;
+        return files;
+    };
+    testing_support::failEachWrite(snapshot, [&] {
+        before = scripted.messages.texts().size();
+        script();
+        w->MakeFolderItem1Click();
+        const bool made = lastRun && QFileInfo::exists(root + "NEW3");
+        const QStringList boxes = scripted.messages.texts().mid(before);
+        if (made) {
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+            EXPECT_TRUE(boxes.value(0).startsWith(heading)) << boxes.value(0).toStdString();
+            EXPECT_GT(boxes.value(0).trimmed().size(), heading.size()) << "the reason";
+        }
+        return made;
     });
 }
 

@@ -767,6 +767,79 @@ TEST_F(CorrectionPages, ACommandOfThePagesWithAnyWriteFailedLeavesTheFolderByteF
     }
 }
 
+// A range or accrual created or pasted, a section created, with any one write
+// failed: one box, opening with the command's own text, the reason below it.
+TEST_F(CorrectionPages, ACreateOrPasteThatFailsSaysSoInOneBoxWithTheReason)
+{
+    struct Case {
+        const char* name;
+        const char* box;
+        std::function<void(TMDSPopravkiDialog1&)> prepare, command;
+    };
+    const auto none = [](TMDSPopravkiDialog1&) {};
+    const Case cases[] = {
+        {"range", "Ошибка при создании диапазона!", none, [](TMDSPopravkiDialog1& w) { w.MakeDiapItem1Click(); }},
+        {"range paste", "Ошибка при вставке диапазона!",
+         [](TMDSPopravkiDialog1& w) {
+             w.DiapasonGrid()->setCurrentCell(0, 0);
+             w.CopyDiapItem1Click();
+         },
+         [](TMDSPopravkiDialog1& w) { w.PasteDiapItem1Click(); }},
+        {"accrual", "Ошибка при создании начисления!", none, [](TMDSPopravkiDialog1& w) { w.MakeKoeffItem1Click(); }},
+        {"accrual paste", "Ошибка при вставке начисления!",
+         [](TMDSPopravkiDialog1& w) {
+             w.NachislGrid()->setCurrentCell(0, 0);
+             w.CopyKoeffItem1Click();
+         },
+         [](TMDSPopravkiDialog1& w) { w.PasteKoeffItem1Click(); }},
+        {"accrual from the list", "Ошибка при создании начисления!", none,
+         [this](TMDSPopravkiDialog1& w) {
+             runner.expect(QStringLiteral("TListBoxDialog1"), [](QDialog& dialog) {
+                 static_cast<TListBoxDialog1&>(dialog).ListBox1->setCurrentRow(0);
+                 return int(QDialog::Accepted);
+             });
+             w.AddKoeffFromItem1Click();
+         }},
+        {"section", "Ошибка при создании раздела!", none,
+         [](TMDSPopravkiDialog1& w) {
+             w.Tree()->setCurrentItem(w.Tree()->topLevelItem(0));
+             w.MakeRazdelItem1Click();
+         }},
+    };
+    scripted.messages.onUnexpected = [](const QString&) {};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(corrections::WriteDemoCatalogue(program));
+        {
+            WPopravkiMDS mds;
+            ASSERT_TRUE(mds.Open(root, "MDS81-35"));
+            ASSERT_TRUE(mds.SetDiapasons(mds.GetPopravki(false, WPopravkiMDS::kTopID)[0].ID, {{"A1", "A2"}}));
+        }
+        auto w = open();
+        c.prepare(*w);
+        const auto snapshot = [&] {
+            testing_support::FileBytes files;
+            for (const auto& [path, bytes] : folderBytes("MDS81-35").toStdMap())
+                files[path] = bytes;
+            return files;
+        };
+        const QString heading = u8(c.box) + QStringLiteral("\n\n");
+        testing_support::failEachWrite(snapshot, [&] {
+            const qsizetype before = scripted.messages.texts().size();
+            c.command(*w);
+            const QStringList boxes = scripted.messages.texts().mid(before);
+            if (lastRun) {
+                EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+            } else {
+                EXPECT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+                EXPECT_TRUE(boxes.value(0).startsWith(heading)) << boxes.value(0).toStdString();
+                EXPECT_GT(boxes.value(0).trimmed().size(), heading.size()) << "the reason";
+            }
+            return lastRun;
+        });
+    }
+}
+
 // ---- the tree's commands ----
 
 TEST_F(CorrectionPages, TheTreeMenuFollowsTheSelectedNode)

@@ -231,8 +231,9 @@ TEST_F(FragmentDictionaries, TheCodeListRefusesDuplicatesAndCodesInUse)
         const QByteArray before = readFile(file(c.table));
 
         ui.inputs.expect(QStringLiteral(" 1"));
-        ui.messages.expect(QStringLiteral("Код 1 уже есть в справочнике"));
+        ui.messages.expect(QStringLiteral("Код \"1\" уже существует!"));
         EXPECT_FALSE(list.AddKod());
+        EXPECT_EQ(list.GetKodText(), QStringLiteral("1")) << "the row of the code is current";
         ui.inputs.expect(std::nullopt);
         EXPECT_FALSE(list.AddKod()) << "Cancel";
         list.Activate(code3(1));
@@ -243,7 +244,7 @@ TEST_F(FragmentDictionaries, TheCodeListRefusesDuplicatesAndCodesInUse)
         EXPECT_FALSE(list.DeleteKod());
         list.Activate(code3(2));
         ui.inputs.expect(QStringLiteral("1"));
-        ui.messages.expect(QStringLiteral("Код 1 уже есть в справочнике"));
+        ui.messages.expect(QStringLiteral("Код \"1\" уже существует!"));
         EXPECT_FALSE(list.EditKod()) << "a code in the list";
         EXPECT_EQ(readFile(file(c.table)), before);
 
@@ -273,7 +274,7 @@ TEST_F(FragmentDictionaries, FactoriesRefuseCancelDuplicatesAndCodesInUse)
     ui.inputs.expect(std::nullopt);
     EXPECT_FALSE(zavody.AddZavod()) << "Cancel appends nothing";
     ui.inputs.expect(QStringLiteral("2"));
-    ui.messages.expect(QStringLiteral("Код 2 уже есть в справочнике"));
+    ui.messages.expect(QStringLiteral("Код \"2\" уже существует!"));
     EXPECT_FALSE(zavody.AddZavod());
     EXPECT_EQ(zavody.GetKodText(), QStringLiteral("2")) << "the factory of the code is current";
     ui.inputs.expect(QStringLiteral("5"));

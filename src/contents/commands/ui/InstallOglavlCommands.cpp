@@ -1,5 +1,6 @@
 #include "contents/commands/ui/InstallOglavlCommands.h"
 
+#include "collections/ui/TSelectSbornikDialogID.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
 #include "contents/commands/InstallOglavlCommands.h"
@@ -151,6 +152,12 @@ void InstallOglavlCommandsWindow(TForm1Window& w)
     item("PasteOglavlItem1", &TForm1OglavlCommands::PasteOglavlItem1Click);
     item("EditTableItem1", &TForm1OglavlCommands::EditTableItem1Click);
     item("SortNodeByCodeItem1", &TForm1OglavlCommands::SortNodeByCodeItem1Click);
+    w.connectItem(QStringLiteral("StatisticItem1"), [&form] {
+        WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(form);
+        if (kniga && kniga->Selected() && !kniga->IsSelectedNorma())
+            TSelectSbornikDialogID::ShowStatistic(form, PartOf<MainWindowState>(form).Install.PathNB,
+                                                  kniga->GetSelectedID());
+    });
     w.connectItem(QStringLiteral("InputEdIzmItem1"),
                   [&w, commands] { commands().InputEdIzmItem1Click(selectedGridRows(w)); });
     // The modification job comes with the maintenance jobs; until then the item stays off.

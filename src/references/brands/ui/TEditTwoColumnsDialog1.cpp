@@ -54,8 +54,11 @@ TEditTwoColumnsDialog1::TEditTwoColumnsDialog1(TForm1& form, QWidget* owner) : Q
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(side);
     const auto add = [this] {
-        if (m_list && m_list->AddKod())
-            refresh();
+        if (!m_list || !m_model)
+            return;
+        current();
+        m_list->AddKod(); // a code in the list makes its row current
+        refresh();
     };
     const auto del = [this] {
         if (m_list && m_list->DeleteKod())
