@@ -252,8 +252,8 @@ TEST_F(DockForm, ANumberFieldRefusesWhatIsNotANumberAndTheStoredAdjustmentStays)
         };
         const Case cases[] = {
             {0, "abc", price2, [&](const QString& t) { setCell(dock.SGPrc, 0, 1, t); }},
-            {0, "1e3", price2, [&](const QString& t) { setCell(dock.SGPrc, 1, 1, t); }},
-            {0, "abc", QStringLiteral("СП, %"), [&](const QString& t) { dock.LESmet->setText(t); }},
+            {0, "1e3", price2, [&](const QString& t) { setCell(dock.SGPprv, 0, 1, t); }},
+            {0, "abc", QStringLiteral("Прибыль"), [&](const QString& t) { dock.LESmet->setText(t); }},
             {1, "abc", QStringLiteral("С2"), [&](const QString& t) { setCell(dock.SGResurs, 0, 5, t); }},
             {2, "1.a", QStringLiteral("По позиции"), [&](const QString& t) { setCell(dock.SGNach, 0, 3, t); }},
         };
