@@ -36,11 +36,6 @@ GUIDE_MAX_LINE = 400
 README_MAX_BYTES = 10 * 1024
 # The READMEs of src/ not yet under README_MAX_BYTES, each with the size it may not pass.
 README_CEILINGS = {
-    'src/adjustments/README.md': 16838,
-    'src/calculation/README.md': 39107,
-    'src/corrections/README.md': 11317,
-    'src/references/README.md': 17189,
-    'src/whereused/README.md': 14416,
 }
 SKIP_DIRS = {'.git', 'build', 'build-release', '__pycache__'}
 IDENT = re.compile(r'[A-Za-z_][A-Za-z0-9_]*')
