@@ -7,6 +7,9 @@
 // and names from the base's plan, the prices from the golden file the demo
 // base stores (tests/pricing/golden/golden_G.txt, "first" C1 to C5): direct
 // costs C2 + C3 + C5, wages C2, machines C3, their wages C4, materials C5.
+// The whole document, its flat ODT, is checked against the base's tables
+// (tests/support/doccheck.py): names, units, the table's measure, the
+// resource lines' consumptions and every price.
 #include "ScriptedIssueDialogs.h"
 #include "reports/issue/TForm1VypuskEdRaszenki.h"
 
@@ -17,10 +20,12 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Desktop.h"
 #include "support/DemoBaseFixture.h"
+#include "support/DocCheck.h"
 #include "support/ScriptedProtocols.h"
 
 #include "support/RequiredTool.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 namespace {
@@ -140,6 +145,13 @@ TEST_F(UnitRateIssueOffice, VariantOneFromEitherBookPrintsEveryRateWithItsPrices
     const QStringList texts =
         office::convert(documents, QStringLiteral("txt:Text (encoded):UTF8"), root + QStringLiteral("/office"), error);
     ASSERT_EQ(texts.size(), 2) << error.toStdString();
+    const QString flat = root + QStringLiteral("/flat");
+    ASSERT_EQ(office::convert(documents, QStringLiteral("fodt"), flat, error).size(), 2) << error.toStdString();
+    for (const QString& d : documents)
+        EXPECT_TRUE(testing_support::documentMatchesBase(root + QStringLiteral("/NB/DEMO_G"),
+                                                         flat + u'/' + QFileInfo(d).completeBaseName() +
+                                                             QStringLiteral(".fodt"),
+                                                         {QStringLiteral("01"), QStringLiteral("51")}));
 
     const QHash<QString, QHash<QString, double>> stored = storedPrices();
     for (qsizetype d = 0; d < texts.size(); ++d) {
