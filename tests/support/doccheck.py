@@ -21,7 +21,10 @@ each block:
   rate, and in a block below a rate (a resource line) the resource's
   consumption in that rate (r_poz_c.dbf), its price times the consumption;
 - a resource line below a rate: the rate's resource part holds it, and its
-  consumption is printed.
+  consumption is printed. A column headed "... %" (a share worked from the
+  document's own sums) is not compared, nor are the sums of rows without a
+  code; a resource line whose code is a long number (equipment) is counted as
+  unread.
 "Измеритель:" and the text after it is the measure of the table of the next
 rate: 10 ** KEI_0, KEI_1 of ei_1.dbf, KEI_2 of ei_2.dbf (n_tabl.dbf).
 
@@ -261,8 +264,12 @@ def check(base, rows):
     def fault(at, code, field, expected, got):
         faults.append("row %d, %s, %s: expected %s, got %s" % (at + 1, code, field, expected, got))
 
-    def check_numbers(at, cells, key, code, values):
+    shares = set()  # columns of shares in per cent, worked from the document's own sums
+
+    def check_numbers(at, cells, start, key, code, values):
         for j, c in enumerate(cells):
+            if j < start or j in shares:
+                continue
             parsed = parse_number(c)
             if parsed is None or parsed[1] == 0:
                 continue
@@ -290,7 +297,7 @@ def check(base, rows):
                 label = lead in base.regions or re.match(r"^\d\d(-\S+)?$", lead)
                 decimal = parse_number(lead)
                 if filled and (label or (decimal is not None and decimal[1] > 0)):
-                    check_numbers(at, cells[filled[0]:], *block)
+                    check_numbers(at, cells, filled[0], *block)
                     continue
                 if filled and re.match(r"^\d{6,}$", lead):
                     # equipment of the resource part, printed in a notation not read here
@@ -298,20 +305,28 @@ def check(base, rows):
                     block = None
                     continue
             block = None
-            norm = None
+            if any(c and c.endswith(" %") for c in cells):
+                shares = {j for j, c in enumerate(cells) if c and c.endswith(" %")}
             seen.update(c for c in cells if c)
             continue
         code = cells[found]
         keys = base.codes[code]
         name_at = next((j for j in range(found + 1, len(cells)) if cells[j]), None)
         got = cells[name_at] if name_at is not None else ""
-        key = next((k for k in keys if got and base.names[k].endswith(got.split(", ")[0])), keys[0])
+        def name_ok(k):
+            name, unit = base.names[k], base.units[k]
+            if got in (name, name + ", " + unit):
+                return True
+            for shown in (got, got[:-len(unit) - 2] if unit and got.endswith(", " + unit) else None):
+                if shown and name.endswith(shown) and name[:-len(shown)].strip() in seen:
+                    return True
+            return False
+
+        key = next((k for k in keys if name_ok(k)), keys[0])
         counts["codes"] += 1
         name, unit = base.names[key], base.units[key]
         is_rate = upper(key) in base.parts
-        if got == name or got == name + ", " + unit or (name.endswith(got) and name[:-len(got)].strip() in seen) or (
-                got.endswith(", " + unit) and name.endswith(got[:-len(unit) - 2]) and
-                name[:-len(got) + len(unit) + 2].strip() in seen):
+        if name_ok(key):
             counts["names"] += 1
         else:
             fault(at, code, "name", repr(name), repr(got))
@@ -326,6 +341,7 @@ def check(base, rows):
         if is_rate:
             values += [v for v in base.parts[upper(key)].values() if v is not None]
             norm = (key, code)
+            shares = set()
             if measure is not None:
                 counts["measures"] += 1
                 wanted = base.tables.get(upper(key)[:7], "")
@@ -346,7 +362,7 @@ def check(base, rows):
                           repr([c for c in cells[(name_at or found) + 1:] if c]))
                 values = values + [r] + [v * r for v in values if r is not None]
         block = (key, code, values)
-        check_numbers(at, cells[(name_at if name_at is not None else found) + 1:], key, code, values)
+        check_numbers(at, cells, (name_at if name_at is not None else found) + 1, key, code, values)
         seen.update(c for c in cells if c)
     return faults, counts
 
