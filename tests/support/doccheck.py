@@ -14,7 +14,7 @@ each block:
 - the name, the cell after the code: the position's name (the common part of
   n_poz.dbf and its own rows of o_poz.dbf, NAIM_W else NAIM), or its tail when
   the head stood earlier in the document, or the name followed by ", unit";
-- the unit: a cell naming a unit of Ei1.dbf is the unit of the position's KEI;
+- the unit: a cell naming a unit of Ei1.dbf (Ei2.dbf in "M") is the unit of the position's KEI;
 - every number with decimals: one of the position's values, rounded as
   printed: the fields of its row of z_poz_<kind>.dbf (the plain ones and those
   of the regions given, all regions without --regions), C2 + C3 + C5 of a
@@ -144,7 +144,11 @@ class Base:
         common = {}
         for r in live_records(table_path(folder, "n_poz.dbf")):
             common.setdefault(r["KOD_NAIM"], []).append(r)
-        units = {r["KEI"]: text(r, "ED_IZ_W", "ED_IZ") for r in live_records(table_path(folder, "Ei1.dbf"))}
+        try:
+            units_table = table_path(folder, "Ei1.dbf")
+        except KeyError:  # a base of kind "M"
+            units_table = table_path(folder, "Ei2.dbf")
+        units = {r["KEI"]: text(r, "ED_IZ_W", "ED_IZ") for r in live_records(units_table)}
         self.unit_texts = {u for u in units.values() if u}
         self.names, self.units, self.codes = {}, {}, {}
         for key, rs in rows.items():
@@ -207,14 +211,25 @@ class Base:
             out[upper(r["TIP"] + r["SBOR"] + r["TABL"])] = " ".join(t.split())
         return out
 
-    def values(self, key):
+    def code(self, text):
+        """The printed code of a cell, an open resource's lower-case letter
+        read as its upper case; None when the base has no such code."""
+        if not text:
+            return None
+        for form in (text, text[:1].upper() + text[1:]):
+            if form in self.codes:
+                return form
+        return None
+
+    def values(self, key, regions=None):
         """Every number the price row of a key holds for the regions."""
         r = self.prices.get(upper(key))
         if r is None:
             return []
         out = []
-        suffixes = tuple("_R" + g for g in self.regions) + tuple("_X" + g for g in self.regions) + tuple(
-            "_P" + g for g in self.regions)
+        regions = regions or self.regions
+        suffixes = tuple("_R" + g for g in regions) + tuple("_X" + g for g in regions) + tuple(
+            "_P" + g for g in regions)
         by_region = {}
         for field, raw in r.items():
             if field in ("TIP", "SBOR", "TABL", "POZ"):
@@ -229,13 +244,16 @@ class Base:
                 except ValueError:
                     continue
             out.append(v)
-            for g in self.regions:
+            for g in regions:
                 if field.endswith("_R" + g):
                     by_region.setdefault(g, {})[field[:-len(g) - 2]] = v
         for fields in by_region.values():
             if all(c in fields for c in ("C2", "C3", "C5")):
                 out.append(fields["C2"] + fields["C3"] + fields["C5"])
         return out
+
+
+EMBEDDED = re.compile(r"(?<![\w.,])-?\d+[.,]\d+(?![\w.,])")
 
 
 def parse_number(cell):
@@ -287,7 +305,7 @@ def check(base, rows):
                 measure = (at, rest)
         found = None
         for j, c in enumerate(cells):
-            if c and c in base.codes:
+            if base.code(c):
                 found = j
                 break
         if found is None:
@@ -296,21 +314,29 @@ def check(base, rows):
                 lead = cells[filled[0]] if filled else ""
                 label = lead in base.regions or re.match(r"^\d\d(-\S+)?$", lead)
                 decimal = parse_number(lead)
+                named = re.match(r"^Район (\S+)$", lead)
+                if named and named.group(1) in base.regions:
+                    # "Район 01 | Прямые затраты 1117131.39; оплата труда ...": that region's values
+                    key, code, _, extra = block
+                    shown = [m for c in cells[filled[0] + 1:] if c for m in EMBEDDED.findall(c)]
+                    check_numbers(at, shown, 0, key, code, base.values(key, [named.group(1)]) + extra)
+                    continue
                 if filled and (label or (decimal is not None and decimal[1] > 0)):
-                    check_numbers(at, cells, filled[0], *block)
+                    check_numbers(at, cells, filled[0], *block[:3])
                     continue
                 if filled and re.match(r"^\d{6,}$", lead):
                     # equipment of the resource part, printed in a notation not read here
                     counts["unread codes"] += 1
                     block = None
                     continue
-            block = None
+            if any(c and EMBEDDED.search(c) for c in cells):
+                block = None  # a row of sums ends the position's rows; a text (its work composition) does not
             if any(c and c.endswith(" %") for c in cells):
                 shares = {j for j, c in enumerate(cells) if c and c.endswith(" %")}
             seen.update(c for c in cells if c)
             continue
         code = cells[found]
-        keys = base.codes[code]
+        keys = base.codes[base.code(code)]
         name_at = next((j for j in range(found + 1, len(cells)) if cells[j]), None)
         got = cells[name_at] if name_at is not None else ""
         def name_ok(k):
@@ -338,8 +364,9 @@ def check(base, rows):
                 if c != unit:
                     fault(at, code, "unit", repr(unit), repr(c))
         values = base.values(key)
+        extra = []
         if is_rate:
-            values += [v for v in base.parts[upper(key)].values() if v is not None]
+            extra = [v for v in base.parts[upper(key)].values() if v is not None]
             norm = (key, code)
             shares = set()
             if measure is not None:
@@ -360,8 +387,9 @@ def check(base, rows):
                                                                            10 ** -max(p[1], 1)) for p in shown):
                     fault(at, code, "consumption in " + norm[1], "%g" % r,
                           repr([c for c in cells[(name_at or found) + 1:] if c]))
-                values = values + [r] + [v * r for v in values if r is not None]
-        block = (key, code, values)
+                extra = [r] + [v * r for v in values if r is not None]
+        values = values + extra
+        block = (key, code, values, extra)
         check_numbers(at, cells, (name_at if name_at is not None else found) + 1, key, code, values)
         seen.update(c for c in cells if c)
     return faults, counts
