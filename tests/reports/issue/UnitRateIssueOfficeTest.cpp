@@ -152,6 +152,41 @@ TEST_F(UnitRateIssueOffice, VariantOneFromEitherBookPrintsEveryRateWithItsPrices
                                                          flat + u'/' + QFileInfo(d).completeBaseName() +
                                                              QStringLiteral(".fodt"),
                                                          {QStringLiteral("01"), QStringLiteral("51")}));
+    {
+        // The checker finds each fault in the first rate: its direct costs in
+        // region 01 a cent off, its name changed, the measure of its table
+        // changed (the table's KEI_0 3, "м3" of ei_1.dbf, "грунта" of ei_2.dbf).
+        QFile f(flat + u'/' + QFileInfo(documents[0]).completeBaseName() + QStringLiteral(".fodt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString xml = QString::fromUtf8(f.readAll());
+        const basegen::Position& p = *positions.front();
+        auto g = storedPrices().value(p.code + QStringLiteral(" 01"));
+        const double direct = g["2"] + g["3"] + g["5"];
+        // The end of the name, which its cell holds however the name is split.
+        const QString tail = p.name.simplified().section(u' ', -2);
+        const struct {
+            QString from, to;
+            const char* fault;
+        } faults[] = {{u'>' + printed(direct) + u'<', u'>' + printed(direct + 0.01) + u'<', "number in column"},
+                      {tail + u'<', tail + QStringLiteral(" 2<"), "name"},
+                      {QStringLiteral(">1000 м3 грунта<"), QStringLiteral(">100 м3 грунта<"), "measure"}};
+        for (const auto& c : faults) {
+            SCOPED_TRACE(c.fault);
+            const qsizetype at = xml.indexOf(c.from);
+            ASSERT_GE(at, 0) << c.from.toStdString();
+            const QString wrong = flat + QStringLiteral("/wrong.fodt");
+            QFile out(wrong);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(QString(xml).replace(at, c.from.size(), c.to).toUtf8());
+            out.close();
+            const testing::AssertionResult found = testing_support::documentMatchesBase(
+                root + QStringLiteral("/NB/DEMO_G"), wrong, {QStringLiteral("01"), QStringLiteral("51")});
+            ASSERT_FALSE(found);
+            const QString said = QString::fromUtf8(found.message());
+            EXPECT_TRUE(said.contains(p.code.mid(1) + QStringLiteral(", ") + QLatin1String(c.fault)))
+                << said.toStdString();
+        }
+    }
 
     const QHash<QString, QHash<QString, double>> stored = storedPrices();
     for (qsizetype d = 0; d < texts.size(); ++d) {
