@@ -7,24 +7,29 @@ workbook (.xml) as it stands.
 
 The document is read as table rows of cells (a covered cell of a span is
 None). A row opens the block of a position when one of its cells is a code of
-the base (o_poz.dbf, main rows), printed with or without its type letter, a
-machine's also without dashes; the rows after it whose cells before their first
-number are empty or covered continue the block (the regions of a rate). For
-each block:
+the base (o_poz.dbf, main rows), printed with or without its type letter
+(either case), a machine's also without dashes, a digit code "о" by its first
+ten digits, in kind "M" (no Ei1.dbf) with its collection "N.NNNN". The rows
+after it whose first filled cell is a number or a region label ("01", "01-Т")
+continue the block with all regions' values; a row "Район 01" with the values
+of region 01 (numbers within its texts too); a text without numbers (the work
+composition) lies between. For each block:
 - the name, the cell after the code: the position's name (the common part of
   n_poz.dbf and its own rows of o_poz.dbf, NAIM_W else NAIM), or its tail when
   the head stood earlier in the document, or the name followed by ", unit";
-- the unit: a cell naming a unit of Ei1.dbf (Ei2.dbf in "M") is the unit of the position's KEI;
+- the unit: a cell naming a unit of Ei1.dbf (Ei2.dbf in "M") is the unit of
+  the position's KEI;
 - every number with decimals: one of the position's values, rounded as
   printed: the fields of its row of z_poz_<kind>.dbf (the plain ones and those
   of the regions given, all regions without --regions), C2 + C3 + C5 of a
-  rate, and in a block below a rate (a resource line) the resource's
-  consumption in that rate (r_poz_c.dbf), its price times the consumption;
+  rate, a rate's consumptions (its labour), and in a block below a rate (a
+  resource line) the resource's consumption in that rate (r_poz_c.dbf) and
+  its prices times the consumption;
 - a resource line below a rate: the rate's resource part holds it, and its
-  consumption is printed. A column headed "... %" (a share worked from the
-  document's own sums) is not compared, nor are the sums of rows without a
-  code; a resource line whose code is a long number (equipment) is counted as
-  unread.
+  consumption is printed.
+A column headed "... %" (a share worked from the document's own sums) is not
+compared, nor are the sums of rows without a code; a line whose code is a
+long number the base does not hold is counted as unread.
 "Измеритель:" and the text after it is the measure of the table of the next
 rate: 10 ** KEI_0, KEI_1 of ei_1.dbf, KEI_2 of ei_2.dbf (n_tabl.dbf).
 
@@ -110,20 +115,30 @@ def joined(rows, wide, narrow):
     return " ".join(out.split())
 
 
-def printed_codes(key):
+def printed_codes(key, kind="G"):
     """The printed forms of a key: with its letter, without it, a machine's
-    also without dashes."""
+    also without dashes. Kind "M": the collection "N.NNNN" (two characters and
+    four, without the point, stored). Digit keys "о": the first ten digits."""
     letter = key[0:1].decode("cp866")
-    sbor = unpack(key[1:4]).strip()
+    if letter in "оО":
+        digits = unpack(key[1:8])[:10]
+        bare = digits + ("-" + key[9:10].decode("cp866") if key[9:10] != b"\x11" else "")
+        return [letter + bare, bare]
+    sbor = unpack(key[1:4])
     t = unpack(key[4:6]) + key[6:7].decode("cp866")
     p = (unpack(key[7:9]) + key[9:10].decode("cp866")).strip()
-    if t.strip():
-        parts = [sbor, t[0:2].strip(), (t[2:4] + t[4]).strip(), p]
+    if kind == "M":
+        parts = [sbor[:2].strip() + "." + sbor[2:].strip(), t.strip(), p]
+        while parts and not parts[-1]:
+            parts.pop()
+        bare = "-".join(parts)
+    elif t.strip():
+        parts = [sbor.strip(), t[0:2].strip(), (t[2:4] + t[4]).strip(), p]
         while parts and not parts[-1]:
             parts.pop()
         bare = "-".join(parts)
     else:
-        bare = sbor + "-" + p
+        bare = sbor.strip() + "-" + p
     forms = [letter + bare, bare]
     if letter.upper() == "Х":
         forms.append(bare.replace("-", ""))
@@ -146,8 +161,10 @@ class Base:
             common.setdefault(r["KOD_NAIM"], []).append(r)
         try:
             units_table = table_path(folder, "Ei1.dbf")
+            self.kind = "G"
         except KeyError:  # a base of kind "M"
             units_table = table_path(folder, "Ei2.dbf")
+            self.kind = "M"
         units = {r["KEI"]: text(r, "ED_IZ_W", "ED_IZ") for r in live_records(units_table)}
         self.unit_texts = {u for u in units.values() if u}
         self.names, self.units, self.codes = {}, {}, {}
@@ -161,7 +178,7 @@ class Base:
             self.names[key] = " ".join((head + " " + own).split())
             last = sorted(rs, key=lambda r: LETTERS.index(r["ROST"].decode("cp866")))[-1]
             self.units[key] = units.get(last["KEI"], "")
-            for form in printed_codes(key):
+            for form in printed_codes(key, self.kind):
                 self.codes.setdefault(form, []).append(key)
         self.prices = {}
         for kind in sorted(set(KINDS.values())):
@@ -325,7 +342,7 @@ def check(base, rows):
                     check_numbers(at, cells, filled[0], *block[:3])
                     continue
                 if filled and re.match(r"^\d{6,}$", lead):
-                    # equipment of the resource part, printed in a notation not read here
+                    # a number code the base does not hold
                     counts["unread codes"] += 1
                     block = None
                     continue

@@ -61,7 +61,7 @@ protected:
     void SetUp() override
     {
         DemoBaseFixture::SetUp();
-        make('G');
+        make(kind());
         // The first table node holding two or more rates "Е".
         QHash<int, int> rates;
         for (const basegen::Position& p : plan.positions)
@@ -89,6 +89,7 @@ protected:
         DemoBaseFixture::TearDown();
     }
     TForm1VypuskEdRaszenki::Selection selection() const { return NodeSelection(plan, node); }
+    virtual char kind() const { return 'G'; }
     // Changes the base's tables before it opens.
     virtual void plant() {}
     // The top node of the contents above a node: its ancestor without a parent.
@@ -239,6 +240,28 @@ TEST_F(UnitRateIssueOffice, VariantOneFromEitherBookPrintsEveryRateWithItsPrices
             }
         }
     }
+}
+
+// The same collection of demo base M, its document checked whole against the
+// base's tables.
+class UnitRateIssueOfficeM : public UnitRateIssueOffice {
+protected:
+    char kind() const override { return 'M'; }
+};
+
+TEST_F(UnitRateIssueOfficeM, TheCollectionHoldsWhatTheBaseHolds)
+{
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
+    TForm1VypuskEdRaszenki command(*form);
+    ASSERT_EQ(command.PrintSbornik1Click(dialogs, true, [this] { return selection(); }), Result::Issued);
+    QString error;
+    const QString flat = root + QStringLiteral("/flat");
+    ASSERT_EQ(office::convert({command.WrittenFile()}, QStringLiteral("fodt"), flat, error).size(), 1)
+        << error.toStdString();
+    EXPECT_TRUE(testing_support::documentMatchesBase(root + QStringLiteral("/NB/DEMO_M"),
+                                                     flat + u'/' + QFileInfo(command.WrittenFile()).completeBaseName() +
+                                                         QStringLiteral(".fodt"),
+                                                     {QStringLiteral("01"), QStringLiteral("51")}));
 }
 
 // A collection of equipment installation (the top node "Монтаж оборудования",
