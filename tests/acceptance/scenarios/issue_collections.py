@@ -3,7 +3,8 @@ demo base G ("Книга (вариант 2)"): the first node selected, the para
 accepted as they stand, regions 01 and 02 ticked in "Выбор районов": the report
 library writes SM_R/RAB/DOC/NBNorms_<hex>.rtf from the template "NBNorms.xml",
 and LibreOffice (when installed) reads in it the template's captions and a
-price row for each of the two regions. The base is not written."""
+price row for each of the two regions; the whole document is compared with the base's tables
+(documents.py). The base is not written."""
 
 import os
 import shutil
@@ -11,6 +12,7 @@ import subprocess
 import tempfile
 
 import basefiles
+import documents
 import steps
 import window as w
 
@@ -80,4 +82,6 @@ def run(s):
             for code in CHOSEN:
                 assert f"Район {code}" in document, code
         assert basefiles.tables(s.base_folder("G")) == pristine, "the base was written"
+    with s.step("the document against the base"):
+        documents.check_against_base(s, s.base_folder("G"), [(os.path.join(docs, name), CHOSEN)])
     steps.quit_program(s)

@@ -8,7 +8,7 @@ key order, the code of every rate bound to the node (read from ZEN/o_poz.dbf and
 with python3-dbfread), after each code the last word of its name (NAIM of o_poz.dbf) and its
 direct costs in region 01 as the golden prices of the engine give them
 (tests/pricing/golden/golden_G.txt, the first set's component 1, two decimals with a comma).
-The base is not written."""
+The whole document is compared with the base's tables (documents.py). The base is not written."""
 
 import glob
 import os
@@ -19,6 +19,7 @@ import tempfile
 import pyatspi
 
 import basefiles
+import documents
 import steps
 import window as w
 
@@ -186,4 +187,6 @@ def run(s):
                     # A zero prints as an empty cell.
                     assert price == "0,00" or price in plain, \
                         f"{code} in region {region}: direct costs {price} not printed"
+    with s.step("the whole collection against the base"):
+        documents.check_against_base(s, folder, [(document, REGIONS)])
     steps.quit_program(s)

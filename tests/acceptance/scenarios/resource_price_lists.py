@@ -8,11 +8,13 @@ columns and the first material's C1 (C5_R of ZEN/z_poz_c.dbf) of both regions.
 LibreOffice (when installed) reads in the first every material of the collection, its code after
 the type letter ("101-0001") in key order, and in the second the code of every machine bound to
 the node or its groups, its digits alone ("910001"), all read from ZEN/o_poz.dbf and
-ZEN/n_tabl.dbf with python3-dbfread. The base is not written."""
+ZEN/n_tabl.dbf with python3-dbfread. The three documents are compared whole with the base's
+tables (documents.py). The base is not written."""
 
 import os
 
 import basefiles
+import documents
 import steps
 import window as w
 from issue_unit_rates import office_text
@@ -180,5 +182,8 @@ def run(s):
             mech = office_text(machines)
             for code in machine_codes(folder, "Строительные машины и механизмы"):
                 assert code in mech, code
+    with s.step("the documents against the base"):
+        documents.check_against_base(s, folder, [(across, ("01", "02")), (machines, ("01",)),
+                                                 (workbook, ("01", "02"))])
         assert basefiles.tables(folder) == pristine, "the base was written"
     steps.quit_program(s)

@@ -5,10 +5,13 @@
 // and the workbook variant, converted to CSV, has a column a region under
 // the region's code, each resource's C1 and C2 in its two rows.
 // The expected list is what golden/demo_price_list.py makes of the same
-// copy of demo base G with python3-dbfread.
+// copy of demo base G with python3-dbfread. Each document as a whole is also
+// checked against the base's tables (tests/support/doccheck.py): every code,
+// name, unit and price it prints.
 #include "PriceListsFixture.h"
 
 #include "../../reportengine/OfficeConversion.h"
+#include "support/DocCheck.h"
 #include "support/RequiredTool.h"
 
 namespace {
@@ -88,9 +91,13 @@ TEST_F(PriceListOffice, TheDocumentsHoldEveryResourceWithItsPrices)
                  {"Forma1_Vertical_", {0, 2, 4}, true, Order::ReleaseEstimate}};
     QStringList documents;
     QList<QList<Kept>> lists;
+    QList<QStringList> chosen;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form);
         dialogs.regions = regions(c.regions);
+        chosen << QStringList();
+        for (const RegionState::sRayon& r : dialogs.regions)
+            chosen.back() << r.RAYON.trimmed();
         dialogs.settings.PrintVerticalCheck = c.down;
         ASSERT_EQ(command->PrintSbornikForOglavl1Click(dialogs, false, {}), PResult::Issued)
             << ui.messages.texts().join(u'\n').toStdString();
@@ -105,6 +112,13 @@ TEST_F(PriceListOffice, TheDocumentsHoldEveryResourceWithItsPrices)
     const QStringList texts =
         office::convert(documents, QStringLiteral("txt:Text (encoded):UTF8"), root + QStringLiteral("/office"), error);
     ASSERT_EQ(texts.size(), documents.size()) << error.toStdString();
+    const QString flat = root + QStringLiteral("/flat");
+    ASSERT_EQ(office::convert(documents, QStringLiteral("fodt"), flat, error).size(), documents.size())
+        << error.toStdString();
+    for (qsizetype d = 0; d < documents.size(); ++d)
+        EXPECT_TRUE(testing_support::documentMatchesBase(
+            root + QStringLiteral("/NB/DEMO_G"),
+            flat + u'/' + QFileInfo(documents[d]).completeBaseName() + QStringLiteral(".fodt"), chosen[d]));
     for (qsizetype d = 0; d < texts.size(); ++d) {
         const auto& c = cases[d];
         SCOPED_TRACE(c.form);
@@ -161,6 +175,11 @@ TEST_F(PriceListOffice, TheWorkbookHasAColumnARegionWithItsTwoPrices)
     ASSERT_EQ(desktop.opened.size(), 1);
     const QList<Kept> want = expected(dialogs.regions);
     ASSERT_FALSE(want.isEmpty());
+    QStringList chosen;
+    for (const RegionState::sRayon& r : dialogs.regions)
+        chosen << r.RAYON.trimmed();
+    EXPECT_TRUE(testing_support::documentMatchesBase(root + QStringLiteral("/NB/DEMO_G"),
+                                                     desktop.opened.front().toLocalFile(), chosen));
     QString error;
     const QStringList csv = office::convert(
         {desktop.opened.front().toLocalFile()}, QStringLiteral("csv:Text - txt - csv (StarCalc):9,34,76"),

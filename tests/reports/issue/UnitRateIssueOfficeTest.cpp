@@ -7,6 +7,9 @@
 // and names from the base's plan, the prices from the golden file the demo
 // base stores (tests/pricing/golden/golden_G.txt, "first" C1 to C5): direct
 // costs C2 + C3 + C5, wages C2, machines C3, their wages C4, materials C5.
+// The whole document, its flat ODT, is checked against the base's tables
+// (tests/support/doccheck.py): names, units, the table's measure, the
+// resource lines' consumptions and every price.
 #include "ScriptedIssueDialogs.h"
 #include "reports/issue/TForm1VypuskEdRaszenki.h"
 
@@ -17,10 +20,12 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Desktop.h"
 #include "support/DemoBaseFixture.h"
+#include "support/DocCheck.h"
 #include "support/ScriptedProtocols.h"
 
 #include "support/RequiredTool.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 namespace {
@@ -56,7 +61,7 @@ protected:
     void SetUp() override
     {
         DemoBaseFixture::SetUp();
-        make('G');
+        make(kind());
         // The first table node holding two or more rates "Е".
         QHash<int, int> rates;
         for (const basegen::Position& p : plan.positions)
@@ -84,6 +89,7 @@ protected:
         DemoBaseFixture::TearDown();
     }
     TForm1VypuskEdRaszenki::Selection selection() const { return NodeSelection(plan, node); }
+    virtual char kind() const { return 'G'; }
     // Changes the base's tables before it opens.
     virtual void plant() {}
     // The top node of the contents above a node: its ancestor without a parent.
@@ -140,6 +146,48 @@ TEST_F(UnitRateIssueOffice, VariantOneFromEitherBookPrintsEveryRateWithItsPrices
     const QStringList texts =
         office::convert(documents, QStringLiteral("txt:Text (encoded):UTF8"), root + QStringLiteral("/office"), error);
     ASSERT_EQ(texts.size(), 2) << error.toStdString();
+    const QString flat = root + QStringLiteral("/flat");
+    ASSERT_EQ(office::convert(documents, QStringLiteral("fodt"), flat, error).size(), 2) << error.toStdString();
+    for (const QString& d : documents)
+        EXPECT_TRUE(testing_support::documentMatchesBase(root + QStringLiteral("/NB/DEMO_G"),
+                                                         flat + u'/' + QFileInfo(d).completeBaseName() +
+                                                             QStringLiteral(".fodt"),
+                                                         {QStringLiteral("01"), QStringLiteral("51")}));
+    {
+        // The checker finds each fault in the first rate: its direct costs in
+        // region 01 a cent off, its name changed, the measure of its table
+        // changed (the table's KEI_0 3, "м3" of ei_1.dbf, "грунта" of ei_2.dbf).
+        QFile f(flat + u'/' + QFileInfo(documents[0]).completeBaseName() + QStringLiteral(".fodt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString xml = QString::fromUtf8(f.readAll());
+        const basegen::Position& p = *positions.front();
+        auto g = storedPrices().value(p.code + QStringLiteral(" 01"));
+        const double direct = g["2"] + g["3"] + g["5"];
+        // The end of the name, which its cell holds however the name is split.
+        const QString tail = p.name.simplified().section(u' ', -2);
+        const struct {
+            QString from, to;
+            const char* fault;
+        } faults[] = {{u'>' + printed(direct) + u'<', u'>' + printed(direct + 0.01) + u'<', "number in column"},
+                      {tail + u'<', tail + QStringLiteral(" 2<"), "name"},
+                      {QStringLiteral(">1000 м3 грунта<"), QStringLiteral(">100 м3 грунта<"), "measure"}};
+        for (const auto& c : faults) {
+            SCOPED_TRACE(c.fault);
+            const qsizetype at = xml.indexOf(c.from);
+            ASSERT_GE(at, 0) << c.from.toStdString();
+            const QString wrong = flat + QStringLiteral("/wrong.fodt");
+            QFile out(wrong);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(QString(xml).replace(at, c.from.size(), c.to).toUtf8());
+            out.close();
+            const testing::AssertionResult found = testing_support::documentMatchesBase(
+                root + QStringLiteral("/NB/DEMO_G"), wrong, {QStringLiteral("01"), QStringLiteral("51")});
+            ASSERT_FALSE(found);
+            const QString said = QString::fromUtf8(found.message());
+            EXPECT_TRUE(said.contains(p.code.mid(1) + QStringLiteral(", ") + QLatin1String(c.fault)))
+                << said.toStdString();
+        }
+    }
 
     const QHash<QString, QHash<QString, double>> stored = storedPrices();
     for (qsizetype d = 0; d < texts.size(); ++d) {
@@ -192,6 +240,28 @@ TEST_F(UnitRateIssueOffice, VariantOneFromEitherBookPrintsEveryRateWithItsPrices
             }
         }
     }
+}
+
+// The same collection of demo base M, its document checked whole against the
+// base's tables.
+class UnitRateIssueOfficeM : public UnitRateIssueOffice {
+protected:
+    char kind() const override { return 'M'; }
+};
+
+TEST_F(UnitRateIssueOfficeM, TheCollectionHoldsWhatTheBaseHolds)
+{
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
+    TForm1VypuskEdRaszenki command(*form);
+    ASSERT_EQ(command.PrintSbornik1Click(dialogs, true, [this] { return selection(); }), Result::Issued);
+    QString error;
+    const QString flat = root + QStringLiteral("/flat");
+    ASSERT_EQ(office::convert({command.WrittenFile()}, QStringLiteral("fodt"), flat, error).size(), 1)
+        << error.toStdString();
+    EXPECT_TRUE(testing_support::documentMatchesBase(root + QStringLiteral("/NB/DEMO_M"),
+                                                     flat + u'/' + QFileInfo(command.WrittenFile()).completeBaseName() +
+                                                         QStringLiteral(".fodt"),
+                                                     {QStringLiteral("01"), QStringLiteral("51")}));
 }
 
 // A collection of equipment installation (the top node "Монтаж оборудования",

@@ -12,8 +12,10 @@
 #include "platform/ui/Desktop.h"
 #include "reports/enlarged/commands/TForm1PrintUkrupnenka.h"
 #include "support/DemoBaseFixture.h"
+#include "support/DocCheck.h"
 #include "support/RequiredTool.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 namespace {
@@ -92,6 +94,15 @@ TEST_F(EnlargedDocument, TheFirstNormsLinesAddUpAndItsLimitedCostsAreTheBases)
     const QStringList texts = office::convert({command.WrittenFile()}, QStringLiteral("txt:Text (encoded):UTF8"),
                                               root + QStringLiteral("/txt"), error);
     ASSERT_EQ(texts.size(), 1) << error.toStdString();
+    // The whole document against the base's tables: codes, names, units,
+    // the measure, each line's consumption in its norm, prices and costs.
+    const QString flat = root + QStringLiteral("/flat");
+    ASSERT_EQ(office::convert({command.WrittenFile()}, QStringLiteral("fodt"), flat, error).size(), 1)
+        << error.toStdString();
+    EXPECT_TRUE(testing_support::documentMatchesBase(root + QStringLiteral("/NB/DEMO_G"),
+                                                     flat + u'/' + QFileInfo(command.WrittenFile()).completeBaseName() +
+                                                         QStringLiteral(".fodt"),
+                                                     {QStringLiteral("01")}));
     const QStringList all = linesOf(texts[0]);
     const qsizetype from = all.indexOf(QStringLiteral("01-01-001-01")),
                     to = all.indexOf(QStringLiteral("01-01-001-02"));

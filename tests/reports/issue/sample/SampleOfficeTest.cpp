@@ -1,7 +1,8 @@
 // The workbook of "NBSampleRes.xml" as LibreOffice reads it (CSV): the sample
 // of demo base G in three regions gives one row a resource, its cells those
 // golden/demo_sample.py works out from the tables; a tree of additions adds
-// the state in words.
+// the state in words. The sample's workbook as a whole is also checked
+// against the base's tables (tests/support/doccheck.py).
 
 #include "OfficeConversion.h"
 
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "support/DocCheck.h"
 #include "support/RequiredTool.h"
 #include <gtest/gtest.h>
 
@@ -118,6 +120,9 @@ TEST_F(SampleOffice, TheWorkbookHoldsOneRowAResourceWithItsPricesInEachRegion)
     const QStringList texts = office::convert(paths, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
                                               dir.file("csv"), error, QStringLiteral("MS Excel 2003 XML"));
     ASSERT_EQ(texts.size(), 2) << error.toStdString();
+    EXPECT_TRUE(
+        testing_support::documentMatchesBase(root + QStringLiteral("/NB/DEMO_G"), paths[0],
+                                             {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("51")}));
 
     QFile f(testing_support::sourceDir() + QStringLiteral("/tests/reports/issue/sample/golden/sample_all3.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -1,0 +1,440 @@
+"""Checks a printed document against the base it was made from, apart from the
+program: the base read by python3-dbfread, the document as LibreOffice lays it
+out (an RTF converted to flat ODT, `--convert-to fodt`) or a SpreadsheetML
+workbook (.xml) as it stands.
+
+  /usr/bin/python3 doccheck.py BASE DOCUMENT [--regions 01,51]
+
+The document is read as table rows of cells (a covered cell of a span is
+None). A row opens the block of a position when one of its cells is a code of
+the base (o_poz.dbf, main rows), printed with or without its type letter
+(either case), a machine's also without dashes, a digit code "о" by its first
+ten digits, in kind "M" (no Ei1.dbf) with its collection "N.NNNN". The rows
+after it whose first filled cell is a number or a region label ("01", "01-Т")
+continue the block with all regions' values; a row "Район 01" with the values
+of region 01 (numbers within its texts too); a text without numbers (the work
+composition) lies between. For each block:
+- the name, the cell after the code: the position's name (the common part of
+  n_poz.dbf and its own rows of o_poz.dbf, NAIM_W else NAIM), or its tail when
+  the head stood earlier in the document, or the name followed by ", unit";
+- the unit: a cell naming a unit of Ei1.dbf (Ei2.dbf in "M") is the unit of
+  the position's KEI;
+- every number with decimals: one of the position's values, rounded as
+  printed: the fields of its row of z_poz_<kind>.dbf (the plain ones and those
+  of the regions given, all regions without --regions), C2 + C3 + C5 of a
+  rate, a rate's consumptions (its labour), and in a block below a rate (a
+  resource line) the resource's consumption in that rate (r_poz_c.dbf) and
+  its prices times the consumption;
+- a resource line below a rate: the rate's resource part holds it, and its
+  consumption is printed.
+A column headed "... %" (a share worked from the document's own sums) is not
+compared, nor are the sums of rows without a code; a line whose code is a
+long number the base does not hold is counted as unread.
+"Измеритель:" and the text after it is the measure of the table of the next
+rate: 10 ** KEI_0, KEI_1 of ei_1.dbf, KEI_2 of ei_2.dbf (n_tabl.dbf).
+
+Each difference is one line "row N, CODE, FIELD: expected E, got G"; the last
+line counts what was compared ("checked: codes 12 names 12 ..."). Exit 1 on a
+difference or when no code was found.
+"""
+
+import math
+import os
+import re
+import sys
+import xml.etree.ElementTree as ET
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "acceptance"))
+from basefiles import live_records, table_path, unpack  # noqa: E402
+
+LETTERS = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя"
+KINDS = {}
+for letters, kind in (("ЕРКЭИЫ*", "e"), ("ЦБ", "z"), ("У", "u"), ("Т", "t"), ("З", "l"), ("С", "c"), ("М", "m"),
+                      ("П", "p"), ("О", "o"), ("Ж", "g"), ("Х", "x")):
+    for ch in letters:
+        KINDS[ch] = kind
+NUMBER = re.compile(r"^-?\d{1,3}(?:[ \u00a0\u202f]\d{3})*(?:[.,]\d+)?$|^-?\d+(?:[.,]\d+)?$")
+
+
+def rows_of_fodt(path):
+    t = "urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+    row, cell, covered = "{%s}table-row" % t, "{%s}table-cell" % t, "{%s}covered-table-cell" % t
+    out = []
+    for _, e in ET.iterparse(path):
+        if e.tag == row:
+            cells = []
+            for c in e:
+                if c.tag == covered:
+                    cells.append(None)
+                elif c.tag == cell:
+                    cells.append(" ".join("".join(c.itertext()).split()))
+            out.append(cells)
+            e.clear()
+    return out
+
+
+def rows_of_spreadsheetml(path):
+    ss = "urn:schemas-microsoft-com:office:spreadsheet"
+    out = []
+    for r in ET.parse(path).getroot().iter("{%s}Row" % ss):
+        cells = []
+        for c in r.findall("{%s}Cell" % ss):
+            at = c.get("{%s}Index" % ss)
+            while at and len(cells) < int(at) - 1:
+                cells.append("")
+            d = c.find("{%s}Data" % ss)
+            cells.append(" ".join("".join(d.itertext()).split()) if d is not None else "")
+            cells.extend([None] * int(c.get("{%s}MergeAcross" % ss, "0")))
+        out.append(cells)
+    return out
+
+
+def number(raw):
+    if not raw.strip(b" "):
+        return 0.0
+    t = unpack(raw).strip()
+    try:
+        return float(t) if t else 0.0
+    except ValueError:
+        return None
+
+
+def text(r, wide, narrow):
+    if wide in r and r[wide].strip():
+        return r[wide].decode("cp1251").rstrip(" ")
+    return r[narrow].decode("cp866").rstrip(" ") if narrow in r else ""
+
+
+def joined(rows, wide, narrow):
+    rows = sorted(rows, key=lambda r: LETTERS.index(r["ROST"].decode("cp866")))
+    width = len(rows[0][wide] if wide in rows[0] else rows[0][narrow])
+    out = ""
+    for r in rows:
+        part = text(r, wide, narrow)
+        out += part + (" " if len(part) < width else "")
+    return " ".join(out.split())
+
+
+def printed_codes(key, kind="G"):
+    """The printed forms of a key: with its letter, without it, a machine's
+    also without dashes. Kind "M": the collection "N.NNNN" (two characters and
+    four, without the point, stored). Digit keys "о": the first ten digits."""
+    letter = key[0:1].decode("cp866")
+    if letter in "оО":
+        digits = unpack(key[1:8])[:10]
+        bare = digits + ("-" + key[9:10].decode("cp866") if key[9:10] != b"\x11" else "")
+        return [letter + bare, bare]
+    sbor = unpack(key[1:4])
+    t = unpack(key[4:6]) + key[6:7].decode("cp866")
+    p = (unpack(key[7:9]) + key[9:10].decode("cp866")).strip()
+    if kind == "M":
+        parts = [sbor[:2].strip() + "." + sbor[2:].strip(), t.strip(), p]
+        while parts and not parts[-1]:
+            parts.pop()
+        bare = "-".join(parts)
+    elif t.strip():
+        parts = [sbor.strip(), t[0:2].strip(), (t[2:4] + t[4]).strip(), p]
+        while parts and not parts[-1]:
+            parts.pop()
+        bare = "-".join(parts)
+    else:
+        bare = sbor.strip() + "-" + p
+    forms = [letter + bare, bare]
+    if letter.upper() == "Х":
+        forms.append(bare.replace("-", ""))
+    return forms
+
+
+def upper(key):
+    return key[0:1].decode("cp866").upper().encode("cp866") + key[1:]
+
+
+class Base:
+    def __init__(self, folder, regions):
+        self.folder = folder
+        every = live_records(table_path(folder, "ZEN/o_poz.dbf"))
+        rows = {}
+        for r in every:
+            rows.setdefault(r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"], []).append(r)
+        common = {}
+        for r in live_records(table_path(folder, "n_poz.dbf")):
+            common.setdefault(r["KOD_NAIM"], []).append(r)
+        try:
+            units_table = table_path(folder, "Ei1.dbf")
+            self.kind = "G"
+        except KeyError:  # a base of kind "M"
+            units_table = table_path(folder, "Ei2.dbf")
+            self.kind = "M"
+        units = {r["KEI"]: text(r, "ED_IZ_W", "ED_IZ") for r in live_records(units_table)}
+        self.unit_texts = {u for u in units.values() if u}
+        self.names, self.units, self.codes = {}, {}, {}
+        for key, rs in rows.items():
+            main = [r for r in rs if r["ROST"] == "А".encode("cp866")]
+            if not main:
+                continue
+            own = joined(rs, "NAIM_W", "NAIM")
+            kod = main[0]["KOD_NAIM"]
+            head = joined(common[kod], "NAIM_W", "NAIM") if kod in common else ""
+            self.names[key] = " ".join((head + " " + own).split())
+            last = sorted(rs, key=lambda r: LETTERS.index(r["ROST"].decode("cp866")))[-1]
+            self.units[key] = units.get(last["KEI"], "")
+            for form in printed_codes(key, self.kind):
+                self.codes.setdefault(form, []).append(key)
+        self.prices = {}
+        for kind in sorted(set(KINDS.values())):
+            try:
+                path = table_path(folder, "ZEN/z_poz_%s.dbf" % kind)
+            except KeyError:
+                continue
+            for r in live_records(path):
+                self.prices[upper(r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"])] = r
+        listed = [r["RAYON"].decode("cp866").strip() for r in live_records(table_path(folder, "rayon.dbf"))]
+        self.regions = regions or listed
+        self.parts = {}
+        for r in live_records(table_path(folder, "ZEN/r_poz_c.dbf")):
+            key = upper(r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"])
+            kod, rash = r["KOD"], r.get("RASH_6", r.get("RASH_1", b""))
+            width = 10 if len(kod) % 10 == 0 else 4
+            step = len(rash) // max(1, len(kod) // width)
+            for i in range(len(kod) // width):
+                k = kod[i * width:(i + 1) * width]
+                if not k[:1].strip():
+                    continue
+                self.parts.setdefault(key, {})[upper(k)] = number(rash[i * step:(i + 1) * step])
+        self.tables = self._tables()
+
+    def _tables(self):
+        def names(table):
+            out = {}
+            try:
+                path = table_path(self.folder, table)
+            except KeyError:
+                return out
+            for r in live_records(path):
+                t = text(r, "ED_IZ_W", "ED_IZ") + (text(r, "ED_IZ2_W", "ED_IZ2") if "ED_IZ2" in r else "")
+                out.setdefault(r["KEI"], t)
+            return out
+
+        measures, extensions = names("ei_1.dbf"), names("ei_2.dbf")
+        out = {}
+        for r in live_records(table_path(self.folder, "ZEN/n_tabl.dbf")):
+            if r["ROST"] != "А".encode("cp866") or r["VID"].strip() != b"T":
+                continue
+            exponent = unpack(r["KEI_0"]).strip()
+            t = str(10 ** int(exponent)) if exponent and int(exponent) > 0 else ""
+            for part in (measures.get(r["KEI_1"]), extensions.get(r["KEI_2"])):
+                if part:
+                    t += " " + part
+            out[upper(r["TIP"] + r["SBOR"] + r["TABL"])] = " ".join(t.split())
+        return out
+
+    def code(self, text):
+        """The printed code of a cell, an open resource's lower-case letter
+        read as its upper case; None when the base has no such code."""
+        if not text:
+            return None
+        for form in (text, text[:1].upper() + text[1:]):
+            if form in self.codes:
+                return form
+        return None
+
+    def values(self, key, regions=None):
+        """Every number the price row of a key holds for the regions."""
+        r = self.prices.get(upper(key))
+        if r is None:
+            return []
+        out = []
+        regions = regions or self.regions
+        suffixes = tuple("_R" + g for g in regions) + tuple("_X" + g for g in regions) + tuple(
+            "_P" + g for g in regions)
+        by_region = {}
+        for field, raw in r.items():
+            if field in ("TIP", "SBOR", "TABL", "POZ"):
+                continue
+            regional = re.search(r"_[RXP][0-9A-Za-z]+$", field) is not None
+            if regional and not field.endswith(suffixes):
+                continue
+            v = number(raw)
+            if v is None:
+                try:
+                    v = float(raw.decode("cp866").strip().replace(",", "."))
+                except ValueError:
+                    continue
+            out.append(v)
+            for g in regions:
+                if field.endswith("_R" + g):
+                    by_region.setdefault(g, {})[field[:-len(g) - 2]] = v
+        for fields in by_region.values():
+            if all(c in fields for c in ("C2", "C3", "C5")):
+                out.append(fields["C2"] + fields["C3"] + fields["C5"])
+        return out
+
+
+EMBEDDED = re.compile(r"(?<![\w.,])-?\d+[.,]\d+(?![\w.,])")
+
+
+def parse_number(cell):
+    if cell is None or not NUMBER.match(cell):
+        return None
+    t = re.sub(r"[ \u00a0\u202f]", "", cell).replace(",", ".")
+    decimals = len(t.split(".")[1]) if "." in t else 0
+    return float(t), decimals
+
+
+def matches(value, decimals, candidates):
+    for c in candidates:
+        if c is not None and math.isclose(round(c, decimals), value, abs_tol=0.5 * 10 ** -decimals + 1e-9):
+            return True
+    return False
+
+
+def check(base, rows):
+    faults = []
+    counts = dict.fromkeys(("codes", "names", "units", "measures", "consumptions", "prices", "unread codes"), 0)
+    seen = set()
+    norm = None
+    measure = None
+    block = None  # (key, code, values)
+
+    def fault(at, code, field, expected, got):
+        faults.append("row %d, %s, %s: expected %s, got %s" % (at + 1, code, field, expected, got))
+
+    shares = set()  # columns of shares in per cent, worked from the document's own sums
+
+    def check_numbers(at, cells, start, key, code, values):
+        for j, c in enumerate(cells):
+            if j < start or j in shares:
+                continue
+            parsed = parse_number(c)
+            if parsed is None or parsed[1] == 0:
+                continue
+            counts["prices"] += 1
+            if not matches(parsed[0], parsed[1], values):
+                fault(at, code, "number in column %d" % (j + 1), "a value of the base", c)
+
+    for at, cells in enumerate(rows):
+        for c in cells:
+            if c and c.startswith("Измеритель:"):
+                rest = c[len("Измеритель:"):].strip()
+                if not rest:
+                    following = [x for x in cells[cells.index(c) + 1:] if x]
+                    rest = following[0] if following else ""
+                measure = (at, rest)
+        found = None
+        for j, c in enumerate(cells):
+            if base.code(c):
+                found = j
+                break
+        if found is None:
+            if block is not None:
+                filled = [j for j, c in enumerate(cells) if c]
+                lead = cells[filled[0]] if filled else ""
+                label = lead in base.regions or re.match(r"^\d\d(-\S+)?$", lead)
+                decimal = parse_number(lead)
+                named = re.match(r"^Район (\S+)$", lead)
+                if named and named.group(1) in base.regions:
+                    # "Район 01 | Прямые затраты 1117131.39; оплата труда ...": that region's values
+                    key, code, _, extra = block
+                    shown = [m for c in cells[filled[0] + 1:] if c for m in EMBEDDED.findall(c)]
+                    check_numbers(at, shown, 0, key, code, base.values(key, [named.group(1)]) + extra)
+                    continue
+                if filled and (label or (decimal is not None and decimal[1] > 0)):
+                    check_numbers(at, cells, filled[0], *block[:3])
+                    continue
+                if filled and re.match(r"^\d{6,}$", lead):
+                    # a number code the base does not hold
+                    counts["unread codes"] += 1
+                    block = None
+                    continue
+            if any(c and EMBEDDED.search(c) for c in cells):
+                block = None  # a row of sums ends the position's rows; a text (its work composition) does not
+            if any(c and c.endswith(" %") for c in cells):
+                shares = {j for j, c in enumerate(cells) if c and c.endswith(" %")}
+            seen.update(c for c in cells if c)
+            continue
+        code = cells[found]
+        keys = base.codes[base.code(code)]
+        name_at = next((j for j in range(found + 1, len(cells)) if cells[j]), None)
+        got = cells[name_at] if name_at is not None else ""
+        def name_ok(k):
+            name, unit = base.names[k], base.units[k]
+            if got in (name, name + ", " + unit):
+                return True
+            for shown in (got, got[:-len(unit) - 2] if unit and got.endswith(", " + unit) else None):
+                if shown and name.endswith(shown) and name[:-len(shown)].strip() in seen:
+                    return True
+            return False
+
+        key = next((k for k in keys if name_ok(k)), keys[0])
+        counts["codes"] += 1
+        name, unit = base.names[key], base.units[key]
+        is_rate = upper(key) in base.parts
+        if name_ok(key):
+            counts["names"] += 1
+        else:
+            fault(at, code, "name", repr(name), repr(got))
+        if got.endswith(", " + unit) and unit:
+            counts["units"] += 1
+        for c in cells[(name_at or found) + 1:]:
+            if c in base.unit_texts:
+                counts["units"] += 1
+                if c != unit:
+                    fault(at, code, "unit", repr(unit), repr(c))
+        values = base.values(key)
+        extra = []
+        if is_rate:
+            extra = [v for v in base.parts[upper(key)].values() if v is not None]
+            norm = (key, code)
+            shares = set()
+            if measure is not None:
+                counts["measures"] += 1
+                wanted = base.tables.get(upper(key)[:7], "")
+                if measure[1] != wanted:
+                    fault(measure[0], code, "measure", repr(wanted), repr(measure[1]))
+                measure = None
+        elif norm is not None:
+            part = base.parts[upper(norm[0])]
+            if upper(key) not in part:
+                fault(at, code, "resource of " + norm[1], "none in its resource part", "a line")
+            else:
+                r = part[upper(key)]
+                counts["consumptions"] += 1
+                shown = [parse_number(c) for c in cells[(name_at or found) + 1:]]
+                if r is not None and r != 0 and not any(p and math.isclose(p[0], r, rel_tol=1e-9, abs_tol=0.5 *
+                                                                           10 ** -max(p[1], 1)) for p in shown):
+                    fault(at, code, "consumption in " + norm[1], "%g" % r,
+                          repr([c for c in cells[(name_at or found) + 1:] if c]))
+                extra = [r] + [v * r for v in values if r is not None]
+        values = values + extra
+        block = (key, code, values, extra)
+        check_numbers(at, cells, (name_at if name_at is not None else found) + 1, key, code, values)
+        seen.update(c for c in cells if c)
+    return faults, counts
+
+
+
+def check_document(folder, document, regions=None):
+    """The differences of a document (.fodt or SpreadsheetML .xml) from its
+    base, and the counts of what was compared: for the acceptance scenarios."""
+    base = Base(folder, regions)
+    rows = rows_of_spreadsheetml(document) if document.lower().endswith(".xml") else rows_of_fodt(document)
+    return check(base, rows)
+
+
+def main(argv):
+    args = [a for a in argv[1:] if not a.startswith("--")]
+    regions = None
+    for i, a in enumerate(argv):
+        if a == "--regions":
+            regions = argv[i + 1].split(",")
+            args.remove(argv[i + 1])
+    folder, document = args[0], args[1]
+    faults, counts = check_document(folder, document, regions)
+    for f in faults:
+        print(f)
+    print("checked: " + " ".join("%s %d" % kv for kv in counts.items()))
+    return 1 if faults or counts["codes"] == 0 else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
