@@ -6,24 +6,32 @@
 // as the program opens it: every file of the base is byte for byte as before
 // the command or as after it, and python3-dbfread reads every table with the
 // live records its header counts, also before the opening. A kill during that
-// rollback, then another opening, ends the same way.
+// rollback, then another opening, ends the same way. A command that writes
+// another folder with its own nb.ini on its way (an export, working copies)
+// leaves no journal there: a killed one's journal lies in the base folder.
 
 #include "collections/TForm1Sbornik.h"
 #include "collections/TForm1SbornikUpkeep.h"
+#include "contentsjobs/TUpgradeContents.h"
 #include "copypaste/PlannedPositions.h"
 #include "copypaste/TForm1CopyNorma.h"
 #include "copypaste/TForm1DeletePositions.h"
+#include "copypaste/TForm1ExchangeCommands.h"
 #include "copypaste/TForm1PasteNorma.h"
 #include "domain/TForm1KodNormativa.h"
 #include "editor/TAddResursBulk.h"
 #include "editor/TAddResursSave.h"
+#include "export/InstallCollectionExport.h"
+#include "export/ScriptedExportDialogs.h"
 #include "ground/CopyPasteState.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "import/CcImport.h"
 #include "import/OtherSeedExchange.h"
 #include "import/SbornikLoad.h"
+#include "openbase/TForm1CloseBase.h"
 #include "openbase/TForm1IndexFiles.h"
+#include "openbase/TForm1OpenBase.h"
 #include "regions/model/TForm1Rayon.h"
 #include "support/DemoBaseFixture.h"
 #include "undo/InstallUndo.h"
@@ -35,6 +43,8 @@
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/DbfFormat.h"
 #include "platform/dbf/FileOps.h"
+#include "platform/dbf/JournalFile.h"
+#include "platform/ui/Feedback.h"
 #include "support/KillPointChild.h"
 
 #include <QDirIterator>
@@ -269,6 +279,19 @@ protected:
         std::function<void()> run;   // killed at each of its operations
     };
 
+    // The hot journals under a folder, hidden files and subfolders included.
+    static QStringList journalsUnder(const QString& top)
+    {
+        QStringList out;
+        QDirIterator it(top, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (QFileInfo(path).fileName().startsWith(QLatin1String(dbf::detail::kHotJournalPrefix)))
+                out << path;
+        }
+        return out;
+    }
+
     // The base as the program leaves it after setup alone.
     Files stateAfter(const std::function<void()>& work)
     {
@@ -297,14 +320,19 @@ protected:
         return true;
     }
 
-    void sweep(const Command& c)
+    // elsewhere: another folder the command writes, where no journal may
+    // lie; changesBase false: a command that only reads the base.
+    void sweep(const Command& c, const QString& elsewhere = {}, bool changesBase = true)
     {
         const Files before = stateAfter([&] { c.setup(); });
         const Files after = stateAfter([&] {
             c.setup();
             c.run();
         });
-        ASSERT_NE(after, before) << "the command changes the base";
+        if (changesBase)
+            ASSERT_NE(after, before) << "the command changes the base";
+        else
+            ASSERT_EQ(after, before) << "the command only reads the base";
         ChildRun dry;
         // The operations of the command alone: a run killed at the end of
         // the setup counts them from there.
@@ -353,6 +381,8 @@ protected:
                 sampled << samples + u'/' + QString::number(n);
                 writeFiles(sampled.last(), killed);
             }
+            if (!elsewhere.isEmpty())
+                EXPECT_EQ(journalsUnder(elsewhere), QStringList()) << where;
             const bool journal = dbf::hasHotJournal(folder);
             ASSERT_TRUE(openAgain()) << where;
             rolledBack += journal;
@@ -361,7 +391,8 @@ protected:
             if (!full && journal && rolledBack == 1)
                 killedDuringRecovery(killed, before, where);
         }
-        EXPECT_GT(rolledBack, 0);
+        if (changesBase)
+            EXPECT_GT(rolledBack, 0);
         writeFiles(dir.file("before"), before);
         writeFiles(dir.file("after"), after);
         EXPECT_EQ(readByDbfread(QStringList{dir.file("before"), dir.file("after")} + sampled), QStringList());
@@ -402,6 +433,80 @@ protected:
     int listed = 0;
     TForm1UndoSnapshots* undo = nullptr;
 };
+
+TEST_F(CommandCrash, ExportOfACollectionToAFolder)
+{
+    // "Выгрузка сборника..." of the listed collection as the window runs it
+    // (the base closed, the run, the base opened again) into a folder that
+    // holds an earlier unloading with its nb.ini: the base is only read.
+    const QString exchange = root + QStringLiteral("/wr/");
+    testing_support::ScriptedExportDialogs dialogs;
+    const auto exportListed = [this, &dialogs, exchange] {
+        ImpEx::ExportChoice current;
+        current.outcome = ImpEx::ExportChoice::Current;
+        dialogs.choices = {current};
+        dialogs.folders = {exchange};
+        TForm1ExchangeCommands(*form, view, *controls).ExportSbornik1Click();
+        if (!ui.messages.texts().contains(QStringLiteral("Сборник был успешно выгружен")) ||
+            !QFileInfo::exists(exchange + QStringLiteral("nb.ini")))
+            throw std::runtime_error("not exported");
+    };
+    const ChildRun earlier = runKilledAt(0, [&] {
+        InstallCollectionExport(*world, dialogs);
+        openWithUndo();
+        exportListed();
+    });
+    ASSERT_TRUE(earlier.ok);
+    ASSERT_TRUE(QFileInfo::exists(exchange + QStringLiteral("nb.ini")));
+    const Files unloaded = filesOf(exchange);
+    sweep({[this, &dialogs, exchange, unloaded] {
+               writeFiles(exchange, unloaded);
+               InstallCollectionExport(*world, dialogs);
+               openWithUndo();
+           },
+           exportListed},
+          exchange, false);
+}
+
+TEST_F(CommandCrash, ContentsModification)
+{
+    // "Модифицировать оглавление..." as the contents book runs it: its step
+    // armed with the base open, the base closed, the job on working copies in
+    // a folder of its own under the temporary folder, the copy back, the base
+    // opened again.
+    const QString temp = dir.file("tmp");
+    sweep({[this, temp] {
+               QDir(temp).removeRecursively();
+               QDir().mkpath(temp);
+               openWithUndo();
+           },
+           [this, temp] {
+               auto types = std::make_shared<TSbornicTypeDiapason<QByteArray>>(TForm1Sbornik(*form).SbornicTypes());
+               const QString base =
+                   StoredPath::withoutSlash(StoredPath::resolve(part<MainWindowState>().Install.PathNB));
+               ui::SilentFeedback feedback;
+               const CommandSpan span(*form, QString::fromUtf8(TUpgradeContents::kCaption));
+               TForm1CloseBase(*form, view, *controls).CloseNormBase();
+               {
+                   TUpgradeContents job(*part<MainWindowState>().CommonDll, feedback,
+                                        [types](const QByteArray& tip, const QByteArray& sbor) {
+                                            uint8_t type = 0;
+                                            types->GetType(TForm1Sbornik::DiapasonCode(tip, sbor), type);
+                                            return int(type);
+                                        });
+                   job.Open(base, temp, QStringLiteral("G"));
+                   UpgradeContentsJob::Options o;
+                   o.ReplaceContents = true;
+                   o.RemoveObsoleteContents = true;
+                   job.SetOptions(o);
+                   job.Run();
+               }
+               TForm1OpenBase(*form, view, *controls).OpenNormBase(0);
+               if (!part<MainWindowState>().O_POZ_Table.Active())
+                   throw std::runtime_error("not opened again");
+           }},
+          temp);
+}
 
 TEST_F(CommandCrash, PositionSave)
 {
