@@ -1,6 +1,7 @@
 #include "basefiles/PositionLookups.h"
 
-#include "ground/TForm1.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 
@@ -45,9 +46,10 @@ dbf::Table* PositionLookups::Handle(const dbf::Table* table)
 
 dbf::Table* PositionLookups::Own(TForm1& form, const dbf::Table* table)
 {
-    if (!form.Lookups)
-        form.Lookups = std::make_shared<PositionLookups>();
-    return form.Lookups->Handle(table);
+    PositionState& position = PartOf<PositionState>(form);
+    if (!position.Lookups)
+        position.Lookups = std::make_shared<PositionLookups>();
+    return position.Lookups->Handle(table);
 }
 
 std::optional<bool> PositionLookups::ZakrNorma(const QByteArray& key, int32_t changeCount)

@@ -4,7 +4,11 @@
 #include "schema/Schema.h"
 
 #include "domain/KeyParts.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 
 #include "core/TCommonDLL.h"
 #include "core/TypedNumber.h"
@@ -113,6 +117,7 @@ void postPlan(dbf::Table& table, const RowPlan& plan)
 void appendRow(TForm1& form, dbf::Table& table, QByteArrayView tip, QByteArrayView sbor, QByteArrayView tabl,
                QByteArrayView poz, bool masses, const RowPlan* plan)
 {
+    PositionState& position = PartOf<PositionState>(form);
     table.Append();
     try {
         // Packed character fields only: a number field holds no such text and
@@ -128,7 +133,7 @@ void appendRow(TForm1& form, dbf::Table& table, QByteArrayView tip, QByteArrayVi
         table.FieldByName("TABL").SetAsString(tabl);
         table.FieldByName("POZ").SetAsString(poz);
         if (masses) {
-            const TForm1::stNormativ& n = form.Normativ;
+            const PositionRecords::stNormativ& n = position.Normativ;
             for (auto [name, value] : {std::pair{"MAS", &n.MasBrutto}, {"MAS_N", &n.MasNetto}, {"MAS_B", &n.MasBrutto}})
                 if (dbf::Field* f = table.FindField(QLatin1String(name)))
                     f->SetAsString(CodePage::toOem(*value));
@@ -167,7 +172,8 @@ QString costText(const QString& value, const dbf::Field& field)
 
 QByteArray TForm1CenaWriter::PackFieldText(const QString& value, int n) const
 {
-    return m_form.CommonDll ? ::PackFieldText(*m_form.CommonDll, value, n) : QByteArray();
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
+    return state.CommonDll ? ::PackFieldText(*state.CommonDll, value, n) : QByteArray();
 }
 
 QByteArray TForm1CenaWriter::CostBytes(const dbf::Field& field, const QString& value) const
@@ -177,10 +183,11 @@ QByteArray TForm1CenaWriter::CostBytes(const dbf::Field& field, const QString& v
 
 QByteArray TForm1CenaWriter::PadAndUpacks(const QString& value, int n) const
 {
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
     QByteArray text = CodePage::toOem(value);
     if (text.size() < n)
         text.prepend(QByteArray(n - text.size(), ' '));
-    return m_form.CommonDll ? m_form.CommonDll->Upacks_u(text) : QByteArray();
+    return state.CommonDll ? state.CommonDll->Upacks_u(text) : QByteArray();
 }
 
 QByteArray TForm1CenaWriter::MakeFieldText(dbf::Table& table, QAnyStringView field, const QString& value,
@@ -230,14 +237,17 @@ void TForm1CenaWriter::WriteCenaNormativa(const PositionKey& key, const CenaText
 
 void TForm1CenaWriter::WriteCenaFields(dbf::Table* table, const PositionKey& key, const CenaTexts& values, int mode)
 {
+    PositionState& position = PartOf<PositionState>(m_form);
+    RegionState& regions = PartOf<RegionState>(m_form);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const auto& [tip, sbor, tabl, poz, rost] = key;
     const QByteArray kindText = KindOf(tip);
     if (!table || !table->Active() || kindText.size() != 1)
         return;
     const char kind = kindText[0];
     dbf::Table& t = *table;
-    const QString& type = m_form.Install.TipNB;
-    const TForm1::sRayon& region = m_form.CurRayon;
+    const QString& type = state.Install.TipNB;
+    const RegionState::sRayon& region = regions.CurRayon;
     auto regional = [&](QByteArrayView component) { return prices::RegionFieldName(region, component); };
 
     RowPlan plan(t);
@@ -318,7 +328,7 @@ void TForm1CenaWriter::WriteCenaFields(dbf::Table* table, const PositionKey& key
             return PackFieldText(typedText(*values.trud, f, f.Size() * 2), 2 * f.Size());
         });
     if (mode != 2) {
-        const TForm1::stNormativ& n = m_form.Normativ;
+        const PositionRecords::stNormativ& n = position.Normativ;
         // Masses, X, Y and the energy are typed numbers stored as their text.
         auto plain = [](const QString& v) {
             return [v](const dbf::Field& f) { return CodePage::toOem(typedText(v, f, f.Size())); };
@@ -364,8 +374,9 @@ dbf::Table* findRow(TForm1& form, char kind, QByteArrayView tip, QByteArrayView 
 
 } // namespace
 
-void TForm1CenaWriter::WriteNrSpFields(const PositionKey& key, const TForm1::stNormativ::stEdRaszenka& part)
+void TForm1CenaWriter::WriteNrSpFields(const PositionKey& key, const PositionRecords::stNormativ::stEdRaszenka& part)
 {
+    RegionState& regions = PartOf<RegionState>(m_form);
     const auto& [tip, sbor, tabl, poz, rost] = key;
     const QByteArray kindText = KindOf(tip);
     const char kind = kindText.size() == 1 ? kindText[0] : '\0';
@@ -373,7 +384,7 @@ void TForm1CenaWriter::WriteNrSpFields(const PositionKey& key, const TForm1::stN
     if (!t)
         return;
     const QString letter = CodePage::fromOem(UpperLetter(tip));
-    const TForm1::sRayon& region = m_form.CurRayon;
+    const RegionState::sRayon& region = regions.CurRayon;
     RowPlan plan(*t);
     auto packed = [&](const dbf::Field& f, long double v) { plan.set(f, PackedNumber(f, v)); };
     plan.text("MAS", part.MAS);
@@ -404,36 +415,40 @@ void TForm1CenaWriter::WriteNrSpFields(const PositionKey& key, const TForm1::stN
 
 bool TForm1CenaWriter::WriteC5PrCena(const PositionKey& key, long double value)
 {
+    RegionState& regions = PartOf<RegionState>(m_form);
     const auto& [tip, sbor, tabl, poz, rost] = key;
     dbf::Table* t = findRow(m_form, 'u', tip, sbor, tabl, poz);
     if (!t)
         return false;
     RowPlan plan(*t);
-    plan.packedNumber(prices::RegionFieldName(m_form.CurRayon, "C5PR_R"), value, *this);
+    plan.packedNumber(prices::RegionFieldName(regions.CurRayon, "C5PR_R"), value, *this);
     postPlan(*t, plan);
     return true;
 }
 
-void TForm1CenaWriter::WriteZatratyTrudaFields(const PositionKey& key, const TForm1::stNormativ::stZatratyTruda& part)
+void TForm1CenaWriter::WriteZatratyTrudaFields(const PositionKey& key,
+                                               const PositionRecords::stNormativ::stZatratyTruda& part)
 {
+    RegionState& regions = PartOf<RegionState>(m_form);
     const auto& [tip, sbor, tabl, poz, rost] = key;
     dbf::Table* t = findRow(m_form, 'l', tip, sbor, tabl, poz);
     if (!t)
         return;
     RowPlan plan(*t);
-    plan.packedNumber(prices::RegionFieldName(m_form.CurRayon, "K2_R"), part.K2_R, *this);
+    plan.packedNumber(prices::RegionFieldName(regions.CurRayon, "K2_R"), part.K2_R, *this);
     plan.text("RAZRYAD", part.RAZRYAD);
     postPlan(*t, plan);
 }
 
-void TForm1CenaWriter::WriteMaterialFields(const PositionKey& key, const TForm1::stNormativ::stMaterial& part)
+void TForm1CenaWriter::WriteMaterialFields(const PositionKey& key, const PositionRecords::stNormativ::stMaterial& part)
 {
+    RegionState& regions = PartOf<RegionState>(m_form);
     const auto& [tip, sbor, tabl, poz, rost] = key;
     const bool priceList = WResurs::IsKodP(CodePage::fromOem(UpperLetter(tip)));
     dbf::Table* t = findRow(m_form, priceList ? 'p' : 'c', tip, sbor, tabl, poz);
     if (!t)
         return;
-    const TForm1::sRayon& region = m_form.CurRayon;
+    const RegionState::sRayon& region = regions.CurRayon;
     RowPlan plan(*t);
     auto text = [&](QByteArrayView name, const QString& v) { plan.text(name, v); };
     auto packed = [&](QByteArrayView name, long double v) { plan.packedNumber(name, v, *this); };
@@ -464,25 +479,28 @@ void TForm1CenaWriter::WriteMaterialFields(const PositionKey& key, const TForm1:
     postPlan(*t, plan);
 }
 
-void TForm1CenaWriter::WriteMashineFields(const PositionKey& key, const TForm1::stNormativ::stMashine& part, bool trud)
+void TForm1CenaWriter::WriteMashineFields(const PositionKey& key, const PositionRecords::stNormativ::stMashine& part,
+                                          bool trud)
 {
+    PositionState& position = PartOf<PositionState>(m_form);
+    RegionState& regions = PartOf<RegionState>(m_form);
     const auto& [tip, sbor, tabl, poz, rost] = key;
     dbf::Table* t = findRow(m_form, 'x', tip, sbor, tabl, poz);
     if (!t)
         return;
-    const TForm1::sRayon& region = m_form.CurRayon;
+    const RegionState::sRayon& region = regions.CurRayon;
     RowPlan plan(*t);
     auto packed = [&](QByteArrayView name, long double v) { plan.packedNumber(name, v, *this); };
     auto text = [&](QByteArrayView name, const QString& v) { plan.text(name, v); };
     auto regional = [&](QByteArrayView c) { return prices::RegionFieldName(region, c); };
     if (trud)
-        packed("TRUD_4", m_form.CurValues[9]);
+        packed("TRUD_4", position.CurValues[9]);
     packed(regional("AMORT_X"), part.AMORT_X);
     packed(regional("RTO_X"), part.RTO_X);
     packed(regional("ZAMENA_X"), part.ZAMENA_X);
     packed(regional("SMAZKA_X"), part.SMAZKA_X);
     packed(regional("ZPB_X"), part.ZPB_X);
-    using E = TForm1::stNormativ::stMashine::stEnergy;
+    using E = PositionRecords::stNormativ::stMashine::stEnergy;
     const std::pair<const char*, const E*> energies[] = {
         {"BENZ", &part.BENZ}, {"DT", &part.DT}, {"ELECT", &part.ELECT}, {"AIR", &part.AIR}, {"HYDRA", &part.HYDRA}};
     for (auto [name, e] : energies)

@@ -7,7 +7,8 @@
 #include "core/WIniFile.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
@@ -32,6 +33,7 @@ bool TForm1Lookups::CheckDoubleResurs(const QString& kod, const PositionKey& key
 
 QString TForm1Lookups::GetPositionNaim(const PositionKey& key, QByteArray& kei, bool& found, NaimParts* parts) const
 {
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
     const auto& [tip, sbor, tabl, poz, rost] = key;
     kei.clear();
     found = false;
@@ -43,26 +45,28 @@ QString TForm1Lookups::GetPositionNaim(const PositionKey& key, QByteArray& kei, 
     if (WResurs::IsKodN(letter)) {
         const QByteArray stored = tip + KeyPart3(sbor) + KeyPart3(tabl) + KeyPart3(poz);
         QString name;
-        found = m_form.Nachisl.GetName(CodePage::fromOem(MakeKodResursa(stored, m_form.Install.TipNB)), name);
+        found = state.Nachisl.GetName(CodePage::fromOem(MakeKodResursa(stored, state.Install.TipNB)), name);
         return name;
     }
 
-    return ResursNames::PositionNaim(m_form.O_POZ_Table2.get(), m_form.N_POZ_Table.get(), key, kei, found, parts);
+    return ResursNames::PositionNaim(state.O_POZ_Table2.get(), state.N_POZ_Table.get(), key, kei, found, parts);
 }
 
 QString TForm1Lookups::GetAbcNaim(QByteArrayView kodAbc, QByteArray& kei, bool& found) const
 {
-    return ResursNames::AbcNaim(m_form.ABC_0_Table.get(), m_form.ABC_N_Table.get(), m_form.CommonDll.get(), kodAbc, kei,
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
+    return ResursNames::AbcNaim(state.ABC_0_Table.get(), state.ABC_N_Table.get(), state.CommonDll.get(), kodAbc, kei,
                                 found);
 }
 
 QByteArray TForm1Lookups::MakeKodResursa(QByteArrayView key, const QString& baseType, KeyPrint* printed) const
 {
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
     if (printed)
         *printed = {};
-    if (key.isEmpty() || !m_form.CommonDll)
+    if (key.isEmpty() || !state.CommonDll)
         return {};
-    const TCommonDLL& dll = *m_form.CommonDll;
+    const TCommonDLL& dll = *state.CommonDll;
     const QByteArray oemLetter = KeyBytes(key, 0, 1);
     const QString letter = CodePage::fromOem(oemLetter);
     try {

@@ -8,7 +8,11 @@
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
 #include "core/WNormBaseInfo.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -40,19 +44,22 @@ bool isType(const QString& type, std::initializer_list<const char*> types)
 } // namespace
 
 TForm1Normativ::TForm1Normativ(TForm1& form)
-    : m_form(form), m_n(form.Normativ), m_v(form.CurValues), m_extra(form.NormativExtra), m_massNetto(form.MassNetto),
-      m_massBrutto(form.MassBrutto), m_trud2Text(form.Trud2Text)
+    : m_form(form), m_n(PartOf<PositionState>(form).Normativ), m_v(PartOf<PositionState>(form).CurValues),
+      m_extra(PartOf<PositionState>(form).NormativExtra), m_massNetto(PartOf<PositionState>(form).MassNetto),
+      m_massBrutto(PartOf<PositionState>(form).MassBrutto), m_trud2Text(PartOf<PositionState>(form).Trud2Text)
 {
-    if (!m_form.PriceFields)
-        m_form.PriceFields = std::make_shared<PriceFieldCache>();
+    PositionState& position = PartOf<PositionState>(m_form);
+    if (!position.PriceFields)
+        position.PriceFields = std::make_shared<PriceFieldCache>();
 }
 
-TForm1Normativ::TForm1Normativ(TForm1& form, PositionState::stNormativRead& into)
+TForm1Normativ::TForm1Normativ(TForm1& form, PositionRecords::stNormativRead& into)
     : m_form(form), m_n(into.Normativ), m_v(into.Values), m_extra(into.Extra), m_massNetto(into.MassNetto),
       m_massBrutto(into.MassBrutto), m_trud2Text(into.Trud2Text), m_ownHandles(true)
 {
-    if (!m_form.PriceFields)
-        m_form.PriceFields = std::make_shared<PriceFieldCache>();
+    PositionState& position = PartOf<PositionState>(m_form);
+    if (!position.PriceFields)
+        position.PriceFields = std::make_shared<PriceFieldCache>();
 }
 
 TForm1Normativ::TForm1Normativ(TForm1& form, Over over) : TForm1Normativ(form)
@@ -60,22 +67,24 @@ TForm1Normativ::TForm1Normativ(TForm1& form, Over over) : TForm1Normativ(form)
     m_over = std::move(over);
 }
 
-TForm1Normativ::TForm1Normativ(TForm1& form, PositionState::stNormativRead& into, Over over)
+TForm1Normativ::TForm1Normativ(TForm1& form, PositionRecords::stNormativRead& into, Over over)
     : TForm1Normativ(form, into)
 {
     m_over = std::move(over);
 }
 
-const TForm1::sRayon& TForm1Normativ::rayon() const
+const RegionState::sRayon& TForm1Normativ::rayon() const
 {
+    const RegionState& regions = PartOf<RegionState>(m_form);
     if (m_readRegion)
         return *m_readRegion;
-    return m_over.region ? *m_over.region : m_form.CurRayon;
+    return m_over.region ? *m_over.region : regions.CurRayon;
 }
 
 const QString& TForm1Normativ::baseType() const
 {
-    return m_over.base ? m_over.baseType : m_form.Install.TipNB;
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
+    return m_over.base ? m_over.baseType : state.Install.TipNB;
 }
 
 namespace {
@@ -95,25 +104,28 @@ char TForm1Normativ::SlotKind(int slot)
 
 dbf::Table* TForm1Normativ::PriceTable(char kind) const
 {
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
     const int slot = PriceSlot(kind);
     if (slot < 0)
         return nullptr;
     const size_t i = size_t(slot);
     dbf::Table* t =
-        m_over.base ? m_over.base->Table({MainWindowState::PriceTableId(int(i)), 0}) : m_form.PriceTables[i].get();
+        m_over.base ? m_over.base->Table({MainWindowState::PriceTableId(int(i)), 0}) : state.PriceTables[i].get();
     return t && t->Active() ? t : nullptr;
 }
 
 QByteArray TForm1Normativ::PriceKind(QByteArrayView tip) const
 {
-    if (!m_form.CommonDll || tip.isEmpty())
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (!state.CommonDll || tip.isEmpty())
         return {};
-    return m_form.CommonDll->TIP_fail(CodePage::oemToAnsi(KeyBytes(tip, 0, 1)));
+    return state.CommonDll->TIP_fail(CodePage::oemToAnsi(KeyBytes(tip, 0, 1)));
 }
 
 long double TForm1Normativ::packedNumber(dbf::Table& table, int field) const
 {
-    if (!m_form.CommonDll)
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (!state.CommonDll)
         return 0;
     const dbf::Field& f = *table.Fields(field);
     return RecordNumbers::Packed(f.Bytes(), f.Size());
@@ -121,6 +133,7 @@ long double TForm1Normativ::packedNumber(dbf::Table& table, int field) const
 
 QString TForm1Normativ::fieldText(dbf::Table& t, int field, TextForm form)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     auto make = [&] {
         const dbf::Field& f = *t.Fields(field);
         switch (form) {
@@ -141,8 +154,8 @@ QString TForm1Normativ::fieldText(dbf::Table& t, int field, TextForm form)
             if (form == TextForm::Whole)
                 return CodePage::fromOem(raw);
             try {
-                return QString::fromLatin1(m_form.CommonDll ? m_form.CommonDll->Upacks_r(raw, 2 * f.Size())
-                                                            : QByteArray());
+                return QString::fromLatin1(state.CommonDll ? state.CommonDll->Upacks_r(raw, 2 * f.Size())
+                                                           : QByteArray());
             } catch (const ECommonDll&) {
                 return QString();
             }
@@ -205,20 +218,21 @@ TForm1Normativ::Sought TForm1Normativ::prepare(const PositionKey& key)
 
 TForm1Normativ::Sought TForm1Normativ::prepare(const PositionKey& key, char kind)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     Sought s{key, PriceSlot(kind) >= 0 ? kind : '\0', {}, nullptr, 0, false};
     if (!s.kind)
         return s;
     const auto& [tip, sbor, tabl, poz, rost] = key;
     // The number of a labour position: characters 2-7 of its decomposed code.
-    if (s.kind == 'l' && m_form.CommonDll) {
+    if (s.kind == 'l' && state.CommonDll) {
         const QString& type = baseType();
         const char baseKind = type.isEmpty() ? '\0' : type.at(0).toLatin1();
         QByteArray stored = StoredKey(tip, sbor, tabl, poz);
         stored[0] = char(CodePage::oemToAnsiByte(static_cast<unsigned char>(stored[0])));
         try {
             QByteArray subtype;
-            const QByteArray code = m_form.CommonDll->Sbor_NORM_up(stored, baseKind);
-            s.numberText = m_form.CommonDll->razl_NORM(code, subtype, baseKind).mid(1, 6);
+            const QByteArray code = state.CommonDll->Sbor_NORM_up(stored, baseKind);
+            s.numberText = state.CommonDll->razl_NORM(code, subtype, baseKind).mid(1, 6);
         } catch (const ECommonDll&) {
             s.numberText.clear();
         }
@@ -232,6 +246,7 @@ TForm1Normativ::Sought TForm1Normativ::prepare(const PositionKey& key, char kind
 
 int TForm1Normativ::readIn(Sought& s, Depth depth, PriceFieldCache::Fields* fields)
 {
+    PositionState& position = PartOf<PositionState>(m_form);
     const bool full = depth == Depth::Full;
     const auto& [tip, sbor, tabl, poz, rost] = s.key;
     if (tip.isEmpty() && sbor.isEmpty() && tabl.isEmpty() && poz.isEmpty())
@@ -242,7 +257,7 @@ int TForm1Normativ::readIn(Sought& s, Depth depth, PriceFieldCache::Fields* fiel
     v[6] = v[7] = v[9] = 0;
     if (!s.kind)
         return 0;
-    static const TForm1::stNormativ kDefaults;
+    static const PositionRecords::stNormativ kDefaults;
     if (full) {
         m_n.X.clear();
         m_n.Y.clear();
@@ -267,8 +282,8 @@ int TForm1Normativ::readIn(Sought& s, Depth depth, PriceFieldCache::Fields* fiel
         if (s.recNo == 0)
             return 0;
         const char kind = s.kind;
-        return readRow(t, kind, fields ? *fields : m_form.PriceFields->For(kind, t, rayon(), baseType()), s.numberText,
-                       depth);
+        return readRow(t, kind, fields ? *fields : position.PriceFields->For(kind, t, rayon(), baseType()),
+                       s.numberText, depth);
     } catch (const dbf::DbfError&) {
         return 0;
     }
@@ -292,9 +307,11 @@ int TForm1Normativ::ReadCena(const PositionKey& key, char kind, PriceFieldCache:
     return readIn(s, Depth::Prices, fields);
 }
 
-void TForm1Normativ::ReadNormativRayons(const PositionKey& key, Depth depth, std::span<const TForm1::sRayon> regions,
+void TForm1Normativ::ReadNormativRayons(const PositionKey& key, Depth depth,
+                                        std::span<const RegionState::sRayon> regions,
                                         const std::function<void(size_t, int)>& each)
 {
+    PositionState& position = PartOf<PositionState>(m_form);
     struct Restore {
         TForm1Normativ& reader;
         ~Restore()
@@ -307,7 +324,7 @@ void TForm1Normativ::ReadNormativRayons(const PositionKey& key, Depth depth, std
     // The fields of every region resolved once for the file and the set.
     std::shared_ptr<PriceFieldCache::RegionSet> set;
     if (s.table && s.table->Active() && s.kind)
-        set = m_form.PriceFields->ForRegions(s.kind, *s.table, regions, baseType());
+        set = position.PriceFields->ForRegions(s.kind, *s.table, regions, baseType());
     m_texts.emplace();
     for (size_t i = 0; i < regions.size(); ++i) {
         m_readRegion = &regions[i];
@@ -321,7 +338,7 @@ int TForm1Normativ::readRow(dbf::Table& t, char kind, PriceFieldCache::Fields& f
 {
     const bool full = depth == Depth::Full;
     auto& v = m_v;
-    TForm1::stNormativ& n = m_n;
+    PositionRecords::stNormativ& n = m_n;
     try {
         const QString& type = baseType();
 
@@ -373,7 +390,7 @@ int TForm1Normativ::readRow(dbf::Table& t, char kind, PriceFieldCache::Fields& f
             return i < 0 ? 0.0L : plainNumber(t, i);
         };
         auto materialUnits = [&] {
-            TForm1::stNormativ::stMaterial& m = n.Material;
+            PositionRecords::stNormativ::stMaterial& m = n.Material;
             m.MAS_N_KEI = code(C::MAS_N_KEI);
             m.MAS_KEI = code(C::MAS_KEI);
             m.VOLUME = plain(C::VOLUME);
@@ -411,7 +428,7 @@ int TForm1Normativ::readRow(dbf::Table& t, char kind, PriceFieldCache::Fields& f
                 if (fields.Index(C::Y) >= 0)
                     n.Y = text(C::Y, true, true);
             }
-            TForm1::stNormativ::stEdRaszenka& r = n.EdRaszenka;
+            PositionRecords::stNormativ::stEdRaszenka& r = n.EdRaszenka;
             if (fields.Index(C::MAS) >= 0)
                 r.MAS = text(C::MAS, true, true);
             if (fields.Index(C::MAS_KEI) >= 0)
@@ -424,8 +441,8 @@ int TForm1Normativ::readRow(dbf::Table& t, char kind, PriceFieldCache::Fields& f
             for (C c : {C::C1_R, C::C2_R, C::C3_R, C::C4_R, C::C5_R})
                 if (!required(c, v[size_t(c - C::C1_R)]))
                     return 0;
-            TForm1::stNormativ::stEdRaszenka& r = n.EdRaszenka;
-            const TForm1::stNormativ::stEdRaszenka d;
+            PositionRecords::stNormativ::stEdRaszenka& r = n.EdRaszenka;
+            const PositionRecords::stNormativ::stEdRaszenka d;
             r.NR_R = orDefault(C::NR_R, d.NR_R);
             r.NR_KF_R = orDefault(C::NR_KF_R, d.NR_KF_R);
             r.NR_PRC_R = orDefault(C::NR_PRC_R, d.NR_PRC_R);
@@ -479,7 +496,7 @@ int TForm1Normativ::readRow(dbf::Table& t, char kind, PriceFieldCache::Fields& f
             for (C c : {C::C2_R, C::C3_R, C::C4_R, C::C5_R})
                 if (!required(c, v[size_t(c - C::C2_R + 1)]))
                     return 0;
-            TForm1::stNormativ::stEdRaszenka& r = n.EdRaszenka;
+            PositionRecords::stNormativ::stEdRaszenka& r = n.EdRaszenka;
             optional(C::NR_R, r.NR_R);
             optional(C::NR_PRC_R, r.NR_PRC_R);
             optional(C::SP_R, r.SP_R);
@@ -536,7 +553,7 @@ int TForm1Normativ::readRow(dbf::Table& t, char kind, PriceFieldCache::Fields& f
                 if (!asM())
                     return 0;
                 if (full) {
-                    TForm1::stNormativ::stMaterial& m = n.Material;
+                    PositionRecords::stNormativ::stMaterial& m = n.Material;
                     m.CLASS = text(C::CLASS, true, true);
                     m.KTR = text(C::KTR, true, true);
                     m.REP_KOD_TR = text(C::REP_KOD_TR, true, true);
@@ -621,7 +638,7 @@ int TForm1Normativ::ReadMashineFields(dbf::Table& t, const PositionKey& key, Pri
 
 void TForm1Normativ::readMashine(dbf::Table& t, PriceFieldCache::Fields& fields)
 {
-    TForm1::stNormativ::stMashine& m = m_n.Mashine;
+    PositionRecords::stNormativ::stMashine& m = m_n.Mashine;
     auto number = [&](C c) {
         const int i = fields.Index(c);
         return i < 0 ? 0.0L : packedNumber(t, i);
@@ -632,7 +649,7 @@ void TForm1Normativ::readMashine(dbf::Table& t, PriceFieldCache::Fields& fields)
     m.SMAZKA_X = number(C::SMAZKA_X);
     m.ZPB_X = number(C::ZPB_X);
     struct Energy {
-        TForm1::stNormativ::stMashine::stEnergy& part;
+        PositionRecords::stNormativ::stMashine::stEnergy& part;
         C kod, kei, rash, price;
     };
     for (const Energy& e : {Energy{m.BENZ, C::BENZ_KOD, C::BENZ_KEI, C::BENZ_RASH, C::BENZ_X},

@@ -5,7 +5,9 @@
 #include "core/TCommonDLL.h"
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -30,8 +32,9 @@ bool baseTypeIn(const QString& type, std::initializer_list<const char*> types)
 bool slotsFor(TForm1& form, const PositionKey& key, const std::optional<QString>& c1, const std::optional<QString>& c2,
               TForm1CenaWriter::CenaTexts& out)
 {
+    MainWindowState& state = PartOf<MainWindowState>(form);
     const QString letter = CodePage::fromOem(key.tip.left(1));
-    const QString& type = form.Install.TipNB;
+    const QString& type = state.Install.TipNB;
     if (WResurs::IsMaterial(letter)) {
         out.c1 = c1;
         if (baseTypeIn(type, {"G", "9", "1"}))
@@ -48,8 +51,8 @@ bool slotsFor(TForm1& form, const PositionKey& key, const std::optional<QString>
     } else if (WResurs::IsKodT(letter)) {
         // The collection "Т02" (upper-case letter) of a base not of type "M".
         bool t02 = false;
-        if (!type.startsWith(u'M') && form.CommonDll)
-            t02 = letter + QString::fromLatin1(form.CommonDll->Upacks_r(key.sbor, 6)).trimmed() == u"Т02";
+        if (!type.startsWith(u'M') && state.CommonDll)
+            t02 = letter + QString::fromLatin1(state.CommonDll->Upacks_r(key.sbor, 6)).trimmed() == u"Т02";
         (t02 ? out.c5 : out.c3) = c1;
     } else {
         return false;
@@ -116,8 +119,10 @@ TForm1ResursCena::MaterialPrices::~MaterialPrices() = default;
 
 bool TForm1ResursCena::MaterialPrices::open()
 {
+    RegionState& regions = PartOf<RegionState>(m_form);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     m_opened = true;
-    if (m_which == Cena::C2 && !baseTypeIn(m_form.Install.TipNB, {"G", "9", "1"}))
+    if (m_which == Cena::C2 && !baseTypeIn(state.Install.TipNB, {"G", "9", "1"}))
         return false;
     dbf::Table* window = TForm1Normativ(m_form).PriceTable('c');
     if (!window || !window->Active())
@@ -135,7 +140,7 @@ bool TForm1ResursCena::MaterialPrices::open()
         if (e.kind() != dbf::ErrorKind::Locked)
             throw;
     }
-    const QByteArray name = prices::RegionFieldName(m_form.CurRayon, m_which == Cena::C1 ? "C5_R" : "TN5_R");
+    const QByteArray name = prices::RegionFieldName(regions.CurRayon, m_which == Cena::C1 ? "C5_R" : "TN5_R");
     m_field = &m_table->FieldByName(QLatin1String(name));
     return true;
 }

@@ -1,7 +1,12 @@
 #include "basefiles/TForm1ResursParty.h"
 
 #include "basefiles/WResursDeltaK.h"
-#include "ground/TForm1.h"
+#include "ground/CalcState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 
 #include "domain/KeyParts.h"
 #include "domain/OprText.h"
@@ -107,7 +112,7 @@ SlotKey unitKeyOf(QByteArrayView slot)
 
 } // namespace
 
-TForm1::RV& TForm1ResursParty::AddResursPartyRow(std::vector<TForm1::RV>& rows)
+PositionRecords::RV& TForm1ResursParty::AddResursPartyRow(std::vector<PositionRecords::RV>& rows)
 {
     rows.emplace_back();
     return rows.back();
@@ -115,8 +120,9 @@ TForm1::RV& TForm1ResursParty::AddResursPartyRow(std::vector<TForm1::RV>& rows)
 
 void TForm1ResursParty::SetRangeResursParty(const PositionKey& key)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const auto& [tip, sbor, tabl, poz, rost] = key;
-    dbf::Table* parts = m_form.R_POZ_C_Table.get();
+    dbf::Table* parts = state.R_POZ_C_Table.get();
     if (!parts || !parts->Active())
         return;
     const QList<QByteArray> range = {tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)};
@@ -172,8 +178,9 @@ struct TForm1ResursParty::UnitFields {
 
 TForm1ResursParty::UnitFields TForm1ResursParty::unitFields() const
 {
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
     UnitFields u;
-    dbf::Table* positions = m_form.O_POZ_Table2.get();
+    dbf::Table* positions = state.O_POZ_Table2.get();
     if (!positions || !positions->Active() || (!positions->FindField("NAIM_W") && !positions->FindField("NAIM")))
         return u;
     u.kei = positions->FindField("KEI");
@@ -187,8 +194,9 @@ TForm1ResursParty::UnitFields TForm1ResursParty::unitFields() const
 QByteArray TForm1ResursParty::positionKei(QByteArrayView slot, QString* opr, ResursPartyCache* cache,
                                           const UnitFields& fields)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const SlotKey key = unitKeyOf(slot);
-    auto* kept = cache ? cache->Units().For(m_form.O_POZ_Table2.get()) : nullptr;
+    auto* kept = cache ? cache->Units().For(state.O_POZ_Table2.get()) : nullptr;
     if (!kept)
         return positionKei(QByteArrayView(key.bytes.data(), qsizetype(key.bytes.back())), opr, fields);
     const ResursPartyCache::Unit& unit = keptUnit(key, *kept, *cache, fields);
@@ -224,6 +232,7 @@ ResursPartyCache::Unit& TForm1ResursParty::keptUnit(const SlotKey& key,
 QString TForm1ResursParty::lowerOpr(QByteArrayView slot, ResursPartyCache::Stamped<QString>::Map* kept,
                                     ResursPartyCache& cache, const UnitFields& fields)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     SlotKey key;
     if (!kept || !fields.opr || slot.size() < 10 || !SlotKey::Of(slot.first(10), key))
         return {};
@@ -234,7 +243,7 @@ QString TForm1ResursParty::lowerOpr(QByteArrayView slot, ResursPartyCache::Stamp
         dbf::Table& positions = *fields.positions;
         TagScope tag(positions, QStringLiteral("TSTPR_IND"));
         opr = positions.FindKeyBytes(
-                  {slot.first(1), slot.sliced(1, 3), slot.sliced(4, 3), slot.sliced(7, 3), m_form.RowLetterFirst})
+                  {slot.first(1), slot.sliced(1, 3), slot.sliced(4, 3), slot.sliced(7, 3), state.RowLetterFirst})
                   ? OprOfText(fields.opr->AsText())
                   : QStringLiteral("Б");
     } catch (const dbf::DbfError&) {
@@ -292,18 +301,22 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                              std::vector<QString>* oprs, ResursPartyCache* cache, bool deltas,
                              std::vector<const ResursPartyCache::SlotCodes*>* codesOut, dbf::Table* here, bool rowNames)
 {
+    CalcState& calc = PartOf<CalcState>(m_form);
+    PositionState& position = PartOf<PositionState>(m_form);
+    RegionState& regions = PartOf<RegionState>(m_form);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1& f = m_form;
-    dbf::Table* parts = here ? here : f.R_POZ_C_Table.get();
+    dbf::Table* parts = here ? here : state.R_POZ_C_Table.get();
     if (!parts || !parts->Active())
         return;
-    std::vector<TForm1::RV>& rows = f.ResursRows2;
+    std::vector<PositionRecords::RV>& rows = position.ResursRows2;
     rows.clear();
     if (oprs)
         oprs->clear();
     if (codesOut)
         codesOut->clear();
-    const QString& baseType = f.Install.TipNB;
+    const QString& baseType = state.Install.TipNB;
     const bool base4 = WNormBaseInfo::IsBase4(baseType);
     const bool mtsn = WNormBaseInfo::IsMtsn(baseType);
     const QByteArray normKey = KeyBytes(tip, 0, 1) + KeyPart3(sbor) + KeyPart3(tabl) + KeyPart3(poz);
@@ -326,21 +339,21 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     // Each row's codes by their place among the kept ones (-1: not kept).
     std::vector<qsizetype> rowCodes;
     // The extended resource book, when the base has one open.
-    const dbf::Table* bookTable = f.PriceTables[TForm1::kPriceFileCount].get();
+    const dbf::Table* bookTable = state.PriceTables[MainWindowState::kPriceFileCount].get();
     const bool book = bookTable && bookTable->Active();
     if (cache) {
         cache->Trim();
-        kods = &cache->Kods(baseType, f.CommonDll.get());
+        kods = &cache->Kods(baseType, state.CommonDll.get());
         rows.reserve(cache->RowsHint());
         if (oprs)
             oprs->reserve(cache->RowsHint());
         consumptions = &cache->Consumptions();
         idTexts = &cache->IdTexts();
         if (names == Names::Units && !base4)
-            keptPrices = &cache->PricesIn(f.CurRayon);
-        keptUnitNames = cache->UnitNames().For(f.ED_IZM_Table.get());
+            keptPrices = &cache->PricesIn(regions.CurRayon);
+        keptUnitNames = cache->UnitNames().For(state.ED_IZM_Table.get());
         if (keptUnitNames)
-            unitNamesStamp = f.ED_IZM_Table->ChangeStamp();
+            unitNamesStamp = state.ED_IZM_Table->ChangeStamp();
         if (units.positions) {
             keptUnits = cache->Units().For(units.positions);
             keptLowerOprs = cache->LowerOprs().For(units.positions);
@@ -352,10 +365,10 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     OemTexts unitCodes;
     QByteArray idBytes, rashBytes;
     // The split is made with the code for the pricing's reads that keep it.
-    const bool withSplit = cache && names == Names::Units && f.CommonDll;
+    const bool withSplit = cache && names == Names::Units && state.CommonDll;
     const char kind = baseType.isEmpty() ? '\0' : baseType.at(0).toLatin1();
-    const bool repair = f.CommonDll && f.CommonDll->GetKodRemontSbornik_GESN();
-    const bool base2022 = f.CommonDll && f.CommonDll->IsUseBase2022();
+    const bool repair = state.CommonDll && state.CommonDll->GetKodRemontSbornik_GESN();
+    const bool base2022 = state.CommonDll && state.CommonDll->IsUseBase2022();
     // A key part as KeyBytes gives it, shared with the same bytes kept before.
     const auto keyPart = [&](QByteArrayView slot, qsizetype pos, qsizetype n) {
         SlotKey bytes;
@@ -388,7 +401,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
             c.tabl = keyPart(slot, 4, 3);
         if (slot.size() > 7)
             c.poz = keyPart(slot, 7, 3);
-        if (f.CommonDll) {
+        if (state.CommonDll) {
             if (std::optional<KodOfKey> made = KodOfKeyBytes(slot, kind, repair, base2022)) {
                 c.kod = KodPartText(made->Kod(), 0); // made at once
                 c.cyrillic = WResurs::StartsWithUpperRus(c.kod);
@@ -402,7 +415,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         const QString code = c.kod.trimmed();
         c.cyrillic = WResurs::StartsWithUpperRus(code);
         if (withSplit) {
-            const ClGetKod split(*f.CommonDll, baseType);
+            const ClGetKod split(*state.CommonDll, baseType);
             ClGetKod::Parts parts;
             if (printed.key.isEmpty())
                 split.GetKod(code, kind, false, base4, false, parts);
@@ -416,7 +429,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     // slot's key into `resursKey` when it has one.
     SlotKey resursKey;
     ResursPartyCache::SlotCodes made;
-    const auto setCodes = [&](TForm1::RV& row, QByteArrayView slot, bool& keyed) {
+    const auto setCodes = [&](PositionRecords::RV& row, QByteArrayView slot, bool& keyed) {
         const ResursPartyCache::SlotCodes* c = nullptr;
         keyed = SlotKey::Of(slot, resursKey);
         if (kods && keyed) {
@@ -437,9 +450,9 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         row.CyrillicKod = c->cyrillic;
         return c;
     };
-    std::array<const std::shared_ptr<PriceFieldCache::RegionSet>*, TForm1::kPriceFileCount> priceFields{};
-    std::array<ResursPartyCache::Stamped<ResursPartyCache::Prices>::Map*, TForm1::kPriceFileCount> priceMaps{};
-    std::array<bool, TForm1::kPriceFileCount> priceMapsFound{};
+    std::array<const std::shared_ptr<PriceFieldCache::RegionSet>*, MainWindowState::kPriceFileCount> priceFields{};
+    std::array<ResursPartyCache::Stamped<ResursPartyCache::Prices>::Map*, MainWindowState::kPriceFileCount> priceMaps{};
+    std::array<bool, MainWindowState::kPriceFileCount> priceMapsFound{};
     // The pricing's price read of a resource, through the cache; keyed: the
     // slot's key is in resursKey.
     const auto readCena = [&](QByteArrayView slot, bool keyed, const auto& resurs) {
@@ -454,7 +467,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
         if (priceSlot >= 0 && keyed) {
             const size_t at = size_t(priceSlot);
             if (!priceMapsFound[at]) {
-                priceMaps[at] = keptPrices->kinds[at].For(f.PriceTables[at].get());
+                priceMaps[at] = keptPrices->kinds[at].For(state.PriceTables[at].get());
                 priceMapsFound[at] = true;
             }
             kept = priceMaps[at];
@@ -469,34 +482,34 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
             const char kind = TForm1Normativ::SlotKind(priceSlot);
             const std::shared_ptr<PriceFieldCache::RegionSet>*& fields = priceFields[size_t(priceSlot)];
             if (!fields) {
-                dbf::Table& table = *f.PriceTables[size_t(priceSlot)];
+                dbf::Table& table = *state.PriceTables[size_t(priceSlot)];
                 fields = &keptPrices->FieldsOf(size_t(priceSlot), &table, table.ChangeStamp(), [&] {
-                    return f.PriceFields->ForRegions(kind, table, std::span(&f.CurRayon, 1), baseType);
+                    return position.PriceFields->ForRegions(kind, table, std::span(&regions.CurRayon, 1), baseType);
                 });
             }
             reader.ReadCena(resurs(), kind, &(*fields)->fields[0]);
             ResursPartyCache::Prices read;
-            std::copy_n(f.CurValues.begin(), 8, read.begin());
-            read[8] = f.CurValues[9];
+            std::copy_n(position.CurValues.begin(), 8, read.begin());
+            read[8] = position.CurValues[9];
             prices = &kept->Emplace(resursKey, read);
             cache->Added();
         }
-        std::copy_n(prices->begin(), 8, f.CurValues.begin());
-        f.CurValues[9] = (*prices)[8];
+        std::copy_n(prices->begin(), 8, position.CurValues.begin());
+        position.CurValues[9] = (*prices)[8];
     };
     // A unit's name, kept by its code's key (null: none) when a cache is given.
     const auto unitName = [&](const QByteArray& kei, const SlotKey* keiKey) {
         if (keptUnitNames && keiKey) {
             const QString* unit = keptUnitNames->Find(*keiKey);
             if (!unit) {
-                unit = &keptUnitNames->Emplace(*keiKey, WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei));
+                unit = &keptUnitNames->Emplace(*keiKey, WEdIzm::GetEdIzmName(state.ED_IZM_Table.get(), kei));
                 cache->Added();
             }
             return *unit;
         }
         auto unit = unitNames.constFind(kei);
         if (unit == unitNames.cend())
-            unit = unitNames.insert(kei, WEdIzm::GetEdIzmName(f.ED_IZM_Table.get(), kei));
+            unit = unitNames.insert(kei, WEdIzm::GetEdIzmName(state.ED_IZM_Table.get(), kei));
         return *unit;
     };
 
@@ -535,7 +548,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                 const QByteArrayView slot = layout.Slot(kod, l);
                 if (ResursPartLayout::IsFree(slot))
                     continue;
-                TForm1::RV& row = AddResursPartyRow(rows);
+                PositionRecords::RV& row = AddResursPartyRow(rows);
                 row.Row = int32_t(rows.size() - 1);
                 bool keyed = false;
                 const ResursPartyCache::SlotCodes* codes = setCodes(row, slot, keyed);
@@ -573,8 +586,8 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                     row.RashodText = c.text;
                 }
 
-                f.CurValues[6] = f.CurValues[7] = -1;
-                f.CurValues[9] = 0;
+                position.CurValues[6] = position.CurValues[7] = -1;
+                position.CurValues[9] = 0;
                 if (prices) {
                     // The row's key, sharing its parts.
                     const auto resurs = [&row] {
@@ -662,12 +675,12 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                 if (mtsn) {
                     if (keiField)
                         kei = ResursPartLayout::Slice(keis, l, ResursPartLayout::kKeiWidth);
-                    if (kprivField && f.CommonDll) {
+                    if (kprivField && state.CommonDll) {
                         const QByteArray packed = ResursPartLayout::Slice(kprivs, l, ResursPartLayout::kKprivWidth);
                         try {
-                            const QString text =
-                                QString::fromLatin1(f.CommonDll->Upacks_r(packed, 2 * ResursPartLayout::kKprivWidth))
-                                    .trimmed();
+                            const QString text = QString::fromLatin1(state.CommonDll->Upacks_r(
+                                                                         packed, 2 * ResursPartLayout::kKprivWidth))
+                                                     .trimmed();
                             if (!text.isEmpty())
                                 kprivText = text;
                         } catch (const ECommonDll&) {
@@ -703,12 +716,12 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                 row.KPrivText = kprivText;
                 if (mtsn) {
                     const long double k = NumberText::readFloatPrefix(QStringView(kprivText).trimmed());
-                    f.CurValues[6] *= k;
-                    f.CurValues[7] *= k;
+                    position.CurValues[6] *= k;
+                    position.CurValues[7] *= k;
                 }
-                row.Cena1 = f.CurValues[6] > 0 ? f.CurValues[6] : 0;
-                row.Cena2 = f.CurValues[7] > 0 ? f.CurValues[7] : 0;
-                row.TRUD_4 = f.CurValues[9];
+                row.Cena1 = position.CurValues[6] > 0 ? position.CurValues[6] : 0;
+                row.Cena2 = position.CurValues[7] > 0 ? position.CurValues[7] : 0;
+                row.TRUD_4 = position.CurValues[9];
             }
             // Reading a resource may have moved nothing here, but go by record.
             if (parts->RecNo() != recNo)
@@ -728,12 +741,13 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     if (cache)
         cache->Read(rows.size());
     if (enlarged && prices)
-        SetSpecResursCena(key, rows, f.CalcParams.BUR_MatProchie);
+        SetSpecResursCena(key, rows, calc.CalcParams.BUR_MatProchie);
 }
 
 ResursPartyCache::Consumption TForm1ResursParty::unpackRashod(QByteArrayView packed, int width) const
 {
-    if (!m_form.CommonDll)
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (!state.CommonDll)
         return {0, QString::fromLatin1(QByteArray())};
     return UnpackedRashod(packed, width);
 }
@@ -762,8 +776,10 @@ ResursPartyCache::Consumption TForm1ResursParty::UnpackedRashod(QByteArrayView p
 
 QString TForm1ResursParty::ReadRashodTextOf(const PositionKey& key, const QStringList& kods)
 {
+    PositionState& position = PartOf<PositionState>(m_form);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     TForm1& f = m_form;
-    dbf::Table* parts = f.R_POZ_C_Table.get();
+    dbf::Table* parts = state.R_POZ_C_Table.get();
     if (!parts || !parts->Active())
         return {};
     // A display code begins with its slot's letter, as stored or as the
@@ -780,7 +796,7 @@ QString TForm1ResursParty::ReadRashodTextOf(const PositionKey& key, const QStrin
     const auto candidate = [&](unsigned char letter) {
         return letters[letter] || letters[CodePage::ansiToOemByte(CodePage::oemToAnsiByte(letter))];
     };
-    const QString& baseType = f.Install.TipNB;
+    const QString& baseType = state.Install.TipNB;
     const TForm1Lookups lookups(f);
     try {
         const ResursPartLayout layout = ResursPartLayout::Of(*parts, baseType);
@@ -808,8 +824,8 @@ QString TForm1ResursParty::ReadRashodTextOf(const PositionKey& key, const QStrin
             }
         }
         if (any) {
-            f.CurValues[6] = f.CurValues[7] = -1;
-            f.CurValues[9] = 0;
+            position.CurValues[6] = position.CurValues[7] = -1;
+            position.CurValues[9] = 0;
         }
         return text.isNull() ? QString() : text;
     } catch (const dbf::DbfError&) {
@@ -817,12 +833,14 @@ QString TForm1ResursParty::ReadRashodTextOf(const PositionKey& key, const QStrin
     }
 }
 
-void TForm1ResursParty::SetSpecResursCena(const PositionKey& key, std::vector<TForm1::RV>& rows, bool matProchie)
+void TForm1ResursParty::SetSpecResursCena(const PositionKey& key, std::vector<PositionRecords::RV>& rows,
+                                          bool matProchie)
 {
+    PositionState& position = PartOf<PositionState>(m_form);
     const auto& [tip, sbor, tabl, poz, rost] = key;
     TForm1Normativ(m_form).ReadNormativ({tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)}, true);
-    const TForm1::stNormativ::stEdRaszenka& r = m_form.Normativ.EdRaszenka;
-    for (TForm1::RV& row : rows)
+    const PositionRecords::stNormativ::stEdRaszenka& r = position.Normativ.EdRaszenka;
+    for (PositionRecords::RV& row : rows)
         SpecResursCena(row.Kod, r, matProchie, row.Cena1, row.Cena2, row.TRUD_4);
 }
 
@@ -848,28 +866,30 @@ bool TForm1ResursParty::SpecResursCena(const QString& kod, const PositionRecords
 
 int TForm1ResursParty::ReadZonaCena(QByteArrayView tip, QByteArrayView sbor)
 {
-    TForm1& f = m_form;
-    dbf::Table* abc = f.Z_POZ_A_Table.get();
-    dbf::Table* zone = f.ZONA_Table.get();
-    if (!abc || !abc->Active() || !zone || !zone->Active() || !f.CommonDll)
+    PositionState& position = PartOf<PositionState>(m_form);
+    RegionState& regions = PartOf<RegionState>(m_form);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    dbf::Table* abc = state.Z_POZ_A_Table.get();
+    dbf::Table* zone = regions.ZONA_Table.get();
+    if (!abc || !abc->Active() || !zone || !zone->Active() || !state.CommonDll)
         return 0;
     const QList<QByteArray> key = {UpperLetter(tip), KeyPart3(sbor)};
-    auto unpack = [&f](const dbf::Field& field) {
-        return NumberText::readFloatPrefix(f.CommonDll->Upacks_r(full(field), 2 * field.Size()));
+    auto unpack = [&state](const dbf::Field& field) {
+        return NumberText::readFloatPrefix(state.CommonDll->Upacks_r(full(field), 2 * field.Size()));
     };
     try {
         if (!abc->FindKey(key))
             return 0;
-        const dbf::Field* priceField =
-            abc->FindField(QLatin1StringView(QByteArray("C5_R" + f.CurRayon.RAYON.trimmed().toUpper().toLatin1())));
+        const dbf::Field* priceField = abc->FindField(
+            QLatin1StringView(QByteArray("C5_R" + regions.CurRayon.RAYON.trimmed().toUpper().toLatin1())));
         if (!priceField)
             return 0;
         const long double price = unpack(*priceField);
         if (!zone->FindKey(key))
             return 0;
         const long double index = unpack(zone->FieldByName("INDEX_1"));
-        f.CurValues[6] = TForm1Texts::RoundTo(price * index, 2);
-        f.CurValues[7] = -1;
+        position.CurValues[6] = TForm1Texts::RoundTo(price * index, 2);
+        position.CurValues[7] = -1;
         return 1;
     } catch (const dbf::DbfError&) {
         return 0;
@@ -881,27 +901,31 @@ int TForm1ResursParty::ReadZonaCena(QByteArrayView tip, QByteArrayView sbor)
 QString TForm1ResursParty::GetOkpResursNaim(const QByteArray& normKey, const QByteArray& kodOkp, const QString& rashod,
                                             const QByteArray& idRes, QByteArray& kei, bool& found)
 {
-    if (m_form.MtsnTable.Active() && rashod != u"-1000000")
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (state.MtsnTable.Active() && rashod != u"-1000000")
         return GetResursy0Naim(normKey, kodOkp, rashod, idRes, kei, found);
-    return ResursNames::OkpNaim(m_form.OKP_Table.get(), kodOkp, kei, found);
+    return ResursNames::OkpNaim(state.OKP_Table.get(), kodOkp, kei, found);
 }
 
 QString TForm1ResursParty::GetResursy0Naim(const QByteArray& normKey, const QByteArray& kodOkp, const QString& rashod,
                                            const QByteArray& idRes, QByteArray& kei, bool& found)
 {
-    return ResursNames::NormOkpNaim(m_form.MtsnTable.get(), normKey, kodOkp, rashod, idRes, kei, found);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    return ResursNames::NormOkpNaim(state.MtsnTable.get(), normKey, kodOkp, rashod, idRes, kei, found);
 }
 
 bool TForm1ResursParty::ReadExtendedBookResurs(const QByteArray& normKey, const QByteArray& resursKey,
                                                const QByteArray& idRes, QString& name, QByteArray& kei, QString& alt,
                                                QString& src)
 {
-    return ResursNames::ExtendedBookResurs(m_form.PriceTables[TForm1::kPriceFileCount].get(), normKey, resursKey, idRes,
-                                           name, kei, &alt, &src);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    return ResursNames::ExtendedBookResurs(state.PriceTables[MainWindowState::kPriceFileCount].get(), normKey,
+                                           resursKey, idRes, name, kei, &alt, &src);
 }
 
 bool TForm1ResursParty::ReadDelta(const QByteArray& normKey, const QByteArray& resursKey, QString& delta, QString& k,
                                   QString& deltaMat, QString& deltaZpm)
 {
-    return WResursDeltaK(m_form.Base).ReadDelta(partsKey(normKey), partsKey(resursKey), delta, k, deltaMat, deltaZpm);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    return WResursDeltaK(state.Base).ReadDelta(partsKey(normKey), partsKey(resursKey), delta, k, deltaMat, deltaZpm);
 }

@@ -13,9 +13,9 @@
 #include "core/WString.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
-#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -165,21 +165,21 @@ QString CenaFileCheck::Phrase(int kind)
 CenaFileCheck::Outcome CenaFileCheck::CheckCenaFiles(int kind, ViewDialogPort& files, CenaOptionsPort& dialog,
                                                      Protocols* protocols)
 {
-    TForm1& f = m_form;
-    price_places::Ticks ticks = price_places::ReadTicks(f.IniFileName);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    price_places::Ticks ticks = price_places::ReadTicks(state.IniFileName);
     if (!files.runCheckCenaDialog(ticks))
         return Outcome::NotStarted;
-    SravnitCenaOptions options = SravnitCenaOptions::Read(f.IniFileName);
+    SravnitCenaOptions options = SravnitCenaOptions::Read(state.IniFileName);
     if (!dialog.runCenaOptions(options))
         return Outcome::NotStarted;
-    options.Write(f.IniFileName);
+    options.Write(state.IniFileName);
 
-    CheckProtocol protocol(f.ProtocolFile());
+    CheckProtocol protocol(state.ProtocolFile());
     int filesWithFindings = 0;
     {
         ui::BusyCursor busy;
         if (!protocol.OpenBare(QStringLiteral("Протокол проверки ") + Phrase(kind))) {
-            protocol.ShowCannotCreate(f.ProgramTitle);
+            protocol.ShowCannotCreate(state.ProgramTitle);
             return Outcome::Failed;
         }
         const bool done = CheckFiles(kind, ticks, options, protocol, filesWithFindings);
@@ -200,7 +200,7 @@ CenaFileCheck::Outcome CenaFileCheck::CheckCenaFiles(int kind, ViewDialogPort& f
 bool CenaFileCheck::CheckFiles(int kind, const price_places::Ticks& ticks, const SravnitCenaOptions& options,
                                CheckProtocol& protocol, int& filesWithFindings)
 {
-    for (int table = 0; table < TForm1::kPriceFileCount; ++table) {
+    for (int table = 0; table < MainWindowState::kPriceFileCount; ++table) {
         if (!ticks[size_t(price_places::PlaceOfTable(table))])
             continue;
         switch (checkFile(table, kind, options, protocol)) {
@@ -267,9 +267,11 @@ bool CenaFileCheck::recomputeFromTransport(const QString& kod, const PositionRec
 CenaFileCheck::Walk CenaFileCheck::CheckFile(const QString& table, int kind, const SravnitCenaOptions& options,
                                              CheckProtocol& protocol)
 {
-    for (int i = 0; i < TForm1::kPriceFileCount; ++i)
-        if (QFileInfo(m_form.Base.File(TForm1::PriceTableId(i)).str()).fileName().compare(table, Qt::CaseInsensitive) ==
-            0)
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    for (int i = 0; i < MainWindowState::kPriceFileCount; ++i)
+        if (QFileInfo(state.Base.File(MainWindowState::PriceTableId(i)).str())
+                .fileName()
+                .compare(table, Qt::CaseInsensitive) == 0)
             return checkFile(i, kind, options, protocol);
     return Walk::Skipped;
 }
@@ -277,8 +279,9 @@ CenaFileCheck::Walk CenaFileCheck::CheckFile(const QString& table, int kind, con
 CenaFileCheck::Walk CenaFileCheck::checkFile(int table, int kind, const SravnitCenaOptions& options,
                                              CheckProtocol& protocol)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     TForm1& f = m_form;
-    const QString path = f.Base.File(TForm1::PriceTableId(table)).str();
+    const QString path = state.Base.File(MainWindowState::PriceTableId(table)).str();
     const QString name = QFileInfo(path).fileName();
     WDbfFile files;
     WDbfFile::TablePtr first, walk, positions;
@@ -291,7 +294,7 @@ CenaFileCheck::Walk CenaFileCheck::checkFile(int table, int kind, const SravnitC
     first->SetIndexName(QStringLiteral("TSTP_IND"));
     // The status of a position, on a handle of its own.
     if (!options.korzina || !options.zayavka) {
-        if (!files.Open(positions, f.Base.File(schema::TableId::OPoz).str(), 1))
+        if (!files.Open(positions, state.Base.File(schema::TableId::OPoz).str(), 1))
             return Walk::Findings;
         positions->SetIndexName(QStringLiteral("TSTPR_IND"));
     }
@@ -299,17 +302,17 @@ CenaFileCheck::Walk CenaFileCheck::checkFile(int table, int kind, const SravnitC
     const bool materials = lowerName == u"z_poz_c.dbf";
     // Kind 29: the other-materials price of unit rates only where the file has it for the region.
     const bool hasC5pr = first->FindField(QStringLiteral("C5PR_R") + PartOf<RegionState>(f).CurRayon.RAYON.trimmed());
-    const QString tipNB = f.Install.TipNB.trimmed();
+    const QString tipNB = state.Install.TipNB.trimmed();
     const bool releasePrice = tipNB == u"G" || tipNB == u"9" || tipNB == u"1";
     // Unit and enlarged rates have no price as a resource (absent: a rate
     // without costs is check 8's); freight rates have it at 0.
-    const QChar letter = TForm1::PriceLetter(table);
+    const QChar letter = MainWindowState::PriceLetter(table);
     const bool firstPrice = letter != u'e' && letter != u'z' && letter != u'u';
 
     PositionRecords::stNormativRead read;
     TForm1Normativ reader(f, read);
     TForm1KodNormativa kods(f);
-    const QByteArray firstRow = f.RowLetterFirst;
+    const QByteArray firstRow = state.RowLetterFirst;
     dbf::Field* status = positions ? positions->FindField("STATUS") : nullptr;
     dbf::Field& tip = walk->FieldByName("TIP");
     dbf::Field& sbor = walk->FieldByName("SBOR");
@@ -361,13 +364,13 @@ CenaFileCheck::Walk CenaFileCheck::checkFile(int table, int kind, const SravnitC
         QString kod;
         if (materials && !options.cxxx9) {
             kod = kods.MakeKodNormativa(key);
-            if (WResurs::IsGesnMaterial9(kod, f.Install.TipNB))
+            if (WResurs::IsGesnMaterial9(kod, state.Install.TipNB))
                 continue;
         }
         // Kind 28 sees the abstract materials alone.
         if (materials && kind == 28 && options.cxxx9) {
             kod = kods.MakeKodNormativa(key);
-            if (!WResurs::IsGesnMaterial9(kod, f.Install.TipNB))
+            if (!WResurs::IsGesnMaterial9(kod, state.Install.TipNB))
                 continue;
         }
         if (kind == 29) {

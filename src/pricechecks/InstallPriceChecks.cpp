@@ -2,7 +2,8 @@
 
 #include "collections/Protocols.h"
 #include "ground/Installation.h"
-#include "ground/TForm1.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "pricechecks/CenaFileCheck.h"
 
 void RequirePriceCheckPorts(Installation& in)
@@ -12,5 +13,5 @@ void RequirePriceCheckPorts(Installation& in)
 
 void RunCenaFileCheck(TForm1& form, int kind, ViewDialogPort& files, CenaOptionsPort& options)
 {
-    CenaFileCheck(form).CheckCenaFiles(kind, files, options, &form.Ports.Get<Protocols>());
+    CenaFileCheck(form).CheckCenaFiles(kind, files, options, &PartOf<PortTable>(form).Get<Protocols>());
 }

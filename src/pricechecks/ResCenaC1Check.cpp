@@ -12,7 +12,13 @@
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/ChecksState.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/PositionState.h"
+#include "ground/RegionState.h"
+#include "ground/SbornikState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -105,20 +111,21 @@ bool CheckResursOptions::Counts(const QString& code, const QString& baseType) co
 
 bool ResCenaC1Check::TableRates(bool tekSbornik, std::vector<Rate>& rates) const
 {
-    TForm1& f = m_form;
+    const SbornikState& sbornik = PartOf<SbornikState>(m_form);
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
     WDbfFile files;
     WDbfFile::TablePtr t;
-    if (!files.Open(t, f.Base.File(schema::TableId::OPoz).str(), 1))
+    if (!files.Open(t, state.Base.File(schema::TableId::OPoz).str(), 1))
         return false;
     try {
         t->SetIndexName(QStringLiteral("TSTPR_IND"));
         if (tekSbornik) {
-            const QList<QByteArray> collection{f.CurSbornik.TIP, f.CurSbornik.SBOR};
+            const QList<QByteArray> collection{sbornik.CurSbornik.TIP, sbornik.CurSbornik.SBOR};
             t->SetRange(collection, collection);
         }
-        collectRates(*t, f.RowLetterFirst, rates);
+        collectRates(*t, state.RowLetterFirst, rates);
     } catch (const dbf::DbfError& e) {
-        ui::messageBox(e.what(), f.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error, 1, true);
+        ui::messageBox(e.what(), state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error, 1, true);
         return false;
     }
     return true;
@@ -126,23 +133,23 @@ bool ResCenaC1Check::TableRates(bool tekSbornik, std::vector<Rate>& rates) const
 
 bool ResCenaC1Check::NodeRates(const std::vector<QByteArray>& nodes, std::vector<Rate>& rates) const
 {
-    TForm1& f = m_form;
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
     WDbfFile files;
     WDbfFile::TablePtr t;
-    if (!files.Open(t, f.Base.File(schema::TableId::OPoz).str(), 1))
+    if (!files.Open(t, state.Base.File(schema::TableId::OPoz).str(), 1))
         return false;
     for (const QByteArray& node : nodes) {
         // A node whose rows cannot be read gets its box; the next goes on.
         try {
             t->SetIndexName(QStringLiteral("DEDR_IND"));
-            const QList<QByteArray> range{node, f.RowLetterFirst};
+            const QList<QByteArray> range{node, state.RowLetterFirst};
             t->SetRange(range, range);
             const size_t from = rates.size();
-            collectRates(*t, f.RowLetterFirst, rates);
+            collectRates(*t, state.RowLetterFirst, rates);
             std::sort(rates.begin() + qsizetype(from), rates.end(),
                       [](const Rate& a, const Rate& b) { return a.key.Stored() < b.key.Stored(); });
         } catch (const dbf::DbfError& e) {
-            ui::messageBox(e.what(), f.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error, 1, true);
+            ui::messageBox(e.what(), state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error, 1, true);
         }
     }
     return true;
@@ -163,6 +170,9 @@ QString ResCenaC1Check::examined(const Rate& rate, const CheckResursOptions& opt
 
 bool ResCenaC1Check::CheckResCenaC1Norma(const Rate& rate, const CheckResursOptions& options, CheckProtocol* protocol)
 {
+    ChecksState& checks = PartOf<ChecksState>(m_form);
+    PositionState& position = PartOf<PositionState>(m_form);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     TForm1& f = m_form;
     const QString code = examined(rate, options);
     if (code.isEmpty())
@@ -173,7 +183,7 @@ bool ResCenaC1Check::CheckResCenaC1Norma(const Rate& rate, const CheckResursOpti
         const QString line = QStringLiteral("У расценки %1 ресурс %2 не имеет цены С1.").arg(code, resurs);
         if (protocol)
             protocol->Line(line);
-        ChecksState::vFind& entry = ChecksState::AddVFind(f.FindLists[1]);
+        ChecksState::vFind& entry = ChecksState::AddVFind(checks.FindLists[1]);
         entry.Text[0] = resurs;
         entry.Text[1] = code;
         entry.Text[2] = line;
@@ -195,20 +205,22 @@ bool ResCenaC1Check::CheckResCenaC1Norma(const Rate& rate, const CheckResursOpti
         }
     }
     TForm1ResursParty(f).ReadResursPartyPricing(rate.key, nullptr, &m_reads);
-    for (const PositionRecords::RV& row : f.ResursRows2)
-        if (options.Counts(row.Kod, f.Install.TipNB) && !(row.Cena1 > 0))
+    for (const PositionRecords::RV& row : position.ResursRows2)
+        if (options.Counts(row.Kod, state.Install.TipNB) && !(row.Cena1 > 0))
             report(row.Kod);
     return clean;
 }
 
 bool ResCenaC1Check::byLines() const
 {
-    const QString& type = m_form.Install.TipNB;
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const QString& type = state.Install.TipNB;
     return !WNormBaseInfo::IsBase4(type) && !WNormBaseInfo::IsMtsn(type);
 }
 
 bool ResCenaC1Check::lineUnpriced(const ResursPartLine& line, const CheckResursOptions& options)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     int8_t* known = nullptr;
     if (line.slot != ResursPartCursor::kNotKept) {
         if (line.slot >= m_slotUnpriced.size())
@@ -219,7 +231,7 @@ bool ResCenaC1Check::lineUnpriced(const ResursPartLine& line, const CheckResursO
     }
     const ResursPartCursor::Codes& c = *line.codes;
     bool unpriced = false;
-    if (options.Counts(c.kod, m_form.Install.TipNB)) {
+    if (options.Counts(c.kod, state.Install.TipNB)) {
         // The price the resource part's read gives the row: the first price
         // of the current region, none (-1) when the resource has no row.
         m_price.Values[6] = -1;
@@ -234,12 +246,14 @@ bool ResCenaC1Check::lineUnpriced(const ResursPartLine& line, const CheckResursO
 bool ResCenaC1Check::CheckC1ForRayons(const Rate& rate, const CheckResursOptions& options,
                                       std::span<const RegionState::sRayon> regions, CheckProtocol& protocol)
 {
+    PositionState& position = PartOf<PositionState>(m_form);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     TForm1& f = m_form;
     const QString code = examined(rate, options);
     if (code.isEmpty())
         return true;
     TForm1ResursParty(f).ReadResursParty(rate.key, true, false, false);
-    const std::vector<PositionRecords::RV> rows = f.ResursRows2;
+    const std::vector<PositionRecords::RV> rows = position.ResursRows2;
     PositionRecords::stNormativRead read;
     TForm1Normativ reader(f, read);
     QStringList codes;
@@ -251,7 +265,7 @@ bool ResCenaC1Check::CheckC1ForRayons(const Rate& rate, const CheckResursOptions
     }
     bool clean = true;
     for (const PositionRecords::RV& row : rows) {
-        if (!options.Counts(row.Kod, f.Install.TipNB))
+        if (!options.Counts(row.Kod, state.Install.TipNB))
             continue;
         const QByteArray resurs = row.TIP + row.SBOR + row.TABL + row.POZ;
         auto kept = m_unpriced.constFind(resurs);
@@ -282,17 +296,19 @@ template <typename Step>
 ResCenaC1Check::Outcome ResCenaC1Check::walk(const QString& heading, const std::vector<Rate>& rates, bool grid,
                                              Step&& step)
 {
+    ChecksState& checks = PartOf<ChecksState>(m_form);
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     TForm1& f = m_form;
     ui::BusyCursor busy;
-    CheckProtocol protocol(f.ProtocolFile());
+    CheckProtocol protocol(state.ProtocolFile());
     if (!protocol.OpenBare(heading)) {
-        protocol.ShowCannotCreate(f.ProgramTitle);
+        protocol.ShowCannotCreate(state.ProgramTitle);
         return Outcome::Failed;
     }
     if (grid) {
-        f.FindLists[1].Items.clear();
-        f.FindLists[1].Flag = false;
-        f.FindLists[1].Caption = heading;
+        checks.FindLists[1].Items.clear();
+        checks.FindLists[1].Flag = false;
+        checks.FindLists[1].Caption = heading;
     }
     const KeptRecord kept(f);
     const qint64 count = qint64(rates.size());
@@ -337,14 +353,14 @@ ResCenaC1Check::Outcome ResCenaC1Check::CheckResCenaC1(bool severalRegions, ResC
                                                        const std::function<std::vector<QByteArray>()>& selectedNodes,
                                                        Protocols* protocols)
 {
-    TForm1& f = m_form;
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const bool variant1 = !useNodes;
-    CheckResursOptions options = CheckResursOptions::Read(f.IniFileName, variant1);
+    CheckResursOptions options = CheckResursOptions::Read(state.IniFileName, variant1);
     if (!dialogs.runResCenaC1Options(options, variant1))
         return Outcome::NotStarted;
     if (!variant1)
         options.TekSbornik = false;
-    options.Write(f.IniFileName, variant1);
+    options.Write(state.IniFileName, variant1);
 
     std::vector<RegionState::sRayon> regions;
     if (severalRegions) {
@@ -367,7 +383,7 @@ ResCenaC1Check::Outcome ResCenaC1Check::CheckResCenaC1(bool severalRegions, ResC
         else if (outcome == Outcome::Grid)
             protocols->ViewProtocolInGrid(1);
         else if (outcome == Outcome::Text)
-            protocols->ViewProtocolFile(f.ProtocolFile());
+            protocols->ViewProtocolFile(state.ProtocolFile());
     }
     return outcome;
 }

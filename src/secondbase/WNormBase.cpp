@@ -16,7 +16,10 @@
 #include "domain/KeyParts.h"
 #include "domain/OprText.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
@@ -177,9 +180,9 @@ bool damaged(const dbf::Field& f)
     return std::find(text.begin(), text.begin() + 2 * width, '?') != text.begin() + 2 * width;
 }
 
-TForm1::sRayon regionOf(const WNormBase::stRayon& r)
+RegionState::sRayon regionOf(const WNormBase::stRayon& r)
 {
-    TForm1::sRayon out;
+    RegionState::sRayon out;
     out.RAYON = r.Rayon;
     out.RAYON_X = r.Rayon_X;
     out.POYAS = r.Poyas;
@@ -227,7 +230,7 @@ void WNormBase::SetPath(const QString& pathForBase, const QString& tipNormBase, 
     PathForSM_D = WString::AddBackslash(pathForSM_D);
 }
 
-void WNormBase::SetInstall(const TForm1::stInstall& install)
+void WNormBase::SetInstall(const MainWindowState::stInstall& install)
 {
     SetPath(install.PathNB, install.TipNB, install.PathDop);
 }
@@ -256,8 +259,9 @@ dbf::Table* WNormBase::Table(TableId id, int copy) const
 
 bool WNormBase::Open()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     Close();
-    if (!m_form.CommonDll) {
+    if (!state.CommonDll) {
         showTaskModalBox(QStringLiteral("Не найден файл:\n%1!").arg(TCommonDLL::LibraryPath()), ClassCaption);
         return false;
     }
@@ -578,16 +582,17 @@ bool WNormBase::HasTN5Field(char kind) const
 
 WNormBase::Read WNormBase::readNormativ(const PositionKey& key, bool full)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     Read read;
     auto& v = read.record.Values;
     for (size_t i = 0; i <= 5; ++i)
         v[i] = -1;
     v[6] = v[7] = v[8] = v[9] = 0;
-    if (key.tip.isEmpty() || !m_form.CommonDll)
+    if (key.tip.isEmpty() || !state.CommonDll)
         return read;
-    const TForm1::sRayon region = regionOf(CurRayon);
+    const RegionState::sRayon region = regionOf(CurRayon);
     {
-        const TCommonDLL::ModesScope modes(*m_form.CommonDll, m_kodRemont, m_base2022);
+        const TCommonDLL::ModesScope modes(*state.CommonDll, m_kodRemont, m_base2022);
         TForm1Normativ reader(m_form, read.record, {region, &m_base, TipNormBase});
         read.result = reader.ReadNormativ(key, full);
         const QByteArray kind = reader.PriceKind(key.tip);
@@ -612,14 +617,15 @@ bool WNormBase::seekRow(dbf::Table& t, const PositionKey& key)
 void WNormBase::GetCenaPozRayons(std::span<const stRayon> regions,
                                  const std::function<void(size_t, const CenaArray&)>& each)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     const PositionKey key = CurrentKey();
-    if (key.tip.isEmpty() || !m_form.CommonDll || regions.empty())
+    if (key.tip.isEmpty() || !state.CommonDll || regions.empty())
         return;
-    std::vector<TForm1::sRayon> rs;
+    std::vector<RegionState::sRayon> rs;
     rs.reserve(regions.size());
     for (const stRayon& r : regions)
         rs.push_back(regionOf(r));
-    const TCommonDLL::ModesScope modes(*m_form.CommonDll, m_kodRemont, m_base2022);
+    const TCommonDLL::ModesScope modes(*state.CommonDll, m_kodRemont, m_base2022);
     Read read;
     auto& v = read.record.Values;
     v[8] = 0;
@@ -678,7 +684,7 @@ void WNormBase::applyRule(const KindRule& rule, dbf::Table& t, PriceFieldCache::
     if (!rule.eachAlone || read.result == 1)
         return;
     // The rest of the rate's own record, which the reader left at the first missing field.
-    PositionState::stNormativ::stEdRaszenka& r = read.record.Normativ.EdRaszenka;
+    PositionRecords::stNormativ::stEdRaszenka& r = read.record.Normativ.EdRaszenka;
     auto number = [&](C c) {
         const int i = fields.Index(c);
         return i < 0 || damaged(*t.Fields(i)) ? 0.0L : RecordNumbers::Packed(t.Fields(i)->Bytes(), t.Fields(i)->Size());

@@ -14,7 +14,8 @@
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "domain/TSostavText.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -55,15 +56,16 @@ QString WNormBase::GetDateTimePoz() const
 
 QByteArray WNormBase::GetKodOkpPoz() const
 {
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
     dbf::Table* t = currentRow();
     const dbf::Field* f = t ? t->FindField("KOD_OKP") : nullptr;
-    if (!f || !m_form.CommonDll)
+    if (!f || !state.CommonDll)
         return {};
     const QByteArray stored = f->AsString();
     if (stored.isEmpty())
         return {};
     try {
-        QByteArray text = m_form.CommonDll->Upacks_r(stored.leftJustified(f->Size(), ' '), 2 * f->Size());
+        QByteArray text = state.CommonDll->Upacks_r(stored.leftJustified(f->Size(), ' '), 2 * f->Size());
         while (text.endsWith(' '))
             text.chop(1);
         return text;
@@ -157,11 +159,12 @@ bool WNormBase::FindTabl(const QByteArray& tip, const QByteArray& sbor, const QB
 
 bool WNormBase::GetParentsOV(const QByteArray& id, std::vector<WKnigaIDNavigation::stOV>& list)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     dbf::Table* t = m_base.Table(kContentsTable);
-    if (!open(t) || !m_form.CommonDll)
+    if (!open(t) || !state.CommonDll)
         return false;
-    const TCommonDLL::ModesScope modes(*m_form.CommonDll, m_kodRemont, m_base2022);
-    WKnigaIDCodes codes(*m_form.CommonDll, TipNormBase);
+    const TCommonDLL::ModesScope modes(*state.CommonDll, m_kodRemont, m_base2022);
+    WKnigaIDCodes codes(*state.CommonDll, TipNormBase);
     WKnigaIDTree tree(codes);
     WKnigaIDSelection selection(tree);
     try {

@@ -14,7 +14,10 @@
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionRecords.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
@@ -100,14 +103,15 @@ void WNormBase::ClearCopyNorma()
 
 WNormBase::stCopyNorma WNormBase::GetCopyNorma()
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     ClearCopyNorma();
     stCopyNorma& b = CopyNorma;
     const PositionKey position = CurrentKey();
     dbf::Table* positions = active(m_base.Table(kCopyCursor));
     dbf::Table* parts = active(m_base.Table({TableId::RPozC, 0}));
-    if (position.tip.isEmpty() || !positions || !parts || !m_form.CommonDll)
+    if (position.tip.isEmpty() || !positions || !parts || !state.CommonDll)
         return b;
-    const TCommonDLL& dll = *m_form.CommonDll;
+    const TCommonDLL& dll = *state.CommonDll;
     const TCommonDLL::ModesScope modes(dll, m_kodRemont, m_base2022);
     const Key key{position.tip, position.sbor, position.tabl, position.poz};
     b.Kod = TForm1KodNormativa(m_form).MakeKodNormativaNB(position, TipNormBase, m_kodRemont, m_base2022).trimmed();
@@ -157,7 +161,7 @@ WNormBase::stCopyNorma WNormBase::GetCopyNorma()
     // The row of the price file of its kind.
     {
         PositionRecords::stNormativRead record;
-        TForm1Normativ reader(m_form, record, {TForm1::sRayon(), &m_base, TipNormBase});
+        TForm1Normativ reader(m_form, record, {RegionState::sRayon(), &m_base, TipNormBase});
         const QByteArray kind = reader.PriceKind(key.TIP);
         if (dbf::Table* price = kind.size() == 1 ? active(reader.PriceTable(kind[0])) : nullptr) {
             Rows rows;

@@ -15,7 +15,8 @@
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
@@ -101,9 +102,10 @@ void WNormBase::SetRangeResursParty(const PositionKey& key)
 
 QString WNormBase::MakeKodResursa(QByteArrayView stored) const
 {
-    if (!m_form.CommonDll)
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (!state.CommonDll)
         return {};
-    const TCommonDLL::ModesScope modes(*m_form.CommonDll, m_kodRemont, m_base2022);
+    const TCommonDLL::ModesScope modes(*state.CommonDll, m_kodRemont, m_base2022);
     return CodePage::fromOem(TForm1Lookups(m_form).MakeKodResursa(stored, TipNormBase));
 }
 
@@ -139,8 +141,9 @@ QString WNormBase::GetPositionNaim(const PositionKey& key, QByteArray& kei, bool
 
 QString WNormBase::GetAbcNaim(QByteArrayView kodAbc, QByteArray& kei, bool& found)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     return ResursNames::AbcNaim(m_base.Table({TableId::Abc0, 0}), m_base.Table({TableId::AbcN, 0}),
-                                m_form.CommonDll.get(), kodAbc, kei, found);
+                                state.CommonDll.get(), kodAbc, kei, found);
 }
 
 QString WNormBase::GetOkpNaim(const QByteArray& normKey, const QByteArray& kodOkp, const QString& rashod,
@@ -169,13 +172,14 @@ bool WNormBase::GetResursyPoz(std::vector<stRV>& rows, bool bCena, bool bNaim)
 
 void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows, bool bCena, bool bNaim, bool openOnly)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     dbf::Table* parts = m_base.Table(kPartsTable);
     if (!parts || !parts->Active())
         return;
     rows.clear();
     std::optional<TCommonDLL::ModesScope> modes;
-    if (m_form.CommonDll)
-        modes.emplace(*m_form.CommonDll, m_kodRemont, m_base2022);
+    if (state.CommonDll)
+        modes.emplace(*state.CommonDll, m_kodRemont, m_base2022);
     const bool base4 = WNormBaseInfo::IsBase4(TipNormBase);
     const bool mtsn = kindIs('M');
     const QByteArray normKey = KeyBytes(key.tip, 0, 1) + KeyPart3(key.sbor) + KeyPart3(key.tabl) + KeyPart3(key.poz);
@@ -327,9 +331,9 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
             if (okp)
                 kei = slice(keis, l, ResursPartLayout::kKeiWidth).toByteArray();
             // A reduced resource of a base of type "M" is priced at its coefficient.
-            if (kprivField && m_form.CommonDll) {
+            if (kprivField && state.CommonDll) {
                 try {
-                    const QByteArray text = m_form.CommonDll
+                    const QByteArray text = state.CommonDll
                                                 ->Upacks_r(slice(kprivs, l, ResursPartLayout::kKprivWidth),
                                                            2 * ResursPartLayout::kKprivWidth)
                                                 .trimmed();
@@ -363,6 +367,7 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
 
 bool WNormBase::ReadResursBrief(const PositionKey& key, std::vector<BriefRow>& rows, bool withIds)
 {
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
     rows.clear();
     dbf::Table* parts = m_base.Table(kPartsTable);
     if (!parts || !parts->Active())
@@ -371,8 +376,8 @@ bool WNormBase::ReadResursBrief(const PositionKey& key, std::vector<BriefRow>& r
     if ((book && book->Active()) || kindIs('M'))
         return false;
     std::optional<TCommonDLL::ModesScope> modes;
-    if (m_form.CommonDll)
-        modes.emplace(*m_form.CommonDll, m_kodRemont, m_base2022);
+    if (state.CommonDll)
+        modes.emplace(*state.CommonDll, m_kodRemont, m_base2022);
     const bool base4 = WNormBaseInfo::IsBase4(TipNormBase);
     ResursCache& cache = resursCache();
     const TForm1Lookups lookups(m_form);

@@ -8,7 +8,8 @@
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -96,7 +97,8 @@ NameCompareOptions WNormBase::FindNameOptions()
 
 QString WNormBase::KodOf(const PositionKey& key) const
 {
-    if (!m_form.CommonDll || key.tip.isEmpty())
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
+    if (!state.CommonDll || key.tip.isEmpty())
         return {};
     return TForm1KodNormativa(m_form).MakeKodNormativaNB(key, TipNormBase, m_kodRemont, m_base2022).trimmed();
 }
