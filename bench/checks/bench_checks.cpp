@@ -20,6 +20,7 @@
 #include "checks/NrSpFileChoice.h"
 #include "checks/ResursDocCheck.h"
 #include "checks/RtfTables.h"
+#include "checks/StandInCheckPorts.h"
 #include "core/WResurs.h"
 #include "domain/PositionKey.h"
 #include "ground/ChecksState.h"
@@ -90,9 +91,10 @@ void BM_BareWalk(benchmark::State& state)
     if (!s)
         return;
     BareWalk walk;
+    const StandInCheckPorts ports;
     for (auto _ : state) {
         walk.examined = 0;
-        benchmark::DoNotOptimize(CheckEngine(s->base.form).Run(walk, nullptr));
+        benchmark::DoNotOptimize(CheckEngine(s->base.form, ports).Run(walk, nullptr));
     }
     state.counters["positions"] = walk.examined;
 }
@@ -105,10 +107,11 @@ void BM_Check(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
+    StandInCheckPorts ports;
     ChecksState& checks = PartOf<ChecksState>(form);
     const int number = int(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(CheckEngine(form).RunCheckNB(number, nullptr));
+        benchmark::DoNotOptimize(CheckEngine(form, ports).RunCheckNB(number, nullptr));
     state.counters["entries"] = double(checks.FindLists[1].Items.size());
 }
 BENCHMARK(BM_Check)
@@ -155,16 +158,16 @@ void BM_RateCheck(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
+    StandInCheckPorts ports;
     AcceptedCalcParams calcParams;
     OfferedInputs inputs;
-    PartOf<PortTable>(form).Provide<CalculationDialogPort>(calcParams);
+    ports.calcParams = &calcParams;
     ui::installInputs(&inputs);
     const int number = int(state.range(0));
     CheckEngine::Outcome outcome = CheckEngine::Outcome::NotStarted;
     for (auto _ : state)
-        outcome = CheckEngine(form).RunCheckNB(number, nullptr);
+        outcome = CheckEngine(form, ports).RunCheckNB(number, nullptr);
     ui::installInputs(nullptr);
-    PartOf<PortTable>(form).Withdraw<CalculationDialogPort>(calcParams);
     if (outcome == CheckEngine::Outcome::NotStarted || outcome == CheckEngine::Outcome::Failed)
         state.SkipWithError("the check did not run to its end");
     QFile protocol(PartOf<MainWindowState>(form).ProtocolFile());
@@ -183,12 +186,12 @@ void BM_TransportCalc(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
+    StandInCheckPorts ports;
     AcceptedTransportOptions options;
-    PartOf<PortTable>(form).Provide<TransportDialogPort>(options);
+    ports.transport = &options;
     CheckEngine::Outcome outcome = CheckEngine::Outcome::NotStarted;
     for (auto _ : state)
-        outcome = CheckEngine(form).RunCheckNB(23, nullptr);
-    PartOf<PortTable>(form).Withdraw<TransportDialogPort>(options);
+        outcome = CheckEngine(form, ports).RunCheckNB(23, nullptr);
     if (outcome == CheckEngine::Outcome::NotStarted || outcome == CheckEngine::Outcome::Failed)
         state.SkipWithError("the check did not run to its end");
     QFile protocol(PartOf<MainWindowState>(form).ProtocolFile());
@@ -217,11 +220,12 @@ void BM_KodPredstavitel(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
+    StandInCheckPorts ports;
     TypedCode inputs(state.range(0) ? QStringLiteral("*") : QStringLiteral("С101-0001"));
     ui::installInputs(&inputs);
     CheckEngine::Outcome outcome = CheckEngine::Outcome::NotStarted;
     for (auto _ : state)
-        outcome = CheckEngine(form).RunCheckNB(24, nullptr);
+        outcome = CheckEngine(form, ports).RunCheckNB(24, nullptr);
     ui::installInputs(nullptr);
     if (outcome == CheckEngine::Outcome::NotStarted || outcome == CheckEngine::Outcome::Failed)
         state.SkipWithError("the check did not run to its end");
@@ -246,7 +250,7 @@ BENCHMARK(BM_RateCheck)
 // for the run; the check's question answered with its name.
 class BenchRanges final : public NrSpFileChoice {
 public:
-    BenchRanges(TForm1& form, int count) : m_form(form)
+    BenchRanges(TForm1& form, int count)
     {
         MainWindowState& state = PartOf<MainWindowState>(form);
         const NativePath folder = NativePath::fromStored(state.Install.PathNB);
@@ -305,17 +309,11 @@ public:
             t.Post();
         }
         t.Close();
-        PartOf<PortTable>(m_form).Provide<NrSpFileChoice>(*this);
     }
-    ~BenchRanges() override
-    {
-        PartOf<PortTable>(m_form).Withdraw<NrSpFileChoice>(*this);
-        QFile::remove(m_path);
-    }
+    ~BenchRanges() override { QFile::remove(m_path); }
     QString SelectFileNR_SP(TForm1&) override { return m_name; }
 
 private:
-    TForm1& m_form;
     QString m_name, m_path;
 };
 
@@ -326,10 +324,12 @@ void BM_NrSpRanges(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
-    const BenchRanges ranges(form, 5000);
+    StandInCheckPorts ports;
+    BenchRanges ranges(form, 5000);
+    ports.nrSpFile = &ranges;
     CheckEngine::Outcome outcome = CheckEngine::Outcome::NotStarted;
     for (auto _ : state)
-        outcome = CheckEngine(form).RunCheckNB(19, nullptr);
+        outcome = CheckEngine(form, ports).RunCheckNB(19, nullptr);
     if (outcome == CheckEngine::Outcome::NotStarted || outcome == CheckEngine::Outcome::Failed)
         state.SkipWithError("the check did not run to its end");
     QFile protocol(PartOf<MainWindowState>(form).ProtocolFile());
@@ -364,6 +364,7 @@ void BM_UseResursIndexed(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
+    StandInCheckPorts ports;
     QElapsedTimer built;
     built.start();
     RebuildNormRes(form, true);
@@ -467,6 +468,7 @@ void BM_MaterialPrice(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
+    StandInCheckPorts ports;
     std::optional<prices::CurRayonScope> region;
     firstRegion(form, region);
     const bool control = state.range(0) != 0;
@@ -476,14 +478,13 @@ void BM_MaterialPrice(benchmark::State& state)
         bench_support::installation("large", basegen::Size::large()) + QStringLiteral("/NB/DEMO_G/");
     chooser.answer.base.NameNB = QStringLiteral("Эталон");
     chooser.answer.rayon = PartOf<RegionState>(form).CurRayon;
-    PartOf<PortTable>(form).Provide<SecondBaseChooser>(chooser);
+    ports.secondBase = &chooser;
     ControlAnswer boxes(control ? ui::MsgResult::Yes : ui::MsgResult::No);
     ui::installMessages(&boxes);
     CheckEngine::Outcome outcome = CheckEngine::Outcome::NotStarted;
     for (auto _ : state)
-        outcome = CheckEngine(form).RunCheckNB(21, nullptr);
+        outcome = CheckEngine(form, ports).RunCheckNB(21, nullptr);
     ui::installMessages(nullptr);
-    PartOf<PortTable>(form).Withdraw<SecondBaseChooser>(chooser);
     if (outcome == CheckEngine::Outcome::NotStarted || outcome == CheckEngine::Outcome::Failed)
         state.SkipWithError("the check did not run to its end");
     QFile protocol(PartOf<MainWindowState>(form).ProtocolFile());
@@ -521,11 +522,12 @@ void BM_ZamenaHistory(benchmark::State& state)
         return;
     }
     TForm1& form = session->base.form;
+    StandInCheckPorts ports;
     ControlAnswer boxes(ui::MsgResult::No);
     ui::installMessages(&boxes);
     CheckEngine::Outcome outcome = CheckEngine::Outcome::NotStarted;
     for (auto _ : state)
-        outcome = CheckEngine(form).RunCheckNB(25, nullptr);
+        outcome = CheckEngine(form, ports).RunCheckNB(25, nullptr);
     ui::installMessages(nullptr);
     if (outcome == CheckEngine::Outcome::NotStarted || outcome == CheckEngine::Outcome::Failed)
         state.SkipWithError("the check did not run to its end");
@@ -557,10 +559,11 @@ void BM_AllNumberedChecks(benchmark::State& state)
     if (!s)
         return;
     TForm1& form = s->base.form;
+    StandInCheckPorts ports;
     AcceptedCalcParams calcParams;
     AcceptedTransportOptions transport;
-    PartOf<PortTable>(form).Provide<CalculationDialogPort>(calcParams);
-    PartOf<PortTable>(form).Provide<TransportDialogPort>(transport);
+    ports.calcParams = &calcParams;
+    ports.transport = &transport;
     CheckInputs inputs;
     ui::installInputs(&inputs);
     ControlAnswer boxes(ui::MsgResult::No);
@@ -573,14 +576,12 @@ void BM_AllNumberedChecks(benchmark::State& state)
         for (const CheckRow& row : CheckRegistry::Rows()) {
             if (row.number == 19 || (row.number == 17 && state.range(0) == 0))
                 continue;
-            const CheckEngine::Outcome outcome = CheckEngine(form).RunCheckNB(row.number, nullptr);
+            const CheckEngine::Outcome outcome = CheckEngine(form, ports).RunCheckNB(row.number, nullptr);
             ran += outcome != CheckEngine::Outcome::NotStarted && outcome != CheckEngine::Outcome::Failed;
         }
     }
     ui::installMessages(nullptr);
     ui::installInputs(nullptr);
-    PartOf<PortTable>(form).Withdraw<TransportDialogPort>(transport);
-    PartOf<PortTable>(form).Withdraw<CalculationDialogPort>(calcParams);
     state.counters["checks"] = ran;
 }
 BENCHMARK(BM_AllNumberedChecks)->ArgName("with17")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -2,8 +2,11 @@
 
 #include "adjustments/ui/InstallBasAdjust.h"
 #include "attributes/ui/InstallAttributes.h"
+#include "calculation/CalculationDialogPort.h"
 #include "calculation/ui/InstallCalculation.h"
+#include "checks/MaintenanceJobs.h"
 #include "checks/ui/InstallChecks.h"
+#include "collections/Protocols.h"
 #include "collections/ui/InstallSbornik.h"
 #include "comparison/ui/InstallComparison.h"
 #include "contents/commands/ui/InstallOglavlCommands.h"
@@ -36,15 +39,61 @@
 #include "reports/issue/ui/InstallIssue.h"
 #include "reports/library/InstallReportLibrary.h"
 #include "reports/library/ui/InstallVypuskEdNorma.h"
+#include "secondbase/SecondBaseChooser.h"
 #include "secondbase/ui/InstallSecondBase.h"
 #include "tabletools/ui/InstallTableToolsWindow.h"
+#include "transport/TransportDialogPort.h"
 #include "transport/ui/InstallTransport.h"
 #include "viewer/ui/InstallViewer.h"
 #include "whereused/ui/InstallWhereUsedWindow.h"
 #include "window/TForm1Window.h"
 
+namespace {
+
+// The required ports nobody provides, by name.
+class Needed {
+public:
+    explicit Needed(const PortTable& ports) : m_ports(ports) {}
+    template <typename Port> Needed& port()
+    {
+        if (m_ports.All<Port>().empty())
+            m_missing.push_back(PortTable::PortName(typeid(Port).name()));
+        return *this;
+    }
+    void check() const
+    {
+        if (!m_missing.empty())
+            throw MissingPort(m_missing);
+    }
+
+private:
+    const PortTable& m_ports;
+    std::vector<std::string> m_missing;
+};
+
+} // namespace
+
+CheckPorts PortsOfChecks(const PortTable& ports, NrSpFileChoice& nrSpFile)
+{
+    Needed(ports)
+        .port<Protocols>()
+        .port<CalculationDialogPort>()
+        .port<TransportDialogPort>()
+        .port<SecondBaseChooser>()
+        .check();
+    // Optional: without the maintenance jobs the removal of unused records stays disabled.
+    MaintenanceJobs* maintenance = ports.Find<MaintenanceJobs>();
+    return {ports.Get<Protocols>(),
+            ports.Get<CalculationDialogPort>(),
+            ports.Get<TransportDialogPort>(),
+            ports.Get<SecondBaseChooser>(),
+            nrSpFile,
+            maintenance};
+}
+
 void InstallSubsystems(TForm1Window& window)
 {
+    const PortTable& ports = PartOf<PortTable>(window.form());
     window.registerLongLivedDialog("TSQLErrorDialog1", &createSQLErrorDialog1);
     InstallOpenBase(window);
     InstallKnigaWindow(window);
@@ -72,7 +121,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallTableToolsWindow(window);
     InstallWhereUsedWindow(window);
     InstallReferencesWindow(window);
-    InstallChecksWindow(window);
+    InstallChecksWindow(window, PortsOfChecks(ports, KeepNrSpFileQuestion(window)));
     InstallPriceChecksWindow(window);
     InstallIssueWindow(window);
     InstallResourceSampleWindow(window);
@@ -86,5 +135,5 @@ void InstallSubsystems(TForm1Window& window)
     InstallReportLibraryWindow(window);
     window.bindPopupShortcuts();
     // A port some command cannot work without and no install provides stops the start.
-    PartOf<PortTable>(window.form()).CheckRequired();
+    ports.CheckRequired();
 }

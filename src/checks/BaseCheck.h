@@ -4,6 +4,7 @@
 // anything opens, what it opens before the walk, its body for the first row
 // of each position that passes the filter, and its closing steps.
 
+#include "checks/CheckPorts.h"
 #include "checks/CheckProtocol.h"
 #include "checks/ResursPartCursor.h"
 #include "domain/PositionKey.h"
@@ -29,6 +30,7 @@ enum class CheckFilter { All, Rates, EnlargedRates, Materials, Machines };
 // What a run gives the check.
 struct CheckRun {
     TForm1& form;
+    const CheckPorts& ports;
     CheckProtocol& protocol;
     ChecksState::stFindList& grid; // the kind-1 entries
     dbf::Table* walk = nullptr;    // ZEN\o_poz.dbf on TSTPR_IND, at the position's first row

@@ -16,7 +16,6 @@
 #include "core/NumberText.h"
 #include "core/WResurs.h"
 #include "ground/CalcState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 
 #include <algorithm>
@@ -43,8 +42,7 @@ public:
     // The calculation parameters with the discrepancy row, not saved.
     bool SetUp(CheckRun& run) override
     {
-        CalculationDialogPort* dialogs = PartOf<PortTable>(run.form).Find<CalculationDialogPort>();
-        return dialogs && TForm1CalcParams(run.form, *dialogs).EditCalcParams(true, false);
+        return TForm1CalcParams(run.form, run.ports.calcParams).EditCalcParams(true, false);
     }
     bool Open(CheckRun& run) override
     {

@@ -6,7 +6,6 @@
 #include "checks/CheckRegistry.h"
 #include "checks/NrSpFileChoice.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "platform/base/NativePath.h"
 #include "platform/ui/MessageService.h"
@@ -31,10 +30,7 @@ public:
     // has said why in its box.
     bool SetUp(CheckRun& run) override
     {
-        NrSpFileChoice* choice = PartOf<PortTable>(run.form).Find<NrSpFileChoice>();
-        if (!choice)
-            return false;
-        const QString name = choice->SelectFileNR_SP(run.form).trimmed();
+        const QString name = run.ports.nrSpFile.SelectFileNR_SP(run.form).trimmed();
         if (name.isEmpty())
             return false;
         const MainWindowState& state = PartOf<MainWindowState>(run.form);

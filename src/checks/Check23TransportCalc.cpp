@@ -7,7 +7,6 @@
 #include "core/NumberText.h"
 #include "core/WResurs.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/PositionRecords.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
@@ -27,9 +26,8 @@ public:
 
     bool SetUp(CheckRun& run) override
     {
-        TransportDialogPort* dialogs = PartOf<PortTable>(run.form).Find<TransportDialogPort>();
-        return dialogs &&
-               AskParameterForCheckTransport(*dialogs, PartOf<MainWindowState>(run.form).GetIniFileName(), m_options);
+        return AskParameterForCheckTransport(run.ports.transport, PartOf<MainWindowState>(run.form).GetIniFileName(),
+                                             m_options);
     }
     bool Open(CheckRun& run) override
     {

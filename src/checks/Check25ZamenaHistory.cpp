@@ -74,7 +74,7 @@ public:
 
     bool SetUp(CheckRun& run) override
     {
-        if (m_control.Connect(run.form) >= 0)
+        if (m_control.Connect(run.form, run.ports.secondBase) >= 0)
             return true;
         m_control.base.reset();
         return false;

@@ -79,7 +79,7 @@ CheckEngine::Outcome CheckEngine::Run(BaseCheck& check, Protocols* protocols)
 {
     TForm1& f = m_form;
     CheckProtocol protocol(f.ProtocolFile());
-    CheckRun run{f, protocol, f.FindLists[1]};
+    CheckRun run{f, m_ports, protocol, f.FindLists[1]};
 
     // Set-up: nothing is opened, written or shown when it ends the run.
     if (!check.SetUp(run))

@@ -6,6 +6,7 @@
 // current record, resource rows and region are as they were afterwards.
 
 #include "checks/BaseCheck.h"
+#include "checks/CheckPorts.h"
 
 #include <QByteArrayView>
 
@@ -14,7 +15,7 @@ class TForm1;
 
 class CheckEngine {
 public:
-    explicit CheckEngine(TForm1& form) : m_form(form) {}
+    CheckEngine(TForm1& form, const CheckPorts& ports) : m_form(form), m_ports(ports) {}
 
     // How a run ended.
     enum class Outcome { NotStarted, Failed, Cancelled, Success, Text, Grid };
@@ -36,4 +37,5 @@ public:
 
 private:
     TForm1& m_form;
+    CheckPorts m_ports;
 };

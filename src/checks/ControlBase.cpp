@@ -1,7 +1,6 @@
 #include "checks/ControlBase.h"
 
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
@@ -21,7 +20,7 @@ QString folderOf(QString path)
 
 } // namespace
 
-int ControlBase::Connect(TForm1& form)
+int ControlBase::Connect(TForm1& form, SecondBaseChooser& chooser)
 {
     MainWindowState& state = PartOf<MainWindowState>(form);
     connected = false;
@@ -42,8 +41,7 @@ int ControlBase::Connect(TForm1& form)
         if (answer != ui::MsgResult::Yes)
             return -1;
         second = SecondBase::Read(state.GetIniFileName());
-        SecondBaseChooser* chooser = PartOf<PortTable>(form).Find<SecondBaseChooser>();
-        if (!chooser || !chooser->chooseSecondBase(second))
+        if (!chooser.chooseSecondBase(second))
             return -1;
         // The open base against itself tells nothing.
         if (folderOf(second.base.PathNB) != folderOf(state.Install.PathNB))

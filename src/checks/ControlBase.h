@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class SecondBaseChooser;
 class TForm1;
 
 struct ControlBase {
@@ -22,6 +23,6 @@ struct ControlBase {
     QString name, kod, naim; // the chosen base's name, its region code and name; empty unless connected
 
     // 1: the control base is open; 0: declined (the check runs without it);
-    // -1: cancelled, no chooser, or the base did not open (its box said why).
-    int Connect(TForm1& form);
+    // -1: cancelled, or the base did not open (its box said why).
+    int Connect(TForm1& form, SecondBaseChooser& chooser);
 };

@@ -112,18 +112,12 @@ QString TForm1DeleteUnusedRecords::DoneText(int deleted)
                : QStringLiteral("Удаление неиспользуемых записей закончено. Неиспользуемых записей не найдено.");
 }
 
-bool TForm1DeleteUnusedRecords::Available(const TForm1& form)
-{
-    return PartOf<PortTable>(form).Find<MaintenanceJobs>() != nullptr;
-}
-
 TForm1DeleteUnusedRecords::Outcome
 TForm1DeleteUnusedRecords::DeleteNoUsedRecordsItem1Click(DeleteUnusedRecordsDialogPort& dialog)
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
-    PortTable& ports = PartOf<PortTable>(f);
-    MaintenanceJobs* jobs = ports.Find<MaintenanceJobs>();
+    MaintenanceJobs* jobs = m_jobs;
     if (!jobs)
         return Outcome::NotRun;
 
@@ -144,7 +138,7 @@ TForm1DeleteUnusedRecords::DeleteNoUsedRecordsItem1Click(DeleteUnusedRecordsDial
     const QString baseType = state.Install.TipNB;
     const QStringList files = unused_records::JobFiles(baseFolder);
 
-    std::vector<TableHolders*> holders = ports.All<TableHolders>();
+    std::vector<TableHolders*> holders = PartOf<PortTable>(f).All<TableHolders>();
     bool done = false;
     bool closed = false;
     int deleted = 0;
@@ -194,6 +188,6 @@ TForm1DeleteUnusedRecords::DeleteNoUsedRecordsItem1Click(DeleteUnusedRecordsDial
     if (done)
         ui::messageBox(DoneText(deleted), kDialog, ui::MsgButtons::Ok, ui::MsgIcon::Information);
     if (QFileInfo::exists(protocol))
-        ports.Get<Protocols>().ViewProtocolFile(protocol);
+        m_protocols.ViewProtocolFile(protocol);
     return done ? Outcome::Done : Outcome::Failed;
 }

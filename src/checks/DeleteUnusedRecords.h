@@ -20,6 +20,8 @@
 
 #include <cstdint>
 
+class MaintenanceJobs;
+class Protocols;
 class TForm1;
 class TForm1Controls;
 class TForm1View;
@@ -64,17 +66,22 @@ public:
         NotReopened, // the job ran but the base did not open again
     };
 
-    TForm1DeleteUnusedRecords(TForm1& form, TForm1View& view, TForm1Controls& controls)
-        : m_form(form), m_view(view), m_controls(controls)
+    // Without `jobs` (optional: the maintenance jobs come with contentsjobs)
+    // the command is not available and does nothing.
+    TForm1DeleteUnusedRecords(TForm1& form, TForm1View& view, TForm1Controls& controls, Protocols& protocols,
+                              MaintenanceJobs* jobs)
+        : m_form(form), m_view(view), m_controls(controls), m_protocols(protocols), m_jobs(jobs)
     {
     }
 
-    // True when the maintenance jobs are provided (the item is enabled by it).
-    static bool Available(const TForm1& form);
+    // True when the maintenance jobs are handed over (the item is enabled by it).
+    bool Available() const { return m_jobs != nullptr; }
     Outcome DeleteNoUsedRecordsItem1Click(DeleteUnusedRecordsDialogPort& dialog);
 
 private:
     TForm1& m_form;
     TForm1View& m_view;
     TForm1Controls& m_controls;
+    Protocols& m_protocols;
+    MaintenanceJobs* m_jobs;
 };

@@ -4,20 +4,23 @@
 #include "checks/CheckEngine.h"
 #include "collections/Protocols.h"
 #include "ground/Installation.h"
-#include "ground/TForm1.h"
+#include "secondbase/SecondBaseChooser.h"
+#include "transport/TransportDialogPort.h"
 
 void RequireCheckPorts(Installation& in)
 {
     in.require<Protocols>();
     in.require<CalculationDialogPort>();
+    in.require<TransportDialogPort>();
+    in.require<SecondBaseChooser>();
 }
 
-void RunCheckItem(TForm1& form, int number)
+void RunCheckItem(TForm1& form, const CheckPorts& ports, int number)
 {
-    CheckEngine(form).RunCheckNB(number, &form.Ports.Get<Protocols>());
+    CheckEngine(form, ports).RunCheckNB(number, &ports.protocols);
 }
 
-void RunBaseCheckItem(TForm1& form, BaseCheckCommand command)
+void RunBaseCheckItem(TForm1& form, const CheckPorts& ports, BaseCheckCommand command)
 {
-    command(form, &form.Ports.Get<Protocols>());
+    command(form, &ports.protocols);
 }

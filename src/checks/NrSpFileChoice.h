@@ -1,7 +1,6 @@
 #pragma once
 // The choice of the overheads-and-profit file of the base (check 19): the
-// same question the index calculation asks. The window provides it; a world
-// without it has no check 19.
+// same question the index calculation asks. checks/ui makes the window's.
 
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "pricechecks/InstallPriceChecks.h"
 
+#include "checks/InstallChecks.h"
 #include "collections/Protocols.h"
 #include "ground/Installation.h"
 #include "ground/PortTable.h"
@@ -9,6 +10,7 @@
 void RequirePriceCheckPorts(Installation& in)
 {
     in.require<Protocols>();
+    in.require<NumberedChecks>();
 }
 
 void RunCenaFileCheck(TForm1& form, int kind, ViewDialogPort& files, CenaOptionsPort& options)

@@ -2,6 +2,8 @@
 
 #include "checks/CheckProtocol.h"
 #include "checks/InstallChecks.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "pricechecks/CenaFileCheck.h"
 
 bool PriceChecksPort::CheckCenaFile(const QString& folder, const QString& table, int kind,
@@ -27,5 +29,5 @@ bool PriceChecksPort::CheckCenaFile(const QString& folder, const QString& table,
 
 void PriceChecksPort::RunCheckNB(int number)
 {
-    RunCheckItem(m_form, number);
+    PartOf<PortTable>(m_form).Get<NumberedChecks>().RunCheckNB(number);
 }

@@ -2,6 +2,9 @@
 
 #include "attributes/NormLabour.h"
 #include "calculation/CalculationDialogPort.h"
+#include "checks/InstallChecks.h"
+#include "checks/MaintenanceJobs.h"
+#include "checks/NrSpFileChoice.h"
 #include "collections/Protocols.h"
 #include "contents/BookViews.h"
 #include "copypaste/ClosedRates.h"
@@ -14,7 +17,11 @@
 #include "openbase/BaseChoosers.h"
 #include "openbase/Navigator.h"
 #include "regions/model/PricesDialogPort.h"
+#include "secondbase/SecondBaseChooser.h"
+#include "support/NoCalculationDialogs.h"
+#include "support/ScriptedProtocols.h"
 #include "support/TestUiWidgets.h"
+#include "transport/TransportDialogPort.h"
 #include "window/TForm1Window.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +74,9 @@ TEST_F(CompositionRootTest, AWithdrawnRequiredPortIsNamed)
         {"PositionEditorServices", withdrawAll<PositionEditorServices>},
         {"ResursChooser", withdrawAll<ResursChooser>},
         {"ClosedRates", withdrawAll<ClosedRates>},
+        {"TransportDialogPort", withdrawAll<TransportDialogPort>},
+        {"SecondBaseChooser", withdrawAll<SecondBaseChooser>},
+        {"NumberedChecks", withdrawAll<NumberedChecks>},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.port);
@@ -84,6 +94,76 @@ TEST_F(CompositionRootTest, AWithdrawnRequiredPortIsNamed)
             ui.messages.expect(QStringLiteral("Не подключена реализация порта: %1.").arg(c.port));
             ShowStandardException(std::current_exception());
         }
+    }
+}
+
+// The checks are handed their ports: one missing stops the start, naming
+// each missing one; the maintenance jobs are optional.
+struct NoTransport final : TransportDialogPort {
+    bool runTransportCalcBook(QString&, bool) override { return false; }
+};
+struct NoSecondBase final : SecondBaseChooser {
+    bool chooseSecondBase(SecondBase&) override { return false; }
+};
+struct NoNrSpFile final : NrSpFileChoice {
+    QString SelectFileNR_SP(TForm1&) override { return {}; }
+};
+struct NoJobs final : MaintenanceJobs {
+    std::unique_ptr<TDelUnusedRecord> NewDelUnusedRecord() override { return nullptr; }
+};
+
+TEST_F(CompositionRootTest, TheChecksAreHandedThePortsProvided)
+{
+    testing_support::RecordingProtocols protocols;
+    testing_support::NoCalculationDialogs calcParams;
+    NoTransport transport;
+    NoSecondBase secondBase;
+    NoNrSpFile nrSpFile;
+    NoJobs jobs;
+    PortTable table;
+    table.Provide<Protocols>(protocols);
+    table.Provide<CalculationDialogPort>(calcParams);
+    table.Provide<TransportDialogPort>(transport);
+    table.Provide<SecondBaseChooser>(secondBase);
+
+    CheckPorts ports = PortsOfChecks(table, nrSpFile);
+    EXPECT_EQ(&ports.protocols, &protocols);
+    EXPECT_EQ(&ports.calcParams, &calcParams);
+    EXPECT_EQ(&ports.transport, &transport);
+    EXPECT_EQ(&ports.secondBase, &secondBase);
+    EXPECT_EQ(&ports.nrSpFile, &nrSpFile);
+    EXPECT_EQ(ports.maintenance, nullptr);
+
+    table.Provide<MaintenanceJobs>(jobs);
+    EXPECT_EQ(PortsOfChecks(table, nrSpFile).maintenance, &jobs);
+
+    struct Case {
+        const char* port;
+        std::function<void(PortTable&)> withdraw;
+    };
+    const Case cases[] = {
+        {"Protocols", withdrawAll<Protocols>},
+        {"CalculationDialogPort", withdrawAll<CalculationDialogPort>},
+        {"TransportDialogPort", withdrawAll<TransportDialogPort>},
+        {"SecondBaseChooser", withdrawAll<SecondBaseChooser>},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port);
+        PortTable without = table;
+        c.withdraw(without);
+        try {
+            PortsOfChecks(without, nrSpFile);
+            ADD_FAILURE() << "no exception";
+        } catch (const MissingPort& e) {
+            EXPECT_EQ(e.ports, std::vector<std::string>{c.port});
+        }
+    }
+    try {
+        PortsOfChecks(PortTable(), nrSpFile);
+        ADD_FAILURE() << "no exception";
+    } catch (const MissingPort& e) {
+        EXPECT_EQ(e.ports, (std::vector<std::string>{"Protocols", "CalculationDialogPort", "TransportDialogPort",
+                                                     "SecondBaseChooser"}));
     }
 }
 

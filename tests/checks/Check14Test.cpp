@@ -1,6 +1,7 @@
 // Check 14 on demo base G without planted faults: its three transport rates
 // are bound to a group node of the contents (found by reading n_tabl.dbf and
 // o_poz.dbf with dbfread); a base without the contents fields gets the box.
+#include "StandInCheckPorts.h"
 #include "checks/CheckEngine.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Restructure.h"
@@ -20,7 +21,7 @@ protected:
     CheckEngine::Outcome run(ui::MsgResult transport)
     {
         ui.messages.expect(QStringLiteral("Учитывать перевозки (Т)?"), transport);
-        return CheckEngine(*form).RunCheckNB(14, &protocols);
+        return CheckEngine(*form, checkPorts).RunCheckNB(14, &protocols);
     }
     QStringList findings() const
     {
@@ -33,6 +34,7 @@ protected:
     }
 
     RecordingProtocols protocols;
+    StandInCheckPorts checkPorts;
 };
 
 TEST_F(Check14, TheTransportRatesBoundToAGroupAreReportedOnlyWhenAsked)
@@ -57,7 +59,7 @@ TEST_F(Check14, ABaseWithoutTheContentsTreeGetsTheBoxAndNoProtocol)
     testing_support::dropField(path, QStringLiteral("PORYADOK"));
     openCollection(0);
     ui.messages.expect(QStringLiteral("В текущей нормативной базе нет оглавления!"));
-    EXPECT_EQ(CheckEngine(*form).RunCheckNB(14, &protocols), CheckEngine::Outcome::NotStarted);
+    EXPECT_EQ(CheckEngine(*form, checkPorts).RunCheckNB(14, &protocols), CheckEngine::Outcome::NotStarted);
     EXPECT_FALSE(QFile::exists(part<MainWindowState>().ProtocolFile()));
     EXPECT_TRUE(ui.progress.runs().isEmpty());
 }

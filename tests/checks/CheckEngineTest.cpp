@@ -2,6 +2,7 @@
 // with the faults --plant-faults plants: the expected lines are made from the
 // generator's plan (the codes of the positions it changed).
 #include "checks/CheckEngine.h"
+#include "StandInCheckPorts.h"
 #include "checks/CheckRegistry.h"
 #include "checks/RashodText.h"
 #include "ground/TForm1.h"
@@ -30,7 +31,7 @@ protected:
         open('G');
         faults = basegen::plantedFaults(plan);
     }
-    CheckEngine::Outcome run(int number) { return CheckEngine(*form).RunCheckNB(number, &protocols); }
+    CheckEngine::Outcome run(int number) { return CheckEngine(*form, checkPorts).RunCheckNB(number, &protocols); }
     QByteArray bytes() const
     {
         QFile file(form->ProtocolFile());
@@ -60,6 +61,7 @@ protected:
 
     basegen::PlantedFaults faults;
     RecordingProtocols protocols;
+    StandInCheckPorts checkPorts;
 };
 
 TEST_F(Checks, TheChecksTheDemoBaseKeepsToShowTheSuccessNote)
@@ -291,7 +293,7 @@ TEST_F(Checks, CancelInAClosingStepEndsThatStepAndShowsTheProtocol)
 {
     openPlanted();
     CancelledClosing check;
-    EXPECT_EQ(CheckEngine(*form).Run(check, &protocols), CheckEngine::Outcome::Text);
+    EXPECT_EQ(CheckEngine(*form, checkPorts).Run(check, &protocols), CheckEngine::Outcome::Text);
     EXPECT_GT(check.examined, 0);
     EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
     EXPECT_TRUE(findings().isEmpty());

@@ -164,7 +164,6 @@ protected:
     void SetUp() override
     {
         UndoDemoFixture::SetUp();
-        world->provide<Protocols>(protocols);
         folder = StoredPath::withoutSlash(StoredPath::resolve(part<MainWindowState>().Install.PathNB));
     }
     void writeOldProtocol()
@@ -183,10 +182,8 @@ protected:
         dialogs.sbornikAnswers.append([this, c] { return TForm1Sbornik(*form).SelectSbornik(c.tip, c.sbor); });
     }
     void yes() { ui.messages.expect(TForm1DeleteUnusedRecords::kQuestion, ui::MsgResult::Yes); }
-    TForm1DeleteUnusedRecords::Outcome run()
-    {
-        return TForm1DeleteUnusedRecords(*form, view, *controls).DeleteNoUsedRecordsItem1Click(choice);
-    }
+    TForm1DeleteUnusedRecords command() { return {*form, view, *controls, protocols, maintenance}; }
+    TForm1DeleteUnusedRecords::Outcome run() { return command().DeleteNoUsedRecordsItem1Click(choice); }
     // The job's run: the first two sostav records deleted through the
     // engine, UKRUP/Limit.dbf removed outside it, a line in its log.
     void deletingJob()
@@ -204,13 +201,14 @@ protected:
     testing_support::RecordingProtocols protocols;
     ScriptedChoice choice;
     FakeJobs jobs;
+    MaintenanceJobs* maintenance = nullptr; // the jobs handed over, none unless a test hands them
     QString folder;
 };
 
 TEST_F(DeleteUnusedRecords, WithoutTheJobsNothingHappens)
 {
     writeOldProtocol();
-    EXPECT_FALSE(TForm1DeleteUnusedRecords::Available(*form));
+    EXPECT_FALSE(command().Available());
     EXPECT_EQ(run(), TForm1DeleteUnusedRecords::Outcome::NotRun);
     EXPECT_EQ(choice.shown, 0);
     EXPECT_EQ(protocolBytes(), "an old protocol\r\n");
@@ -218,8 +216,8 @@ TEST_F(DeleteUnusedRecords, WithoutTheJobsNothingHappens)
 
 TEST_F(DeleteUnusedRecords, LineEightAloneHandsTheJobItsTwoBitsAndTheRemovalIsOneUndoStep)
 {
-    world->provide<MaintenanceJobs>(jobs);
-    ASSERT_TRUE(TForm1DeleteUnusedRecords::Available(*form));
+    maintenance = &jobs;
+    ASSERT_TRUE(command().Available());
     MainWindowState& state = part<MainWindowState>();
     writeOldProtocol();
     deletingJob();
@@ -267,7 +265,7 @@ TEST_F(DeleteUnusedRecords, LineEightAloneHandsTheJobItsTwoBitsAndTheRemovalIsOn
 
 TEST_F(DeleteUnusedRecords, CancelAtEitherQuestionLeavesTheOldProtocol)
 {
-    world->provide<MaintenanceJobs>(jobs);
+    maintenance = &jobs;
     writeOldProtocol();
     const FileBytes files = filesUnder(folder);
     choice.ok = false;
@@ -290,7 +288,7 @@ TEST_F(DeleteUnusedRecords, CancelAtEitherQuestionLeavesTheOldProtocol)
 // before, the base open again, its log shown.
 TEST_F(DeleteUnusedRecords, AFailingJobChangesNothingAndSaysWhy)
 {
-    world->provide<MaintenanceJobs>(jobs);
+    maintenance = &jobs;
     MainWindowState& state = part<MainWindowState>();
     deletingJob();
     const auto deleting = jobs.run;
@@ -315,7 +313,7 @@ TEST_F(DeleteUnusedRecords, AFailingJobChangesNothingAndSaysWhy)
 
 TEST_F(DeleteUnusedRecords, AFailedWriteLeavesEveryFileAsItWasAndUndoPutsEveryByteBack)
 {
-    world->provide<MaintenanceJobs>(jobs);
+    maintenance = &jobs;
     MainWindowState& state = part<MainWindowState>();
     deletingJob();
     const FileBytes files = filesUnder(folder);
@@ -337,7 +335,7 @@ TEST_F(DeleteUnusedRecords, AFailedWriteLeavesEveryFileAsItWasAndUndoPutsEveryBy
 // window stays without a base.
 TEST_F(DeleteUnusedRecords, ABaseThatDoesNotOpenAgainIsNamed)
 {
-    world->provide<MaintenanceJobs>(jobs);
+    maintenance = &jobs;
     MainWindowState& state = part<MainWindowState>();
     jobs.run = [](const QString& base) { EXPECT_TRUE(QFile::remove(base + QStringLiteral("/ZEN/o_poz.dbf"))); };
     choice.answer = {8};

@@ -6,6 +6,7 @@
 // base folder as "BASE".
 #include "ScriptedCalcParams.h"
 #include "ScriptedNrSpFile.h"
+#include "StandInCheckPorts.h"
 #include "checks/CheckEngine.h"
 #include "checks/CheckRegistry.h"
 #include "ground/MainWindowState.h"
@@ -24,7 +25,10 @@
 
 namespace {
 
-class GoldenProtocols : public testing_support::DemoBaseFixture {};
+class GoldenProtocols : public testing_support::DemoBaseFixture {
+protected:
+    StandInCheckPorts checkPorts;
+};
 
 // Check 23's options accepted as shown.
 class AcceptedTransportOptions final : public TransportDialogPort {
@@ -44,11 +48,11 @@ TEST_F(GoldenProtocols, EachCheckWritesItsGoldenProtocol)
     options.plantFaults = true;
     open('G');
     testing_support::RecordingProtocols protocols;
-    const ScriptedCalcParams calcParams(*form); // accepted as offered
-    const ScriptedNrSpFile nrsp(*form);
+    const ScriptedCalcParams calcParams(checkPorts); // accepted as offered
+    const ScriptedNrSpFile nrsp(*form, checkPorts);
     ASSERT_TRUE(nrsp.install());
     AcceptedTransportOptions transport;
-    PartOf<PortTable>(*form).Provide<TransportDialogPort>(transport);
+    checkPorts.transport = &transport;
     for (const CheckRow& row : CheckRegistry::Rows()) {
         const std::unique_ptr<BaseCheck> check = row.make();
         if (check->AsksHyphen())
@@ -65,7 +69,7 @@ TEST_F(GoldenProtocols, EachCheckWritesItsGoldenProtocol)
             ui.inputs.expect(QStringLiteral("2"));
         if (row.number == 36)
             ui.messages.expect(QStringLiteral("Учитывать З1000-0001?"), ui::MsgResult::No);
-        const CheckEngine::Outcome outcome = CheckEngine(*form).RunCheckNB(row.number, &protocols);
+        const CheckEngine::Outcome outcome = CheckEngine(*form, checkPorts).RunCheckNB(row.number, &protocols);
         EXPECT_TRUE(outcome == CheckEngine::Outcome::Text || outcome == CheckEngine::Outcome::Grid) << row.number;
         QByteArray actual = readAll(form->ProtocolFile());
         if (row.number == 19)
@@ -80,7 +84,6 @@ TEST_F(GoldenProtocols, EachCheckWritesItsGoldenProtocol)
         }
         EXPECT_TRUE(actual == expected) << "check " << row.number << " differs from " << golden.toStdString();
     }
-    PartOf<PortTable>(*form).Withdraw<TransportDialogPort>(transport);
 }
 
 class CopyAsControlBase final : public SecondBaseChooser {
@@ -107,11 +110,11 @@ TEST_F(GoldenProtocols, ChecksWithAControlBaseWriteTheirGoldenProtocols)
     chooser.answer.base.NameNB = QStringLiteral("Эталонная база");
     chooser.answer.rayon = PartOf<RegionState>(*form).CurRayon;
     ASSERT_EQ(chooser.answer.rayon.KOD_RAYON, QStringLiteral("01"));
-    PartOf<PortTable>(*form).Provide<SecondBaseChooser>(chooser);
+    checkPorts.secondBase = &chooser;
     testing_support::RecordingProtocols protocols;
     for (int number : {21, 25}) {
         ui.messages.expect(QStringLiteral("Подключить для проверки эталонную базу?"), ui::MsgResult::Yes);
-        EXPECT_EQ(CheckEngine(*form).RunCheckNB(number, &protocols), CheckEngine::Outcome::Text) << number;
+        EXPECT_EQ(CheckEngine(*form, checkPorts).RunCheckNB(number, &protocols), CheckEngine::Outcome::Text) << number;
         const QByteArray actual = readAll(form->ProtocolFile());
         const QString golden =
             testing_support::sourceDir() + QStringLiteral("/tests/checks/golden/check%1_control.txt").arg(number);
@@ -122,7 +125,6 @@ TEST_F(GoldenProtocols, ChecksWithAControlBaseWriteTheirGoldenProtocols)
         }
         EXPECT_TRUE(actual == readAll(golden)) << "check " << number << " differs from " << golden.toStdString();
     }
-    PartOf<PortTable>(*form).Withdraw<SecondBaseChooser>(chooser);
 }
 
 // Checks 9, 13 and 16 open the grid, one entry a line: the resource's code
@@ -133,7 +135,7 @@ TEST_F(GoldenProtocols, TheGridChecksListEveryFindingOnce)
     open('G');
     testing_support::RecordingProtocols protocols;
     for (int number : {9, 13, 16}) {
-        EXPECT_EQ(CheckEngine(*form).RunCheckNB(number, &protocols), CheckEngine::Outcome::Grid) << number;
+        EXPECT_EQ(CheckEngine(*form, checkPorts).RunCheckNB(number, &protocols), CheckEngine::Outcome::Grid) << number;
         const QList<QByteArray> lines = readAll(form->ProtocolFile()).split('\n');
         const auto& items = form->FindLists[1].Items;
         EXPECT_EQ(qsizetype(items.size()), lines.size() - 6) << number; // five heading lines and the end

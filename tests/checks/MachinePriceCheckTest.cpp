@@ -2,6 +2,7 @@
 // before the base opens: a table of machines, each with the lines worked out
 // by hand from the values it is given. Х91 is a collection of machines (type
 // 3), Х310 one of the carriage type (10).
+#include "StandInCheckPorts.h"
 #include "basefiles/TForm1CenaWriter.h"
 #include "checks/CheckEngine.h"
 #include "ground/TForm1.h"
@@ -86,6 +87,7 @@ protected:
         return out;
     }
     testing_support::RecordingProtocols protocols;
+    StandInCheckPorts checkPorts;
 };
 
 const QString kUnitLines[] = {
@@ -134,7 +136,7 @@ TEST_F(MachinePriceCheck, EachMachineGetsTheLinesOfItsValues)
     };
     store(machines);
     openCollection(0);
-    EXPECT_EQ(CheckEngine(*form).RunCheckNB(22, &protocols), CheckEngine::Outcome::Text);
+    EXPECT_EQ(CheckEngine(*form, checkPorts).RunCheckNB(22, &protocols), CheckEngine::Outcome::Text);
 
     const std::map<QString, QStringList> expected = {
         {"Х91-0001", withUnits({})},

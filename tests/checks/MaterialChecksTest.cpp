@@ -1,6 +1,7 @@
 // Checks 24 (representative codes) and 26 (net and gross masses) on demo
 // base G whose materials' masses and representative codes are written before
 // the base opens: every material's cleared, then the cases of a table.
+#include "StandInCheckPorts.h"
 #include "checks/CheckEngine.h"
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
@@ -70,7 +71,7 @@ protected:
         store(rows);
         openCollection(0);
     }
-    CheckEngine::Outcome run(int number) { return CheckEngine(*form).RunCheckNB(number, &protocols); }
+    CheckEngine::Outcome run(int number) { return CheckEngine(*form, checkPorts).RunCheckNB(number, &protocols); }
     QStringList lines() const
     {
         QFile file(form->ProtocolFile());
@@ -92,6 +93,7 @@ protected:
         return out;
     }
     testing_support::RecordingProtocols protocols;
+    StandInCheckPorts checkPorts;
 };
 
 // One material a case; the expected lines as the texts stand.

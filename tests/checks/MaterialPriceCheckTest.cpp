@@ -3,6 +3,7 @@
 // are written beside the open base's before it opens. The cases are those of
 // the check's edge list; the expected lines are worked out by hand beside
 // each. The control base's question, chooser and settings.
+#include "StandInCheckPorts.h"
 #include "checks/CheckEngine.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
@@ -60,12 +61,7 @@ protected:
         ASSERT_GE(materials.size(), 12);
         other = root + QStringLiteral("/NB/SECOND_G");
         ASSERT_TRUE(testing_support::copyFiles(root + QStringLiteral("/NB/DEMO_G"), other));
-        PartOf<PortTable>(*form).Provide<SecondBaseChooser>(chooser);
-    }
-    void TearDown() override
-    {
-        PartOf<PortTable>(*form).Withdraw<SecondBaseChooser>(chooser);
-        DemoBaseFixture::TearDown();
+        checkPorts.secondBase = &chooser;
     }
     void set(const QString& folder, int i, const Prices& p)
     {
@@ -104,7 +100,7 @@ protected:
         s.rayon.Naim = QStringLiteral("Первый район");
         return s;
     }
-    CheckEngine::Outcome run() { return CheckEngine(*form).RunCheckNB(21, &protocols); }
+    CheckEngine::Outcome run() { return CheckEngine(*form, checkPorts).RunCheckNB(21, &protocols); }
     QStringList lines() const
     {
         return CodePage::fromAnsi(readFile(part<MainWindowState>().ProtocolFile())).split(QStringLiteral("\r\n"));
@@ -127,6 +123,7 @@ protected:
     QString other;
     ScriptedChooser chooser;
     testing_support::RecordingProtocols protocols;
+    StandInCheckPorts checkPorts;
 };
 
 // Without a control base: each case's lines in their order.

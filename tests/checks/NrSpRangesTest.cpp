@@ -3,6 +3,7 @@
 // its refusals and cancel, the kinds of work of nrsp_var.dbf, the transport
 // answer, and a file the pricing cannot read.
 #include "ScriptedNrSpFile.h"
+#include "StandInCheckPorts.h"
 #include "checks/CheckEngine.h"
 #include "core/WString.h"
 #include "platform/base/CodePage.h"
@@ -26,7 +27,7 @@ protected:
         DemoBaseFixture::SetUp();
         options.plantFaults = true;
         open('G');
-        file.emplace(*form);
+        file.emplace(*form, checkPorts);
         ASSERT_TRUE(file->install());
         QDir().mkpath(QFileInfo(form->ProtocolFile()).path());
         QFile old(form->ProtocolFile());
@@ -38,7 +39,7 @@ protected:
         file.reset();
         DemoBaseFixture::TearDown();
     }
-    CheckEngine::Outcome run() { return CheckEngine(*form).RunCheckNB(19, &protocols); }
+    CheckEngine::Outcome run() { return CheckEngine(*form, checkPorts).RunCheckNB(19, &protocols); }
     static QByteArray readAll(const QString& path)
     {
         QFile f(path);
@@ -67,6 +68,7 @@ protected:
     }
     QString folder() const { return file->Folder(); }
 
+    StandInCheckPorts checkPorts;
     std::optional<ScriptedNrSpFile> file;
     testing_support::RecordingProtocols protocols;
 };

@@ -3,6 +3,7 @@
 // faults. The protocols they are compared with are the golden ones, worked
 // out from the base's tables by golden/rate_checks.py.
 #include "ScriptedCalcParams.h"
+#include "StandInCheckPorts.h"
 #include "basefiles/TForm1Texts.h"
 #include "calculation/TForm1CardPricing.h"
 #include "checks/CheckEngine.h"
@@ -34,7 +35,7 @@ protected:
         options.plantFaults = true;
         open('G');
     }
-    CheckEngine::Outcome run(int number) { return CheckEngine(*form).RunCheckNB(number, &protocols); }
+    CheckEngine::Outcome run(int number) { return CheckEngine(*form, checkPorts).RunCheckNB(number, &protocols); }
     static QByteArray readAll(const QString& path)
     {
         QFile file(path);
@@ -59,6 +60,7 @@ protected:
         old.write("old protocol\r\n");
     }
     testing_support::RecordingProtocols protocols;
+    StandInCheckPorts checkPorts;
 };
 
 // Cancel in the question of check 36 and in the accuracy box of check 35.
@@ -140,7 +142,7 @@ protected:
     CheckEngine::Outcome run17(ui::MsgResult transport = ui::MsgResult::Yes)
     {
         ui.messages.expect(QStringLiteral("Учитывать перевозки (Т)?"), transport);
-        return CheckEngine(*form).RunCheckNB(17, &protocols);
+        return CheckEngine(*form, checkPorts).RunCheckNB(17, &protocols);
     }
     QStringList findings() const
     {
@@ -166,6 +168,7 @@ protected:
         return {};
     }
     testing_support::RecordingProtocols protocols;
+    StandInCheckPorts checkPorts;
 };
 
 // The rates of the demo base store the second set of the pricing goldens,
@@ -175,7 +178,7 @@ protected:
 TEST_F(ClosedPartCheck, OnTheUnplantedBaseOnlyTransportAndEnlargedRatesDiffer)
 {
     open('G');
-    const ScriptedCalcParams calcParams(*form);
+    const ScriptedCalcParams calcParams(checkPorts);
     EXPECT_EQ(run17(), CheckEngine::Outcome::Text);
     const QStringList lines = findings();
     ASSERT_FALSE(lines.isEmpty());
@@ -197,7 +200,7 @@ TEST_F(ClosedPartCheck, ARaisedStoredC2IsFound)
 {
     options.plantFaults = true;
     open('G');
-    const ScriptedCalcParams calcParams(*form);
+    const ScriptedCalcParams calcParams(checkPorts);
     const basegen::PlantedFaults faults = basegen::plantedFaults(plan);
     const QString code = plan.positions[size_t(faults.raisedC2)].code;
     const QString golden = goldenValue(code, 2);
@@ -218,7 +221,7 @@ TEST_F(ClosedPartCheck, ARaisedStoredC2IsFound)
 TEST_F(ClosedPartCheck, ItsWalkIsPolledAtEachThousandth)
 {
     open('G');
-    const ScriptedCalcParams calcParams(*form);
+    const ScriptedCalcParams calcParams(checkPorts);
     ui.progress.cancelNextAt(3);
     EXPECT_EQ(run17(), CheckEngine::Outcome::Cancelled);
     ASSERT_FALSE(ui.progress.runs().isEmpty());
@@ -235,7 +238,7 @@ TEST_F(ClosedPartCheck, TheDialogsChoiceHoldsForTheRunAndIsNotSaved)
 {
     options.plantFaults = true;
     open('G');
-    ScriptedCalcParams calcParams(*form);
+    ScriptedCalcParams calcParams(checkPorts);
     calcParams.accept = false;
     QDir().mkpath(QFileInfo(form->ProtocolFile()).path());
     {
@@ -243,7 +246,7 @@ TEST_F(ClosedPartCheck, TheDialogsChoiceHoldsForTheRunAndIsNotSaved)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old protocol\r\n");
     }
-    EXPECT_EQ(CheckEngine(*form).RunCheckNB(17, &protocols), CheckEngine::Outcome::NotStarted);
+    EXPECT_EQ(CheckEngine(*form, checkPorts).RunCheckNB(17, &protocols), CheckEngine::Outcome::NotStarted);
     QFile kept(form->ProtocolFile());
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("old protocol\r\n"));
@@ -278,7 +281,7 @@ TEST_F(ClosedPartCheck, TheDialogsChoiceHoldsForTheRunAndIsNotSaved)
 TEST_F(ClosedPartCheck, AnEngineFailureGivesItsLineAndTheWalkGoesOn)
 {
     open('G');
-    const ScriptedCalcParams calcParams(*form);
+    const ScriptedCalcParams calcParams(checkPorts);
     PartOf<CalcState>(*form).DefPriceTypes.Clear();
     EXPECT_EQ(run17(), CheckEngine::Outcome::Text);
     const QStringList lines = findings();
@@ -318,7 +321,7 @@ TEST_F(ClosedPartCheck, ARateTheEngineFailsOnGivesOneLineAndTheWalkGoesOn)
         t.Close();
     }
     openCollection(0);
-    const ScriptedCalcParams calcParams(*form);
+    const ScriptedCalcParams calcParams(checkPorts);
     EXPECT_EQ(run17(), CheckEngine::Outcome::Text);
 
     const QString failing = QStringLiteral("У01-01-001-01");
@@ -375,7 +378,10 @@ TEST_F(ClosedPartCheck, EveryUnitRateGivesTheCardsFigures)
 
 namespace {
 
-class TechPartsCheck : public testing_support::DemoBaseFixture {};
+class TechPartsCheck : public testing_support::DemoBaseFixture {
+protected:
+    StandInCheckPorts checkPorts;
+};
 
 // Without TT\tt.dbf the opening says so and the run ends before anything
 // is made.
@@ -391,7 +397,7 @@ TEST_F(TechPartsCheck, AMissingRangesFileEndsTheRunWithItsBox)
     }
     ui.messages.expect(QStringLiteral("tt.dbf"), ui::MsgResult::Ok);
     testing_support::RecordingProtocols protocols;
-    EXPECT_EQ(CheckEngine(*form).RunCheckNB(20, &protocols), CheckEngine::Outcome::NotStarted);
+    EXPECT_EQ(CheckEngine(*form, checkPorts).RunCheckNB(20, &protocols), CheckEngine::Outcome::NotStarted);
     EXPECT_EQ(ui.messages.shown().size(), 1);
     QFile kept(form->ProtocolFile());
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -403,7 +409,10 @@ TEST_F(TechPartsCheck, AMissingRangesFileEndsTheRunWithItsBox)
 
 namespace {
 
-class RateChecksWindow : public testing_support::DemoBaseFixture {};
+class RateChecksWindow : public testing_support::DemoBaseFixture {
+protected:
+    StandInCheckPorts checkPorts;
+};
 
 // The pricing and the resource parts are read over the window's working
 // record: its record, values, resource rows, region and the cursor of its
@@ -412,7 +421,7 @@ TEST_F(RateChecksWindow, TheWindowsRecordAndCursorAreAsTheyWere)
 {
     options.plantFaults = true;
     open('G');
-    const ScriptedCalcParams calcParams(*form);
+    const ScriptedCalcParams calcParams(checkPorts);
     PositionState& position = PartOf<PositionState>(*form);
     MainWindowState& state = PartOf<MainWindowState>(*form);
     const auto rows = position.ResursRows2.size();
@@ -422,11 +431,11 @@ TEST_F(RateChecksWindow, TheWindowsRecordAndCursorAreAsTheyWere)
     const auto recNo = state.O_POZ_Table->RecNo();
     testing_support::RecordingProtocols protocols;
     ui.messages.expect(QStringLiteral("Учитывать перевозки (Т)?"), ui::MsgResult::Yes);
-    CheckEngine(*form).RunCheckNB(17, &protocols);
+    CheckEngine(*form, checkPorts).RunCheckNB(17, &protocols);
     ui.inputs.expect(QStringLiteral("2"));
-    CheckEngine(*form).RunCheckNB(35, &protocols);
+    CheckEngine(*form, checkPorts).RunCheckNB(35, &protocols);
     ui.messages.expect(QStringLiteral("Учитывать З1000-0001?"), ui::MsgResult::No);
-    CheckEngine(*form).RunCheckNB(36, &protocols);
+    CheckEngine(*form, checkPorts).RunCheckNB(36, &protocols);
     EXPECT_EQ(position.ResursRows2.size(), rows);
     EXPECT_EQ(position.CurValues, values);
     EXPECT_EQ(position.Normativ.Kod, kod);

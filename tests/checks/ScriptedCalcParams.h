@@ -1,20 +1,19 @@
 #pragma once
 // The calculation-parameters dialog of check 17 scripted: each run shows the
 // values offered (kept in `shown`) and `answer` may change them; it accepts
-// unless `accept` is false. Provided on the form while it lives.
-#include "ground/PortTable.h"
-#include "ground/StateParts.h"
+// unless `accept` is false. The checks' port while it lives.
+#include "StandInCheckPorts.h"
 #include "support/NoCalculationDialogs.h"
 
 #include <functional>
 
 class ScriptedCalcParams final : public testing_support::NoCalculationDialogs {
 public:
-    explicit ScriptedCalcParams(TForm1& form) : m_form(form)
+    explicit ScriptedCalcParams(StandInCheckPorts& ports) : m_ports(ports), m_was(ports.calcParams)
     {
-        PartOf<PortTable>(m_form).Provide<CalculationDialogPort>(*this);
+        m_ports.calcParams = this;
     }
-    ~ScriptedCalcParams() override { PartOf<PortTable>(m_form).Withdraw<CalculationDialogPort>(*this); }
+    ~ScriptedCalcParams() override { m_ports.calcParams = m_was; }
 
     bool runCalcParamDialog(CalcParamValues& values) override
     {
@@ -29,5 +28,6 @@ public:
     std::vector<CalcParamValues> shown;
 
 private:
-    TForm1& m_form;
+    StandInCheckPorts& m_ports;
+    CalculationDialogPort* m_was;
 };

@@ -1,12 +1,12 @@
 #pragma once
 // Check 19's file question as the window asks it (the index calculation's
 // SelectFileNR_SP over the input box), answered through the scripted input
-// box; the name offered each time is kept in `offered`. Provided on the form
+// box; the name offered each time is kept in `offered`. The checks' port
 // while it lives. `install` copies golden/nrsp_ranges.dbf into the base
 // folder under the name given.
+#include "StandInCheckPorts.h"
 #include "checks/NrSpFileChoice.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "indices/IndexesDialogPort.h"
 #include "indices/TForm1CalcTekIndexCommand.h"
@@ -19,8 +19,11 @@
 
 class ScriptedNrSpFile final : public NrSpFileChoice, private IndexesDialogPort {
 public:
-    explicit ScriptedNrSpFile(TForm1& form) : m_form(form) { PartOf<PortTable>(m_form).Provide<NrSpFileChoice>(*this); }
-    ~ScriptedNrSpFile() override { PartOf<PortTable>(m_form).Withdraw<NrSpFileChoice>(*this); }
+    ScriptedNrSpFile(TForm1& form, StandInCheckPorts& ports) : m_form(form), m_ports(ports), m_was(ports.nrSpFile)
+    {
+        m_ports.nrSpFile = this;
+    }
+    ~ScriptedNrSpFile() override { m_ports.nrSpFile = m_was; }
 
     QString SelectFileNR_SP(TForm1& form) override { return TForm1CalcTekIndexCommand(form).SelectFileNR_SP(*this); }
 
@@ -48,4 +51,6 @@ private:
     }
 
     TForm1& m_form;
+    StandInCheckPorts& m_ports;
+    NrSpFileChoice* m_was;
 };

@@ -1,6 +1,7 @@
 // Check 23 on demo base G whose materials' transport data are written before
 // the base opens, through a scripted options dialog: the lines of each
 // material worked out by hand, the options' effect, a cancel.
+#include "StandInCheckPorts.h"
 #include "checks/CheckEngine.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
@@ -42,11 +43,6 @@ struct Transport {
 
 class TransportCalcCheck : public testing_support::DemoBaseFixture {
 protected:
-    void TearDown() override
-    {
-        PartOf<PortTable>(*form).Withdraw<TransportDialogPort>(dialog);
-        DemoBaseFixture::TearDown();
-    }
     // Every material's KTR, CLASS, MAS_B, MAS and REP_KOD_TR set: those of the
     // table as given, the others complete.
     void store(const std::map<QString, Transport>& rows)
@@ -87,7 +83,7 @@ protected:
                 t.FieldByName("STATUS").SetAsText(r.status);
         });
     }
-    CheckEngine::Outcome run() { return CheckEngine(*form).RunCheckNB(23, &protocols); }
+    CheckEngine::Outcome run() { return CheckEngine(*form, checkPorts).RunCheckNB(23, &protocols); }
     QStringList lines() const
     {
         QFile file(form->ProtocolFile());
@@ -106,6 +102,7 @@ protected:
     }
     ScriptedOptions dialog;
     testing_support::RecordingProtocols protocols;
+    StandInCheckPorts checkPorts;
 };
 
 TEST_F(TransportCalcCheck, EachGapIsReportedAsTheOptionsAsk)
@@ -124,7 +121,7 @@ TEST_F(TransportCalcCheck, EachGapIsReportedAsTheOptionsAsk)
         {c[4], {" ", "3", "0", "", ""}},            // a blank number, no mass, no representative
     });
     openCollection(0);
-    PartOf<PortTable>(*form).Provide<TransportDialogPort>(dialog);
+    checkPorts.transport = &dialog;
 
     EXPECT_EQ(run(), CheckEngine::Outcome::Text);
     EXPECT_EQ(lines().first(), QStringLiteral("Протокол проверки внесения транспортных калькуляций."));
@@ -164,7 +161,7 @@ TEST_F(TransportCalcCheck, EachGapIsReportedAsTheOptionsAsk)
 TEST_F(TransportCalcCheck, ACancelledDialogLeavesTheOldProtocol)
 {
     open('G');
-    PartOf<PortTable>(*form).Provide<TransportDialogPort>(dialog);
+    checkPorts.transport = &dialog;
     QDir().mkpath(QFileInfo(form->ProtocolFile()).path());
     {
         QFile old(form->ProtocolFile());

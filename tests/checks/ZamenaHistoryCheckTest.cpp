@@ -4,6 +4,7 @@
 // a second reader (WNormBase over the same folder). A copy of the base made
 // before the history is written serves as the control base. The expected
 // lines are worked out beside each operation.
+#include "StandInCheckPorts.h"
 #include "checks/CheckEngine.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
@@ -55,7 +56,7 @@ protected:
         removeRows(root + QStringLiteral("/NB/DEMO_G/ZEN/o_poz.dbf"), gone.key);
         // The third norm is not in the control base.
         removeRows(other + QStringLiteral("/ZEN/o_poz.dbf"), norms[2].key);
-        PartOf<PortTable>(*form).Provide<SecondBaseChooser>(chooser);
+        checkPorts.secondBase = &chooser;
         openCollection(0);
         for (int i = 0; i < 3; ++i)
             parts << partOf(norms[i].key);
@@ -64,11 +65,6 @@ protected:
         chooser.answer.base.NameNB = QStringLiteral("Эталон");
         chooser.answer.rayon.RAYON = chooser.answer.rayon.RAYON_X = chooser.answer.rayon.POYAS =
             chooser.answer.rayon.KOD_RAYON = QStringLiteral("01");
-    }
-    void TearDown() override
-    {
-        PartOf<PortTable>(*form).Withdraw<SecondBaseChooser>(chooser);
-        DemoBaseFixture::TearDown();
     }
     static void removeRows(const QString& path, const QByteArray& key)
     {
@@ -140,7 +136,7 @@ protected:
     CheckEngine::Outcome run(ui::MsgResult answer)
     {
         ui.messages.expect(QString::fromUtf8(kControlQuestion), answer);
-        return CheckEngine(*form).RunCheckNB(25, &protocols);
+        return CheckEngine(*form, checkPorts).RunCheckNB(25, &protocols);
     }
     QStringList findings() const
     {
@@ -171,6 +167,7 @@ protected:
     QString other;
     OneChoice chooser;
     testing_support::RecordingProtocols protocols;
+    StandInCheckPorts checkPorts;
 };
 
 TEST_F(ZamenaHistoryCheck, TheLastRecordOfEachOperationIsFoundInItsNorm)

@@ -16,6 +16,7 @@
 #include "contentsjobs/InstallContentsJobs.h"
 #include "ground/CopyPasteState.h"
 #include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeJournal.h"
@@ -328,7 +329,12 @@ protected:
             ui.messages.expect(done);
         const basegen::Collection c = plan.collections.at(0);
         dialogs.sbornikAnswers.append([this, c] { return TForm1Sbornik(*form).SelectSbornik(c.tip, c.sbor); });
-        return TForm1DeleteUnusedRecords(*form, view, *controls).DeleteNoUsedRecordsItem1Click(choice);
+        return deleting().DeleteNoUsedRecordsItem1Click(choice);
+    }
+    // The command handed the jobs the contents jobs' install provides.
+    TForm1DeleteUnusedRecords deleting()
+    {
+        return {*form, view, *controls, protocols, &part<PortTable>().Get<MaintenanceJobs>()};
     }
 
     class Choice final : public DeleteUnusedRecordsDialogPort {
@@ -346,7 +352,7 @@ protected:
 
 TEST_F(UnusedRecordsCommand, TwoLinesTickedDeleteTheirRowsAsOneUndoStep)
 {
-    ASSERT_TRUE(TForm1DeleteUnusedRecords::Available(*form));
+    ASSERT_TRUE(deleting().Available());
     MainWindowState& state = part<MainWindowState>();
     const FileBytes files = filesUnder(base);
     const BaseSnapshot before = BaseSnapshot::Take(base);

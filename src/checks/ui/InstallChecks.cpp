@@ -24,32 +24,58 @@
 
 #include <memory>
 
-void InstallChecksWindow(TForm1Window& w)
+namespace {
+
+class WindowChecks final : public NumberedChecks {
+public:
+    WindowChecks(TForm1& form, const CheckPorts& ports) : m_form(form), m_ports(ports) {}
+    void RunCheckNB(int number) override { RunCheckItem(m_form, m_ports, number); }
+
+private:
+    TForm1& m_form;
+    CheckPorts m_ports;
+};
+
+} // namespace
+
+NrSpFileChoice& KeepNrSpFileQuestion(TForm1Window& w)
+{
+    return w.installation().keep(std::make_unique<NrSpFileQuestion>(&w));
+}
+
+void InstallChecksWindow(TForm1Window& w, const CheckPorts& ports)
 {
     RequireCheckPorts(w.installation());
-    w.installation().provide<NrSpFileChoice>(std::make_unique<NrSpFileQuestion>(&w));
     TForm1& form = w.form();
+    w.installation().provide<NumberedChecks>(std::make_unique<WindowChecks>(form, ports));
     for (const CheckRow& row : CheckRegistry::Rows()) {
         const int number = row.number;
-        w.connectItem(QString::fromLatin1(row.item), [&form, number] { RunCheckItem(form, number); });
+        w.connectItem(QString::fromLatin1(row.item), [&form, ports, number] { RunCheckItem(form, ports, number); });
     }
     w.connectItem(QStringLiteral("CheckCorrectNameOglavItem1"), [] {});
 
     // The checks of the base as a whole, outside the numbered walk.
-    w.connectItem(QStringLiteral("CheckExistsSbornikItem1"),
-                  [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckExistsSbornik(f, p); }); });
-    w.connectItem(QStringLiteral("CheckExistsPosInO_pozItem1"),
-                  [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckLostPositions(f, p); }); });
-    w.connectItem(QStringLiteral("CheckUseResursInNormaItem1"),
-                  [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckUseResurs(f, p); }); });
-    w.connectItem(QStringLiteral("CheckRazryadItem1"),
-                  [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckRazryad(f, p); }); });
-    w.connectItem(QStringLiteral("CheckAndChangeTrud4ForXItem1"),
-                  [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { ChangeTrud4ForX(f, p); }); });
-    w.connectItem(QStringLiteral("CheckNBIndetificator1"),
-                  [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckNBIdentifier(f, p); }); });
-    w.connectItem(QStringLiteral("CheckFieldSize1"),
-                  [&form] { RunBaseCheckItem(form, [](TForm1& f, Protocols* p) { CheckFieldSize(f, p); }); });
+    w.connectItem(QStringLiteral("CheckExistsSbornikItem1"), [&form, ports] {
+        RunBaseCheckItem(form, ports, [](TForm1& f, Protocols* p) { CheckExistsSbornik(f, p); });
+    });
+    w.connectItem(QStringLiteral("CheckExistsPosInO_pozItem1"), [&form, ports] {
+        RunBaseCheckItem(form, ports, [](TForm1& f, Protocols* p) { CheckLostPositions(f, p); });
+    });
+    w.connectItem(QStringLiteral("CheckUseResursInNormaItem1"), [&form, ports] {
+        RunBaseCheckItem(form, ports, [](TForm1& f, Protocols* p) { CheckUseResurs(f, p); });
+    });
+    w.connectItem(QStringLiteral("CheckRazryadItem1"), [&form, ports] {
+        RunBaseCheckItem(form, ports, [](TForm1& f, Protocols* p) { CheckRazryad(f, p); });
+    });
+    w.connectItem(QStringLiteral("CheckAndChangeTrud4ForXItem1"), [&form, ports] {
+        RunBaseCheckItem(form, ports, [](TForm1& f, Protocols* p) { ChangeTrud4ForX(f, p); });
+    });
+    w.connectItem(QStringLiteral("CheckNBIndetificator1"), [&form, ports] {
+        RunBaseCheckItem(form, ports, [](TForm1& f, Protocols* p) { CheckNBIdentifier(f, p); });
+    });
+    w.connectItem(QStringLiteral("CheckFieldSize1"), [&form, ports] {
+        RunBaseCheckItem(form, ports, [](TForm1& f, Protocols* p) { CheckFieldSize(f, p); });
+    });
 
     w.connectItem(QStringLiteral("CheckResurs1"), [&w] {
         TForm1& f = w.form();
@@ -62,13 +88,16 @@ void InstallChecksWindow(TForm1Window& w)
 
     // The job comes with the maintenance jobs (MaintenanceJobs.h); without them the item stays off.
     const QString item = QStringLiteral("DeleteNoUsedRecordsItem1");
-    w.connectItem(item, [&w] {
+    const auto command = [&w, ports] {
+        return TForm1DeleteUnusedRecords(w.form(), w.installation().view(), w.installation().controls(),
+                                         ports.protocols, ports.maintenance);
+    };
+    w.connectItem(item, [&w, command] {
         DeleteUnusedRecordsDialog dialog(&w);
-        TForm1DeleteUnusedRecords(w.form(), w.installation().view(), w.installation().controls())
-            .DeleteNoUsedRecordsItem1Click(dialog);
+        command().DeleteNoUsedRecordsItem1Click(dialog);
     });
-    const auto available = [&w, item] {
-        if (QAction* a = w.action(item); a && !TForm1DeleteUnusedRecords::Available(w.form()))
+    const auto available = [&w, item, command] {
+        if (QAction* a = w.action(item); a && !command().Available())
             a->setEnabled(false);
     };
     QObject* service = w.control(QStringLiteral("Service1"));

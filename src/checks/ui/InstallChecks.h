@@ -1,7 +1,13 @@
 #pragma once
 // Connects the menu items of the numbered checks of the registry, and
-// "Элементов оглавления", which does nothing.
+// "Элементов оглавления", which does nothing, over the ports handed over by
+// the composition root; provides NumberedChecks.
+
+#include "checks/CheckPorts.h"
 
 class TForm1Window;
 
-void InstallChecksWindow(TForm1Window& w);
+void InstallChecksWindow(TForm1Window& w, const CheckPorts& ports);
+
+// Check 19's file question of the window, kept for the run.
+NrSpFileChoice& KeepNrSpFileQuestion(TForm1Window& w);
