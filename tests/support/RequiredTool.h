@@ -5,5 +5,5 @@
 
 #include <gtest/gtest.h>
 
-#define KALMORA_REQUIRE_TOOL(present, tool) \
+#define KALMORA_REQUIRE_TOOL(present, tool)                                                                            \
     ASSERT_TRUE(present) << (tool) << " is missing (scripts/setup.sh installs it): the test cannot run"
