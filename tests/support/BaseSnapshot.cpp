@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <memory>
 #include <mutex>
 
 namespace testing_support {
@@ -26,8 +28,17 @@ quint16 u16(const QByteArray& b, int at)
     return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8);
 }
 
+// A table as parsed last, with where each stored record went.
+struct ParsedTable {
+    TableSnapshot table;
+    int headerLength = 0;
+    int recordLength = 0;
+    std::vector<int> live; // by stored record: its index among the table's records, -1 when deleted
+};
+
 // The tables of the folder taken last, parsed: a test that snapshots one base
-// again and again parses only the tables that changed in between.
+// again and again parses only the records that changed in between, and the
+// snapshots share the records' bytes.
 class SnapshotCache {
 public:
     static void Begin(const QString& folder)
@@ -36,25 +47,22 @@ public:
         if (folder != state().folder)
             state() = {folder, {}};
     }
-    static bool Find(const QString& path, const QByteArray& bytes, TableSnapshot& into)
+    static std::shared_ptr<const ParsedTable> Find(const QString& path)
     {
         std::lock_guard lock(mutex());
         const auto it = state().tables.find(path);
-        if (it == state().tables.end() || it->second.bytes != bytes)
-            return false;
-        into = it->second;
-        return true;
+        return it == state().tables.end() ? nullptr : it->second;
     }
-    static void Keep(const QString& path, const TableSnapshot& t)
+    static void Keep(const QString& path, std::shared_ptr<const ParsedTable> t)
     {
         std::lock_guard lock(mutex());
-        state().tables[path] = t;
+        state().tables[path] = std::move(t);
     }
 
 private:
     struct State {
         QString folder;
-        std::map<QString, TableSnapshot> tables;
+        std::map<QString, std::shared_ptr<const ParsedTable>> tables;
     };
     static State& state()
     {
@@ -97,7 +105,8 @@ QByteArray keyOf(const QList<QByteArray>& record, const QList<int>& fields)
 }
 
 // The first declared tag, or one that extends it and tells the records apart
-// better; none: the whole record.
+// better; none: the whole record. A key that tells every record apart is
+// not bettered, so the longer tags are not counted then.
 QList<QByteArray> chooseKey(const TableSnapshot& t)
 {
     QList<QByteArray> best;
@@ -105,10 +114,18 @@ QList<QByteArray> chooseKey(const TableSnapshot& t)
     for (const QList<QByteArray>& names : t.keyCandidates) {
         if (!best.isEmpty() && (names.size() <= best.size() || names.mid(0, best.size()) != best))
             continue;
+        if (bestDistinct == qsizetype(t.records.size()))
+            break;
         const QList<int> at = indexesOf(t, names);
         if (at.isEmpty())
             continue;
+        const bool extended = std::any_of(t.keyCandidates.begin(), t.keyCandidates.end(), [&](const auto& other) {
+            return other.size() > names.size() && other.mid(0, names.size()) == names;
+        });
+        if (best.isEmpty() && !extended)
+            return names;
         QSet<QByteArray> keys;
+        keys.reserve(qsizetype(t.records.size()));
         for (const auto& r : t.records)
             keys.insert(keyOf(r, at));
         if (keys.size() > bestDistinct) {
@@ -132,8 +149,20 @@ bool readTable(const QString& path, TableSnapshot& t)
     // Everything but the header's first 32 bytes (date of last change,
     // counts): a later snapshot with the same bytes reuses this one's records.
     t.bytes = b.mid(32, std::max<qint64>(0, headerLength - 32 + qint64(count) * recordLength));
-    if (SnapshotCache::Find(path, t.bytes, t))
+    const std::shared_ptr<const ParsedTable> last = SnapshotCache::Find(path);
+    if (last && last->table.bytes == t.bytes) {
+        t = last->table;
         return true;
+    }
+    // The same layout: a stored record of the same bytes as last time is
+    // the record parsed then.
+    const bool sameLayout =
+        last && last->headerLength == headerLength && last->recordLength == recordLength && headerLength >= 32 &&
+        last->table.bytes.size() >= headerLength - 32 && t.bytes.size() >= headerLength - 32 &&
+        std::equal(t.bytes.constData(), t.bytes.constData() + (headerLength - 32), last->table.bytes.constData());
+    auto parsed = std::make_shared<ParsedTable>();
+    parsed->headerLength = headerLength;
+    parsed->recordLength = recordLength;
     QList<int> widths;
     for (int pos = 32; pos + 32 <= headerLength && pos < b.size() && b[pos] != '\x0D'; pos += 32) {
         t.fields.append(QByteArray(b.constData() + pos, int(qstrnlen(b.constData() + pos, 11))).toUpper());
@@ -143,8 +172,19 @@ bool readTable(const QString& path, TableSnapshot& t)
         const qint64 at = headerLength + qint64(r) * recordLength;
         if (at + recordLength > b.size())
             break;
-        if (b[at] == '*')
+        if (sameLayout && r < last->live.size() &&
+            std::equal(b.constData() + at, b.constData() + at + recordLength,
+                       last->table.bytes.constData() + at - 32)) {
+            const int was = last->live[r];
+            parsed->live.push_back(was < 0 ? -1 : int(t.records.size()));
+            if (was >= 0)
+                t.records.push_back(last->table.records[size_t(was)]);
             continue;
+        }
+        if (b[at] == '*') {
+            parsed->live.push_back(-1);
+            continue;
+        }
         QList<QByteArray> record;
         record.reserve(widths.size());
         int offset = 1;
@@ -152,26 +192,32 @@ bool readTable(const QString& path, TableSnapshot& t)
             record.append(b.mid(at + offset, w));
             offset += w;
         }
+        parsed->live.push_back(int(t.records.size()));
         t.records.push_back(std::move(record));
     }
-    for (const schema::IndexTag& tag : schema::tagsForFile(path, t.fields))
-        t.keyCandidates.append(schema::expressionFields(tag.expression));
+    if (sameLayout) {
+        t.keyCandidates = last->table.keyCandidates;
+    } else {
+        for (const schema::IndexTag& tag : schema::tagsForFile(path, t.fields))
+            t.keyCandidates.append(schema::expressionFields(tag.expression));
+    }
     t.key = chooseKey(t);
-    SnapshotCache::Keep(path, t);
+    parsed->table = t;
+    SnapshotCache::Keep(path, std::move(parsed));
     return true;
 }
 
-// Records by key and their order among the records of that key.
-std::map<std::pair<QByteArray, int>, const QList<QByteArray>*> byKey(const TableSnapshot& t,
-                                                                     const QList<QByteArray>& keyFields)
+using Record = QList<QByteArray>;
+
+// The records of a table by key, those of a key in record order (their
+// order among the records of that key).
+QHash<QByteArray, std::vector<const Record*>> byKey(const TableSnapshot& t, const QList<QByteArray>& keyFields)
 {
     const QList<int> at = indexesOf(t, keyFields);
-    std::map<std::pair<QByteArray, int>, const QList<QByteArray>*> out;
-    std::map<QByteArray, int> seen;
-    for (const auto& r : t.records) {
-        const QByteArray key = keyOf(r, at);
-        out[{key, seen[key]++}] = &r;
-    }
+    QHash<QByteArray, std::vector<const Record*>> out;
+    out.reserve(qsizetype(t.records.size()));
+    for (const auto& r : t.records)
+        out[keyOf(r, at)].push_back(&r);
     return out;
 }
 
@@ -311,18 +357,36 @@ std::vector<RecordDifference> CompareSnapshots(const BaseSnapshot& before, const
         const TableSnapshot& keyed = pair.first ? was : now;
         if (pair.first && pair.second && compareInPlace(name, was, now, out))
             continue;
+        // Records pair up by key and order among equal keys; equal pairs
+        // (most often one record shared by both snapshots) differ in nothing.
         const auto wasRecords = byKey(was, keyed.key), nowRecords = byKey(now, keyed.key);
-        for (const auto& [key, record] : wasRecords) {
-            const auto other = nowRecords.find(key);
-            if (other == nowRecords.end()) {
-                out.push_back({name, key.first, key.second, {}, record->join(), {}});
-                continue;
+        std::vector<std::pair<KeyAndRow, std::pair<const Record*, const Record*>>> changed;
+        std::vector<std::pair<KeyAndRow, const Record*>> added;
+        for (auto it = wasRecords.cbegin(); it != wasRecords.cend(); ++it) {
+            const auto other = nowRecords.constFind(it.key());
+            const size_t paired = other == nowRecords.cend() ? 0 : other->size();
+            for (size_t row = 0; row < it->size(); ++row) {
+                const Record* record = (*it)[row];
+                const Record* now = row < paired ? (*other)[row] : nullptr;
+                if (!now || *record != *now)
+                    changed.push_back({{it.key(), int(row)}, {record, now}});
             }
-            addFieldDifferences(name, key, keyed.fields, *record, *other->second, out);
         }
-        for (const auto& [key, record] : nowRecords)
-            if (!wasRecords.count(key))
-                out.push_back({name, key.first, key.second, {}, {}, record->join()});
+        for (auto it = nowRecords.cbegin(); it != nowRecords.cend(); ++it) {
+            const auto other = wasRecords.constFind(it.key());
+            for (size_t row = other == wasRecords.cend() ? 0 : other->size(); row < it->size(); ++row)
+                added.push_back({{it.key(), int(row)}, (*it)[row]});
+        }
+        std::sort(changed.begin(), changed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        std::sort(added.begin(), added.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (const auto& [key, records] : changed) {
+            if (!records.second)
+                out.push_back({name, key.first, key.second, {}, records.first->join(), {}});
+            else
+                addFieldDifferences(name, key, keyed.fields, *records.first, *records.second, out);
+        }
+        for (const auto& [key, record] : added)
+            out.push_back({name, key.first, key.second, {}, {}, record->join()});
     }
     return out;
 }

@@ -10,6 +10,9 @@
 // does not know); records of equal key are told by their order. Field values
 // are the stored bytes. Deleted records, the header (date of last change) and
 // the index files are not compared.
+//
+// Snapshots of one folder taken in a row share the records whose stored bytes
+// did not change, so taking and comparing them costs what changed.
 
 #include <QByteArray>
 #include <QList>

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+
 using namespace testing_support;
 
 namespace {
@@ -136,6 +138,60 @@ TEST_F(Snapshots, ChangesInPlaceComeInKeyOrder)
     EXPECT_EQ(d[0].row, 1) << Describe(d).toStdString();
     EXPECT_EQ(d[0].after, QByteArray(36, '\x12'));
     EXPECT_EQ(d[1].after, QByteArray(36, '\x21'));
+}
+
+// Snapshots taken one after another reuse the records that kept their
+// bytes: a record moved to the end of the file and one changed in place
+// between them give the differences a first reading of the files gives.
+TEST_F(Snapshots, SnapshotsInARowGiveTheDifferencesOfAFirstReading)
+{
+    const QString copy = dir.path() + QStringLiteral("/before");
+    QDirIterator files(base, {QStringLiteral("*.dbf")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString to = copy + u'/' + QDir(base).relativeFilePath(path);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(to).path()));
+        ASSERT_TRUE(QFile::copy(path, to));
+    }
+    const BaseSnapshot before = BaseSnapshot::Take(base);
+    QByteArray moved;
+    {
+        // The first record deleted and appended again, its EI changed.
+        auto t = open(QStringLiteral("o_poz.dbf"));
+        t->First();
+        std::vector<std::pair<QByteArray, QByteArray>> values;
+        for (const QByteArray& f : before.table(QStringLiteral("o_poz.dbf")).fields)
+            values.push_back({f, t->FieldByName(f).AsString()});
+        moved = t->FieldByName("KEI").AsString();
+        t->Delete();
+        t->Append();
+        for (const auto& [f, v] : values)
+            t->FieldByName(f).SetAsString(f == "KEI" ? QByteArray("~~") : v);
+        t->Post();
+    }
+    const BaseSnapshot middle = BaseSnapshot::Take(base);
+    {
+        auto t = open(QStringLiteral("r_poz_c.dbf"));
+        t->Last();
+        t->Edit();
+        t->FieldByName("RASH_6").SetAsString(QByteArray(36, '\x21'));
+        t->Post();
+    }
+    const BaseSnapshot after = BaseSnapshot::Take(base);
+    const std::vector<RecordDifference> d = CompareSnapshots(before, after);
+    EXPECT_EQ(ChangedFields(d), (QStringList{"zen/o_poz.dbf KEI", "zen/r_poz_c.dbf RASH_6"}))
+        << Describe(d).toStdString();
+    ASSERT_EQ(d.size(), 2u) << Describe(d).toStdString();
+    EXPECT_EQ(d[0].before, moved);
+    EXPECT_EQ(d[0].after, "~~");
+    EXPECT_EQ(ChangedFields(CompareSnapshots(middle, after)), QStringList{"zen/r_poz_c.dbf RASH_6"});
+
+    // The same files read first: the copy of the base as it was, then the base.
+    const BaseSnapshot first = BaseSnapshot::Take(copy);
+    const BaseSnapshot last = BaseSnapshot::Take(base);
+    EXPECT_EQ(Describe(CompareSnapshots(first, last)), Describe(d));
+    EXPECT_EQ(last.table(QStringLiteral("o_poz.dbf")).records, after.table(QStringLiteral("o_poz.dbf")).records);
+    EXPECT_EQ(last.table(QStringLiteral("o_poz.dbf")).key, before.table(QStringLiteral("o_poz.dbf")).key);
 }
 
 } // namespace
