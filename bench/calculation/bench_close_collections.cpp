@@ -16,6 +16,7 @@
 #include "basefiles/ResursPartLayout.h"
 #include "calculation/InstallCalculation.h"
 #include "calculation/PricingCore.h"
+#include "calculation/PricingWorkers.h"
 #include "calculation/TForm1OpenCloseSbornik.h"
 #include "calculation/TForm1Pricing.h"
 #include "calculation/TForm1ZakrNormaCena.h"
@@ -196,18 +197,21 @@ double threadCpu()
 
 // A run over the keys and its undo (the counter undo_s, not timed); the
 // workers' CPU (the process's but the window thread's) in microseconds a
-// rate and region (workers_us), the window thread's a rate (window_ms).
+// rate and region (workers_us), the window thread's a rate (window_ms) and
+// of it the workers' tasks (pricing, freeing) it took while it waited
+// (window_pricing_ms).
 void runAndUndo(benchmark::State& state, Session& s, const std::vector<PositionKey>& keys, bool closing, int threads,
                 bool current = false)
 {
-    double undone = 0, workers = 0, window = 0;
+    double undone = 0, workers = 0, window = 0, windowPricing = 0;
     for (auto _ : state) {
-        const double process0 = processCpu(), thread0 = threadCpu();
+        const double process0 = processCpu(), thread0 = threadCpu(), pricing0 = PricingWorkers::CallerTaskSeconds();
         if (s.Run(keys, closing, threads, current) != Outcome::Done)
             state.SkipWithError("the run did not end");
         const double thread = threadCpu() - thread0;
         workers += processCpu() - process0 - thread;
         window += thread;
+        windowPricing += PricingWorkers::CallerTaskSeconds() - pricing0;
         state.PauseTiming();
         undone += s.Undo();
         state.ResumeTiming();
@@ -218,6 +222,8 @@ void runAndUndo(benchmark::State& state, Session& s, const std::vector<PositionK
     if (runs > 0 && !keys.empty()) {
         state.counters["workers_us"] = workers / runs / double(keys.size()) / std::max(1, s.regions) * 1e6;
         state.counters["window_ms"] = window / runs / double(keys.size()) * 1e3;
+        // Of it, the workers' tasks (pricing, freeing) it took while it waited.
+        state.counters["window_pricing_ms"] = windowPricing / runs / double(keys.size()) * 1e3;
     }
 }
 

@@ -1,6 +1,8 @@
 #include "calculation/PricingWorkers.h"
 
 #include <algorithm>
+#include <atomic>
+#include <ctime>
 
 #ifdef __linux__
 #include <sched.h>
@@ -18,7 +20,21 @@ int processorsToRunOn()
     return int(std::thread::hardware_concurrency());
 }
 
+std::atomic<int64_t> callerTaskNanoseconds{0};
+
+int64_t threadCpuNanoseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 } // namespace
+
+double PricingWorkers::CallerTaskSeconds()
+{
+    return double(callerTaskNanoseconds.load(std::memory_order_relaxed)) / 1e9;
+}
 
 PricingWorkers::PricingWorkers(int threads)
 {
@@ -71,7 +87,9 @@ void PricingWorkers::RunUntil(const std::function<bool()>& ready)
         std::function<void()> task = std::move(m_queue.front());
         m_queue.pop_front();
         lock.unlock();
+        const int64_t start = threadCpuNanoseconds();
         task();
+        callerTaskNanoseconds.fetch_add(threadCpuNanoseconds() - start, std::memory_order_relaxed);
         lock.lock();
     }
 }

@@ -34,6 +34,9 @@ public:
     // yet, so it works instead of waiting (tasks then run side by side in
     // the order they are taken).
     void RunUntil(const std::function<bool()>& ready);
+    // The CPU seconds callers of RunUntil spent in the tasks they took, in
+    // all (the benchmarks tell the window thread's own work from it).
+    static double CallerTaskSeconds();
 
 private:
     void work();

@@ -21,6 +21,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
 
 #include <algorithm>
 #include <atomic>
@@ -31,6 +32,20 @@ namespace {
 
 // Resources kept at most; about 700 bytes each.
 constexpr size_t kLimit = 200000;
+
+// Whether a table of pairs of a norm and a resource (tag TSTP_R_IND) may
+// hold a pair of the norm: without one no resource of it is sought there.
+bool mayHoldPairsOf(dbf::Table* table, std::initializer_list<QByteArrayView> norm)
+{
+    if (!table || !table->Active())
+        return false;
+    try {
+        TagScope tag(*table, QStringLiteral("TSTP_R_IND"));
+        return table->FindKeyBytes(norm);
+    } catch (const dbf::DbfError&) {
+        return true; // each resource's look-up answers for itself
+    }
+}
 
 } // namespace
 
@@ -184,9 +199,13 @@ bool RunResursRows::Read(const PositionKey& rate, Rows& out)
         };
         std::optional<WResursDeltaK> pairs;
         PositionKey normParts;
+        bool seekPairs = false, seekEquipment = false;
         if (enlarged) {
             pairs.emplace(state.Base);
             normParts = partsOf(normKey);
+            seekPairs = mayHoldPairsOf(pairs->Table(), {normParts.tip, normParts.sbor, normParts.tabl, normParts.poz});
+            seekEquipment = mayHoldPairsOf(state.OborudTable1.get(),
+                                           {rate.tip, KeyPart3(rate.sbor), KeyPart3(rate.tabl), KeyPart3(rate.poz)});
         }
         TForm1ResursParty(f).SetRangeResursParty(rate);
         parts->First();
@@ -227,19 +246,23 @@ bool RunResursRows::Read(const PositionKey& rate, Rows& out)
             else
                 row.resource =
                     m_known.Emplace(key, make(QByteArrayView(key.bytes.data(), qsizetype(key.bytes.back()))));
-            if (enlarged) {
+            // Most enlarged rates have no pairs: their resources are not touched.
+            if (seekPairs || seekEquipment) {
                 const Resource& resource = *row.resource;
                 const PositionState::RV& rv = resource.row.rv;
-                if (!resource.pairKey)
-                    resource.pairKey = partsOf(StoredKey(rv.TIP, rv.SBOR, rv.TABL, rv.POZ));
-                QString delta, k, deltaMat, deltaZpm;
-                if (pairs->ReadDelta(normParts, *resource.pairKey, delta, k, deltaMat, deltaZpm)) {
-                    row.hasDelta = true;
-                    row.delta = WString::StrToFloat(delta);
-                    row.k = WString::StrToFloat(k);
+                if (seekPairs) {
+                    if (!resource.pairKey)
+                        resource.pairKey = partsOf(StoredKey(rv.TIP, rv.SBOR, rv.TABL, rv.POZ));
+                    QString delta, k, deltaMat, deltaZpm;
+                    if (pairs->ReadDelta(normParts, *resource.pairKey, delta, k, deltaMat, deltaZpm)) {
+                        row.hasDelta = true;
+                        row.delta = WString::StrToFloat(delta);
+                        row.k = WString::StrToFloat(k);
+                    }
                 }
-                row.equipment =
-                    TForm1Oborud::IsOborudResurs(state.OborudTable1.get(), rate, {rv.TIP, rv.SBOR, rv.TABL, rv.POZ});
+                if (seekEquipment)
+                    row.equipment = TForm1Oborud::IsOborudResurs(state.OborudTable1.get(), rate,
+                                                                 {rv.TIP, rv.SBOR, rv.TABL, rv.POZ});
             }
         }
     } catch (const dbf::DbfError&) {

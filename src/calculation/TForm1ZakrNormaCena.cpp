@@ -663,6 +663,11 @@ void TForm1ZakrNormaCena::PriceRayons(PricingRegions& inputs, const Closing& clo
                           file == 2   ? Made::All
                           : file == 3 ? Made::WrittenWithOverheads
                                       : Made::Written);
+        // The writer stores the last region's limits.
+        if (file == 2 && i + 1 == inputs.Count()) {
+            out[i].limitRows = LimitRowsOf(out[i].OtherExpenses);
+            out[i].limitRowsMade = true;
+        }
         const std::vector<std::vector<int>>& digits = closing.fieldDigits[size_t(file)];
         if (closing.dll && i < digits.size()) {
             RowPack pack(*closing.dll, digits[i], out[i].packed);
@@ -797,7 +802,10 @@ bool TForm1ZakrNormaCena::WriteZakrNormaRayons(const PositionKey& key, std::span
     row.post();
     if (enlarged) {
         const stZakrNormaCena& last = records[regions.size() - 1];
-        SaveZakrNormaLimit(key, last.OtherExpenses, tekCena);
+        if (last.limitRowsMade)
+            SaveZakrNormaLimitRows(key, last.limitRows, tekCena);
+        else
+            SaveZakrNormaLimit(key, last.OtherExpenses, tekCena);
         if (calc.CalcParams.NCS && tekCena)
             SaveZakrNormaPokazateli(key, last.Pokazateli);
     }
@@ -843,19 +851,13 @@ bool TForm1ZakrNormaCena::WriteZakrNormaNrSpT(const PositionKey& key, const Regi
 bool TForm1ZakrNormaCena::SaveZakrNormaLimit(const PositionKey& key,
                                              const LocalSmetaCalculation::CcOtherExpensesNCS_List& list, bool tekCena)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    return SaveZakrNormaLimitRows(key, LimitRowsOf(list), tekCena);
+}
+
+std::vector<TLimitZatrat::stLimitZatrat>
+TForm1ZakrNormaCena::LimitRowsOf(const LocalSmetaCalculation::CcOtherExpensesNCS_List& list)
+{
     using namespace LocalSmetaCalculation;
-    TLimitZatrat limits(state.Base);
-    std::vector<TLimitZatrat::stLimitZatrat> held;
-    if (tekCena)
-        limits.LoadLimits(key, held);
-    const std::vector<const TLimitZatrat::stLimitZatrat*> priced = TLimitZatrat::PricedRows(held);
-    const auto heldBase = [&](const QString& id) {
-        for (const TLimitZatrat::stLimitZatrat* r : priced)
-            if (r->ID_LIMIT == id)
-                return r->LIMIT_CALC;
-        return QString();
-    };
     std::vector<TLimitZatrat::stLimitZatrat> rows;
     CcOtherExpensesNCS_List walk = list;
     walk.First();
@@ -873,13 +875,32 @@ bool TForm1ZakrNormaCena::SaveZakrNormaLimit(const PositionKey& key,
         r.EDIZ_TEK_W = OtherExpensesUnitText(e.GetUnit(2));
         r.LIMFRM_TEK = e.GetFormula(2);
         r.LIMCAL_TEK = WString::FloatToStr(e.GetPrice(2));
-        if (tekCena) {
-            r.LIMCAL_TEK = r.LIMIT_CALC;
-            r.LIMIT_CALC = heldBase(r.ID_LIMIT);
-        }
         r.OBOSNOV_W = e.GetObosnov();
         r.COMMENT_W = e.GetComment();
         rows.push_back(r);
+    }
+    return rows;
+}
+
+bool TForm1ZakrNormaCena::SaveZakrNormaLimitRows(const PositionKey& key, std::vector<TLimitZatrat::stLimitZatrat> rows,
+                                                 bool tekCena)
+{
+    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    TLimitZatrat limits(state.Base);
+    if (tekCena) {
+        std::vector<TLimitZatrat::stLimitZatrat> held;
+        limits.LoadLimits(key, held);
+        const std::vector<const TLimitZatrat::stLimitZatrat*> priced = TLimitZatrat::PricedRows(held);
+        const auto heldBase = [&](const QString& id) {
+            for (const TLimitZatrat::stLimitZatrat* r : priced)
+                if (r->ID_LIMIT == id)
+                    return r->LIMIT_CALC;
+            return QString();
+        };
+        for (TLimitZatrat::stLimitZatrat& r : rows) {
+            r.LIMCAL_TEK = r.LIMIT_CALC;
+            r.LIMIT_CALC = heldBase(r.ID_LIMIT);
+        }
     }
     return limits.StoreLimits(key, rows);
 }

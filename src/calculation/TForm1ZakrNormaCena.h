@@ -13,6 +13,7 @@
 // 4. The writers throw what the table layer throws; the caller's write guard
 //    puts back what was written.
 
+#include "attributes/TLimitZatrat.h"
 #include "attributes/TTechPokazatel.h"
 #include "calculation/PricingCore.h"
 #include "calculation/TForm1Pricing.h"
@@ -53,6 +54,11 @@ public:
         long double PrValue = 0, PrPrc = 0;
         std::array<QString, 20> Ukrup; // C3PR_R .. OBING_R, in the pricing's order
         LocalSmetaCalculation::CcOtherExpensesNCS_List OtherExpenses;
+        // The rows of UKRUP\Limit.dbf made from OtherExpenses as a base-price
+        // closing stores them, by the thread that priced the last region
+        // (limitRowsMade off: the writer makes them).
+        std::vector<TLimitZatrat::stLimitZatrat> limitRows;
+        bool limitRowsMade = false;
         std::vector<TTechPokazatel::stPokazateli> Pokazateli;
         // The price fields' texts packed by the thread that priced them, by
         // component, each with the digits it was packed to (0: none); the
@@ -176,6 +182,10 @@ public:
     // keeps what the row holds.
     bool SaveZakrNormaLimit(const PositionKey& key, const LocalSmetaCalculation::CcOtherExpensesNCS_List& list,
                             bool tekCena = false);
+    // The same from the rows LimitRowsOf made of the list (any thread).
+    bool SaveZakrNormaLimitRows(const PositionKey& key, std::vector<TLimitZatrat::stLimitZatrat> rows, bool tekCena);
+    static std::vector<TLimitZatrat::stLimitZatrat>
+    LimitRowsOf(const LocalSmetaCalculation::CcOtherExpensesNCS_List& list);
     // Writes VALUE_TEK of the position's indicators of the list.
     bool SaveZakrNormaPokazateli(const PositionKey& key, const std::vector<TTechPokazatel::stPokazateli>& list);
 

@@ -1,7 +1,7 @@
 // Tasks run in the order given: one that wakes no thread runs before the
 // next one given, on the thread that wakes for it; without threads a task
 // runs at once on the caller's thread; a caller that runs until a task ends
-// runs the tasks no thread has taken.
+// runs the tasks no thread has taken, and their CPU time is the callers'.
 
 #include "calculation/PricingWorkers.h"
 
@@ -58,10 +58,15 @@ TEST(PricingWorkers, RunUntilRunsOnTheCallerTheTasksNoThreadHasTaken)
         std::this_thread::yield();
     std::thread::id ran[3];
     std::atomic<int> left{3};
+    // Each task works 10 ms of the CPU: the caller's share counts them.
+    const double before = PricingWorkers::CallerTaskSeconds();
     for (std::thread::id& at : ran)
         workers.Submit(
             [&] {
                 at = std::this_thread::get_id();
+                const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(10);
+                while (std::chrono::steady_clock::now() < until) {
+                }
                 left.fetch_sub(1, std::memory_order_acq_rel);
             },
             false);
@@ -69,6 +74,8 @@ TEST(PricingWorkers, RunUntilRunsOnTheCallerTheTasksNoThreadHasTaken)
     released.store(true, std::memory_order_release);
     for (const std::thread::id& at : ran)
         EXPECT_EQ(at, caller);
+    // Time on the CPU, at most the wall time of the three.
+    EXPECT_GT(PricingWorkers::CallerTaskSeconds() - before, 0.0);
 }
 
 TEST(PricingWorkers, RunUntilReturnsWhenTheThreadsEndTheTasks)
@@ -83,8 +90,10 @@ TEST(PricingWorkers, RunUntilReturnsWhenTheThreadsEndTheTasks)
     });
     while (!started.load(std::memory_order_acquire))
         std::this_thread::yield();
+    const double before = PricingWorkers::CallerTaskSeconds();
     workers.RunUntil([&] { return done.load(std::memory_order_acquire); });
     EXPECT_TRUE(done.load());
+    EXPECT_EQ(PricingWorkers::CallerTaskSeconds(), before) << "the caller took no task";
 }
 
 } // namespace

@@ -728,6 +728,47 @@ TEST_F(OpenCloseSbornikRun, ARatePricedByRatesOnBothSidesWritesTheReferencePaths
     }
 }
 
+// Every unit rate closed on the window thread alone, on one worker and on
+// eight, in a base-price region and in the current-price regions: the three
+// runs leave every file of the base byte for byte alike, the protocol too,
+// and unlike the files before.
+TEST_F(OpenCloseSbornikRun, ClosingOnNoOneAndEightThreadsWritesTheSameFiles)
+{
+    const std::vector<PositionKey> keys = TForm1OpenCloseSbornik(*form, view).ScopeKeys(1);
+    ASSERT_GT(keys.size(), 8u * 4u) << "more rates than eight threads read ahead";
+    MainWindowState& state = PartOf<MainWindowState>(*form);
+    TForm1OpenCloseSbornik::Koefs koefs;
+    koefs.fill(1.0L);
+    for (const char* rayon : {"01", "51"}) {
+        SCOPED_TRACE(rayon);
+        setRayon(QString::fromLatin1(rayon));
+        std::vector<RegionState::sRayon> chosen;
+        if (!PartOf<RegionState>(*form).CurRayon.RAYON_BASE.trimmed().isEmpty())
+            for (const RegionState::sRayon& r : TForm1Rayon(*form).GetRayonList())
+                if (!r.RAYON_BASE.trimmed().isEmpty())
+                    chosen.push_back(r);
+        const FileBytes before = files();
+        std::vector<FileBytes> after;
+        std::vector<QByteArray> protocol;
+        for (const int threads : {0, 1, 8}) {
+            TForm1OpenCloseSbornik::Params p;
+            p.NumberSbornik = 1;
+            p.threads = threads;
+            EXPECT_EQ(TForm1OpenCloseSbornik(*form, view).CalcZakrNormaForRayons(keys, p, chosen, koefs),
+                      Outcome::Done);
+            after.push_back(files());
+            protocol.push_back(readFile(state.ProtocolFile()));
+            undo->UndoItem1Click();
+            ASSERT_TRUE(files() == before) << differ(files(), before);
+        }
+        EXPECT_NE(after[0], before);
+        for (size_t i = 1; i < after.size(); ++i) {
+            EXPECT_TRUE(after[i] == after[0]) << "threads run " << i << ": " << differ(after[i], after[0]);
+            EXPECT_EQ(protocol[i], protocol[0]) << "threads run " << i;
+        }
+    }
+}
+
 class OpenCloseSbornikOnBase4 : public OpenCloseSbornikRun {
 protected:
     char baseKind() const override { return '4'; }
