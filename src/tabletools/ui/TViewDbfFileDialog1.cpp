@@ -203,6 +203,15 @@ void TViewDbfFileDialog1::SetColumns()
     for (const dbf::FieldDef& f : m_table->FieldDefs()) {
         grid::Column c = grid::Column::Field(f.name);
         c.codec = Oem() ? dbf::TextCodec::Oem : dbf::TextCodec::Ansi;
+        if (f.isMemo()) {
+            // A memo field holds the number of its block in the .dbt, no text
+            // of the record: dBASE's own marks, "MEMO" for one that has a block.
+            const QString name = f.name;
+            c = grid::Column::Computed(name, [name](dbf::Table& r) {
+                return r.FieldByName(name).AsString().trimmed().isEmpty() ? QStringLiteral("memo")
+                                                                          : QStringLiteral("MEMO");
+            });
+        }
         columns << c;
     }
     m_model->SetColumns(columns);

@@ -110,6 +110,24 @@ TEST_F(ViewDbfFileDialog, TheCellAndTheCodeAreCopiedAsShown)
     EXPECT_EQ(clipboard, (QStringList{u8("Бетон"), u8("Е01-01-001-01"), u8("Щебень"), u8("З1000-0001")}));
 }
 
+// A memo field shows dBASE's marks, not the number of its block, and the
+// file stays as it was.
+TEST_F(ViewDbfFileDialog, AMemoFieldShowsItsMarkNotItsBlockNumber)
+{
+    plant(path, {{kE01, "00000042", "a"}, {kE01, "", "b"}});
+    QByteArray bytes = readFile(path);
+    ASSERT_EQ(bytes.mid(32 + 4 * 32, 3), "KOD"); // the fifth descriptor
+    bytes[32 + 4 * 32 + 11] = 'M';
+    ASSERT_TRUE(testing_support::writeFile(path, bytes));
+    TViewDbfFileDialog1 d(*form);
+    d.show();
+    ASSERT_TRUE(d.OpenFile(path));
+    EXPECT_EQ(cell(d, 0, "KOD"), QStringLiteral("MEMO"));
+    EXPECT_EQ(cell(d, 1, "KOD"), QStringLiteral("memo"));
+    EXPECT_EQ(cell(d, 0, "NAME"), QStringLiteral("a"));
+    EXPECT_EQ(readFile(path), bytes);
+}
+
 TEST_F(ViewDbfFileDialog, AFileWithoutTheKeyFieldsAndAnEmptyFile)
 {
     plant(path, {{kE01, "", "a"}}, false);
