@@ -17,9 +17,7 @@ paths of the base or the program root are not names of the tree and are left alo
 
 Rules of size and presence hold besides: the guide stays under GUIDE_MAX_BYTES with no line
 over GUIDE_MAX_LINE characters, every top-level folder of src/ has its README.md, and every
-README of src/ stays under README_MAX_BYTES (a folder that needs more is a folder to split); a
-README still over it is listed in README_CEILINGS with its size then, which it may not pass,
-and leaves the list once it is cut down.
+folder README stays under README_MAX_BYTES (a folder that needs more is a folder to split).
 
 Usage: check-readme-names.py ROOT. Prints each name that does not exist as README:LINE: `name`,
 each broken rule as FILE[:LINE]: what is wrong, and fails when there is one.
@@ -34,9 +32,6 @@ GUIDE = os.path.join('docs', 'ARCHITECTURE.md')
 GUIDE_MAX_BYTES = 30 * 1024
 GUIDE_MAX_LINE = 400
 README_MAX_BYTES = 10 * 1024
-# The READMEs of src/ not yet under README_MAX_BYTES, each with the size it may not pass.
-README_CEILINGS = {
-}
 SKIP_DIRS = {'.git', 'build', 'build-release', '__pycache__'}
 IDENT = re.compile(r'[A-Za-z_][A-Za-z0-9_]*')
 NAME = re.compile(r'^[A-Za-z_][A-Za-z0-9_]*(::~?[A-Za-z_][A-Za-z0-9_]*)*(\(\))?$')
@@ -138,14 +133,11 @@ def readme_sizes(root):
     out = []
     for readme in readmes(root):
         rel = os.path.relpath(readme, root).replace(os.sep, '/')
-        if not rel.startswith('src/'):
-            continue
+        if os.path.basename(readme) != 'README.md':
+            continue  # the guide has its own bound
         size = os.path.getsize(readme)
-        limit = README_CEILINGS.get(rel, README_MAX_BYTES)
-        if size > limit:
-            out.append(f'{rel}: {size} bytes, more than {limit}')
-        elif rel in README_CEILINGS and size <= README_MAX_BYTES:
-            out.append(f'{rel}: {size} bytes, under {README_MAX_BYTES}: take it off README_CEILINGS')
+        if size > README_MAX_BYTES:
+            out.append(f'{rel}: {size} bytes, more than {README_MAX_BYTES}')
     return out
 
 
