@@ -78,8 +78,8 @@ void CtBaseFrmVypusk::ApplyPageFormatSuffix()
         return;
     const Str::CStr format = PageSizeCode + OrientCode;
     for (Str::CStr* key :
-         {&ColKeyPosNumber, &ColKeyKod, &ColKeyNaim, &ColKeyEI, &ColKeyMassa, &ColKeyPriceA, &ColKeyPriceB, &KeyEIShow,
-          &KeyPosNumberShow, &KeyReleaseShow, &KeyEstimateShow, &KeyMassaShow})
+         {&ColKeyPosNumber, &ColKeyKod, &ColKeyNaim, &ColKeyEI, &ColKeyMassa, &ColKeyRayon, &ColKeyPriceA,
+          &ColKeyPriceB, &KeyEIShow, &KeyPosNumberShow, &KeyReleaseShow, &KeyEstimateShow, &KeyMassaShow})
         if (!key->isEmpty())
             *key += format;
     AppendPageFormat(format);
@@ -88,6 +88,12 @@ void CtBaseFrmVypusk::ApplyPageFormatSuffix()
 void CtBaseFrmVypusk::SetProgressStep()
 {
     ProgressMax = int(Sbornik.GetElements().Count());
+}
+
+void CtBaseFrmVypusk::RemoveUnusedParams()
+{
+    CtBaseFormWord::RemoveUnusedParams();
+    pricelists::RemoveEstimateParams(Params.Params(), KeepTelFax);
 }
 
 void CtBaseFrmVypusk::RemoveDateParams()
@@ -196,12 +202,7 @@ int CtBaseFrmVypusk::PriceKeyOf(const Str::CStr& column) const
 
 Str::CStr CtBaseFrmVypusk::RayonTitle(const Str::CStr& code) const
 {
-    if (RayonList && !RayonList->IsEmpty()) {
-        const Str::CStr name = RayonList->GetKodRayon(code);
-        if (!name.isEmpty())
-            return name;
-    }
-    return code;
+    return pricelists::RayonTitle(RayonList, code);
 }
 
 Str::CStr CtBaseFrmVypusk::ResourceCode(const CcSbornikResource& res) const
@@ -219,8 +220,12 @@ void CtBaseFrmVypusk::WidenColumn(const Str::CStr& key, const CtCell& cell, cons
         width.SetWidth(needed - 0.2L);
 }
 
-void CtBaseFrmVypusk::FitResourceColumns(const CcSbornik& sbornik,
-                                         const std::function<Str::CStr(long double)>& priceText)
+Str::CStr CtBaseFrmVypusk::FitPriceText(long double value) const
+{
+    return Str::FloatToStr(value, 20, Str::EmptyZero | Str::GroupDigits);
+}
+
+void CtBaseFrmVypusk::PrepareCollection(const CcSbornik& sbornik)
 {
     if (ColKeyKod.isEmpty())
         return;
@@ -237,7 +242,7 @@ void CtBaseFrmVypusk::FitResourceColumns(const CcSbornik& sbornik,
         for (const auto& [index, rayon] : res->GetRayons().items())
             for (const Str::CStr* key : {&ColKeyPriceA, &ColKeyPriceB})
                 if (!key->isEmpty())
-                    WidenColumn(*key, cell, priceText(rayon.GetPrices().GetValue(PriceKeyOf(*key))));
+                    WidenColumn(*key, cell, FitPriceText(rayon.GetPrices().GetValue(PriceKeyOf(*key))));
     }
 }
 

@@ -48,8 +48,15 @@ public:
     virtual void RegisterElementFonts();
     // The form's body from the tree (named WriteCollectionBody or WriteSbornikBody by the forms).
     virtual void PrintCollection(const CcSbornik& sbornik) = 0;
-    // The form's columns and pages from the tree (FitColumnWidths), before the document is opened.
-    virtual void PrepareCollection(const CcSbornik& sbornik) = 0;
+    // The form's columns and pages from the tree (FitColumnWidths), before
+    // the document is opened: the code column widened to every code, the
+    // price columns to every region's price as FitPriceText gives it.
+    virtual void PrepareCollection(const CcSbornik& sbornik);
+    // The price text a price column is widened to: all decimals, digit groups.
+    virtual Str::CStr FitPriceText(long double value) const;
+    // After the base step, the estimate parameters a price list does not use;
+    // "KolontitulShowTelFax" too unless KeepTelFax.
+    void RemoveUnusedParams() override;
     // One step an element of the tree.
     void SetProgressStep() override;
     void BuildRowTemplate(CtPage& page, int, int) override { page.CopyFormat(MainPage); }
@@ -87,9 +94,6 @@ public:
 
     // A width widened to the text measured in cell; nothing for an empty key.
     void WidenColumn(const Str::CStr& key, const CtCell& cell, const Str::CStr& text);
-    // The code column widened to every code, the price columns to every
-    // region's price as priceText gives it.
-    void FitResourceColumns(const CcSbornik& sbornik, const std::function<Str::CStr(long double)>& priceText);
 
     // The column list from 0: number and unit when shown, code, name, mass
     // for materials when shown. Returns the next position.
@@ -137,10 +141,11 @@ public:
     unsigned char ResKind;
     nsPrintSbor::TListRangeOglav Ranges;
     const RayonsFromFile* RayonList = nullptr;
+    bool KeepTelFax = true;
 
     Str::CStr CentrNaimRazdel, DashKey;
-    Str::CStr ColKeyPosNumber, ColKeyKod, ColKeyNaim, ColKeyEI, ColKeyMassa, ColKeyPriceA, ColKeyPriceB;
-    Str::CStr CapPosNumber, CapKod, CapNaim, CapEI, CapMassa, CapPriceA, CapPriceB;
+    Str::CStr ColKeyPosNumber, ColKeyKod, ColKeyNaim, ColKeyEI, ColKeyMassa, ColKeyRayon, ColKeyPriceA, ColKeyPriceB;
+    Str::CStr CapPosNumber, CapKod, CapNaim, CapEI, CapMassa, CapRayon, CapPriceA, CapPriceB;
     Str::CStr KeyEIShow, CapEIShow, KeyPosNumberShow, CapPosNumberShow;
     Str::CStr KeyReleaseShow, CapReleaseShow, KeyEstimateShow, CapEstimateShow, KeyMassaShow, CapMassaShow;
 };

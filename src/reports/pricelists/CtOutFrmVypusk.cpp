@@ -134,15 +134,9 @@ void CtOutFrmVypusk::RegisterElementFonts()
     }
 }
 
-void CtOutFrmVypusk::RemoveUnusedParams()
+Str::CStr CtOutFrmVypusk::FitPriceText(long double value) const
 {
-    CtBaseFrmVypusk::RemoveUnusedParams();
-    pricelists::RemoveEstimateParams(Params.Params(), true);
-}
-
-void CtOutFrmVypusk::PrepareCollection(const CcSbornik& sbornik)
-{
-    FitResourceColumns(sbornik, [](long double value) { return FormatPriceText(value, -1); });
+    return FormatPriceText(value, -1);
 }
 
 void CtOutFrmVypusk::PrintTableHeader()

@@ -28,7 +28,6 @@ public:
     void InitFormInfo() override;
     void SetParamKeys() override;
     void RegisterParams() override;
-    void RemoveUnusedParams() override;
     void SetProgressStep() override {}
     // The level fonts of the tree's headings (RegisterLevelFonts elsewhere),
     // after the element fonts.
@@ -37,8 +36,8 @@ public:
     void PrintTableHeader() override;
     // Headings and resource rows (WriteCollectionBody).
     void PrintCollection(const CcSbornik& sbornik) override;
-    // The code and price columns widened to their texts (FitColumnWidths).
-    void PrepareCollection(const CcSbornik& sbornik) override;
+    // The widths fit the price text as printed, all its decimals.
+    Str::CStr FitPriceText(long double value) const override;
 
     void SetupBodyPage(CtPage& page, bool bold);
     void WritePendingHeadings();

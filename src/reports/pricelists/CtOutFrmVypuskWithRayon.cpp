@@ -74,24 +74,6 @@ void CtOutFrmVypuskWithRayon::RegisterParams()
     FinishParams(true);
 }
 
-void CtOutFrmVypuskWithRayon::RemoveUnusedParams()
-{
-    CtBaseFrmVypusk::RemoveUnusedParams();
-    pricelists::RemoveEstimateParams(Params.Params(), true);
-}
-
-void CtOutFrmVypuskWithRayon::AppendPageFormat(const Str::CStr& format)
-{
-    if (!ColKeyRayon.isEmpty())
-        ColKeyRayon += format;
-}
-
-void CtOutFrmVypuskWithRayon::PrepareCollection(const CcSbornik& sbornik)
-{
-    FitResourceColumns(sbornik,
-                       [](long double value) { return Str::FloatToStr(value, 20, Str::EmptyZero | Str::GroupDigits); });
-}
-
 void CtOutFrmVypuskWithRayon::PrintTableHeader()
 {
     const bool mat = ResKind == kLetterMaterials, mash = ResKind == kLetterMachines, trud = ResKind == kLetterLabour;

@@ -29,14 +29,8 @@ public:
     void InitFormInfo() override;
     void SetParamKeys() override;
     void RegisterParams() override;
-    void RemoveUnusedParams() override;
-    void AppendPageFormat(const Str::CStr& format) override;
     // WriteColumnHeader.
     void PrintTableHeader() override;
     // WriteCollectionBody.
     void PrintCollection(const CcSbornik& sbornik) override;
-    // FitColumnWidths: the code and price columns widened to their texts.
-    void PrepareCollection(const CcSbornik& sbornik) override;
-
-    Str::CStr ColKeyRayon, CapRayon;
 };

@@ -18,6 +18,7 @@ CtOutFrmVypuskWithRayonHoriz::CtOutFrmVypuskWithRayonHoriz(ui::Feedback& feedbac
                                                            const CcSbornik& sbornik, const RayonsFromFile* rayons)
     : CtBaseFrmVypusk(feedback, outFile, sbornik, rayons), RayonCount(sbornik.GetRayonCount())
 {
+    KeepTelFax = false;
     CollectRayonCodes();
 }
 
@@ -49,14 +50,7 @@ Str::CStr CtOutFrmVypuskWithRayonHoriz::FormatPriceText(const Str::CStr& text, b
 void CtOutFrmVypuskWithRayonHoriz::CollectRayonCodes()
 {
     RayonCodes.clear();
-    const CcSbornikElements& elements = Sbornik.GetElements();
-    for (unsigned i = 0; i < elements.Count(); ++i) {
-        if (const auto* res = dynamic_cast<const CcSbornikResource*>(elements.At(i))) {
-            for (const auto& [key, rayon] : res->GetRayons().items())
-                RayonCodes << QString(rayon.GetKod());
-            return;
-        }
-    }
+    pricelists::FirstResourceRayonCodes(Sbornik, RayonCodes);
 }
 
 void CtOutFrmVypuskWithRayonHoriz::InitFormInfo()
@@ -114,12 +108,6 @@ void CtOutFrmVypuskWithRayonHoriz::RegisterParams()
     FinishParams(true);
 }
 
-void CtOutFrmVypuskWithRayonHoriz::RemoveUnusedParams()
-{
-    CtBaseFrmVypusk::RemoveUnusedParams();
-    pricelists::RemoveEstimateParams(Params.Params(), false);
-}
-
 void CtOutFrmVypuskWithRayonHoriz::AppendPageFormat(const Str::CStr& format)
 {
     for (QString& key : RayonKeys)
@@ -139,11 +127,6 @@ bool CtOutFrmVypuskWithRayonHoriz::estimateOn() const
 bool CtOutFrmVypuskWithRayonHoriz::TwoRowMode() const
 {
     return ResKind != kLetterLabour && releaseOn() && estimateOn();
-}
-
-void CtOutFrmVypuskWithRayonHoriz::PrepareCollection(const CcSbornik& sbornik)
-{
-    FitResourceColumns(sbornik, {});
 }
 
 void CtOutFrmVypuskWithRayonHoriz::PrintTableHeader()

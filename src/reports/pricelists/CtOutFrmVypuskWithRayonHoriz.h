@@ -37,14 +37,11 @@ public:
     void InitFormInfo() override;
     void SetParamKeys() override;
     void RegisterParams() override;
-    void RemoveUnusedParams() override;
     void AppendPageFormat(const Str::CStr& format) override;
     // WriteColumnHeader.
     void PrintTableHeader() override;
     // WriteCollectionBody.
     void PrintCollection(const CcSbornik& sbornik) override;
-    // FitColumnWidths: the code column widened to the longest code.
-    void PrepareCollection(const CcSbornik& sbornik) override;
     // The regions forms' heading page, with side borders.
     void MakeHeadingPage(unsigned char kind, const Str::CStr& text, CtPage& page) override;
 
