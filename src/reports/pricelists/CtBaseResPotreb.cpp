@@ -150,6 +150,11 @@ bool CtBaseResPotreb::Run()
     if (!PrepareParams() || !Smeta)
         return false;
     ShowProgress();
+    return WriteList();
+}
+
+bool CtBaseResPotreb::WriteList()
+{
     ApplyPageParams(MainPage, 1.0L);
     PrepareLinePages(MainPage);
     return RunOutput(RtfWriter, OutFileName, MainPage, [this] {

@@ -57,6 +57,8 @@ public:
 
     // The five column keys; a form appends to its own after this.
     virtual void AppendPageFormat(const Str::CStr& format);
+    // The page, then the document: the table header, the body, the held pages dropped.
+    bool WriteList();
     // SetupRowPage with the name column left-aligned.
     virtual void SetupBodyPage(CtPage& page, bool bold);
 
