@@ -1,6 +1,7 @@
 // The price lists of several regions, "Forma1_Gorizont" (regions across) and
 // "Forma1_Vertical" (regions down): the key and price texts as tables worked
-// by hand, and documents of small trees read back from the RTF row by row.
+// by hand, and documents of small trees read back from the RTF row by row;
+// last, one tree through these and "Forma1" for what each does of its own.
 
 #include "reports/pricelists/CtOutFrmVypusk.h"
 #include "reports/pricelists/CtOutFrmVypuskWithRayon.h"
