@@ -400,3 +400,12 @@ void CtOutFrmSborBase::LevelFontAt(int position, int& size, bool& bold, bool& it
         return;
     }
 }
+
+void CtOutFrmSborBase::FormatHeadPage(CtPage& page)
+{
+    page.CopyFormat(MainPage);
+    page.DefaultFont().SetSize(HeaderFontSize);
+    SetHeaderLineBorders(page.DefaultBorders());
+    page.DefaultAlignment().SetVertical(1);
+    page.DefaultAlignment().SetHorizontal(1);
+}

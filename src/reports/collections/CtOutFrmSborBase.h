@@ -77,6 +77,9 @@ public:
     // The font of the font parameter whose value is `position` (size in
     // half-points); the outputs keep their values when no parameter has it.
     void LevelFontAt(int position, int& size, bool& bold, bool& italic, bool& upper) const;
+    // The main page's format with the head's font size, line borders and
+    // centred cells.
+    void FormatHeadPage(CtPage& page);
     // The column head over ColumnKeys, a row of the page per row given: each
     // cell (First, Span over ColumnKeys, Text, Merge, and Flow where the cell
     // type has it) as wide as its columns, the name column fitted when its
@@ -110,11 +113,7 @@ void CtOutFrmSborBase::WriteHeadRows(const std::vector<std::vector<Cell>>& rows,
                                      bool keep)
 {
     CtPage page;
-    page.CopyFormat(MainPage);
-    page.DefaultFont().SetSize(HeaderFontSize);
-    SetHeaderLineBorders(page.DefaultBorders());
-    page.DefaultAlignment().SetVertical(1);
-    page.DefaultAlignment().SetHorizontal(1);
+    FormatHeadPage(page);
     int row = 0;
     for (; row < int(rows.size()); ++row) {
         CtValues<int, Str::CStr> cells;
