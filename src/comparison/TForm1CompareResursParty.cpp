@@ -1,5 +1,6 @@
 #include "comparison/TForm1CompareResursParty.h"
 
+#include "comparison/AddonRelease.h"
 #include "comparison/ComparisonDialogPort.h"
 #include "contents/WKnigaIDCodes.h"
 #include "core/ReportLibrary.h"
@@ -124,27 +125,11 @@ std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursPar
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
-    const RegionState& regions = PartOf<RegionState>(f);
-    WNormBase mine(f);
-    mine.SetInstall(state.Install);
-    mine.SetRayon(regions.CurRayon.RAYON, regions.CurRayon.RAYON_X, regions.CurRayon.POYAS, QString());
-    if (!mine.Open())
+    EditionPair bases(f);
+    if (!bases.Open(second))
         return nullptr;
-    WNormBase other(f);
-    other.SetPath(second.base.PathNB, second.base.TipNB, second.base.PathDop);
-    other.SetRayon(second.rayon.RAYON, second.rayon.RAYON_X, second.rayon.POYAS, QString());
-    if (!other.Open()) {
-        mine.Close();
-        return nullptr;
-    }
-    struct Closing {
-        WNormBase &a, &b;
-        ~Closing()
-        {
-            b.Close();
-            a.Close();
-        }
-    } closing{mine, other};
+    WNormBase& mine = bases.mine;
+    WNormBase& other = bases.other;
     dbf::Table* sborniki = mine.Table(schema::TableId::NKnig);
     if (!sborniki)
         return nullptr;
@@ -262,22 +247,8 @@ std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursPar
 
 bool TForm1CompareResursParty::CompareResursParty(const zamena::Choice& choice, const SecondBase& second)
 {
-    std::unique_ptr<CcReportElement> root;
-    {
-        ui::BusyCursor busy;
-        root = BuildCompareResursParty(choice, second);
-    }
-    if (!root)
-        return false;
-    ReportLibrary* library = PartOf<PortTable>(m_form).Find<ReportLibrary>();
-    if (!library || !library->CreateReportFromDLL(*root, TForm1PrintIndexses::ReportLibraryFile(m_form),
-                                                  TForm1PrintIndexses::ReportTemplatesFolder(m_form), kTemplate,
-                                                  TForm1PrintIndexses::GetTabulonIniDir(m_form),
-                                                  TForm1PrintIndexses::OutFolder(m_form))) {
-        TForm1PrintIndexses::ReportLibraryFailed();
-        return false;
-    }
-    return true;
+    return ReleaseToReportLibrary(
+        m_form, [&] { return BuildCompareResursParty(choice, second); }, kTemplate);
 }
 
 int TForm1CompareResursParty::CompareResursPartyItem1Click(ComparisonDialogPort& dialogs)

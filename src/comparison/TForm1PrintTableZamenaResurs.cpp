@@ -1,5 +1,6 @@
 #include "comparison/TForm1PrintTableZamenaResurs.h"
 
+#include "comparison/AddonRelease.h"
 #include "comparison/ComparisonDialogPort.h"
 #include "comparison/TForm1CompareResursParty.h"
 #include "comparison/ZamenaTables.h"
@@ -239,13 +240,5 @@ int TForm1PrintTableZamenaResurs::PrintTableZamenaResursItem1Click(ComparisonDia
     }
     if (!root)
         return 0;
-    ReportLibrary* library = PartOf<PortTable>(m_form).Find<ReportLibrary>();
-    if (!library || !library->CreateReportFromDLL(
-                        *root, TForm1PrintIndexses::ReportLibraryFile(m_form),
-                        TForm1PrintIndexses::ReportTemplatesFolder(m_form), TForm1CompareResursParty::kTemplate,
-                        TForm1PrintIndexses::GetTabulonIniDir(m_form), TForm1PrintIndexses::OutFolder(m_form))) {
-        TForm1PrintIndexses::ReportLibraryFailed();
-        return 0;
-    }
-    return 1;
+    return HandToReportLibrary(m_form, *root, TForm1CompareResursParty::kTemplate) ? 1 : 0;
 }

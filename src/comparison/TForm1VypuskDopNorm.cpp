@@ -2,25 +2,16 @@
 
 #include "collections/TForm1Sbornik.h"
 #include "comparison/ComparisonDialogPort.h"
-#include "comparison/TForm1VypuskDopResurs.h"
 #include "contents/WKnigaIDCodes.h"
-#include "core/ReportLibrary.h"
-#include "core/WIniFile.h"
 #include "correspondence/UnitMatch.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
-#include "ground/RegionState.h"
 #include "ground/StateParts.h"
-#include "indices/TForm1PrintIndexses.h"
 #include "platform/base/CodePage.h"
-#include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "regions/model/RayonScope.h"
 #include "reports/library/tree/ReportTrees.h"
 #include "schema/Schema.h"
 #include "secondbase/WNormBase.h"
 
-#include <QDir>
 #include <QHash>
 #include <QSet>
 
@@ -237,40 +228,17 @@ std::unique_ptr<CcReportElement> TForm1VypuskDopNorm::BuildDopNormReport(const N
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
-    const RegionState& regions = PartOf<RegionState>(f);
-    WNormBase mine(f);
-    mine.SetInstall(state.Install);
-    mine.SetRayon(regions.CurRayon.RAYON, regions.CurRayon.RAYON_X, regions.CurRayon.POYAS, QString());
-    if (!mine.Open())
+    EditionPair bases(f);
+    if (!bases.OpenWithContents(run))
         return nullptr;
-    WNormBase prev(f);
-    prev.SetPath(run.pathNB, run.tipNB, run.pathDop);
-    prev.SetRayon(run.rayon, run.rayonX, run.poyas, QString());
-    if (!prev.Open()) {
-        mine.Close();
-        return nullptr;
-    }
-    struct Closing {
-        WNormBase &a, &b;
-        ~Closing()
-        {
-            b.Close();
-            a.Close();
-        }
-    } closing{mine, prev};
-    dbf::Table* myContents = mine.Table(schema::TableId::NTabl);
-    dbf::Table* prevContents = prev.Table(schema::TableId::NTabl);
-    if (!myContents || !prevContents || !mine.Table(schema::TableId::OPoz) || !prev.Table(schema::TableId::OPoz))
-        return nullptr;
+    WNormBase& mine = bases.mine;
+    WNormBase& prev = bases.other;
 
     auto root = std::make_unique<CcReportElement>();
     const QString type = SbornikTypeOf(run.categoryKey);
     if (!type.isEmpty())
         root->SetAttribute(QStringLiteral("SbornikType"), type);
-    QString date;
-    WIniFile().ReadString(QDir(state.Base.BaseFolder().str()).filePath(QStringLiteral("nb.ini")),
-                          QStringLiteral("Version"), QStringLiteral("BaseCostDate"), date);
-    root->SetAttribute(QStringLiteral("Rayon_Date"), date);
+    SetRayonDate(f, *root);
 
     const soot::EIexTable units = soot::EIexTable::Read(state.Base.DictFolder().str());
     const TForm1Sbornik sborniki(f);
@@ -279,42 +247,24 @@ std::unique_ptr<CcReportElement> TForm1VypuskDopNorm::BuildDopNormReport(const N
         return sborniki.MakeKodSbornikaByType(tip, sbor, QByteArray(), baseType);
     };
     EditionCompare cmp;
-    Writer writer(*root, cmp, *myContents, *prevContents, mine, prev, run.variant == 1 ? kGesnTemplate : kNormTemplate,
-                  run.variant, kodSbornika);
+    Writer writer(*root, cmp, *bases.myContents, *bases.otherContents, mine, prev,
+                  run.variant == 1 ? kGesnTemplate : kNormTemplate, run.variant, kodSbornika);
     cmp.Run(mine, prev, run.categoryKey, run.names, run.variant, units, kodSbornika, &writer);
     return root;
 }
 
 bool TForm1VypuskDopNorm::MakeVypuskDopNorm(const NormAddonRun& run)
 {
-    std::unique_ptr<CcReportElement> root;
-    {
-        ui::BusyCursor busy;
-        root = BuildDopNormReport(run);
-    }
-    if (!root)
-        return false;
-    ReportLibrary* library = PartOf<PortTable>(m_form).Find<ReportLibrary>();
-    if (!library || !library->CreateReportFromDLL(*root, TForm1PrintIndexses::ReportLibraryFile(m_form),
-                                                  TForm1PrintIndexses::ReportTemplatesFolder(m_form),
-                                                  run.variant == 1 ? kGesnTemplate : kNormTemplate,
-                                                  TForm1PrintIndexses::GetTabulonIniDir(m_form),
-                                                  TForm1PrintIndexses::OutFolder(m_form))) {
-        TForm1PrintIndexses::ReportLibraryFailed();
-        return false;
-    }
-    return true;
+    return ReleaseToReportLibrary(
+        m_form, [this, &run] { return BuildDopNormReport(run); }, run.variant == 1 ? kGesnTemplate : kNormTemplate);
 }
 
 int TForm1VypuskDopNorm::VypuskDopNorm(ComparisonDialogPort& dialogs, int variant)
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
-    PricesDialogPort* regions = dialogs.regionDialogs();
-    MainWindowState::stInstall base;
-    RegionState::sRayon rayon;
-    if (!regions || !prices::SelectOtherBaseRayon(
-                        f, [&dialogs] { return dialogs.choosePreviousEdition(); }, *regions, base, rayon))
+    NormAddonRun run;
+    if (!ChoosePreviousEdition(f, dialogs, run))
         return -1;
 
     QStringList items;
@@ -331,20 +281,9 @@ int TForm1VypuskDopNorm::VypuskDopNorm(ComparisonDialogPort& dialogs, int varian
     QString flags;
     for (bool on : ticks)
         flags += on ? u'1' : u'0';
-    NormAddonRun run;
     run.categoryKey = GetCategoryKey(flags);
-    if (run.categoryKey.isEmpty())
+    if (run.categoryKey.isEmpty() || !AskNames(f, dialogs, run.names))
         return -1;
-    CleaningSet set{};
-    if (!TForm1VypuskDopResurs::AskNameOptions(f, dialogs, set))
-        return -1;
-    run.pathNB = base.PathNB;
-    run.tipNB = base.TipNB;
-    run.pathDop = base.PathDop;
-    run.rayon = rayon.RAYON;
-    run.rayonX = rayon.RAYON_X;
-    run.poyas = rayon.POYAS;
-    run.names = {set[0], set[1], set[2], set[3], set[4], set[5]};
     run.variant = variant;
     return MakeVypuskDopNorm(run) ? 1 : 0;
 }

@@ -13,8 +13,9 @@
 // node its own element with an empty `State` unless written already.
 //
 // May call: EditionCompare, the tree builders of reports/library/tree, the
-// previous-edition chooser of regions, the port ReportLibrary.
+// shared release steps of AddonRelease.
 
+#include "comparison/AddonRelease.h"
 #include "comparison/EditionCompare.h"
 #include "core/CcReportElement.h"
 
@@ -26,11 +27,8 @@
 class ComparisonDialogPort;
 class TForm1;
 
-struct NormAddonRun {
-    QString pathNB, tipNB, pathDop; // the previous edition
-    QString rayon, rayonX, poyas;   // its region
+struct NormAddonRun : PreviousEdition {
     QByteArray categoryKey;
-    NameCompareOptions names;
     int variant = 0; // 0 unit rates, 1 GESN
 };
 

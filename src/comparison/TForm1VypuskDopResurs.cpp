@@ -5,25 +5,16 @@
 #include "contents/ContentsKeys.h"
 #include "contents/WKnigaIDCodes.h"
 #include "contents/WKnigaIDNavigation.h"
-#include "core/ReportLibrary.h"
-#include "core/WIniFile.h"
 #include "core/WResurs.h"
 #include "correspondence/UnitMatch.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
-#include "ground/RegionState.h"
 #include "ground/StateParts.h"
-#include "indices/TForm1PrintIndexses.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
-#include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "regions/model/RayonScope.h"
 #include "schema/Schema.h"
 #include "secondbase/WNormBase.h"
-
-#include <QDir>
 
 #include <algorithm>
 #include <cmath>
@@ -36,9 +27,6 @@ const QString TForm1VypuskDopResurs::kExcludeQuestion = QStringLiteral("Не у�
 const QString TForm1VypuskDopResurs::kFromSectionQuestion = QStringLiteral("Печатать с уровня раздела?");
 
 namespace {
-
-const QString kNameSection = QStringLiteral("CompareNameResursDialog");
-const char* const kNameKeys[6] = {"bRegister", "bProbel", "bComma", "bEngToRus", "bDefisTire", "bKavjichki"};
 
 constexpr long double kPriceEps = 1e-7L;
 
@@ -160,7 +148,6 @@ std::unique_ptr<CcReportElement> TForm1VypuskDopResurs::BuildDopResursReport(con
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
-    const RegionState& regions = PartOf<RegionState>(f);
     const bool materials = run.kind == u'С';
     if (!materials && run.kind != u'Х')
         return nullptr;
@@ -168,38 +155,16 @@ std::unique_ptr<CcReportElement> TForm1VypuskDopResurs::BuildDopResursReport(con
     const bool fromSection = !materials && run.fromSectionLevel;
     const bool exclude = materials && run.excludeMaterials9;
 
-    WNormBase mine(f);
-    mine.SetInstall(state.Install);
-    mine.SetRayon(regions.CurRayon.RAYON, regions.CurRayon.RAYON_X, regions.CurRayon.POYAS, QString());
-    if (!mine.Open())
+    EditionPair bases(f);
+    if (!bases.OpenWithContents(run))
         return nullptr;
-    WNormBase prev(f);
-    prev.SetPath(run.pathNB, run.tipNB, run.pathDop);
-    prev.SetRayon(run.rayon, run.rayonX, run.poyas, QString());
-    if (!prev.Open()) {
-        mine.Close();
-        return nullptr;
-    }
-    struct Closing {
-        WNormBase &a, &b;
-        ~Closing()
-        {
-            b.Close();
-            a.Close();
-        }
-    } closing{mine, prev};
-    dbf::Table* myContents = mine.Table(schema::TableId::NTabl);
-    dbf::Table* prevContents = prev.Table(schema::TableId::NTabl);
-    dbf::Table* myPositions = mine.Table(schema::TableId::OPoz);
-    dbf::Table* prevPositions = prev.Table(schema::TableId::OPoz);
-    if (!myContents || !prevContents || !myPositions || !prevPositions)
-        return nullptr;
+    WNormBase& mine = bases.mine;
+    WNormBase& prev = bases.other;
+    dbf::Table& myContents = *bases.myContents;
+    dbf::Table& prevContents = *bases.otherContents;
 
     auto root = std::make_unique<CcReportElement>();
-    QString date;
-    WIniFile().ReadString(QDir(state.Base.BaseFolder().str()).filePath(QStringLiteral("nb.ini")),
-                          QStringLiteral("Version"), QStringLiteral("BaseCostDate"), date);
-    root->SetAttribute(QStringLiteral("Rayon_Date"), date);
+    SetRayonDate(f, *root);
 
     const soot::EIexTable units = soot::EIexTable::Read(state.Base.DictFolder().str());
     const TForm1KodNormativa kodes(f);
@@ -208,8 +173,8 @@ std::unique_ptr<CcReportElement> TForm1VypuskDopResurs::BuildDopResursReport(con
     // The open base: changed and added.
     std::map<QByteArray, Section> byId;
     std::vector<Section*> elements;
-    const NodePositions mineNodes = readNodePositions(*myPositions);
-    const std::vector<QByteArray> mySections = sections(*myContents, category, fromSection);
+    const NodePositions mineNodes = readNodePositions(*bases.myPositions);
+    const std::vector<QByteArray> mySections = sections(myContents, category, fromSection);
     for (size_t i = 0; i < mySections.size(); ++i) {
         const QByteArray& id = mySections[i];
         if (id.isEmpty())
@@ -217,9 +182,9 @@ std::unique_ptr<CcReportElement> TForm1VypuskDopResurs::BuildDopResursReport(con
         Section& s = byId[id];
         s.element = &root->AddChild(QString());
         s.element->SetAttribute(QStringLiteral("Part"), QString::number(i + 1));
-        s.element->SetAttribute(QStringLiteral("Name"), WKnigaIDCodes::GetFullNaimByID(*myContents, id));
+        s.element->SetAttribute(QStringLiteral("Name"), WKnigaIDCodes::GetFullNaimByID(myContents, id));
         elements.push_back(&s);
-        for (const QByteArray& node : sectionNodes(*myContents, id, fromSection)) {
+        for (const QByteArray& node : sectionNodes(myContents, id, fromSection)) {
             const auto found = mineNodes.find(node);
             if (found == mineNodes.end())
                 continue;
@@ -250,8 +215,8 @@ std::unique_ptr<CcReportElement> TForm1VypuskDopResurs::BuildDopResursReport(con
     }
 
     // The previous edition: deleted.
-    const NodePositions prevNodes = readNodePositions(*prevPositions);
-    const std::vector<QByteArray> prevSections = sections(*prevContents, category, fromSection);
+    const NodePositions prevNodes = readNodePositions(*bases.otherPositions);
+    const std::vector<QByteArray> prevSections = sections(prevContents, category, fromSection);
     std::vector<Section> extra;
     extra.reserve(prevSections.size());
     for (size_t j = 0; j < prevSections.size(); ++j) {
@@ -266,9 +231,9 @@ std::unique_ptr<CcReportElement> TForm1VypuskDopResurs::BuildDopResursReport(con
             s = &extra.back();
             s->element = &root->AddChild(QString());
             s->element->SetAttribute(QStringLiteral("Part"), QString::number(j + 1));
-            s->element->SetAttribute(QStringLiteral("Name"), WKnigaIDCodes::GetFullNaimByID(*prevContents, id));
+            s->element->SetAttribute(QStringLiteral("Name"), WKnigaIDCodes::GetFullNaimByID(prevContents, id));
         }
-        for (const QByteArray& node : sectionNodes(*prevContents, id, fromSection)) {
+        for (const QByteArray& node : sectionNodes(prevContents, id, fromSection)) {
             const auto found = prevNodes.find(node);
             if (found == prevNodes.end())
                 continue;
@@ -288,63 +253,19 @@ std::unique_ptr<CcReportElement> TForm1VypuskDopResurs::BuildDopResursReport(con
 
 bool TForm1VypuskDopResurs::CreateDopResursReport(const ResursAddonRun& run)
 {
-    std::unique_ptr<CcReportElement> root;
-    {
-        ui::BusyCursor busy;
-        root = BuildDopResursReport(run);
-    }
-    if (!root)
-        return false;
-    ReportLibrary* library = PartOf<PortTable>(m_form).Find<ReportLibrary>();
-    if (!library || !library->CreateReportFromDLL(*root, TForm1PrintIndexses::ReportLibraryFile(m_form),
-                                                  TForm1PrintIndexses::ReportTemplatesFolder(m_form),
-                                                  run.kind == u'С' ? kMaterialsTemplate : kMachinesTemplate,
-                                                  TForm1PrintIndexses::GetTabulonIniDir(m_form),
-                                                  TForm1PrintIndexses::OutFolder(m_form))) {
-        TForm1PrintIndexses::ReportLibraryFailed();
-        return false;
-    }
-    return true;
-}
-
-bool TForm1VypuskDopResurs::AskNameOptions(TForm1& form, ComparisonDialogPort& dialogs, CleaningSet& set)
-{
-    const QString& file = PartOf<MainWindowState>(form).IniFileName;
-    WIniFile ini;
-    set = CleaningSet{};
-    for (size_t i = 0; i < set.size(); ++i)
-        ini.ReadBool(file, kNameSection, QString::fromLatin1(kNameKeys[i]), set[i]);
-    if (!dialogs.runNameOptions(set))
-        return false;
-    for (size_t i = 0; i < set.size(); ++i)
-        ini.WriteBool(file, kNameSection, QString::fromLatin1(kNameKeys[i]), set[i]);
-    return true;
+    return ReleaseToReportLibrary(
+        m_form, [this, &run] { return BuildDopResursReport(run); },
+        run.kind == u'С' ? kMaterialsTemplate : kMachinesTemplate);
 }
 
 int TForm1VypuskDopResurs::VypuskDopResurs(ComparisonDialogPort& dialogs, QChar kind)
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
-    PricesDialogPort* regions = dialogs.regionDialogs();
-    MainWindowState::stInstall base;
-    RegionState::sRayon rayon;
-    if (!regions || !prices::SelectOtherBaseRayon(
-                        f, [&dialogs] { return dialogs.choosePreviousEdition(); }, *regions, base, rayon))
-        return -1;
-
-    CleaningSet set{};
-    if (!AskNameOptions(f, dialogs, set))
-        return -1;
-
     ResursAddonRun run;
-    run.pathNB = base.PathNB;
-    run.tipNB = base.TipNB;
-    run.pathDop = base.PathDop;
-    run.rayon = rayon.RAYON;
-    run.rayonX = rayon.RAYON_X;
-    run.poyas = rayon.POYAS;
+    if (!ChoosePreviousEdition(f, dialogs, run) || !AskNames(f, dialogs, run.names))
+        return -1;
     run.kind = kind;
-    run.names = {set[0], set[1], set[2], set[3], set[4], set[5]};
     const bool yes = ui::messageBox(kind == u'С' ? kExcludeQuestion : kFromSectionQuestion, state.ProgramTitle,
                                     ui::MsgButtons::YesNo, ui::MsgIcon::Question, 0, true) == ui::MsgResult::Yes;
     (kind == u'С' ? run.excludeMaterials9 : run.fromSectionLevel) = yes;

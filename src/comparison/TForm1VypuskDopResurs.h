@@ -14,11 +14,10 @@
 // Both bases are read through read-only readers of their own: the window's
 // position, region and collection stay as they were.
 //
-// May call: secondbase's WNormBase, contents' tree and name rules, the unit
-// pairs of correspondence, the port ReportLibrary.
+// May call: contents' tree and name rules, the unit pairs of correspondence,
+// the shared release steps of AddonRelease.
 
-#include "comparison/CompareSettings.h"
-#include "contents/NameCompare.h"
+#include "comparison/AddonRelease.h"
 #include "core/CcReportElement.h"
 
 #include <QString>
@@ -28,11 +27,8 @@
 class ComparisonDialogPort;
 class TForm1;
 
-struct ResursAddonRun {
-    QString pathNB, tipNB, pathDop; // the previous edition
-    QString rayon, rayonX, poyas;   // its region
+struct ResursAddonRun : PreviousEdition {
     QChar kind;                     // u'С' materials, u'Х' machines
-    NameCompareOptions names;       // the six name switches
     bool excludeMaterials9 = false; // materials: leave out Сxxx-9xxx
     bool fromSectionLevel = false;  // machines: the first section's children are the sections
 };
@@ -53,10 +49,6 @@ public:
     // records are as before on every way out. -1 when the user ended it,
     // else 1 when the notice was handed over, 0 when not.
     int VypuskDopResurs(ComparisonDialogPort& dialogs, QChar kind);
-
-    // The six name switches of section CompareNameResursDialog through the
-    // port's dialog, written back on "Принять"; false when cancelled.
-    static bool AskNameOptions(TForm1& form, ComparisonDialogPort& dialogs, CleaningSet& set);
 
     // The notice's tree; null for another kind or a base that cannot be read.
     std::unique_ptr<CcReportElement> BuildDopResursReport(const ResursAddonRun& run);

@@ -1,5 +1,6 @@
 #include "comparison/TForm1VypuskDopTableZamenaResurs.h"
 
+#include "comparison/AddonRelease.h"
 #include "comparison/ComparisonDialogPort.h"
 #include "comparison/TForm1CompareResursParty.h"
 #include "comparison/ZamenaTables.h"
@@ -67,27 +68,11 @@ TForm1VypuskDopTableZamenaResurs::BuildVypuskDopTableZamenaResurs(const zamena::
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
-    const RegionState& regions = PartOf<RegionState>(f);
-    WNormBase mine(f);
-    mine.SetInstall(state.Install);
-    mine.SetRayon(regions.CurRayon.RAYON, regions.CurRayon.RAYON_X, regions.CurRayon.POYAS, QString());
-    if (!mine.Open())
+    EditionPair bases(f);
+    if (!bases.Open(previous))
         return nullptr;
-    WNormBase prev(f);
-    prev.SetPath(previous.base.PathNB, previous.base.TipNB, previous.base.PathDop);
-    prev.SetRayon(previous.rayon.RAYON, previous.rayon.RAYON_X, previous.rayon.POYAS, QString());
-    if (!prev.Open()) {
-        mine.Close();
-        return nullptr;
-    }
-    struct Closing {
-        WNormBase &a, &b;
-        ~Closing()
-        {
-            b.Close();
-            a.Close();
-        }
-    } closing{mine, prev};
+    WNormBase& mine = bases.mine;
+    WNormBase& prev = bases.other;
     const std::unique_ptr<WZamenaResurs> history = HistoryOf(mine, state.CommonDll.get());
     const std::unique_ptr<WZamenaResurs> prevHistory = HistoryOf(prev, state.CommonDll.get());
     dbf::Table* sborniki = mine.Table(schema::TableId::NKnig);
@@ -251,20 +236,9 @@ int TForm1VypuskDopTableZamenaResurs::VypuskDopTableZamenaResursItem1Click(Compa
     zamena::Choice choice;
     if (!ChoosePreviousAndRange(f, dialogs, DialogParams(), previous, choice))
         return -1;
-    std::unique_ptr<CcReportElement> root;
-    {
-        ui::BusyCursor busy;
-        root = BuildVypuskDopTableZamenaResurs(choice, previous);
-    }
-    if (!root)
-        return 0;
-    ReportLibrary* library = PartOf<PortTable>(f).Find<ReportLibrary>();
-    if (!library || !library->CreateReportFromDLL(
-                        *root, TForm1PrintIndexses::ReportLibraryFile(f), TForm1PrintIndexses::ReportTemplatesFolder(f),
-                        TForm1CompareResursParty::kTemplate, TForm1PrintIndexses::GetTabulonIniDir(f),
-                        TForm1PrintIndexses::OutFolder(f))) {
-        TForm1PrintIndexses::ReportLibraryFailed();
-        return 0;
-    }
-    return 1;
+    return ReleaseToReportLibrary(
+               f, [&] { return BuildVypuskDopTableZamenaResurs(choice, previous); },
+               TForm1CompareResursParty::kTemplate)
+               ? 1
+               : 0;
 }

@@ -252,43 +252,76 @@ bool ResCenaC1Check::CheckC1ForRayons(const Rate& rate, const CheckResursOptions
     const QString code = examined(rate, options);
     if (code.isEmpty())
         return true;
-    TForm1ResursParty(f).ReadResursParty(rate.key, true, false, false);
-    const std::vector<PositionRecords::RV> rows = position.ResursRows2;
-    PositionRecords::stNormativRead read;
-    TForm1Normativ reader(f, read);
     QStringList codes;
     for (const RegionState::sRayon& r : regions)
         codes << r.RAYON.trimmed();
     if (codes != m_unpricedRegions) {
         m_unpriced.clear();
+        m_slotRegions.clear();
+        m_slotRegionsAt.clear();
         m_unpricedRegions = codes;
     }
+    PositionRecords::stNormativRead read;
+    TForm1Normativ reader(f, read);
+    const auto regionsWithout = [&](const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
+                                    const QByteArray& poz) {
+        QStringList unpriced;
+        reader.ReadNormativRayons(PositionKey(tip, sbor, tabl, poz), TForm1Normativ::Depth::Prices, regions,
+                                  [&](size_t i, int found) {
+                                      if (!found || !(read.Values[6] > 0))
+                                          unpriced << regions[i].RAYON.trimmed();
+                                  });
+        return unpriced;
+    };
     bool clean = true;
-    for (const PositionRecords::RV& row : rows) {
-        if (!options.Counts(row.Kod, state.Install.TipNB))
-            continue;
-        const QByteArray resurs = row.TIP + row.SBOR + row.TABL + row.POZ;
-        auto kept = m_unpriced.constFind(resurs);
-        if (kept == m_unpriced.cend()) {
-            QStringList unpriced;
-            reader.ReadNormativRayons(PositionKey(row.TIP, row.SBOR, row.TABL, row.POZ), TForm1Normativ::Depth::Prices,
-                                      regions, [&](size_t i, int found) {
-                                          if (!found || !(read.Values[6] > 0))
-                                              unpriced << regions[i].RAYON.trimmed();
-                                      });
-            kept = m_unpriced.insert(resurs, unpriced);
-        }
-        // Only a price some regions have and others lack is a finding: one
-        // missing everywhere (or one region alone) compares nothing.
-        const QStringList& unpriced = *kept;
+    // Only a price some regions have and others lack is a finding: one
+    // missing everywhere (or one region alone) compares nothing.
+    const auto report = [&](const QString& kod, const QStringList& unpriced) {
         if (unpriced.isEmpty() || unpriced.size() >= qsizetype(regions.size()))
-            continue;
+            return;
         clean = false;
-        QString line = QStringLiteral("Расценка %1: ресурс %2 не имеет цены С1 для района(ов):").arg(code, row.Kod);
+        QString line = QStringLiteral("Расценка %1: ресурс %2 не имеет цены С1 для района(ов):").arg(code, kod);
         for (const QString& r : unpriced)
             line += u' ' + r;
         protocol.Line(line + u'.');
+    };
+    const auto byKey = [&](const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
+                           const QByteArray& poz) -> const QStringList& {
+        const QByteArray resurs = tip + sbor + tabl + poz;
+        auto kept = m_unpriced.constFind(resurs);
+        if (kept == m_unpriced.cend())
+            kept = m_unpriced.insert(resurs, regionsWithout(tip, sbor, tabl, poz));
+        return *kept;
+    };
+    if (byLines()) {
+        // The lines with a display code are the rows that can count; each
+        // slot's regions are asked once a run.
+        if (!m_lines)
+            m_lines = std::make_unique<ResursPartCursor>(f);
+        for (const ResursPartLine& line : m_lines->Lines(rate.key, false)) {
+            const ResursPartCursor::Codes& c = *line.codes;
+            if (!options.Counts(c.kod, state.Install.TipNB))
+                continue;
+            if (line.slot == ResursPartCursor::kNotKept) {
+                report(c.kod, byKey(c.tip, c.sbor, c.tabl, c.poz));
+                continue;
+            }
+            if (line.slot >= m_slotRegionsAt.size())
+                m_slotRegionsAt.resize(size_t(line.slot) + 1, -1);
+            int32_t& at = m_slotRegionsAt[line.slot];
+            if (at < 0) {
+                at = int32_t(m_slotRegions.size());
+                m_slotRegions.push_back(regionsWithout(c.tip, c.sbor, c.tabl, c.poz));
+            }
+            report(c.kod, m_slotRegions[size_t(at)]);
+        }
+        return clean;
     }
+    TForm1ResursParty(f).ReadResursParty(rate.key, true, false, false);
+    const std::vector<PositionRecords::RV> rows = position.ResursRows2;
+    for (const PositionRecords::RV& row : rows)
+        if (options.Counts(row.Kod, state.Install.TipNB))
+            report(row.Kod, byKey(row.TIP, row.SBOR, row.TABL, row.POZ));
     return clean;
 }
 
@@ -344,7 +377,10 @@ ResCenaC1Check::Outcome ResCenaC1Check::ProtocolC1ForRayons(const std::vector<Ra
                                                             std::span<const RegionState::sRayon> regions)
 {
     m_unpriced.clear();
+    m_slotRegions.clear();
+    m_slotRegionsAt.clear();
     m_unpricedRegions.clear();
+    m_lines.reset();
     return walk(kRayonsHeading, rates, false,
                 [&](const Rate& rate, CheckProtocol& protocol) { CheckC1ForRayons(rate, options, regions, protocol); });
 }

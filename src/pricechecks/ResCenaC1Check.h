@@ -117,9 +117,9 @@ private:
     // the resource's key). Nothing is written during a walk.
     ResursPartyCache m_reads;
     QHash<QByteArray, QStringList> m_unpriced;
-    // The lines of the resource parts read forward with the walk, and for
-    // each slot met whether it counts without a price (-1: not asked yet);
-    // for the rates whose rows need building (see byLines).
+    // The lines of the resource parts read forward with the walk (where
+    // byLines), and for each slot met whether it counts without a price
+    // (-1: not asked yet).
     std::unique_ptr<ResursPartCursor> m_lines;
     std::vector<int8_t> m_slotUnpriced;
     PositionRecords::stNormativRead m_price;
@@ -130,4 +130,7 @@ private:
     bool byLines() const;
     bool lineUnpriced(const ResursPartLine& line, const CheckResursOptions& options);
     QStringList m_unpricedRegions; // the regions m_unpriced was read for
+    // The same by the cursor's slot: its place in m_slotRegions (-1: not asked).
+    std::vector<int32_t> m_slotRegionsAt;
+    std::vector<QStringList> m_slotRegions;
 };

@@ -341,50 +341,7 @@ void CtOutFrmSborTree::WriteColumnHead()
         ColumnKeys.SetValue(int(Printed.size()), Str::CStr(w.Key) + Suffix);
         Printed.push_back(w.Index);
     }
-    CtPage page;
-    page.CopyFormat(MainPage);
-    page.DefaultFont().SetSize(HeaderFontSize);
-    SetHeaderLineBorders(page.DefaultBorders());
-    page.DefaultAlignment().SetVertical(1);
-    page.DefaultAlignment().SetHorizontal(1);
-    const bool repeat = HeadRepeats();
-    const Str::CStr nameKey = ColKeys[Name];
-    const auto rows = HeadRows();
-    int row = 0;
-    for (; row < int(rows.size()); ++row) {
-        CtValues<int, Str::CStr> cells;
-        for (int i = 0; i < int(rows[row].size()); ++i) {
-            const TTreeHeadCell& head = rows[row][i];
-            std::int32_t width = 0;
-            Str::CStr keys;
-            for (int c = head.First; c < head.First + head.Span; ++c) {
-                const Str::CStr key = ColumnKeys.GetValue(c);
-                width += TwipsFromCm(Params.Widths().Get(key).GetWidth());
-                keys += key;
-            }
-            cells.SetValue(i, keys);
-            page.SetColumnWidth(i, width);
-        }
-        if (Params.Widths().Get(nameKey).GetWidth() == 0)
-            FitColumnWidth(nameKey, cells, page);
-        CtRow& r = page.Row(row);
-        if (repeat)
-            r.SetHeaderRow(true);
-        if (HeadKeep)
-            r.SetKeepWithNext(true);
-        for (int i = 0; i < int(rows[row].size()); ++i) {
-            CtCell& cell = page.Cell(row, i);
-            cell.SetWidth(page.GetColumnWidth(i));
-            cell.Text() = rows[row][i].Text;
-            if (rows[row][i].Merge)
-                cell.SetVMerge(std::uint32_t(rows[row][i].Merge));
-        }
-    }
-    int last = row - 1, counter = row - 1;
-    AddColumnNumbersRow(page, last, counter);
-    OutputPage(page, 0);
-    for (const auto& [i, key] : ColumnKeys.items())
-        MainPage.SetColumnWidth(i, page.GetColumnWidth(i));
+    WriteHeadRows(HeadRows(), ColKeys[Name], HeadRepeats(), HeadKeep);
 }
 
 // "Sbornik"

@@ -355,3 +355,57 @@ void CtOutFrmSborBase::WriteSpacer(int size)
     OutputPage(page, 0);
     HideAllRows(page);
 }
+
+void CtOutFrmSborBase::WriteEmptyLines(int count, bool bold, bool italic)
+{
+    WriteSpacer(2);
+    CtPage page;
+    page.CopyFormat(MainPage);
+    page.DefaultShading().SetColor(0);
+    CtCell& cell = page.Cell(0, 0);
+    cell.SetWidth(std::int32_t(page.GetTextWidth()));
+    cell.Text() = QString(count, u'\n');
+    cell.Font().SetBold(bold);
+    cell.Font().SetItalic(italic);
+    cell.Alignment().SetHorizontal(1);
+    page.Row(1).SetTableRow(false);
+    page.Cell(1, 0).Font().SetSize(2);
+    OutputPage(page, 0);
+}
+
+void CtOutFrmSborBase::WritePageBreak()
+{
+    WriteSpacer(2);
+    CtPage page;
+    page.CopyFormat(MainPage);
+    page.Row(0).SetPageBreak(true);
+    page.Row(0).SetTableRow(false);
+    CtCell& cell = page.Cell(0, 0);
+    cell.SetWidth(std::int32_t(page.GetTextWidth()));
+    cell.Font().SetSize(1);
+    OutputPage(page, 0);
+    WriteSpacer(2);
+}
+
+void CtOutFrmSborBase::LevelFontAt(int position, int& size, bool& bold, bool& italic, bool& upper) const
+{
+    for (const auto& [key, font] : Params.FontSizes().items()) {
+        if (font.GetValue() != position)
+            continue;
+        const FontCut cut = font.GetFont();
+        size = cut.GetSize() * 2;
+        bold = cut.IsBold();
+        italic = cut.IsItalic();
+        upper = cut.IsUpper();
+        return;
+    }
+}
+
+void CtOutFrmSborBase::FormatHeadPage(CtPage& page)
+{
+    page.CopyFormat(MainPage);
+    page.DefaultFont().SetSize(HeaderFontSize);
+    SetHeaderLineBorders(page.DefaultBorders());
+    page.DefaultAlignment().SetVertical(1);
+    page.DefaultAlignment().SetHorizontal(1);
+}

@@ -16,6 +16,7 @@
 #include "reports/collections/SborFormTexts.h"
 
 #include <map>
+#include <vector>
 
 class CtOutFrmSborBase : public CtBaseFormWord {
 public:
@@ -69,6 +70,25 @@ public:
     // under every cell.
     virtual void WriteNameOnlyRow(const Str::CStr& text, bool rule);
 
+    // A spacer, then `count` empty lines in one full-width cell.
+    void WriteEmptyLines(int count, bool bold, bool italic);
+    // A spacer, a page break, a spacer.
+    void WritePageBreak();
+    // The font of the font parameter whose value is `position` (size in
+    // half-points); the outputs keep their values when no parameter has it.
+    void LevelFontAt(int position, int& size, bool& bold, bool& italic, bool& upper) const;
+    // The main page's format with the head's font size, line borders and
+    // centred cells.
+    void FormatHeadPage(CtPage& page);
+    // The column head over ColumnKeys, a row of the page per row given: each
+    // cell (First, Span over ColumnKeys, Text, Merge, and Flow where the cell
+    // type has it) as wide as its columns, the name column fitted when its
+    // width is 0; rows repeated on every page with `repeat`, kept with the
+    // next with `keep`. Then the column numbers; the main page takes the
+    // head's column widths.
+    template <class Cell>
+    void WriteHeadRows(const std::vector<std::vector<Cell>>& rows, const Str::CStr& nameKey, bool repeat, bool keep);
+
     // The flags of the texts, read from the form's parameters (a flag the
     // form lacks reads as off).
     nsPrintSbor::SborFormTexts::TFlags Flags() const;
@@ -87,3 +107,50 @@ public:
     Str::CStr SectionName;
     const void* Data;
 };
+
+template <class Cell>
+void CtOutFrmSborBase::WriteHeadRows(const std::vector<std::vector<Cell>>& rows, const Str::CStr& nameKey, bool repeat,
+                                     bool keep)
+{
+    CtPage page;
+    FormatHeadPage(page);
+    int row = 0;
+    for (; row < int(rows.size()); ++row) {
+        CtValues<int, Str::CStr> cells;
+        for (int i = 0; i < int(rows[row].size()); ++i) {
+            const Cell& head = rows[row][i];
+            std::int32_t width = 0;
+            Str::CStr keys;
+            for (int c = head.First; c < head.First + head.Span; ++c) {
+                const Str::CStr key = ColumnKeys.GetValue(c);
+                width += TwipsFromCm(Params.Widths().Get(key).GetWidth());
+                keys += key;
+            }
+            cells.SetValue(i, keys);
+            page.SetColumnWidth(i, width);
+        }
+        if (Params.Widths().Get(nameKey).GetWidth() == 0)
+            FitColumnWidth(nameKey, cells, page);
+        CtRow& r = page.Row(row);
+        if (keep)
+            r.SetKeepWithNext(true);
+        if (repeat)
+            r.SetHeaderRow(true);
+        for (int i = 0; i < int(rows[row].size()); ++i) {
+            const Cell& head = rows[row][i];
+            CtCell& cell = page.Cell(row, i);
+            cell.SetWidth(page.GetColumnWidth(i));
+            cell.Text() = head.Text;
+            if (head.Merge)
+                cell.SetVMerge(std::uint32_t(head.Merge));
+            if constexpr (requires { head.Flow; })
+                if (head.Flow)
+                    cell.TextFlow().SetDirection((unsigned char)head.Flow);
+        }
+    }
+    int last = row - 1, counter = row - 1;
+    AddColumnNumbersRow(page, last, counter);
+    OutputPage(page, 0);
+    for (const auto& [i, key] : ColumnKeys.items())
+        MainPage.SetColumnWidth(i, page.GetColumnWidth(i));
+}

@@ -44,17 +44,7 @@ void CtOutFrmSborModelBase::RegisterLevelFonts()
 void CtOutFrmSborModelBase::GetLevelFont(nsPrintSbor::EType level, int& size, bool& bold, bool& italic,
                                          bool& upper) const
 {
-    const int position = m_levels.IndexOf(level);
-    for (const auto& [key, font] : Params.FontSizes().items()) {
-        if (font.GetValue() != position)
-            continue;
-        const FontCut cut = font.GetFont();
-        size = cut.GetSize() * 2;
-        bold = cut.IsBold();
-        italic = cut.IsItalic();
-        upper = cut.IsUpper();
-        return;
-    }
+    LevelFontAt(m_levels.IndexOf(level), size, bold, italic, upper);
 }
 
 void CtOutFrmSborModelBase::PrintTableHeader()
@@ -164,33 +154,7 @@ void CtOutFrmSborModelBase::WriteBlankLines(int count)
     int size = 13;
     bool bold = false, italic = false, upper = false;
     GetLevelFont(nsPrintSbor::EType(10), size, bold, italic, upper);
-    WriteSpacer(2);
-    CtPage page;
-    page.CopyFormat(MainPage);
-    page.DefaultShading().SetColor(0);
-    CtCell& cell = page.Cell(0, 0);
-    cell.SetWidth(std::int32_t(page.GetTextWidth()));
-    cell.Text() = QString(count, u'\n');
-    cell.Font().SetBold(bold);
-    cell.Font().SetItalic(italic);
-    cell.Alignment().SetHorizontal(1);
-    page.Row(1).SetTableRow(false);
-    page.Cell(1, 0).Font().SetSize(2);
-    OutputPage(page, 0);
-}
-
-void CtOutFrmSborModelBase::WritePageBreak()
-{
-    WriteSpacer(2);
-    CtPage page;
-    page.CopyFormat(MainPage);
-    page.Row(0).SetPageBreak(true);
-    page.Row(0).SetTableRow(false);
-    CtCell& cell = page.Cell(0, 0);
-    cell.SetWidth(std::int32_t(page.GetTextWidth()));
-    cell.Font().SetSize(1);
-    OutputPage(page, 0);
-    WriteSpacer(2);
+    WriteEmptyLines(count, bold, italic);
 }
 
 void CtOutFrmSborModelBase::PrepareHeadPage(CtPage& page, bool bold)

@@ -43,7 +43,6 @@ public:
     bool NeedTableHead() const;
     void WriteOglav(const PrintSbor::COglav& node);
     void WriteBlankLines(int count);
-    void WritePageBreak();
     // The level's font from its parameter (size in half-points); the
     // outputs keep their values when the level has none.
     void GetLevelFont(nsPrintSbor::EType level, int& size, bool& bold, bool& italic, bool& upper) const;

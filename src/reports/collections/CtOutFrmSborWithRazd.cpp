@@ -117,17 +117,7 @@ void CtOutFrmSborWithRazd::WriteTableHead()
 
 void CtOutFrmSborWithRazd::GetLevelFont(EType kind, int& size, bool& bold, bool& italic, bool& upper) const
 {
-    const int position = m_lines.Ranges.IndexOf(kind);
-    for (const auto& [key, font] : Params.FontSizes().items()) {
-        if (font.GetValue() != position)
-            continue;
-        const FontCut cut = font.GetFont();
-        size = cut.GetSize() * 2;
-        bold = cut.IsBold();
-        italic = cut.IsItalic();
-        upper = cut.IsUpper();
-        return;
-    }
+    LevelFontAt(m_lines.Ranges.IndexOf(kind), size, bold, italic, upper);
 }
 
 Str::CStr CtOutFrmSborWithRazd::MakeTocText(const Str::CStr& text)
@@ -257,38 +247,11 @@ void CtOutFrmSborWithRazd::WriteBlankLines(EType kind, const TValues& fields)
     int size = 13;
     bool bold = false, italic = false, upper = false;
     GetLevelFont(kind, size, bold, italic, upper);
-    WriteSpacer(2);
-    CtPage page;
-    page.CopyFormat(MainPage);
-    page.DefaultShading().SetColor(0);
-    CtCell& cell = page.Cell(0, 0);
-    cell.SetWidth(std::int32_t(page.GetTextWidth()));
     const QString text = razdValue(fields, 1).trimmed();
     qsizetype digits = 0;
     while (digits < text.size() && text.at(digits).isDigit())
         ++digits;
-    const int n = digits ? std::min(text.left(digits).toInt(), 1000) : 0;
-    cell.Text() = QString(n, u'\n');
-    cell.Font().SetBold(bold);
-    cell.Font().SetItalic(italic);
-    cell.Alignment().SetHorizontal(1);
-    page.Row(1).SetTableRow(false);
-    page.Cell(1, 0).Font().SetSize(2);
-    OutputPage(page, 0);
-}
-
-void CtOutFrmSborWithRazd::WritePageBreak()
-{
-    WriteSpacer(2);
-    CtPage page;
-    page.CopyFormat(MainPage);
-    page.Row(0).SetPageBreak(true);
-    page.Row(0).SetTableRow(false);
-    CtCell& cell = page.Cell(0, 0);
-    cell.SetWidth(std::int32_t(page.GetTextWidth()));
-    cell.Font().SetSize(1);
-    OutputPage(page, 0);
-    WriteSpacer(2);
+    WriteEmptyLines(digits ? std::min(text.left(digits).toInt(), 1000) : 0, bold, italic);
 }
 
 void CtOutFrmSborWithRazd::PrepareHeadPage(CtPage& page, bool bold)

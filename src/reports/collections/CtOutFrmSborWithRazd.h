@@ -30,7 +30,6 @@ public:
     void WriteTableHead();
     void WriteHeading(nsPrintSbor::EType kind, nsPrintSbor::TValues fields);
     void WriteBlankLines(nsPrintSbor::EType kind, const nsPrintSbor::TValues& fields);
-    void WritePageBreak();
     void WriteNormLine(nsPrintSbor::EType kind, const nsPrintSbor::TValues& fields, bool endOfBlock,
                        bool nextIsResource, bool newNorm, bool keepZone);
     // Size (half-points), bold, italic and upper case of a contents level;

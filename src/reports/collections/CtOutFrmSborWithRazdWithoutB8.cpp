@@ -13,13 +13,7 @@ namespace {
 constexpr const char* kFormats[] = {"A4PT", "A4LS", "A3PT", "A3LS"};
 constexpr int kNormRow = 1, kResourceRow = 100;
 
-// Column index into ColKeys, width caption and default width in cm.
-struct TColumn {
-    int index;
-    const char* key;
-    const char* caption;
-    long double cm;
-};
+using TColumn = CtOutFrmSborWithRazdWithoutB8::TColumn;
 // Kinds 0 and 1 (mass only for 1).
 const TColumn kColumns[] = {
     {0, "01_KodOKP", " Шифр", 2.4L},
@@ -42,6 +36,11 @@ const TColumn kColumns2[] = {
 };
 
 } // namespace
+
+std::span<const TColumn> CtOutFrmSborWithRazdWithoutB8::Columns()
+{
+    return kColumns;
+}
 
 CtOutFrmSborWithRazdWithoutB8::CtOutFrmSborWithRazdWithoutB8(ui::Feedback& feedback, const Str::CStr& outFile,
                                                              const CBaseSbornik& model)
@@ -238,53 +237,8 @@ void CtOutFrmSborWithRazdWithoutB8::WriteHead(const std::vector<Str::CStr>& plai
     if (!ColumnKeys.FindValue(ZonesKey, &m_zonesPosition) || ZonesKey.isEmpty())
         m_zonesPosition = -1;
 
-    CtPage page;
-    page.CopyFormat(MainPage);
-    page.DefaultFont().SetSize(HeaderFontSize);
-    SetHeaderLineBorders(page.DefaultBorders());
-    page.DefaultAlignment().SetVertical(1);
-    page.DefaultAlignment().SetHorizontal(1);
     const bool repeat = Flag("ShowOnPagesHeader") || Flag("ShowOnPagesHeaderNum") || Flag("ShowHeaderFirstOnly");
-
-    const auto widthOf = [&](const Str::CStr& plainKey) {
-        return TwipsFromCm(Params.Widths().Get(keyOf(plainKey)).GetWidth());
-    };
-    const Str::CStr nameKey = keyOf("02_Naim");
-    int row = 0;
-    for (; row < int(rows.size()); ++row) {
-        CtValues<int, Str::CStr> cells;
-        for (int i = 0; i < int(rows[row].size()); ++i) {
-            const Layout::THeadCell& head = rows[row][i];
-            std::int32_t width = 0;
-            Str::CStr keys;
-            for (int c = head.First; c < head.First + head.Span; ++c) {
-                width += widthOf(plain[c]);
-                keys += keyOf(plain[c]);
-            }
-            cells.SetValue(i, keys);
-            page.SetColumnWidth(i, width);
-        }
-        if (Params.Widths().Get(nameKey).GetWidth() == 0)
-            FitColumnWidth(nameKey, cells, page);
-        CtRow& r = page.Row(row);
-        r.SetKeepWithNext(true);
-        if (repeat)
-            r.SetHeaderRow(true);
-        for (int i = 0; i < int(rows[row].size()); ++i) {
-            CtCell& cell = page.Cell(row, i);
-            cell.SetWidth(page.GetColumnWidth(i));
-            cell.Text() = rows[row][i].Text;
-            if (rows[row][i].Merge)
-                cell.SetVMerge(std::uint32_t(rows[row][i].Merge));
-            if (rows[row][i].Flow)
-                cell.TextFlow().SetDirection((unsigned char)rows[row][i].Flow);
-        }
-    }
-    int last = row - 1, counter = row - 1;
-    AddColumnNumbersRow(page, last, counter);
-    OutputPage(page, 0);
-    for (const auto& [i, key] : ColumnKeys.items())
-        MainPage.SetColumnWidth(i, page.GetColumnWidth(i));
+    WriteHeadRows(rows, keyOf("02_Naim"), repeat, true);
     HeadWritten = true;
     OglavSinceHead = false;
 }
@@ -359,9 +313,22 @@ Str::CStr CtOutFrmSborWithRazdWithoutB8::NormMass(const CNorma& norm) const
     return norm.GetMassa();
 }
 
-void CtOutFrmSborWithRazdWithoutB8::WriteNorma(const CNorma& norm, const Str::CStr& name)
+Str::CStr CtOutFrmSborWithRazdWithoutB8::PriceText(long double value, const Texts::TFlags& flags)
 {
-    const Str::CStr massa = NormMass(norm);
+    Str::CStr text = Texts::FormatPrice(1, QString::number(double(value), 'f', 2), flags);
+    text.replace(u'.', u',');
+    return text;
+}
+
+long double CtOutFrmSborWithRazdWithoutB8::PriceOf(const CPrice& prices, EPriceType type)
+{
+    const auto it = prices.find(type);
+    return it == prices.end() ? 0 : it->second;
+}
+
+void CtOutFrmSborWithRazdWithoutB8::WriteNormRows(const CNorma& norm, const Str::CStr& name,
+                                                  const std::function<void(const TNormRow&)>& values)
+{
     CRayonPrice regions = norm.GetPrices();
     // A norm without prices still prints its code and name.
     const bool noPrices = regions.empty();
@@ -385,38 +352,7 @@ void CtOutFrmSborWithRazdWithoutB8::WriteNorma(const CNorma& norm, const Str::CS
             cell->Text() = norm.GetTable() ? norm.GetTable()->GetIzmeritel() : Str::CStr();
             cell->Font().SetSize(baseSize);
         }
-        const std::pair<int, EPriceType> priceColumns[] = {{3, EPriceType::PrPZ},        {4, EPriceType::PrZPR},
-                                                           {5, EPriceType::PrEMVsego},   {6, EPriceType::PrEMVTCHZPM},
-                                                           {7, EPriceType::PrNeuchtMat}, {8, EPriceType::PrZtr},
-                                                           {9, EPriceType::PrZtm}};
-        for (const auto& [index, type] : priceColumns) {
-            CtCell* cell = cellAt(page, row, index);
-            if (!cell)
-                continue;
-            if (!noPrices) {
-                const auto it = prices.find(type);
-                const long double value = it == prices.end() ? 0 : it->second;
-                Str::CStr text = Texts::FormatPrice(1, QString::number(double(value), 'f', 2), flags);
-                text.replace(u'.', u',');
-                if (index >= 8)
-                    text = Texts::CutZeroKopecks(text);
-                cell->Text() = text;
-            }
-            cell->Font().SetSize(baseSize);
-            cell->Font().SetBold(bold);
-            if (index == 8)
-                cell->SetVMerge(first ? 1 : 2);
-        }
-        if (CtCell* cell = cellAt(page, row, 10)) {
-            if (first) {
-                Str::CStr text = massa;
-                text.replace(u'.', u',');
-                cell->Text() = text;
-            }
-            cell->Font().SetSize(baseSize);
-            cell->Font().SetBold(bold);
-            cell->SetVMerge(first ? 1 : 2);
-        }
+        values({page, row, baseSize, bold, first, noPrices, prices, flags});
         if (remaining == 0) {
             resourceLines = HasResourceLines(norm);
             page.Row(row).SetKeepWithNext(resourceLines);
@@ -438,6 +374,42 @@ void CtOutFrmSborWithRazdWithoutB8::WriteNorma(const CNorma& norm, const Str::CS
     }
     if (resourceLines)
         WriteResources(norm);
+}
+
+void CtOutFrmSborWithRazdWithoutB8::WriteNorma(const CNorma& norm, const Str::CStr& name)
+{
+    const Str::CStr massa = NormMass(norm);
+    WriteNormRows(norm, name, [&](const TNormRow& r) {
+        const std::pair<int, EPriceType> priceColumns[] = {{3, EPriceType::PrPZ},        {4, EPriceType::PrZPR},
+                                                           {5, EPriceType::PrEMVsego},   {6, EPriceType::PrEMVTCHZPM},
+                                                           {7, EPriceType::PrNeuchtMat}, {8, EPriceType::PrZtr},
+                                                           {9, EPriceType::PrZtm}};
+        for (const auto& [index, type] : priceColumns) {
+            CtCell* cell = cellAt(r.page, r.row, index);
+            if (!cell)
+                continue;
+            if (!r.noPrices) {
+                Str::CStr text = PriceText(PriceOf(r.prices, type), r.flags);
+                if (index >= 8)
+                    text = Texts::CutZeroKopecks(text);
+                cell->Text() = text;
+            }
+            cell->Font().SetSize(r.baseSize);
+            cell->Font().SetBold(r.bold);
+            if (index == 8)
+                cell->SetVMerge(r.first ? 1 : 2);
+        }
+        if (CtCell* cell = cellAt(r.page, r.row, 10)) {
+            if (r.first) {
+                Str::CStr text = massa;
+                text.replace(u'.', u',');
+                cell->Text() = text;
+            }
+            cell->Font().SetSize(r.baseSize);
+            cell->Font().SetBold(r.bold);
+            cell->SetVMerge(r.first ? 1 : 2);
+        }
+    });
 }
 
 void CtOutFrmSborWithRazdWithoutB8::WriteResources(const CNorma& norm)

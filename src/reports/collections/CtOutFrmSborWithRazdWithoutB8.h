@@ -13,10 +13,24 @@
 #include "reports/collections/CtOutFrmSborModelBase.h"
 #include "reports/collections/WithoutB8Layout.h"
 
+#include <functional>
+#include <span>
 #include <vector>
 
 class CtOutFrmSborWithRazdWithoutB8 : public CtOutFrmSborModelBase {
 public:
+    // A column: its index into ColKeys, key, width caption, default width in cm.
+    struct TColumn {
+        int index;
+        const char* key;
+        const char* caption;
+        long double cm;
+    };
+    // The columns of kinds 0 and 1 in the order they are registered (the
+    // mass only for 1); the first eight, code to unaccounted materials, are
+    // the mounting variant's too.
+    static std::span<const TColumn> Columns();
+
     CtOutFrmSborWithRazdWithoutB8(ui::Feedback& feedback, const Str::CStr& outFile,
                                   const PrintSbor::CBaseSbornik& model);
 
@@ -43,6 +57,29 @@ public:
     Str::CStr ZonesKey, ZonesCaption, ZtrShowKey, ZtrShowCaption;
 
 protected:
+    // One region row of a norm, as WriteNormRows hands it to the form.
+    struct TNormRow {
+        CtPage& page;
+        int row;
+        int baseSize; // the page's font size
+        bool bold;    // the zone is printed bold
+        bool first;   // the norm's first row
+        bool noPrices;
+        const PrintSbor::CPrice& prices;
+        const nsPrintSbor::SborFormTexts::TFlags& flags;
+    };
+    // The rows of a norm, one a region (zone), a norm without prices one row:
+    // code, name, zone and measure cells, then `values` writes the form's
+    // value cells; borders (the grid, a top one on the first row, a bottom one
+    // on the last unless resource lines follow), the row output. Then the
+    // resource lines.
+    void WriteNormRows(const PrintSbor::CNorma& norm, const Str::CStr& name,
+                       const std::function<void(const TNormRow&)>& values);
+    // A price as the forms print it: two decimals, a comma, FormatPrice's flags.
+    static Str::CStr PriceText(long double value, const nsPrintSbor::SborFormTexts::TFlags& flags);
+    // The price of the type, 0 when the row lacks it.
+    static long double PriceOf(const PrintSbor::CPrice& prices, PrintSbor::EPriceType type);
+
     // The column list (unsuffixed keys, in document order) made current, and
     // the header rows over it written as the head of every table.
     void WriteHead(const std::vector<Str::CStr>& plain,

@@ -232,11 +232,7 @@ void CtOutFrmSborEnlarge::WriteNorma(const CNormaE& norm, const Str::CStr& name)
 void CtOutFrmSborEnlarge::WriteColumnHeader()
 {
     CtPage page;
-    page.CopyFormat(MainPage);
-    page.DefaultFont().SetSize(HeaderFontSize);
-    SetHeaderLineBorders(page.DefaultBorders());
-    page.DefaultAlignment().SetVertical(1);
-    page.DefaultAlignment().SetHorizontal(1);
+    FormatHeadPage(page);
     SetColumns(page);
     static const char* const kHeads[kColumns] = {
         "Шифр", "Наименование элемента затрат", "Ед. изм.", "Кол-во", "Цена\nруб.", "Стоимость\nруб.", "Уд. вес\n%"};

@@ -1,35 +1,22 @@
 #include "reports/library/ui/TVypuskTekCenaResDialog1.h"
 
 #include "platform/ui/Choice.h"
-#include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 #include "reports/library/ui/DialogRows.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFileDialog>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 using namespace dialog_rows;
 
-TVypuskTekCenaResDialog1::TVypuskTekCenaResDialog1(QWidget* owner) : QDialog(owner)
+TVypuskTekCenaResDialog1::TVypuskTekCenaResDialog1(QWidget* owner)
+    : VypuskParamsDialog(owner, QStringLiteral("TVypuskTekCenaResDialog1"),
+                         QStringLiteral("Параметры выпуска сборников ресурсов"))
 {
-    setObjectName(QStringLiteral("TVypuskTekCenaResDialog1"));
-    setWindowTitle(QStringLiteral("Параметры выпуска сборников ресурсов"));
-    m_files = [](QWidget* parent) {
-        return QFileDialog::getOpenFileName(parent, QString(), QString(), QStringLiteral("(*.dbf)"));
-    };
     auto* layout = new QVBoxLayout(this);
     OglavlRadioButton1 = new QRadioButton(QStringLiteral("Выпуск ресурсов по оглавлению"), this);
-    OglavlSpeedButton1 = smallButton(QStringLiteral("Выбор оглавления >>"), {}, this);
-    OglavlenieNamePanel1 = panel(this);
+    makeContentsButton(this);
     ResursSbornikRadioButton1 = new QRadioButton(QStringLiteral("Выпуск сборников С, Х, З, Т"), this);
     C_CheckBox1 = new QCheckBox(QStringLiteral("C"), this);
     X_CheckBox1 = new QCheckBox(QStringLiteral("Х"), this);
@@ -51,12 +38,7 @@ TVypuskTekCenaResDialog1::TVypuskTekCenaResDialog1(QWidget* owner) : QDialog(own
     CheckExtCheckBox1 =
         new QCheckBox(QStringLiteral("Выводить только позиции без расширения (один разделитель '-' в коде)"), filters);
     CheckNppCheckBox1 = new QCheckBox(QStringLiteral("Выводить только позиции с № п/п"), filters);
-    CheckVersionCheckBox1 = new QCheckBox(QStringLiteral("Фильтровать по номерам версий:"), filters);
-    VersionEdit1 = new QLineEdit(filters);
-    VersionButton1 = smallButton(QStringLiteral("..."), QStringLiteral("Выбрать из списка"), filters);
-    FileFilterCheckBox1 = new QCheckBox(QStringLiteral("Использовать файл с фильтром по кодам:"), filters);
-    FileFilterPanel1 = panel(filters);
-    FileFlterSpeedButton1 = smallButton(QStringLiteral("..."), QStringLiteral("Выбор файла"), filters);
+    makeFilterControls(filters);
     CheckC1TekCheckBox1 = new QCheckBox(QStringLiteral("при наличии текущих цен"), filters);
     CheckC1BaseCheckBox1 = new QCheckBox(QStringLiteral("при наличии базисных цен (С1)"), filters);
     CheckNoC1CheckBox1 = new QCheckBox(QStringLiteral("при нулевом значении С1"), filters);
@@ -64,8 +46,7 @@ TVypuskTekCenaResDialog1::TVypuskTekCenaResDialog1(QWidget* owner) : QDialog(own
         new QCheckBox(QStringLiteral("Не выводить материалы с кодом Сxxx-9xxx и абстрактные ресурсы"), filters);
     inRow(fl, {CheckExtCheckBox1});
     inRow(fl, {CheckNppCheckBox1});
-    inRow(fl, {CheckVersionCheckBox1, VersionEdit1, VersionButton1});
-    inRow(fl, {FileFilterCheckBox1, FileFilterPanel1, FileFlterSpeedButton1});
+    addFilterRows(fl);
     inRow(fl, {new QLabel(QStringLiteral("Выводить позиции:"), filters), CheckC1TekCheckBox1, CheckC1BaseCheckBox1,
                CheckNoC1CheckBox1});
     inRow(fl, {NoPrintCxxx_9xxxCheckBox1});
@@ -85,36 +66,10 @@ TVypuskTekCenaResDialog1::TVypuskTekCenaResDialog1(QWidget* owner) : QDialog(own
     auto* look = new QGroupBox(QStringLiteral("Визуализация вывода"), this);
     auto* ll = new QVBoxLayout(look);
     PrintVerticalCheckBox1 = new QCheckBox(QStringLiteral("Выводить районы вертикально"), look);
-    PrintOglavlCheckBox1 = new QCheckBox(QStringLiteral("Печатать оглавление"), look);
-    NoPrintFirstPositionOglavlCheckBox1 = new QCheckBox(QStringLiteral("Не учитывать первую позицию оглавления"), look);
-    FullNameCheckBox1 = new QCheckBox(QStringLiteral("Выделять общую часть наименования"), look);
-    AddDvoetochieCheckBox1 = new QCheckBox(QStringLiteral("добавлять двоеточие к общей части"), look);
-    MarkerCheckBox1 = new QCheckBox(look);
-    MarkerCheckBox1->setToolTip(QStringLiteral("Помечать позиции"));
-    auto* with = new QGroupBox(QStringLiteral("Чем помечать позиции"), look);
-    auto* wl = new QVBoxLayout(with);
-    ColorMarkerRadioButton1 = new QRadioButton(QStringLiteral("Цветом"), with);
-    KodMarkerRadioButton1 = new QRadioButton(QStringLiteral("Добавлять к кодам:"), with);
-    KodMarkerEdit1 = new QLineEdit(with);
-    inRow(wl, {ColorMarkerRadioButton1});
-    inRow(wl, {KodMarkerRadioButton1, KodMarkerEdit1});
-    auto* mark = new QGroupBox(QStringLiteral("Помечать позиции"), look);
-    auto* ml = new QVBoxLayout(mark);
-    VersionMarkerCheckBox1 = new QCheckBox(QStringLiteral("По номерам версий:"), mark);
-    VersionEdit2 = new QLineEdit(mark);
-    VersionButton2 = smallButton(QStringLiteral("..."), QStringLiteral("Выбрать из списка"), mark);
-    StatusMarkerCheckBox1 = new QCheckBox(QStringLiteral("По  статусу:"), mark);
-    StatusComboBox1 = new QComboBox(mark);
-    StatusComboBox1->addItems(
-        {QStringLiteral("Заявочные"), QStringLiteral("Корзиночные"), QStringLiteral("Ресурсы-представители")});
-    inRow(ml, {VersionMarkerCheckBox1, VersionEdit2, VersionButton2});
-    inRow(ml, {StatusMarkerCheckBox1, StatusComboBox1});
-    auto* kod = new QGroupBox(QStringLiteral("Вывод шифра в"), look);
-    auto* kl = new QVBoxLayout(kod);
-    KodKLMRadioButton1 = new QRadioButton(QStringLiteral("формате КЛМ"), kod);
-    KodGESNRadioButton1 = new QRadioButton(QStringLiteral("альтернативной кодировке"), kod);
-    KodSourceRadioButton1 = new QRadioButton(QStringLiteral("исходной кодировке"), kod);
-    inRow(kl, {KodKLMRadioButton1, KodGESNRadioButton1, KodSourceRadioButton1});
+    makePrintOglavl(look);
+    makeFullName(look);
+    const auto [with, mark] = makeMarkerGroups(look);
+    QGroupBox* kod = makeKodGroup(look);
     for (QWidget* w : std::initializer_list<QWidget*>{PrintVerticalCheckBox1, PrintOglavlCheckBox1,
                                                       NoPrintFirstPositionOglavlCheckBox1})
         inRow(ll, {w});
@@ -125,84 +80,20 @@ TVypuskTekCenaResDialog1::TVypuskTekCenaResDialog1(QWidget* owner) : QDialog(own
     ll->addWidget(kod);
     layout->addWidget(look);
 
-    OkButton1 = new QPushButton(QStringLiteral("Принять"), this);
-    OkButton1->setDefault(true);
-    CancelButton1 = new QPushButton(QStringLiteral("Отменить"), this);
-    HelpButton1 = new QPushButton(QStringLiteral("Справка"), this);
-    for (QPushButton* b : {CancelButton1, HelpButton1})
-        b->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
-
+    addButtons(layout);
     ui::Choice(this, {OglavlRadioButton1, ResursSbornikRadioButton1});
     ui::Choice(this, {AllPositionRadioButton1, SelectPositionRadioButton1});
-    ui::Choice(this, {ColorMarkerRadioButton1, KodMarkerRadioButton1});
-    ui::Choice(this, {KodKLMRadioButton1, KodGESNRadioButton1, KodSourceRadioButton1});
-    for (QRadioButton* r : {OglavlRadioButton1, ResursSbornikRadioButton1, ColorMarkerRadioButton1,
-                            KodMarkerRadioButton1, AllPositionRadioButton1, SelectPositionRadioButton1})
+    connectShared();
+    for (QRadioButton* r :
+         {OglavlRadioButton1, ResursSbornikRadioButton1, AllPositionRadioButton1, SelectPositionRadioButton1})
         connect(r, &QRadioButton::toggled, this, [this] { UpdateControls(); });
-    for (QCheckBox* b : {FileFilterCheckBox1, CheckVersionCheckBox1, MarkerCheckBox1, VersionMarkerCheckBox1,
-                         StatusMarkerCheckBox1, FullNameCheckBox1, PrintOglavlCheckBox1})
-        connect(b, &QCheckBox::toggled, this, [this] { UpdateControls(); });
-    const auto version = [this](QLineEdit* edit) {
-        QString selection = edit->text();
-        if (m_versions && m_versions(this, m_baseFolder, selection))
-            edit->setText(selection);
-    };
-    connect(VersionButton1, &QPushButton::clicked, this, [version, this] { version(VersionEdit1); });
-    connect(VersionButton2, &QPushButton::clicked, this, [version, this] { version(VersionEdit2); });
-    connect(FileFlterSpeedButton1, &QPushButton::clicked, this, [this] {
-        const QString path = m_files ? m_files(this) : QString();
-        if (!path.isEmpty())
-            FileFilterPanel1->setText(path);
-    });
-    connect(OglavlSpeedButton1, &QPushButton::clicked, this, [this] { OglavlSpeedButton1Click(); });
-    connect(OkButton1, &QPushButton::clicked, this, [this] { OkButton1Click(); });
-    connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TVypuskTekCenaResDialog1::SetChoosers(VersionChooser versions, ContentsChooser contents, FileChooser files)
-{
-    m_versions = std::move(versions);
-    m_contents = std::move(contents);
-    if (files)
-        m_files = std::move(files);
-}
-
-void TVypuskTekCenaResDialog1::SetOglavlenie(const VypuskOglavlChoice& choice)
-{
-    m_choice = choice;
-    showChoice();
 }
 
 void TVypuskTekCenaResDialog1::SetParams(const QString& baseFolder, const QString& baseType, const QString& iniFile,
                                          bool currentPrices)
 {
-    m_baseFolder = baseFolder;
-    m_baseType = baseType.isEmpty() ? QStringLiteral(" ") : baseType;
-    m_iniFile = iniFile;
+    setBase(baseFolder, baseType, iniFile);
     m_currentPrices = currentPrices;
-}
-
-void TVypuskTekCenaResDialog1::ResetOglavlenie()
-{
-    m_choice = VypuskOglavlChoice();
-    showChoice();
-}
-
-void TVypuskTekCenaResDialog1::showChoice()
-{
-    OglavlenieNamePanel1->setText(m_choice.caption);
-    OglavlenieNamePanel1->setToolTip(m_choice.hint);
-}
-
-int TVypuskTekCenaResDialog1::Execute()
-{
-    FormActivate();
-    return ui::execDialog(*this);
 }
 
 void TVypuskTekCenaResDialog1::FormActivate()
@@ -220,30 +111,12 @@ void TVypuskTekCenaResDialog1::FormActivate()
     CheckZayavkaCheckBox1->setChecked(p.checkZayavka);
     CheckKorzinaCheckBox1->setChecked(p.checkKorzina);
     CheckResursPredstavitelCheckBox1->setChecked(p.checkResursPredstavitel);
-    (p.kodGesn == 1   ? KodGESNRadioButton1
-     : p.kodGesn == 2 ? KodSourceRadioButton1
-                      : KodKLMRadioButton1)
-        ->setChecked(true);
-    FullNameCheckBox1->setChecked(p.fullName);
-    AddDvoetochieCheckBox1->setChecked(p.addDvoetochie);
-    CheckVersionCheckBox1->setChecked(p.checkVersion);
-    VersionEdit1->setText(p.strVersion);
-    MarkerCheckBox1->setChecked(p.marker);
-    (p.colorMarker ? ColorMarkerRadioButton1 : KodMarkerRadioButton1)->setChecked(true);
-    KodMarkerEdit1->setText(p.kodMarker);
-    VersionMarkerCheckBox1->setChecked(p.versionMarker);
-    StatusMarkerCheckBox1->setChecked(p.statusMarker);
-    VersionEdit2->setText(p.strVersionMarker);
-    StatusComboBox1->setCurrentIndex(p.statusIndex);
+    showShared(p);
     PrintVerticalCheckBox1->setChecked(p.printVerticalCheck);
-    FileFilterCheckBox1->setChecked(p.useFileFilter);
-    FileFilterPanel1->setText(p.fileFilterName);
     C_CheckBox1->setChecked(p.resursC);
     X_CheckBox1->setChecked(p.resursX);
     Z_CheckBox1->setChecked(p.resursZ);
     T_CheckBox1->setChecked(p.resursT);
-    PrintOglavlCheckBox1->setChecked(p.printOglavl);
-    NoPrintFirstPositionOglavlCheckBox1->setChecked(p.noPrintFirstPositionOglavl);
     IndexKolZnakEdit1->setValue(p.indexKolZnak);
     // The price kind.
     for (QWidget* w : std::initializer_list<QWidget*>{IndexLabel1, IndexKolZnakEdit1})
@@ -257,34 +130,19 @@ void TVypuskTekCenaResDialog1::UpdateControls()
 {
     OglavlRadioButton1->setEnabled(m_baseType.startsWith(u'G'));
     OglavlSpeedButton1->setEnabled(OglavlRadioButton1->isChecked());
-    VersionEdit1->setEnabled(CheckVersionCheckBox1->isChecked());
-    VersionButton1->setEnabled(CheckVersionCheckBox1->isChecked());
-    const bool marker = MarkerCheckBox1->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{VersionMarkerCheckBox1, StatusMarkerCheckBox1,
-                                                      ColorMarkerRadioButton1, KodMarkerRadioButton1})
-        w->setEnabled(marker);
-    KodMarkerEdit1->setEnabled(KodMarkerRadioButton1->isEnabled() && KodMarkerRadioButton1->isChecked());
-    const bool byVersion = VersionMarkerCheckBox1->isEnabled() && VersionMarkerCheckBox1->isChecked();
-    VersionEdit2->setEnabled(byVersion);
-    VersionButton2->setEnabled(byVersion);
-    StatusComboBox1->setEnabled(StatusMarkerCheckBox1->isEnabled() && StatusMarkerCheckBox1->isChecked());
+    updateShared();
     for (QCheckBox* b : {C_CheckBox1, X_CheckBox1, Z_CheckBox1, T_CheckBox1})
         b->setEnabled(ResursSbornikRadioButton1->isChecked());
-    FileFlterSpeedButton1->setEnabled(FileFilterCheckBox1->isChecked());
-    setGrey(FileFilterPanel1, !FileFilterCheckBox1->isChecked());
     setGrey(OglavlenieNamePanel1, !OglavlSpeedButton1->isEnabled());
     for (QCheckBox* b :
          {CheckNoStatusCheckBox1, CheckZayavkaCheckBox1, CheckKorzinaCheckBox1, CheckResursPredstavitelCheckBox1})
         b->setEnabled(SelectPositionRadioButton1->isChecked());
-    if (!FullNameCheckBox1->isChecked())
-        AddDvoetochieCheckBox1->setChecked(false);
-    AddDvoetochieCheckBox1->setEnabled(FullNameCheckBox1->isChecked());
-    NoPrintFirstPositionOglavlCheckBox1->setEnabled(PrintOglavlCheckBox1->isChecked());
 }
 
 reporttree::VypuskTekCenaResParams TVypuskTekCenaResDialog1::Params() const
 {
     reporttree::VypuskTekCenaResParams p;
+    takeShared(p);
     p.vidPrint = OglavlRadioButton1->isChecked() ? 1 : 2;
     p.selectPosition = SelectPositionRadioButton1->isChecked() ? 1 : 0;
     p.checkC1Tek = CheckC1TekCheckBox1->isChecked();
@@ -297,27 +155,11 @@ reporttree::VypuskTekCenaResParams TVypuskTekCenaResDialog1::Params() const
     p.checkZayavka = CheckZayavkaCheckBox1->isChecked();
     p.checkKorzina = CheckKorzinaCheckBox1->isChecked();
     p.checkResursPredstavitel = CheckResursPredstavitelCheckBox1->isChecked();
-    p.kodGesn = KodGESNRadioButton1->isChecked() ? 1 : KodSourceRadioButton1->isChecked() ? 2 : 0;
-    p.fullName = FullNameCheckBox1->isChecked();
-    p.addDvoetochie = AddDvoetochieCheckBox1->isChecked();
-    p.checkVersion = CheckVersionCheckBox1->isChecked();
-    p.strVersion = VersionEdit1->text();
-    p.marker = MarkerCheckBox1->isChecked();
-    p.colorMarker = ColorMarkerRadioButton1->isChecked();
-    p.kodMarker = KodMarkerEdit1->text();
-    p.versionMarker = VersionMarkerCheckBox1->isChecked();
-    p.statusMarker = StatusMarkerCheckBox1->isChecked();
-    p.strVersionMarker = VersionEdit2->text();
-    p.statusIndex = StatusComboBox1->currentIndex();
     p.printVerticalCheck = PrintVerticalCheckBox1->isChecked();
-    p.useFileFilter = FileFilterCheckBox1->isChecked();
-    p.fileFilterName = FileFilterPanel1->text().trimmed();
     p.resursC = C_CheckBox1->isChecked();
     p.resursX = X_CheckBox1->isChecked();
     p.resursZ = Z_CheckBox1->isChecked();
     p.resursT = T_CheckBox1->isChecked();
-    p.printOglavl = PrintOglavlCheckBox1->isChecked();
-    p.noPrintFirstPositionOglavl = NoPrintFirstPositionOglavlCheckBox1->isChecked();
     p.indexKolZnak = IndexKolZnakEdit1->value();
     return p;
 }
@@ -345,20 +187,4 @@ void TVypuskTekCenaResDialog1::OkButton1Click()
     }
     Params().Write(m_iniFile);
     accept();
-}
-
-void TVypuskTekCenaResDialog1::OglavlSpeedButton1Click()
-{
-    if (!m_contents)
-        return;
-    const ContentsResult r = m_contents(this);
-    if (r.outcome != 1 || !r.selected)
-        return; // the choice stays as it was
-    m_choice.chosen = true;
-    m_choice.id = r.id;
-    m_choice.nodes = r.nodes;
-    m_choice.caption = u' ' + r.caption;
-    m_choice.hint = r.caption;
-    showChoice();
-    UpdateControls();
 }
