@@ -109,15 +109,8 @@ Str::CStr CtExcelOutFrmVypuskWithRayonHoriz::SheetName(unsigned char letter)
 
 void CtExcelOutFrmVypuskWithRayonHoriz::FillRayonCodes()
 {
-    const CcSbornikElements& elements = Sbornik.GetElements();
-    for (unsigned i = 0; i < elements.Count(); ++i) {
-        if (const auto* res = dynamic_cast<const CcSbornikResource*>(elements.At(i))) {
-            for (const auto& [key, rayon] : res->GetRayons().items())
-                RayonCodes << QString(rayon.GetKod());
-            return;
-        }
-    }
-    throw std::runtime_error("Не найдено ни одного ресурса!");
+    if (!pricelists::FirstResourceRayonCodes(Sbornik, RayonCodes))
+        throw std::runtime_error("Не найдено ни одного ресурса!");
 }
 
 bool CtExcelOutFrmVypuskWithRayonHoriz::HasCategory(unsigned char letter) const
@@ -239,12 +232,7 @@ bool CtExcelOutFrmVypuskWithRayonHoriz::materialsTwoRows() const
 
 Str::CStr CtExcelOutFrmVypuskWithRayonHoriz::rayonHeading(const QString& code) const
 {
-    if (RayonList && !RayonList->IsEmpty()) {
-        const Str::CStr name = RayonList->GetKodRayon(code);
-        if (!name.isEmpty())
-            return name;
-    }
-    return code;
+    return pricelists::RayonTitle(RayonList, code);
 }
 
 void CtExcelOutFrmVypuskWithRayonHoriz::SetupPage(CWorksheetOptions& options)

@@ -28,9 +28,6 @@ public:
     void InitFormInfo() override;
     void SetParamKeys() override;
     void RegisterParams() override;
-    void RemoveUnusedParams() override;
-    void ApplyPageFormatSuffix() override;
-    void RemoveDateParams() override;
     void SetProgressStep() override {}
     // The level fonts of the tree's headings (RegisterLevelFonts elsewhere),
     // after the element fonts.
@@ -39,9 +36,8 @@ public:
     void PrintTableHeader() override;
     // Headings and resource rows (WriteCollectionBody).
     void PrintCollection(const CcSbornik& sbornik) override;
-    // The code and price columns widened to their texts (FitColumnWidths).
-    void PrepareCollection(const CcSbornik& sbornik) override;
-    void BuildRowTemplate(CtPage& page, int, int) override { page.CopyFormat(MainPage); }
+    // The widths fit the price text as printed, all its decimals.
+    Str::CStr FitPriceText(long double value) const override;
 
     void SetupBodyPage(CtPage& page, bool bold);
     void WritePendingHeadings();
@@ -50,20 +46,9 @@ public:
 
     bool ColorMarker = false;
     Str::CStr SettingsFile;
-    Str::CStr CentrNaimRazdel;
-    Str::CStr ColKeyPosNumber, ColKeyKod, ColKeyNaim, ColKeyEI, ColKeyMassa, ColKeyPriceA, ColKeyPriceB;
-    Str::CStr CapPosNumber, CapKod, CapNaim, CapEI, CapMassa, CapPriceA, CapPriceB;
-    Str::CStr KeyEIShow, CapEIShow, KeyPosNumberShow, CapPosNumberShow;
-    Str::CStr KeyReleaseShow, CapReleaseShow, KeyEstimateShow, CapEstimateShow, KeyMassaShow, CapMassaShow;
     LocalSmetaCalculation::LevelSet LevelSet;
 
 private:
-    bool isMaterials() const;
-    bool shown(const Str::CStr& key) const;
-    // The price key of a column for the form's letter; 0 for none.
-    int priceKeyOf(const Str::CStr& column) const;
-    void widen(const Str::CStr& key, const CtCell& cell, const Str::CStr& text);
-
     LocalSmetaCalculation::PendingHeadings<const LocalSmetaCalculation::CcSbornikElement*> m_pending;
     bool m_levelsKnown = false;
 };

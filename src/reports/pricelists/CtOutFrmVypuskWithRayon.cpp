@@ -1,6 +1,5 @@
 #include "reports/pricelists/CtOutFrmVypuskWithRayon.h"
 
-#include "platform/ui/MessageService.h"
 #include "reportengine/CtFrmParameters.h"
 #include "reports/pricelists/PriceListParams.h"
 
@@ -8,7 +7,7 @@ using namespace LocalSmetaCalculation;
 
 CtOutFrmVypuskWithRayon::CtOutFrmVypuskWithRayon(ui::Feedback& feedback, const Str::CStr& outFile,
                                                  const CcSbornik& sbornik, const RayonsFromFile* rayons)
-    : CtBaseFrmVypusk(feedback, outFile, sbornik), RayonList(rayons)
+    : CtBaseFrmVypusk(feedback, outFile, sbornik, rayons)
 {
 }
 
@@ -27,247 +26,75 @@ bool CtOutFrmVypuskWithRayon::IsBoldRayon(const Str::CStr& text)
 
 void CtOutFrmVypuskWithRayon::InitFormInfo()
 {
-    CtBaseFrmVypusk::InitFormInfo();
-    Title = pricelists::LetterTitle(ResKind);
-    Section = "CtOutFrmVypuskWithRayon";
-    bShowProgress = true;
-    bAskParams = true;
-    MinColumnWidth = 1000;
+    InitPriceList(pricelists::LetterTitle(ResKind), "CtOutFrmVypuskWithRayon", true);
 }
 
 void CtOutFrmVypuskWithRayon::SetParamKeys()
 {
     CtBaseFrmVypusk::SetParamKeys();
     const bool mat = ResKind == kLetterMaterials, mash = ResKind == kLetterMachines, trud = ResKind == kLetterLabour;
-    if (mat || mash || trud) {
-        ColKeyPosNumber = "01_PosNumberPor";
-        CapPosNumber = " 1.  Номер по порядку";
-        ColKeyKod = "02_KodOKP";
-        CapKod = trud ? " 2.  Код" : " 2.  Код ОКП, код отраслевой";
-        ColKeyNaim = "03_Naim";
-        CapNaim = mat    ? " 3.  Строительные материалы, изделия и конструкции"
-                  : mash ? " 3.  Наименование машин"
-                         : " 3.  Наименование";
-        if (!trud) {
-            ColKeyEI = "04_EI";
-            CapEI = " 4.  Единица измерения";
-        }
-        if (mat) {
-            ColKeyMassa = "05_Massa";
-            CapMassa = " 5.  Масса брутто, кг";
-            ColKeyRayon = "06_Rayon";
-            CapRayon = " 6.  Район";
-            ColKeyPriceA = "07_PrcOtpusknaya";
-            CapPriceA = " 7.  Отпускная цена";
-            ColKeyPriceB = "08_PrcSmetnaya";
-            CapPriceB = " 8.  Сметная цена";
-        } else if (mash) {
-            ColKeyRayon = "05_Rayon";
-            CapRayon = " 5.  Район";
-            ColKeyPriceA = "06_PrcOtpusknaya";
-            CapPriceA = " 6.  Сметная стоимость маш.-ч";
-            ColKeyPriceB = "07_PrcSmetnaya";
-            CapPriceB = " 7.  В т.ч. оплата труда машинистов";
-        } else {
-            ColKeyRayon = "05_Rayon";
-            CapRayon = " 4.  Район";
-            ColKeyPriceB = "06_PrcZP";
-            CapPriceB = " 5.  Стоимость";
-        }
+    SetResourceKeys(!trud);
+    if (mat) {
+        ColKeyRayon = "06_Rayon";
+        CapRayon = " 6.  Район";
+        ColKeyPriceA = "07_PrcOtpusknaya";
+        CapPriceA = " 7.  Отпускная цена";
+        ColKeyPriceB = "08_PrcSmetnaya";
+        CapPriceB = " 8.  Сметная цена";
+    } else if (mash) {
+        ColKeyRayon = "05_Rayon";
+        CapRayon = " 5.  Район";
+        ColKeyPriceA = "06_PrcOtpusknaya";
+        CapPriceA = " 6.  Сметная стоимость маш.-ч";
+        ColKeyPriceB = "07_PrcSmetnaya";
+        CapPriceB = " 7.  В т.ч. оплата труда машинистов";
+    } else if (trud) {
+        CapKod = " 2.  Код";
+        ColKeyRayon = "05_Rayon";
+        CapRayon = " 4.  Район";
+        ColKeyPriceB = "06_PrcZP";
+        CapPriceB = " 5.  Стоимость";
     }
     if (!trud) {
         KeyEIShow = "04_EI_Show";
         CapEIShow = "Единица измерения";
     }
-    KeyPosNumberShow = "01_PosNumberPor_Show";
-    CapPosNumberShow = "Номер по порядку";
-    if (mat) {
-        KeyReleaseShow = "07_PrcOtpusknaya";
-        CapReleaseShow = "Отпускная цена";
-        KeyEstimateShow = "08_PrcSmetnaya";
-        CapEstimateShow = "Сметная цена";
-        KeyMassaShow = "05_Massa_Show";
-        CapMassaShow = "Масса";
-    }
-    CentrNaimRazdel = "CentrNaimRazdel";
-    DashKey = "SbrnShowDeficeInsteadtZero";
 }
 
 void CtOutFrmVypuskWithRayon::RegisterParams()
 {
     CtBaseFrmVypusk::RegisterParams();
-    const bool mat = ResKind == kLetterMaterials;
-    auto& shows = Params.Shows();
-    auto& widths = Params.Widths();
     for (const char* f : pricelists::kPageFormats) {
         const QString format = QString::fromLatin1(f);
-        const auto show = [&](const Str::CStr& key, const Str::CStr& caption, bool on) {
-            if (!key.isEmpty())
-                shows.Set(key + format, CtFrmParamRow_Show(key + format, caption, on));
-        };
-        const auto width = [&](const Str::CStr& key, const Str::CStr& caption, long double cm, unsigned char flag) {
-            if (!key.isEmpty())
-                widths.Set(key + format, CtFrmParamRow_Width(key + format, caption, cm, flag));
-        };
-        show(KeyPosNumberShow, CapPosNumberShow, mat);
-        show(KeyEIShow, CapEIShow, mat);
-        show(KeyReleaseShow, CapReleaseShow, true);
-        show(KeyEstimateShow, CapEstimateShow, true);
-        show(KeyMassaShow, CapMassaShow, true);
-        width(ColKeyPosNumber, CapPosNumber, 1.2L, 0);
-        width(ColKeyKod, CapKod, 2.1L, 0);
-        width(ColKeyNaim, CapNaim, 0.0L, 1);
-        width(ColKeyEI, CapEI, 1.8L, 0);
-        width(ColKeyMassa, CapMassa, 1.5L, 0);
-        width(ColKeyRayon, CapRayon, 1.5L, 0);
-        width(ColKeyPriceA, CapPriceA, 2.0L, 0);
-        width(ColKeyPriceB, CapPriceB, 2.0L, 0);
+        RegisterResourceParams(format, 1.2L, 2.1L, 1.8L, 1.5L);
+        RegisterWidth(ColKeyRayon, CapRayon, 1.5L, format);
+        RegisterWidth(ColKeyPriceA, CapPriceA, 2.0L, format);
+        RegisterWidth(ColKeyPriceB, CapPriceB, 2.0L, format);
     }
-    RegisterElementFonts();
-    Params.Params().Set(CentrNaimRazdel, CtFrmParam(CentrNaimRazdel, false));
-    Params.Params().Set(DashKey, CtFrmParam(DashKey, false));
-    SetParamsSection(Section);
-}
-
-void CtOutFrmVypuskWithRayon::RemoveUnusedParams()
-{
-    CtBaseFrmVypusk::RemoveUnusedParams();
-    pricelists::RemoveEstimateParams(Params.Params(), true);
-}
-
-void CtOutFrmVypuskWithRayon::RemoveDateParams()
-{
-    pricelists::RemoveDateParams(Params.Params());
-}
-
-void CtOutFrmVypuskWithRayon::ApplyPageFormatSuffix()
-{
-    const bool first = PageSizeCode.isEmpty();
-    CtBaseFrmVypusk::ApplyPageFormatSuffix();
-    if (!first)
-        return;
-    const Str::CStr format = PageSizeCode + OrientCode;
-    for (Str::CStr* key :
-         {&ColKeyPosNumber, &ColKeyKod, &ColKeyNaim, &ColKeyEI, &ColKeyMassa, &ColKeyRayon, &ColKeyPriceA,
-          &ColKeyPriceB, &KeyEIShow, &KeyPosNumberShow, &KeyReleaseShow, &KeyEstimateShow, &KeyMassaShow})
-        if (!key->isEmpty())
-            *key += format;
-}
-
-void CtOutFrmVypuskWithRayon::SetProgressStep()
-{
-    ProgressMax = int(Sbornik.GetElements().Count());
-}
-
-bool CtOutFrmVypuskWithRayon::shown(const Str::CStr& key) const
-{
-    return !key.isEmpty() && Params.Shows().Contains(key) && Params.Shows().Get(key).IsShown();
-}
-
-int CtOutFrmVypuskWithRayon::priceKeyOf(const Str::CStr& column) const
-{
-    if (column.isEmpty())
-        return 0;
-    if (column == ColKeyPriceA)
-        return ResKind == kLetterMaterials ? 2 : 1;
-    if (column == ColKeyPriceB)
-        return ResKind == kLetterMachines ? 2 : 1;
-    return 0;
-}
-
-Str::CStr CtOutFrmVypuskWithRayon::RayonTitle(const Str::CStr& code) const
-{
-    if (RayonList && !RayonList->IsEmpty()) {
-        const Str::CStr name = RayonList->GetKodRayon(code);
-        if (!name.isEmpty())
-            return name;
-    }
-    return code;
-}
-
-void CtOutFrmVypuskWithRayon::widen(const Str::CStr& key, const CtCell& cell, const Str::CStr& text)
-{
-    if (key.isEmpty())
-        return;
-    CtFrmParamRow_Width& width = Params.Widths().Get(key);
-    long double needed = 0;
-    if (MeasureTextWidth(width.GetWidth(), cell, text, &needed))
-        width.SetWidth(needed - 0.2L);
-}
-
-void CtOutFrmVypuskWithRayon::PrepareCollection(const CcSbornik& sbornik)
-{
-    if (ColKeyKod.isEmpty())
-        return;
-    CtPage page;
-    page.CopyFormat(MainPage);
-    CtCell& cell = page.Cell(0, 0);
-    cell.Font().SetBold(true);
-    const CcSbornikElements& elements = sbornik.GetElements();
-    for (unsigned i = 0; i < elements.Count(); ++i) {
-        const auto* res = dynamic_cast<const CcSbornikResource*>(elements.At(i));
-        if (!res)
-            continue;
-        widen(ColKeyKod, cell, res->GetKod());
-        for (const auto& [index, rayon] : res->GetRayons().items())
-            for (const Str::CStr* key : {&ColKeyPriceA, &ColKeyPriceB})
-                if (!key->isEmpty())
-                    widen(*key, cell,
-                          Str::FloatToStr(rayon.GetPrices().GetValue(priceKeyOf(*key)), 20,
-                                          Str::EmptyZero | Str::GroupDigits));
-    }
+    FinishParams(true);
 }
 
 void CtOutFrmVypuskWithRayon::PrintTableHeader()
 {
     const bool mat = ResKind == kLetterMaterials, mash = ResKind == kLetterMachines, trud = ResKind == kLetterLabour;
-    const bool release = mat && shown(KeyReleaseShow), estimate = mat && shown(KeyEstimateShow);
-    const bool mass = mat && shown(KeyMassaShow);
+    const bool release = mat && IsShown(KeyReleaseShow), estimate = mat && IsShown(KeyEstimateShow);
     ColumnKeys.Clear();
     if (ColKeyKod.isEmpty())
         return;
-    int n = 0;
-    if (shown(KeyPosNumberShow))
-        ColumnKeys.SetValue(n++, ColKeyPosNumber);
-    ColumnKeys.SetValue(n++, ColKeyKod);
-    ColumnKeys.SetValue(n++, ColKeyNaim);
-    if (!trud && shown(KeyEIShow))
-        ColumnKeys.SetValue(n++, ColKeyEI);
-    if (mass)
-        ColumnKeys.SetValue(n++, ColKeyMassa);
+    int n = ListResourceColumns();
     ColumnKeys.SetValue(n++, ColKeyRayon);
-    if ((mat && release) || mash)
+    if (release || mash)
         ColumnKeys.SetValue(n++, ColKeyPriceA);
-    if ((mat && estimate) || mash || trud)
+    if (estimate || mash || trud)
         ColumnKeys.SetValue(n++, ColKeyPriceB);
 
     CtPage header;
-    header.CopyFormat(MainPage);
-    header.DefaultFont().SetSize(Params.Params().Get(FontSizeHeader).AsInt() * 2);
-    SetHeaderLineBorders(header.DefaultBorders());
-    header.DefaultAlignment().SetVertical(1);
-    header.DefaultAlignment().SetHorizontal(1);
-    for (const auto& [i, key] : ColumnKeys.items())
-        header.SetColumnWidth(i, TwipsFromCm(Params.Widths().Get(key).GetWidth()));
-    if (Params.Widths().Get(ColKeyNaim).GetWidth() == 0)
-        FitColumnWidth(ColKeyNaim, ColumnKeys, header);
-    const bool repeat =
-        Params.Params().Get(ShowOnPagesHeader).AsBool() || Params.Params().Get(ShowOnPagesHeaderNum).AsBool();
-    const auto merged = [&](const Str::CStr& key) {
-        return key == ColKeyPosNumber || key == ColKeyKod || key == ColKeyNaim || key == ColKeyEI ||
-               key == ColKeyMassa || key == ColKeyRayon;
-    };
+    BeginColumnHeader(header);
+    const auto merged = [&](const Str::CStr& key) { return IsResourceColumn(key) || key == ColKeyRayon; };
     const auto text = [&](const Str::CStr& key) -> Str::CStr {
-        if (key == ColKeyPosNumber)
-            return "№ п/п";
-        if (key == ColKeyKod)
-            return trud ? "Код ресурса" : "Код ОКП, код отраслевой";
-        if (key == ColKeyNaim)
-            return mat ? "Строительные материалы, изделия и конструкции" : mash ? "Наименование машин" : "Наименование";
-        if (key == ColKeyEI)
-            return "Единица измерения";
-        if (key == ColKeyMassa)
-            return "Масса брутто, кг";
+        const Str::CStr title = ResourceColumnTitle(key);
+        if (!title.isEmpty())
+            return title;
         if (key == ColKeyRayon)
             return "Код района";
         if (key == ColKeyPriceA)
@@ -278,89 +105,17 @@ void CtOutFrmVypuskWithRayon::PrintTableHeader()
                           : "Стоимость чел.-час в рублях";
         return {};
     };
-
-    const bool joined = mat && release && estimate;
-    header.Row(0).SetHeaderRow(repeat);
-    int c = 0;
-    for (const auto& [i, key] : ColumnKeys.items()) {
-        if (joined && key == ColKeyPriceB)
-            continue;
-        CtCell& cell = header.Cell(0, c++);
-        cell.Font().SetBold(true);
-        if (joined && key == ColKeyPriceA) {
-            cell.SetWidth(header.GetColumnWidth(i) + header.GetColumnWidth(i + 1));
-            cell.Text() = "Цена (руб.)";
-        } else if (merged(key)) {
-            SetVMergedCell(cell, text(key), true);
-        } else {
-            cell.Text() = text(key);
-        }
-    }
-    int last = 0;
-    if (joined) {
-        header.Row(1).SetHeaderRow(repeat);
-        for (const auto& [i, key] : ColumnKeys.items()) {
-            CtCell& cell = header.Cell(1, i);
-            cell.Font().SetBold(true);
-            if (merged(key))
-                SetVMergedCell(cell, {}, false);
-            else
-                cell.Text() = key == ColKeyPriceA ? "Отпускная" : "Сметная";
-        }
-        last = 1;
-    }
-    int counter = last;
-    AddColumnNumbersRow(header, last, counter);
-    OutputPage(header, 0);
-    for (const auto& [i, key] : ColumnKeys.items())
-        MainPage.SetColumnWidth(i, header.GetColumnWidth(i));
-}
-
-void CtOutFrmVypuskWithRayon::MakeHeadingPage(unsigned char kind, const Str::CStr& text, CtPage& page)
-{
-    const CtFrmParamFont_Size& param = Params.FontSizes().Get(ElementKeys[kind - 1]);
-    const FontCut font = param.GetFont();
-    page.CopyFormat(MainPage);
-    page.Row(0).SetKeepWithNext(false);
-    CtCell& cell = page.Cell(0, 0);
-    cell.SetWidth(std::int32_t(page.GetTextWidth()));
-    cell.Font().SetSize(font.GetSize() * 2);
-    cell.Font().SetBold(font.IsBold());
-    cell.Font().SetItalic(font.IsItalic());
-    cell.Font().SetUnderline(font.IsUpper());
-    cell.Alignment().SetHorizontal(Params.Params().Get(CentrNaimRazdel).AsBool() ? 1 : 0);
-    cell.Text() = text;
-    CtItemTableOfContents& toc = cell.TocItem();
-    toc.Font() = cell.Font();
-    toc.Text() = text;
-    toc.Level() = kind;
+    const bool joined = release && estimate;
+    EndColumnHeader(header, WriteHeaderRows(header, text, merged, joined, "Цена (руб.)", true, joined));
 }
 
 void CtOutFrmVypuskWithRayon::PrintCollection(const CcSbornik& sbornik)
 {
-    const bool withDash = Params.Params().Contains(DashKey) && Params.Params().Get(DashKey).AsBool();
-    const CcSbornikElements& elements = sbornik.GetElements();
-    for (unsigned n = 0; n < elements.Count(); ++n) {
-        const CcSbornikElement* e = elements.At(n);
-        StepProgress(false);
-        if (IsHeadingKind(e->GetKind())) {
-            if (n + 1 < elements.Count() && elements.At(n + 1)->GetKind() == e->GetKind())
-                continue;
-            try {
-                CtPage heading;
-                MakeHeadingPage(e->GetKind(), e->GetNaim(), heading);
-                OutputPage(heading, 0);
-                DropHeldPages();
-            } catch (const CcExc_OutFormAbortedByCancel&) {
-                throw;
-            } catch (const std::exception&) {
-                ui::messageBox(QStringLiteral("Ошибка вывода разделов"), Title, ui::MsgButtons::Ok, ui::MsgIcon::Error);
-            }
-            continue;
-        }
-        const auto* res = dynamic_cast<const CcSbornikResource*>(e);
-        if (!res || ColumnKeys.Count() == 0)
-            continue;
+    const bool withDash = DashOn();
+    WriteRegionsBody(sbornik, [&](const CcSbornikResource& resource) {
+        if (ColumnKeys.Count() == 0)
+            return;
+        const CcSbornikResource* res = &resource;
         CtPage page;
         page.CopyFormat(MainPage);
         const int fill = res->IsMarked() ? 16 : 0;
@@ -369,24 +124,20 @@ void CtOutFrmVypuskWithRayon::PrintCollection(const CcSbornik& sbornik)
             const bool first = row == 0;
             const Str::CStr title = RayonTitle(rayon.GetKod());
             const bool bold = IsBoldRayon(title);
-            const auto cellOf = [&](const Str::CStr& key) -> CtCell* {
-                int at = -1;
-                if (key.isEmpty() || !ColumnKeys.FindValue(key, &at))
-                    return nullptr;
-                return &page.Cell(row, at);
-            };
-            // h: 0 left, 1 centred, 2 right.
-            const auto mergedCell = [&](const Str::CStr& key, const Str::CStr& text, unsigned char h) {
-                if (CtCell* cell = cellOf(key)) {
+            // The resource's own columns merged down its region rows: the
+            // number right, the name left, the others centred.
+            const auto mergedCell = [&](const Str::CStr& key, const Str::CStr& text) {
+                if (CtCell* cell = ColumnCell(page, row, key)) {
                     SetVMergedCell(*cell, text, first);
                     SetGridSideBorders(cell->Borders());
-                    cell->Alignment().SetHorizontal(h);
+                    cell->Alignment().SetHorizontal(key == ColKeyPosNumber ? 2 : key == ColKeyNaim ? 0 : 1);
                     cell->Alignment().SetVertical(0);
                     cell->Shading().SetColor(fill);
                 }
             };
+            // h: 1 centred, 2 right.
             const auto ownCell = [&](const Str::CStr& key, const Str::CStr& text, unsigned char h) {
-                if (CtCell* cell = cellOf(key)) {
+                if (CtCell* cell = ColumnCell(page, row, key)) {
                     cell->Text() = text;
                     SetGridSideBorders(cell->Borders());
                     cell->Alignment().SetHorizontal(h);
@@ -394,17 +145,13 @@ void CtOutFrmVypuskWithRayon::PrintCollection(const CcSbornik& sbornik)
                     cell->Shading().SetColor(fill);
                 }
             };
-            mergedCell(ColKeyPosNumber, res->GetNomerPP(), 2);
-            mergedCell(ColKeyKod, bUseGESNKodes ? GetGESNKod(res->GetKod()) : res->GetKod(), 1);
-            mergedCell(ColKeyNaim, res->GetNaim(), 0);
-            mergedCell(ColKeyEI, res->GetEdIzm(), 1);
-            mergedCell(ColKeyMassa, res->GetMassa(), 1);
+            PutResourceCells(*res, mergedCell);
             ownCell(ColKeyRayon, title, 1);
             for (const Str::CStr* key : {&ColKeyPriceA, &ColKeyPriceB})
                 if (!key->isEmpty())
-                    ownCell(*key, PriceText(rayon.GetPrices().GetValue(priceKeyOf(*key)), withDash), 2);
+                    ownCell(*key, PriceText(rayon.GetPrices().GetValue(PriceKeyOf(*key)), withDash), 2);
             ++row;
         }
         OutputPage(page, 0);
-    }
+    });
 }

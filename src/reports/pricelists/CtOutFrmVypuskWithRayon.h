@@ -29,31 +29,8 @@ public:
     void InitFormInfo() override;
     void SetParamKeys() override;
     void RegisterParams() override;
-    void RemoveUnusedParams() override;
-    void RemoveDateParams() override;
-    void ApplyPageFormatSuffix() override;
-    void SetProgressStep() override;
     // WriteColumnHeader.
     void PrintTableHeader() override;
     // WriteCollectionBody.
     void PrintCollection(const CcSbornik& sbornik) override;
-    // FitColumnWidths: the code and price columns widened to their texts.
-    void PrepareCollection(const CcSbornik& sbornik) override;
-    void BuildRowTemplate(CtPage& page, int, int) override { page.CopyFormat(MainPage); }
-
-    void MakeHeadingPage(unsigned char kind, const Str::CStr& text, CtPage& page);
-    Str::CStr RayonTitle(const Str::CStr& code) const;
-
-    const RayonsFromFile* RayonList = nullptr;
-    Str::CStr CentrNaimRazdel, DashKey;
-    Str::CStr ColKeyPosNumber, ColKeyKod, ColKeyNaim, ColKeyEI, ColKeyMassa, ColKeyRayon, ColKeyPriceA, ColKeyPriceB;
-    Str::CStr CapPosNumber, CapKod, CapNaim, CapEI, CapMassa, CapRayon, CapPriceA, CapPriceB;
-    Str::CStr KeyEIShow, CapEIShow, KeyPosNumberShow, CapPosNumberShow;
-    Str::CStr KeyReleaseShow, CapReleaseShow, KeyEstimateShow, CapEstimateShow, KeyMassaShow, CapMassaShow;
-
-private:
-    bool shown(const Str::CStr& key) const;
-    // The price key a column prints; 0 for none.
-    int priceKeyOf(const Str::CStr& column) const;
-    void widen(const Str::CStr& key, const CtCell& cell, const Str::CStr& text);
 };

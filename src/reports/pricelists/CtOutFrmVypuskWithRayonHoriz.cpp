@@ -1,6 +1,5 @@
 #include "reports/pricelists/CtOutFrmVypuskWithRayonHoriz.h"
 
-#include "platform/ui/MessageService.h"
 #include "reportengine/CtFrmParameters.h"
 #include "reports/pricelists/PriceListParams.h"
 
@@ -17,8 +16,9 @@ constexpr int kAcrossLineRow = 3000;
 
 CtOutFrmVypuskWithRayonHoriz::CtOutFrmVypuskWithRayonHoriz(ui::Feedback& feedback, const Str::CStr& outFile,
                                                            const CcSbornik& sbornik, const RayonsFromFile* rayons)
-    : CtBaseFrmVypusk(feedback, outFile, sbornik), RayonCount(sbornik.GetRayonCount()), RayonList(rayons)
+    : CtBaseFrmVypusk(feedback, outFile, sbornik, rayons), RayonCount(sbornik.GetRayonCount())
 {
+    KeepTelFax = false;
     CollectRayonCodes();
 }
 
@@ -50,24 +50,12 @@ Str::CStr CtOutFrmVypuskWithRayonHoriz::FormatPriceText(const Str::CStr& text, b
 void CtOutFrmVypuskWithRayonHoriz::CollectRayonCodes()
 {
     RayonCodes.clear();
-    const CcSbornikElements& elements = Sbornik.GetElements();
-    for (unsigned i = 0; i < elements.Count(); ++i) {
-        if (const auto* res = dynamic_cast<const CcSbornikResource*>(elements.At(i))) {
-            for (const auto& [key, rayon] : res->GetRayons().items())
-                RayonCodes << QString(rayon.GetKod());
-            return;
-        }
-    }
+    pricelists::FirstResourceRayonCodes(Sbornik, RayonCodes);
 }
 
 void CtOutFrmVypuskWithRayonHoriz::InitFormInfo()
 {
-    CtBaseFrmVypusk::InitFormInfo();
-    Title = pricelists::LetterTitle(ResKind);
-    Section = "CtOutFrmVypuskWithRayonHoriz";
-    bShowProgress = true;
-    bAskParams = true;
-    MinColumnWidth = 1000;
+    InitPriceList(pricelists::LetterTitle(ResKind), "CtOutFrmVypuskWithRayonHoriz", true);
 }
 
 void CtOutFrmVypuskWithRayonHoriz::SetParamKeys()
@@ -106,94 +94,34 @@ void CtOutFrmVypuskWithRayonHoriz::SetParamKeys()
         RayonKeys << QString(RayonKey(i));
         RayonCaptions << QString(RayonCaption(i));
     }
-    CentrNaimRazdel = "CentrNaimRazdel";
-    DashKey = "SbrnShowDeficeInsteadtZero";
 }
 
 void CtOutFrmVypuskWithRayonHoriz::RegisterParams()
 {
     CtBaseFrmVypusk::RegisterParams();
-    const bool mat = ResKind == kLetterMaterials;
-    auto& shows = Params.Shows();
-    auto& widths = Params.Widths();
     for (const char* f : pricelists::kPageFormats) {
         const QString format = QString::fromLatin1(f);
-        const auto show = [&](const Str::CStr& key, const Str::CStr& caption, bool on) {
-            if (!key.isEmpty())
-                shows.Set(key + format, CtFrmParamRow_Show(key + format, caption, on));
-        };
-        const auto width = [&](const Str::CStr& key, const Str::CStr& caption, long double cm, unsigned char flag) {
-            if (!key.isEmpty())
-                widths.Set(key + format, CtFrmParamRow_Width(key + format, caption, cm, flag));
-        };
-        show(KeyPosNumberShow, CapPosNumberShow, mat);
-        show(KeyEIShow, CapEIShow, mat);
-        show(KeyReleaseShow, CapReleaseShow, true);
-        show(KeyEstimateShow, CapEstimateShow, true);
-        show(KeyMassaShow, CapMassaShow, true);
-        width(ColKeyPosNumber, CapPosNumber, 0.7L, 0);
-        width(ColKeyKod, CapKod, 1.3L, 0);
-        width(ColKeyNaim, CapNaim, 0.0L, 1);
-        width(ColKeyEI, CapEI, 0.9L, 0);
-        width(ColKeyMassa, CapMassa, 1.8L, 0);
+        RegisterResourceParams(format, 0.7L, 1.3L, 0.9L, 1.8L);
         for (int i = 0; i < RayonKeys.size(); ++i)
-            width(RayonKeys[i], RayonCaptions[i], 1.1L, 0);
+            RegisterWidth(RayonKeys[i], RayonCaptions[i], 1.1L, format);
     }
-    Params.Params().Set(CentrNaimRazdel, CtFrmParam(CentrNaimRazdel, false));
-    RegisterElementFonts();
-    Params.Params().Set(DashKey, CtFrmParam(DashKey, false));
-    SetParamsSection(Section);
+    FinishParams(true);
 }
 
-void CtOutFrmVypuskWithRayonHoriz::RemoveUnusedParams()
+void CtOutFrmVypuskWithRayonHoriz::AppendPageFormat(const Str::CStr& format)
 {
-    CtBaseFrmVypusk::RemoveUnusedParams();
-    pricelists::RemoveEstimateParams(Params.Params(), false);
-}
-
-void CtOutFrmVypuskWithRayonHoriz::RemoveDateParams()
-{
-    pricelists::RemoveDateParams(Params.Params());
-}
-
-void CtOutFrmVypuskWithRayonHoriz::ApplyPageFormatSuffix()
-{
-    const bool first = PageSizeCode.isEmpty();
-    CtBaseFrmVypusk::ApplyPageFormatSuffix();
-    if (!first)
-        return;
-    const Str::CStr format = PageSizeCode + OrientCode;
-    for (Str::CStr* key : {&ColKeyPosNumber, &ColKeyKod, &ColKeyNaim, &ColKeyEI, &ColKeyMassa, &KeyEIShow,
-                           &KeyPosNumberShow, &KeyReleaseShow, &KeyEstimateShow, &KeyMassaShow})
-        if (!key->isEmpty())
-            *key += format;
     for (QString& key : RayonKeys)
         key += QString(format);
 }
 
-void CtOutFrmVypuskWithRayonHoriz::SetProgressStep()
-{
-    ProgressMax = int(Sbornik.GetElements().Count());
-}
-
-bool CtOutFrmVypuskWithRayonHoriz::shown(const Str::CStr& key) const
-{
-    return !key.isEmpty() && Params.Shows().Contains(key) && Params.Shows().Get(key).IsShown();
-}
-
-bool CtOutFrmVypuskWithRayonHoriz::dash() const
-{
-    return Params.Params().Contains(DashKey) && Params.Params().Get(DashKey).AsBool();
-}
-
 bool CtOutFrmVypuskWithRayonHoriz::releaseOn() const
 {
-    return (ResKind == kLetterMaterials || ResKind == kLetterMachines) && shown(KeyReleaseShow);
+    return (ResKind == kLetterMaterials || ResKind == kLetterMachines) && IsShown(KeyReleaseShow);
 }
 
 bool CtOutFrmVypuskWithRayonHoriz::estimateOn() const
 {
-    return (ResKind == kLetterMaterials || ResKind == kLetterMachines) && shown(KeyEstimateShow);
+    return (ResKind == kLetterMaterials || ResKind == kLetterMachines) && IsShown(KeyEstimateShow);
 }
 
 bool CtOutFrmVypuskWithRayonHoriz::TwoRowMode() const
@@ -201,81 +129,24 @@ bool CtOutFrmVypuskWithRayonHoriz::TwoRowMode() const
     return ResKind != kLetterLabour && releaseOn() && estimateOn();
 }
 
-Str::CStr CtOutFrmVypuskWithRayonHoriz::RayonTitle(const Str::CStr& code) const
-{
-    if (RayonList && !RayonList->IsEmpty()) {
-        const Str::CStr name = RayonList->GetKodRayon(code);
-        if (!name.isEmpty())
-            return name;
-    }
-    return code;
-}
-
-void CtOutFrmVypuskWithRayonHoriz::PrepareCollection(const CcSbornik& sbornik)
-{
-    CtPage page;
-    page.CopyFormat(MainPage);
-    CtCell& cell = page.Cell(0, 0);
-    cell.Font().SetBold(true);
-    const CcSbornikElements& elements = sbornik.GetElements();
-    for (unsigned i = 0; i < elements.Count(); ++i) {
-        const auto* res = dynamic_cast<const CcSbornikResource*>(elements.At(i));
-        if (!res)
-            continue;
-        CtFrmParamRow_Width& width = Params.Widths().Get(ColKeyKod);
-        long double needed = 0;
-        if (MeasureTextWidth(width.GetWidth(), cell, res->GetKod(), &needed))
-            width.SetWidth(needed - 0.2L);
-    }
-}
-
 void CtOutFrmVypuskWithRayonHoriz::PrintTableHeader()
 {
-    const bool mat = ResKind == kLetterMaterials, mash = ResKind == kLetterMachines, trud = ResKind == kLetterLabour;
-    const bool known = mat || mash || trud;
-    const bool release = mat && shown(KeyReleaseShow), estimate = mat && shown(KeyEstimateShow);
-    const bool mass = mat && shown(KeyMassaShow);
-    ColumnKeys.Clear();
-    int n = 0;
-    if (shown(KeyPosNumberShow))
-        ColumnKeys.SetValue(n++, ColKeyPosNumber);
-    ColumnKeys.SetValue(n++, ColKeyKod);
-    ColumnKeys.SetValue(n++, ColKeyNaim);
-    if (!trud && shown(KeyEIShow))
-        ColumnKeys.SetValue(n++, ColKeyEI);
-    if (mass)
-        ColumnKeys.SetValue(n++, ColKeyMassa);
+    const bool mat = ResKind == kLetterMaterials;
+    const bool release = mat && IsShown(KeyReleaseShow), estimate = mat && IsShown(KeyEstimateShow);
+    int n = ListResourceColumns();
     for (const QString& key : RayonKeys)
         ColumnKeys.SetValue(n++, key);
 
     CtPage header;
-    header.CopyFormat(MainPage);
-    header.DefaultFont().SetSize(Params.Params().Get(FontSizeHeader).AsInt() * 2);
-    SetHeaderLineBorders(header.DefaultBorders());
-    header.DefaultAlignment().SetVertical(1);
-    header.DefaultAlignment().SetHorizontal(1);
-    for (const auto& [i, key] : ColumnKeys.items())
-        header.SetColumnWidth(i, TwipsFromCm(Params.Widths().Get(key).GetWidth()));
-    if (Params.Widths().Get(ColKeyNaim).GetWidth() == 0)
-        FitColumnWidth(ColKeyNaim, ColumnKeys, header);
-    const bool repeat =
-        Params.Params().Get(ShowOnPagesHeader).AsBool() || Params.Params().Get(ShowOnPagesHeaderNum).AsBool();
+    BeginColumnHeader(header);
+    const bool repeat = HeaderRowsRepeat();
     const auto isRayon = [&](const Str::CStr& key) { return RayonKeys.contains(QString(key)); };
     const auto text = [&](const Str::CStr& key) -> Str::CStr {
         if (key == ColKeyPosNumber)
             return "№п/п";
-        if (key == ColKeyKod)
-            return trud ? "Код ресурса" : known ? "Код ОКП, код отраслевой" : "";
-        if (key == ColKeyNaim)
-            return mat    ? "Строительные материалы, изделия и конструкции"
-                   : mash ? "Наименование машин"
-                   : trud ? "Наименование"
-                          : "";
-        if (key == ColKeyEI)
-            return "Единица измерения";
         if (key == ColKeyMassa)
             return "Масса нетто, кг";
-        return {};
+        return ResourceColumnTitle(key);
     };
 
     // First row: the region columns joined under the region title.
@@ -318,11 +189,7 @@ void CtOutFrmVypuskWithRayonHoriz::PrintTableHeader()
         row(3, [&](int) -> Str::CStr { return mat ? "Отпускная" : "в т.ч. оплата труда машинистов"; });
         last = 3;
     }
-    int counter = last;
-    AddColumnNumbersRow(header, last, counter);
-    OutputPage(header, 0);
-    for (const auto& [i, key] : ColumnKeys.items())
-        MainPage.SetColumnWidth(i, header.GetColumnWidth(i));
+    EndColumnHeader(header, last);
 }
 
 void CtOutFrmVypuskWithRayonHoriz::SetupBodyPage(CtPage& page, bool bold)
@@ -349,24 +216,9 @@ void CtOutFrmVypuskWithRayonHoriz::SetupBodyPage(CtPage& page, bool bold)
 
 void CtOutFrmVypuskWithRayonHoriz::MakeHeadingPage(unsigned char kind, const Str::CStr& text, CtPage& page)
 {
-    const CtFrmParamFont_Size& param = Params.FontSizes().Get(ElementKeys[kind - 1]);
-    const FontCut font = param.GetFont();
-    page.CopyFormat(MainPage);
-    page.Row(0).SetKeepWithNext(false);
-    CtCell& cell = page.Cell(0, 0);
-    cell.SetWidth(std::int32_t(page.GetTextWidth()));
-    cell.Font().SetSize(font.GetSize() * 2);
-    cell.Font().SetBold(font.IsBold());
-    cell.Font().SetItalic(font.IsItalic());
-    cell.Font().SetUnderline(font.IsUpper());
-    cell.Alignment().SetHorizontal(Params.Params().Get(CentrNaimRazdel).AsBool() ? 1 : 0);
-    cell.Text() = text;
-    SetGridSideBorders(cell.Borders());
+    CtBaseFrmVypusk::MakeHeadingPage(kind, text, page);
+    SetGridSideBorders(page.Cell(0, 0).Borders());
     page.DefaultShading().SetColor(0);
-    CtItemTableOfContents& toc = cell.TocItem();
-    toc.Font() = cell.Font();
-    toc.Text() = text;
-    toc.Level() = kind;
 }
 
 void CtOutFrmVypuskWithRayonHoriz::PrintCollection(const CcSbornik& sbornik)
@@ -374,31 +226,11 @@ void CtOutFrmVypuskWithRayonHoriz::PrintCollection(const CcSbornik& sbornik)
     CtPage page;
     page.CopyFormat(MainPage);
     SetupBodyPage(page, false);
-    const bool two = TwoRowMode(), withDash = dash();
+    const bool two = TwoRowMode(), withDash = DashOn();
     const int oneRowKey = releaseOn() ? 2 : 1;
     int counter = 0;
-    const CcSbornikElements& elements = sbornik.GetElements();
-    for (unsigned n = 0; n < elements.Count(); ++n) {
-        const CcSbornikElement* e = elements.At(n);
-        StepProgress(false);
-        if (IsHeadingKind(e->GetKind())) {
-            if (n + 1 < elements.Count() && elements.At(n + 1)->GetKind() == e->GetKind())
-                continue;
-            try {
-                CtPage heading;
-                MakeHeadingPage(e->GetKind(), e->GetNaim(), heading);
-                OutputPage(heading, 0);
-                DropHeldPages();
-            } catch (const CcExc_OutFormAbortedByCancel&) {
-                throw;
-            } catch (const std::exception&) {
-                ui::messageBox(QStringLiteral("Ошибка вывода разделов"), Title, ui::MsgButtons::Ok, ui::MsgIcon::Error);
-            }
-            continue;
-        }
-        const auto* res = dynamic_cast<const CcSbornikResource*>(e);
-        if (!res)
-            continue;
+    WriteRegionsBody(sbornik, [&](const CcSbornikResource& resource) {
+        const CcSbornikResource* res = &resource;
         if (two)
             ClearRows(page, {kAcrossFirstRow, kAcrossSecondRow});
         else
@@ -406,14 +238,8 @@ void CtOutFrmVypuskWithRayonHoriz::PrintCollection(const CcSbornik& sbornik)
         const int first = GetRowPos(kAcrossFirstRow), second = GetRowPos(kAcrossSecondRow);
         page.Row(first).SetKeepWithNext(two);
         const int fill = res->IsMarked() ? 16 : 0;
-        const auto cellOf = [&](int row, const Str::CStr& key) -> CtCell* {
-            int at = -1;
-            if (key.isEmpty() || !ColumnKeys.FindValue(key, &at))
-                return nullptr;
-            return &page.Cell(row, at);
-        };
         const auto put = [&](const Str::CStr& key, const Str::CStr& text) -> CtCell* {
-            CtCell* cell = cellOf(first, key);
+            CtCell* cell = ColumnCell(page, first, key);
             if (cell) {
                 cell->Text() = text;
                 cell->Shading().SetColor(fill);
@@ -424,7 +250,7 @@ void CtOutFrmVypuskWithRayonHoriz::PrintCollection(const CcSbornik& sbornik)
             cell->Alignment().SetHorizontal(1);
             cell->Alignment().SetVertical(0);
         }
-        if (CtCell* cell = put(ColKeyKod, bUseGESNKodes ? GetGESNKod(res->GetKod()) : res->GetKod())) {
+        if (CtCell* cell = put(ColKeyKod, ResourceCode(*res))) {
             cell->Alignment().SetHorizontal(1);
             cell->Alignment().SetVertical(0);
         }
@@ -446,7 +272,7 @@ void CtOutFrmVypuskWithRayonHoriz::PrintCollection(const CcSbornik& sbornik)
                 cell->Font().SetUnderline(two && text != QStringLiteral("-"));
             }
             if (two) {
-                if (CtCell* cell = cellOf(second, key)) {
+                if (CtCell* cell = ColumnCell(page, second, key)) {
                     cell->Text() = FormatPriceText(PriceText(prices.GetValue(2)), withDash);
                     SetGridBorders(cell->Borders(), 1);
                     cell->Alignment().SetHorizontal(2);
@@ -455,5 +281,5 @@ void CtOutFrmVypuskWithRayonHoriz::PrintCollection(const CcSbornik& sbornik)
             }
         }
         OutputPage(page, 0);
-    }
+    });
 }

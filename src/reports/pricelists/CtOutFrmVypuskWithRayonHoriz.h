@@ -37,41 +37,25 @@ public:
     void InitFormInfo() override;
     void SetParamKeys() override;
     void RegisterParams() override;
-    void RemoveUnusedParams() override;
-    void RemoveDateParams() override;
-    void ApplyPageFormatSuffix() override;
-    // CountProgressTotal: one step an element of the tree.
-    void SetProgressStep() override;
+    void AppendPageFormat(const Str::CStr& format) override;
     // WriteColumnHeader.
     void PrintTableHeader() override;
     // WriteCollectionBody.
     void PrintCollection(const CcSbornik& sbornik) override;
-    // FitColumnWidths: the code column widened to the longest code.
-    void PrepareCollection(const CcSbornik& sbornik) override;
-    void BuildRowTemplate(CtPage& page, int, int) override { page.CopyFormat(MainPage); }
+    // The regions forms' heading page, with side borders.
+    void MakeHeadingPage(unsigned char kind, const Str::CStr& text, CtPage& page) override;
 
     void SetupBodyPage(CtPage& page, bool bold);
-    void MakeHeadingPage(unsigned char kind, const Str::CStr& text, CtPage& page);
     void CollectRayonCodes();
     // Both price kinds shown: two rows a resource.
     bool TwoRowMode() const;
-    // The region's second code from the region list, else the code itself.
-    Str::CStr RayonTitle(const Str::CStr& code) const;
 
     int RayonCount = 0;
     QStringList RayonCodes;
-    const RayonsFromFile* RayonList = nullptr;
-    Str::CStr CentrNaimRazdel, DashKey;
-    Str::CStr ColKeyPosNumber, ColKeyKod, ColKeyNaim, ColKeyEI, ColKeyMassa;
     QStringList RayonKeys;
-    Str::CStr CapPosNumber, CapKod, CapNaim, CapEI, CapMassa;
     QStringList RayonCaptions;
-    Str::CStr KeyEIShow, CapEIShow, KeyPosNumberShow, CapPosNumberShow;
-    Str::CStr KeyReleaseShow, CapReleaseShow, KeyEstimateShow, CapEstimateShow, KeyMassaShow, CapMassaShow;
 
 private:
-    bool shown(const Str::CStr& key) const;
-    bool dash() const;
     // The switches count only for С and Х.
     bool releaseOn() const;
     bool estimateOn() const;

@@ -2,7 +2,6 @@
 
 #include "pricing/CcResCalc.h"
 #include "pricing/CcSmeta.h"
-#include "reports/pricelists/CtOutResPotreb.h"
 #include "reports/pricelists/PriceListParams.h"
 
 using namespace LocalSmetaCalculation;
@@ -15,9 +14,8 @@ constexpr int kTarifRows = 17;
 } // namespace
 
 CtOutResPotrebEx::CtOutResPotrebEx(ui::Feedback& feedback, const Str::CStr& outFile, CcResCalc* resCalc, CcSmeta* smeta)
-    : CtBaseFormWord(feedback, outFile, smeta, resCalc)
+    : CtBaseResPotreb(feedback, outFile, resCalc, smeta)
 {
-    ResetState();
 }
 
 int CtOutResPotrebEx::TarifGradeTenths(int row, int column)
@@ -35,32 +33,9 @@ Str::CStr CtOutResPotrebEx::GradeText(int tenths)
     return QStringLiteral("%1,%2").arg(tenths / 10).arg(tenths % 10);
 }
 
-void CtOutResPotrebEx::ResetState()
-{
-    CtBaseFormWord::ResetState();
-    bAskParams = true;
-    bPriceLevelLines = false;
-}
-
-bool CtOutResPotrebEx::flag(const char* key) const
-{
-    const Str::CStr k = QString::fromLatin1(key);
-    return Params.Params().Contains(k) && Params.Params().Get(k).AsBool();
-}
-
-bool CtOutResPotrebEx::withPrices() const
-{
-    return Params.Params().Contains("NoShowPricesCols") && !Params.Params().Get("NoShowPricesCols").AsBool();
-}
-
-Str::CStr CtOutResPotrebEx::DashIfEmpty(const Str::CStr& text) const
-{
-    return text.isEmpty() && flag("SbrnShowDeficeInsteadtZero") ? Str::CStr("-") : text;
-}
-
 void CtOutResPotrebEx::InitFormInfo()
 {
-    CtBaseFormWord::InitFormInfo();
+    CtBaseResPotreb::InitFormInfo();
     Section = "OutResPotrebEx";
     Title = "Выборка ресурсов расширенная";
     bShowProgress = true;
@@ -68,19 +43,11 @@ void CtOutResPotrebEx::InitFormInfo()
 
 void CtOutResPotrebEx::SetParamKeys()
 {
-    CtBaseFormWord::SetParamKeys();
-    ColKeyKod = "01_Kod";
-    ColKeyNaim = "02_Naim";
-    ColKeyEI = "03_EI";
-    ColKeyPrSmetnaya = "04_PrSmetnaya";
-    ColKeyPrOtpusknaya = "05_PrOtpusknaya";
+    CtBaseResPotreb::SetParamKeys();
     for (int i = 0; i < 3; ++i) {
         ColKeyRazr[i] = QStringLiteral("%1_SredRazrRab_%2").arg(7 + 2 * i, 2, 10, QLatin1Char('0')).arg(i + 1);
         ColKeyStoim[i] = QStringLiteral("%1_StoimChChas_%2").arg(8 + 2 * i, 2, 10, QLatin1Char('0')).arg(i + 1);
     }
-    CapKod = " 1. Код ресурса";
-    CapNaim = " 2. Наименование";
-    CapEI = " 3. Единица измерения";
     CapPrSmetnaya = " 4. Цена сметная";
     CapPrOtpusknaya = " 5. Цена отпускная";
     CapRazr = "7. Средний разряд работ";
@@ -91,68 +58,34 @@ void CtOutResPotrebEx::SetParamKeys()
 
 void CtOutResPotrebEx::RegisterParams()
 {
-    CtBaseFormWord::RegisterParams();
+    CtBaseResPotreb::RegisterParams();
     for (const char* f : pricelists::kPageFormats) {
         const QString format = QString::fromLatin1(f);
         Params.Shows().Set(KeyShowPrOtpusknaya + format,
                            CtFrmParamRow_Show(KeyShowPrOtpusknaya + format, CapShowPrOtpusknaya, true));
-        const auto width = [&](const Str::CStr& key, const Str::CStr& caption, long double cm, unsigned char flag) {
-            Params.Widths().Set(key + format, CtFrmParamRow_Width(key + format, caption, cm, flag));
-        };
-        width(ColKeyKod, CapKod, 2.0L, 0);
-        width(ColKeyNaim, CapNaim, 0.0L, 1);
-        width(ColKeyEI, CapEI, 1.6L, 0);
-        width(ColKeyPrSmetnaya, CapPrSmetnaya, 2.0L, 0);
-        width(ColKeyPrOtpusknaya, CapPrOtpusknaya, 2.0L, 0);
+        RegisterColumnWidths(format);
         for (int i = 0; i < 3; ++i) {
-            width(ColKeyRazr[i], CapRazr, 3.0L, 0);
-            width(ColKeyStoim[i], CapStoim, 3.0L, 0);
+            RegisterWidth(ColKeyRazr[i], CapRazr, 3.0L, format);
+            RegisterWidth(ColKeyStoim[i], CapStoim, 3.0L, format);
         }
     }
-    for (const char* key : {"CenterPriseColumns", "SbrnShowDeficeInsteadtZero", "ShowTarif", "NoShowPricesCols"})
-        Params.Params().Set(key, CtFrmParam(key, false));
-    SetParamsSection(Section);
+    RegisterSwitches({"CenterPriseColumns", "SbrnShowDeficeInsteadtZero", "ShowTarif", "NoShowPricesCols"});
 }
 
 void CtOutResPotrebEx::RemoveUnusedParams()
 {
-    CtBaseFormWord::RemoveUnusedParams();
-    pricelists::RemoveEstimateParams(Params.Params(), false, false);
-    for (const char* key : {"DateCurrent", "DateDefine", "DateDefineMonth", "DateDefineYear"})
-        Params.Params().Remove(key);
+    CtBaseResPotreb::RemoveUnusedParams();
+    RemoveListParams(false);
 }
 
-void CtOutResPotrebEx::ApplyPageFormatSuffix()
+void CtOutResPotrebEx::AppendPageFormat(const Str::CStr& format)
 {
-    const bool first = PageSizeCode.isEmpty();
-    CtBaseFormWord::ApplyPageFormatSuffix();
-    if (!first)
-        return;
-    const Str::CStr format = PageSizeCode + OrientCode;
-    for (Str::CStr* key :
-         {&ColKeyKod, &ColKeyNaim, &ColKeyEI, &ColKeyPrSmetnaya, &ColKeyPrOtpusknaya, &KeyShowPrOtpusknaya})
-        *key += format;
+    CtBaseResPotreb::AppendPageFormat(format);
+    KeyShowPrOtpusknaya += format;
     for (int i = 0; i < 3; ++i) {
         ColKeyRazr[i] += format;
         ColKeyStoim[i] += format;
     }
-}
-
-bool CtOutResPotrebEx::Run()
-{
-    if (!SourceSmeta)
-        return false;
-    bPriceLevelLines = false;
-    InitFormInfo();
-    if (!PrepareParams() || !Smeta)
-        return false;
-    ShowProgress();
-    ApplyPageParams(MainPage, 1.0L);
-    PrepareLinePages(MainPage);
-    return RunOutput(RtfWriter, OutFileName, MainPage, [this] {
-        PrintBody(*Smeta);
-        DropHeldPages();
-    });
 }
 
 void CtOutResPotrebEx::WriteHeader(const Str::CStr& title, const std::vector<std::pair<Str::CStr, Str::CStr>>& columns)
@@ -204,7 +137,7 @@ void CtOutResPotrebEx::WriteTrudHeader()
 {
     std::vector<std::pair<Str::CStr, Str::CStr>> columns = {
         {ColKeyKod, "Код ресурса"}, {ColKeyNaim, "Наименование"}, {ColKeyEI, "Единица измерения"}};
-    if (withPrices())
+    if (WithPrices())
         columns.emplace_back(ColKeyPrSmetnaya, "Стоимость чел.-час в рублях");
     WriteHeader("ПОКАЗАТЕЛИ ЧАСОВОЙ ОПЛАТЫ ТРУДА РАБОЧИХ-СТРОИТЕЛЕЙ В СООТВЕТСТВИИ СО СРЕДНИМ РАЗРЯДОМ РАБОТ", columns);
 }
@@ -223,7 +156,7 @@ void CtOutResPotrebEx::WriteMashineHeader()
 {
     std::vector<std::pair<Str::CStr, Str::CStr>> columns = {
         {ColKeyKod, "Код ресурса"}, {ColKeyNaim, "Наименование"}, {ColKeyEI, "Единица измерения"}};
-    if (withPrices()) {
+    if (WithPrices()) {
         columns.emplace_back(ColKeyPrSmetnaya, "Базисная цена/руб.");
         columns.emplace_back(ColKeyPrOtpusknaya, "Оплата труда рабочих, управляющих машинами");
     }
@@ -234,7 +167,7 @@ void CtOutResPotrebEx::WriteMaterialHeader(const Str::CStr& title)
 {
     std::vector<std::pair<Str::CStr, Str::CStr>> columns = {
         {ColKeyKod, "Код ресурса"}, {ColKeyNaim, "Наименование"}, {ColKeyEI, "Единица измерения"}};
-    if (withPrices()) {
+    if (WithPrices()) {
         columns.emplace_back(ColKeyPrSmetnaya, "Сметная цена/руб.");
         if (Params.Shows().Contains(KeyShowPrOtpusknaya) && Params.Shows().Get(KeyShowPrOtpusknaya).IsShown())
             columns.emplace_back(ColKeyPrOtpusknaya, "Отпускная цена/руб.");
@@ -263,7 +196,7 @@ void CtOutResPotrebEx::WriteResourceBody()
         if (kind == 2 || CountResourcesOfType(calc, type) == 0)
             continue;
         if (kind == 1) {
-            if (flag("ShowTarif")) {
+            if (Flag("ShowTarif")) {
                 WriteTarifHeader();
                 CtPage page;
                 page.CopyFormat(MainPage);
@@ -289,49 +222,13 @@ void CtOutResPotrebEx::WriteResourceBody()
 
 void CtOutResPotrebEx::SetupBodyPage(CtPage& page, bool bold)
 {
-    SetRowPos(kExResourceRow, 0);
-    const bool centre = flag("CenterPriseColumns");
-    for (const auto& [i, key] : ColumnKeys.items()) {
-        CtCell& cell = page.Cell(0, i);
-        SetGridSideBorders(cell.Borders());
-        cell.Font().SetBold(bold);
-        const bool price = key == ColKeyPrSmetnaya || key == ColKeyPrOtpusknaya;
-        if (key != ColKeyNaim)
-            cell.Alignment().SetHorizontal(price && !centre ? 2 : 1);
-    }
-    HideAllRows(page);
-}
-
-void CtOutResPotrebEx::PrintResourceGroup(const CcResCalc& resCalc, unsigned char priceType, CtPage& page, int& counter,
-                                          bool equipment)
-{
-    ClearRows(page, {kExResourceRow});
-    const int row = GetRowPos(kExResourceRow);
-    const auto put = [&](const Str::CStr& key, const Str::CStr& text) {
-        int at = -1;
-        if (ColumnKeys.FindValue(key, &at))
-            page.Cell(row, at).Text() = text;
-    };
-    for (const auto& [split, resource] : resCalc.items()) {
-        if (!pricelists::InRequirementGroup(resCalc, resource, priceType, equipment))
-            continue;
-        ++counter;
-        put(ColKeyKod, pricelists::RequirementCode(resource.GetKod(), priceType, bUseGESNKodes));
-        put(ColKeyNaim, resource.GetNaim());
-        put(ColKeyEI, resource.GetEdIzm());
-        const CcPrices& prices = pricelists::RequirementPrices(resource);
-        put(ColKeyPrSmetnaya, DashIfEmpty(pricelists::RequirementPriceText(prices.GetValue(1))));
-        put(ColKeyPrOtpusknaya,
-            DashIfEmpty(pricelists::RequirementPriceText(prices.GetValue(pricelists::ReleaseComponent(resource)))));
-        OutputPage(page, 0);
-    }
-    HideAllRows(page);
+    SetupRowPage(page, bold, false);
 }
 
 void CtOutResPotrebEx::SetupTarifPage(CtPage& page, bool bold)
 {
     SetRowPos(kExResourceRow, 0);
-    const bool centre = flag("CenterPriseColumns");
+    const bool centre = Flag("CenterPriseColumns");
     for (int i = 0; i < 6; ++i) {
         CtCell& cell = page.Cell(0, i);
         SetGridSideBorders(cell.Borders());

@@ -11,11 +11,11 @@
 // 6,0 is listed after the table, one line "Разряд вне таблицы: <grade>" each.
 // Rows, prices and codes as in CtOutResPotreb.
 
-#include "reportengine/CtBaseFormWord.h"
+#include "reports/pricelists/CtBaseResPotreb.h"
 
 #include <map>
 
-class CtOutResPotrebEx : public CtBaseFormWord {
+class CtOutResPotrebEx : public CtBaseResPotreb {
 public:
     CtOutResPotrebEx(ui::Feedback& feedback, const Str::CStr& outFile, CcResCalc* resCalc, CcSmeta* smeta);
 
@@ -26,27 +26,19 @@ public:
     static Str::CStr GradeKey(int tenths);
     static Str::CStr GradeText(int tenths);
 
-    Str::CStr DashIfEmpty(const Str::CStr& text) const;
-
-    bool Run() override;
-    void ResetState() override;
     void InitFormInfo() override;
     void SetParamKeys() override;
     void RegisterParams() override;
     void RemoveUnusedParams() override;
-    void ApplyPageFormatSuffix() override;
-    // Never written by this form's run.
+    void AppendPageFormat(const Str::CStr& format) override;
+    // Never written: each table has its own header.
     void PrintTableHeader() override {}
     // WriteSmetaBody: WriteResourceBody.
     void PrintBody(const CcSmeta&) override { WriteResourceBody(); }
-    void PrintEnding(const LocalSmetaCalculation::CcKonzovka*, int, bool) override {}
-    void BuildRowTemplate(CtPage& page, int, int) override { SetupBodyPage(page, false); }
-    // WriteResourceRows.
-    void PrintResourceGroup(const CcResCalc& resCalc, unsigned char priceType, CtPage& page, int& counter,
-                            bool equipment) override;
+    // The name column keeps the page's alignment.
+    void SetupBodyPage(CtPage& page, bool bold) override;
 
     void WriteResourceBody();
-    void SetupBodyPage(CtPage& page, bool bold);
     void SetupTarifPage(CtPage& page, bool bold);
     void WriteTarifRows(const CcResCalc& resCalc, unsigned char priceType, CtPage& page, int& counter, bool equipment);
     // A sub-table's title, its columns (key, caption) and their header.
@@ -56,13 +48,10 @@ public:
     void WriteMashineHeader();
     void WriteMaterialHeader(const Str::CStr& title);
 
-    Str::CStr ColKeyKod, ColKeyNaim, ColKeyEI, ColKeyPrSmetnaya, ColKeyPrOtpusknaya;
     Str::CStr ColKeyRazr[3], ColKeyStoim[3];
-    Str::CStr CapKod, CapNaim, CapEI, CapPrSmetnaya, CapPrOtpusknaya, CapRazr, CapStoim;
+    Str::CStr CapRazr, CapStoim;
     Str::CStr KeyShowPrOtpusknaya, CapShowPrOtpusknaya;
 
 private:
-    bool flag(const char* key) const;
-    bool withPrices() const;
     void writeRows(const CcResCalc& calc, unsigned char priceType, int& counter, bool equipment);
 };

@@ -127,4 +127,27 @@ Str::CStr LetterTitle(unsigned char letter)
     }
 }
 
+bool FirstResourceRayonCodes(const LocalSmetaCalculation::CcSbornik& sbornik, QStringList& codes)
+{
+    const LocalSmetaCalculation::CcSbornikElements& elements = sbornik.GetElements();
+    for (unsigned i = 0; i < elements.Count(); ++i) {
+        if (const auto* res = dynamic_cast<const LocalSmetaCalculation::CcSbornikResource*>(elements.At(i))) {
+            for (const auto& [key, rayon] : res->GetRayons().items())
+                codes << QString(rayon.GetKod());
+            return true;
+        }
+    }
+    return false;
+}
+
+Str::CStr RayonTitle(const RayonsFromFile* rayons, const Str::CStr& code)
+{
+    if (rayons && !rayons->IsEmpty()) {
+        const Str::CStr name = rayons->GetKodRayon(code);
+        if (!name.isEmpty())
+            return name;
+    }
+    return code;
+}
+
 } // namespace pricelists

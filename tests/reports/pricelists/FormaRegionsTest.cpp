@@ -1,7 +1,9 @@
 // The price lists of several regions, "Forma1_Gorizont" (regions across) and
 // "Forma1_Vertical" (regions down): the key and price texts as tables worked
-// by hand, and documents of small trees read back from the RTF row by row.
+// by hand, and documents of small trees read back from the RTF row by row;
+// last, one tree through these and "Forma1" for what each does of its own.
 
+#include "reports/pricelists/CtOutFrmVypusk.h"
 #include "reports/pricelists/CtOutFrmVypuskWithRayon.h"
 #include "reports/pricelists/CtOutFrmVypuskWithRayonHoriz.h"
 #include "reports/pricelists/RtfText.h"
@@ -14,6 +16,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -121,6 +124,34 @@ struct Printing {
         return tableRows(pricelist_test::documentText(doc));
     }
 };
+
+// What a form prints of a tree with the whole grid asked for, and whether the
+// footer's phone switch stays in its parameters.
+struct FormRun {
+    Rows rows;
+    bool phoneSwitch = false;
+};
+
+template <class Form, class Extra> FormRun runForm(const CcSbornik& tree, Extra extra)
+{
+    Printing run;
+    Edited<Form> form(run.feedback, run.doc, tree, extra);
+    form.edit = [](CtFrmParameters& p) {
+        p.Params().Get("TablSetkaHide").SetBool(false);
+        p.Params().Get("TablSetkaShowAll").SetBool(true);
+    };
+    EXPECT_TRUE(form.Run());
+    return {tableRows(pricelist_test::documentText(run.doc)), form.Params.Params().Contains("KolontitulShowTelFax")};
+}
+
+// The same tree through the one-region form, regions across and regions down.
+std::vector<std::pair<const char*, FormRun>> everyForm(const CcSbornik& tree)
+{
+    const RayonsFromFile* none = nullptr;
+    return {{"Forma1", runForm<CtOutFrmVypusk>(tree, QString())},
+            {"Forma1_Gorizont", runForm<CtOutFrmVypuskWithRayonHoriz>(tree, none)},
+            {"Forma1_Vertical", runForm<CtOutFrmVypuskWithRayon>(tree, none)}};
+}
 
 CcSbornik& materials(CcSbornik& tree)
 {
@@ -495,4 +526,48 @@ TEST(FormaGorizont, ManyRegionsKeepTheNameColumnAtItsLeast)
     EXPECT_EQ(regions[1].rightEdge - regions[0].rightEdge, 1000);
     EXPECT_EQ(regions.back().rightEdge, 737 + 1000 + 30 * 623);
     EXPECT_EQ(texts(rows[3]).size(), 32);
+}
+
+TEST(PriceListForms, TheHeadingRowHasSideBordersButRegionsDown)
+{
+    // One-region and regions-across headings take the grid's side borders;
+    // regions down keeps the page's own, which has none.
+    const struct {
+        const char* form;
+        bool sides;
+    } cases[] = {{"Forma1", true}, {"Forma1_Gorizont", true}, {"Forma1_Vertical", false}};
+    CcSbornik tree;
+    addHeading(tree, CcSbornikRazdel(&tree), "Раздел первый");
+    materials(tree);
+    const auto runs = everyForm(tree);
+    for (const auto& c : cases) {
+        const auto run =
+            std::find_if(runs.begin(), runs.end(), [&](const auto& r) { return r.first == QString(c.form); });
+        ASSERT_NE(run, runs.end()) << c.form;
+        const Rows& rows = run->second.rows;
+        const int heading = rowWith(rows, u8("Раздел первый"));
+        ASSERT_GE(heading, 0) << c.form;
+        ASSERT_EQ(rows[heading].size(), 1u) << c.form << ": one full-width cell";
+        EXPECT_EQ(rows[heading][0].leftBorder, c.sides) << c.form;
+        EXPECT_EQ(rows[heading][0].rightBorder, c.sides) << c.form;
+        const int resource = rowWith(rows, u8("Цемент"));
+        ASSERT_GE(resource, 0) << c.form;
+        EXPECT_TRUE(rows[resource].back().rightBorder) << c.form << ": the resource rows have their grid";
+    }
+}
+
+TEST(PriceListForms, OnlyRegionsAcrossDropsThePhoneOfTheFooter)
+{
+    const struct {
+        const char* form;
+        bool phoneSwitch;
+    } cases[] = {{"Forma1", true}, {"Forma1_Gorizont", false}, {"Forma1_Vertical", true}};
+    CcSbornik tree;
+    const auto runs = everyForm(materials(tree));
+    for (const auto& c : cases) {
+        const auto run =
+            std::find_if(runs.begin(), runs.end(), [&](const auto& r) { return r.first == QString(c.form); });
+        ASSERT_NE(run, runs.end()) << c.form;
+        EXPECT_EQ(run->second.phoneSwitch, c.phoneSwitch) << c.form;
+    }
 }

@@ -59,6 +59,7 @@ namespace pricelist_test {
 struct RtfCell {
     QString text;
     bool mergeFirst = false, mergeNext = false, shaded = false, bold = false, underline = false;
+    bool leftBorder = false, rightBorder = false;
     int rightEdge = 0; // \cellx
 };
 
@@ -102,6 +103,10 @@ inline std::vector<std::vector<RtfCell>> tableRows(const QString& rtf)
                 pending.mergeNext = true;
             else if (name == QLatin1String("clcbpat"))
                 pending.shaded = true;
+            else if (name == QLatin1String("clbrdrl"))
+                pending.leftBorder = true;
+            else if (name == QLatin1String("clbrdrr"))
+                pending.rightBorder = true;
             else if (name == QLatin1String("cellx")) {
                 pending.rightEdge = w.captured(2).toInt();
                 cells.push_back(pending);
