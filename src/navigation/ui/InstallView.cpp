@@ -82,7 +82,9 @@ void InstallViewWindow(TForm1Window& w)
     grid::SetUpView(*w.DBGrid1, grid.Model());
     setCodeColumnLook(w, grid.Model());
     w.DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    w.DBGrid1->setColumnHidden(0, true);
+    for (int c = 0; c < int(PositionColumns().size()); ++c)
+        if (PositionColumns()[size_t(c)].shown == PositionColumn::Shown::Never)
+            w.DBGrid1->setColumnHidden(c, true);
     auto syncing = std::make_shared<bool>(false);
 
     // The card of the row O_POZ_Table stands on, and the grid following it.
