@@ -120,8 +120,9 @@ void InstallViewWindow(TForm1Window& w)
         PartOf<MainWindowState>(w.form()).SelectedRecNos = rows.size() > 1 ? grid.RecNos(rows) : std::vector<quint32>{};
     });
 
-    w.connectItem(QStringLiteral("InputNNPoryadokItem1"),
-                  [&form, &view, &dialogs] { TForm1OglavlNumbers(form, view).InputNNPoryadokItem1Click(dialogs); });
+    w.connectWritingItem(QStringLiteral("InputNNPoryadokItem1"), [&form, &view, &dialogs] {
+        TForm1OglavlNumbers(form, view).InputNNPoryadokItem1Click(dialogs);
+    });
     InstallNavigationWindow(w, grid);
     InstallRaszenkiWindow(w, parts.raszenki);
 
@@ -145,8 +146,10 @@ void InstallViewWindow(TForm1Window& w)
     QObject::connect(w.AttributPanelCheckBox1, &QCheckBox::clicked, &w,
                      [panels] { panels().AttributPanelCheckBox1Click(); });
     QObject::connect(w.CenaPanelCheckBox1, &QCheckBox::clicked, &w, [panels] { panels().CenaPanelCheckBox1Click(); });
-    w.connectItem(QStringLiteral("ClearFieldTRUD_2"), [panels, &dialogs] { panels().ClearFieldTRUD_2Click(dialogs); });
-    w.connectItem(QStringLiteral("ClearFieldTRUD_4"), [panels, &dialogs] { panels().ClearFieldTRUD_4Click(dialogs); });
+    w.connectWritingItem(QStringLiteral("ClearFieldTRUD_2"),
+                         [panels, &dialogs] { panels().ClearFieldTRUD_2Click(dialogs); });
+    w.connectWritingItem(QStringLiteral("ClearFieldTRUD_4"),
+                         [panels, &dialogs] { panels().ClearFieldTRUD_4Click(dialogs); });
 
     // The options of the positions list.
     auto listOptions = [&form, &view, &controls, &grid] { return TForm1ListOptions(form, view, controls, grid); };
