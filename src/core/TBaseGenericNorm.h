@@ -5,6 +5,10 @@
 // empties the values every object of the kind sees); an object holds the
 // kind's header tag and its number of values.
 //
+// Each record is described once (generic_norm::kRecords: its header and its
+// tags in the order written); a kind takes its header and its number of
+// values from its description.
+//
 // Virtual slots in order: SetKod, SetIzmeritel, SetNaim, the destructor,
 // ClearFields. Here are the members shared by every use of the kinds; the
 // export builds the formatters on them.
@@ -12,6 +16,7 @@
 #include "core/CStr.h"
 
 #include <array>
+#include <span>
 
 class TBaseGenericNorm {
 public:
@@ -41,51 +46,142 @@ private:
     int m_fieldCount;
 };
 
-// A kind with N values in its class-wide table.
-template <class Kind, int N> class TGenericNormKind : public TBaseGenericNorm {
+// A value of a record: its tag and, for a block of lines, the block's
+// start and stop markers (null for a plain value).
+struct TGenericNormTag {
+    const char* name;
+    const char* start = nullptr;
+    const char* stop = nullptr;
+};
+
+// A record of the tagged format: its header and its values in the order
+// they are written; the count of values is the count of tags.
+struct TGenericNormRecord {
+    const char* header;
+    std::span<const TGenericNormTag> tags;
+    constexpr int FieldCount() const { return int(tags.size()); }
+};
+
+namespace generic_norm {
+
+inline constexpr TGenericNormTag kResTags[] = {{"#ЕдинИзм"}, {"#Ном"},  {"#ТипРес"},     {"#Код"},
+                                               {"#ОтрКод"},  {"#Наим"}, {"#ВидРесурса"}, {"#Брутто"}};
+inline constexpr TGenericNormRecord kRes{"#Ресурс", kResTags};
+
+inline constexpr TGenericNormTag kSingleTags[] = {{"#ЕР_Наим"},
+                                                  {"#ЕР_Код"},
+                                                  {"#ЕР_ДатаНачала"},
+                                                  {"#ЕР_Терр"},
+                                                  {"#Сборник_Наим"},
+                                                  {"#Сборник_Код"},
+                                                  {"#Сборник_СокрОбозн"},
+                                                  {"#Таблица_Наим"},
+                                                  {"#Таблица_Код"},
+                                                  {"#Таблица_Номер"},
+                                                  {"#Измеритель"},
+                                                  {"#ЕдинИзм"},
+                                                  {"#Код"},
+                                                  {"#Наим"},
+                                                  {"#Номер"},
+                                                  {"#Количество"},
+                                                  {"#ГруппаНорм_Наим"},
+                                                  {"#ГруппаНорм_Заголовок"},
+                                                  {"#РасходРесурса", "#НЕУЧРЕС_СТАРТ", "#НЕУЧРЕС_СТОП"},
+                                                  {"#ПрямыеЗатраты"},
+                                                  {"#ЗПРабочих"},
+                                                  {"#ЭксплМашинВсего"},
+                                                  {"#ЗПМашинистов"},
+                                                  {"#СтоимостьМатер"},
+                                                  {"#ЗатратыТрудаРабочих"},
+                                                  {"#Дата"}};
+inline constexpr TGenericNormRecord kSingle{"#ЕР", kSingleTags};
+
+inline constexpr TGenericNormTag kGesnTags[] = {{"#ГЭСН_Наим"},
+                                                {"#ГЭСН_Код"},
+                                                {"#ГЭСН_ДатаНачала"},
+                                                {"#Сборник_Наим"},
+                                                {"#Сборник_Код"},
+                                                {"#Сборник_СокрОбозн"},
+                                                {"#Таблица_Наим"},
+                                                {"#Таблица_Код"},
+                                                {"#Таблица_Номер"},
+                                                {"#Измеритель"},
+                                                {"#ЕдинИзм"},
+                                                {"#Код"},
+                                                {"#Наим"},
+                                                {"#Номер"},
+                                                {"#Количество"},
+                                                {"#ГруппаНорм_Наим"},
+                                                {"#ГруппаНорм_Заголовок"},
+                                                {"#Работа_Наим", "#СОСТАВРАБОТ_СТАРТ", "#СОСТАВРАБОТ_СТОП"},
+                                                {"#РасходРесурса", "#СОДЕРЖИМОЕНОРМЫ_СТАРТ", "#СОДЕРЖИМОЕНОРМЫ_СТОП"}};
+inline constexpr TGenericNormRecord kGesn{"#ГЭСННорма", kGesnTags};
+
+inline constexpr TGenericNormTag kResPriceTags[] = {{"#РесурсКод"}, {"#Отрасль"},  {"#Терр"}, {"#Произв"},
+                                                    {"#ЦенаОтп"},   {"#ЦенаСмет"}, {"#Дата"}};
+inline constexpr TGenericNormRecord kResPrice{"#ЦенаРес", kResPriceTags};
+
+inline constexpr TGenericNormTag kMachineTags[] = {{"#Код"},
+                                                   {"#Наим"},
+                                                   {"#Амортизация"},
+                                                   {"#РемТех"},
+                                                   {"#Износ"},
+                                                   {"#Работа"},
+                                                   {"#РаботаЦена"},
+                                                   {"#Бензин"},
+                                                   {"#БензинЦена"},
+                                                   {"#Диз"},
+                                                   {"#ДизЦена"},
+                                                   {"#Электричество"},
+                                                   {"#ЭлектричествоЦена"},
+                                                   {"#Воздух"},
+                                                   {"#ВоздухЦена"},
+                                                   {"#СмазМат"},
+                                                   {"#Гидравлика"},
+                                                   {"#ГидравликаЦена"},
+                                                   {"#СменаБазы"},
+                                                   {"#Цена"},
+                                                   {"#ЦенаРаботы"}};
+inline constexpr TGenericNormRecord kMachine{"#ЦенаМаш", kMachineTags};
+
+// Every record of the format.
+inline constexpr const TGenericNormRecord* kRecords[] = {&kRes, &kSingle, &kGesn, &kResPrice, &kMachine};
+
+} // namespace generic_norm
+
+// A kind of record R, its values in one class-wide table.
+template <class Kind, const TGenericNormRecord& R> class TGenericNormKind : public TBaseGenericNorm {
 public:
-    static constexpr int kFieldCount = N;
+    static constexpr int kFieldCount = R.FieldCount();
+    static constexpr const TGenericNormRecord& kRecord = R;
     TBaseGenericNorm& ClearFields() override { return TBaseGenericNorm::ClearFields(table().data()); }
 
 protected:
-    explicit TGenericNormKind(const Str::CStr& header) : TBaseGenericNorm(header, N) {}
-    static std::array<Str::CStr, N>& table()
+    TGenericNormKind() : TBaseGenericNorm(Str::CStr(R.header), kFieldCount) {}
+    static std::array<Str::CStr, kFieldCount>& table()
     {
-        static std::array<Str::CStr, N> values;
+        static std::array<Str::CStr, kFieldCount> values;
         return values;
     }
     Str::CStr* values() const override { return table().data(); }
 };
 
-// "#Ресурс"
-class TResGenericNorm : public TGenericNormKind<TResGenericNorm, 8> {
-public:
-    TResGenericNorm() : TGenericNormKind(Str::CStr("#Ресурс")) {}
-};
+class TResGenericNorm : public TGenericNormKind<TResGenericNorm, generic_norm::kRes> {};
 
-// "#ЕР": a unit rate.
-class TSingleGenericNorm : public TGenericNormKind<TSingleGenericNorm, 26> {
-public:
-    TSingleGenericNorm() : TGenericNormKind(Str::CStr("#ЕР")) {}
-};
+// A unit rate.
+class TSingleGenericNorm : public TGenericNormKind<TSingleGenericNorm, generic_norm::kSingle> {};
 
-// "#ГЭСННорма"
-class TGesnGenericNorm : public TGenericNormKind<TGesnGenericNorm, 19> {
-public:
-    TGesnGenericNorm() : TGenericNormKind(Str::CStr("#ГЭСННорма")) {}
-};
+class TGesnGenericNorm : public TGenericNormKind<TGesnGenericNorm, generic_norm::kGesn> {};
 
-// "#ЦенаРес": a resource price; it has no measure and no name.
-class TResPriceGenericNorm : public TGenericNormKind<TResPriceGenericNorm, 7> {
+// A resource price; it has no measure and no name.
+class TResPriceGenericNorm : public TGenericNormKind<TResPriceGenericNorm, generic_norm::kResPrice> {
 public:
     void SetIzmeritel(const Str::CStr&) override {}
     void SetNaim(const Str::CStr&) override {}
-    TResPriceGenericNorm() : TGenericNormKind(Str::CStr("#ЦенаРес")) {}
 };
 
-// "#ЦенаМаш": a machine price; it has no measure.
-class TMachineGenericNorm : public TGenericNormKind<TMachineGenericNorm, 21> {
+// A machine price; it has no measure.
+class TMachineGenericNorm : public TGenericNormKind<TMachineGenericNorm, generic_norm::kMachine> {
 public:
     void SetIzmeritel(const Str::CStr&) override {}
-    TMachineGenericNorm() : TGenericNormKind(Str::CStr("#ЦенаМаш")) {}
 };

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -135,7 +136,9 @@ public:
     stProtocolView ProtocolView;
     stBookmarkState Bookmark;
     stZakladkaID ZakladkaID;
-    std::array<QString, 11> ListColumnTitles;
+    // The titles DBGrid1's columns have now, in their order; empty until the
+    // grid has its columns.
+    QStringList ListColumnTitles;
     // Set while GotoKod has handed a position to the contents tree: a code
     // the tree hands back is shown in book variant 1.
     bool GotoKodInTree = false;

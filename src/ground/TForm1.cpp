@@ -48,17 +48,6 @@ MainWindowState::MainWindowState(const QString& programFolder)
       RowLetterFirst(CodePage::toOem(u"А")), RowLetterLast(CodePage::toOem(u"Я"))
 {
     PanelSizes.fill(-1);
-    ListColumnTitles = {QStringLiteral("№ п/п"),
-                        QStringLiteral("Код норматива"),
-                        QStringLiteral("Наименование норматива"),
-                        QStringLiteral("Ед. изм."),
-                        QStringLiteral("C1"),
-                        QStringLiteral("C2"),
-                        QStringLiteral("Версия"),
-                        QStringLiteral("Стр."),
-                        QStringLiteral("Рем."),
-                        QStringLiteral("Монт."),
-                        QStringLiteral("Сум.")};
 }
 
 schema::TableId MainWindowState::PriceTableId(int i)

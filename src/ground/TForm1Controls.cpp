@@ -114,8 +114,9 @@ void TForm1Controls::ArrangePanels(int flag)
     // The name column of the norm grid takes what the other columns leave.
     const QString dbGrid = QStringLiteral("DBGrid1");
     int nameColumn = 2;
-    for (int c = 0; c < v.columnCount(dbGrid); ++c) {
-        if (v.columnTitle(dbGrid, c) == state.ListColumnTitles[2]) {
+    const QString nameTitle = state.ListColumnTitles.value(nameColumn);
+    for (int c = 0; !nameTitle.isEmpty() && c < v.columnCount(dbGrid); ++c) {
+        if (v.columnTitle(dbGrid, c) == nameTitle) {
             nameColumn = c;
             break;
         }

@@ -1,16 +1,9 @@
 #include "positions/PositionsGrid.h"
 
-#include "basefiles/TForm1Lookups.h"
-#include "core/WEdIzm.h"
-#include "domain/KeyParts.h"
-#include "domain/TForm1KodNormativa.h"
 #include "ground/MainWindowState.h"
-#include "ground/PositionRecords.h"
 #include "ground/PositionState.h"
 #include "ground/StateParts.h"
-#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
-#include "positions/TForm1PriceTexts.h"
 #include "positions/TNormRes.h"
 
 #include <algorithm>
@@ -108,61 +101,22 @@ std::array<int, 4> PositionsGrid::WorkKindCounts(TForm1& form, const PositionKey
             index->GetNormCount(key)};
 }
 
-void PositionsGrid::SetColumns(TForm1& form, const QVariant& mismatchForeground)
+void PositionsGrid::SetColumns(TForm1& form, const QVariant& mismatchForeground,
+                               const std::vector<PositionColumn>& table)
 {
-    const auto& titles = PartOf<MainWindowState>(form).ListColumnTitles;
-    auto key = [](dbf::Table& r, const char* name) { return r.FieldByName(name).AsString(); };
+    QStringList& titles = PartOf<MainWindowState>(form).ListColumnTitles;
+    titles.clear();
     QList<grid::Column> columns;
-    columns << grid::Column::Computed(titles[0],
-                                      [&form](dbf::Table& r) { return TForm1KodNormativa(form).GetNomerPP(r); });
-    columns << grid::Column::Computed(titles[1], [&form, key](dbf::Table& r) {
-        return TForm1KodNormativa(form).MakeKodNormativa(
-            {key(r, "TIP"), key(r, "SBOR"), key(r, "TABL"), key(r, "POZ")});
-    });
-    columns << grid::Column::Computed(titles[2], [&form, key](dbf::Table& r) {
-        QByteArray kei;
-        bool found = false;
-        return TForm1Lookups(form).GetPositionNaim(
-            {key(r, "TIP"), KeyPart3(key(r, "SBOR")), KeyPart3(key(r, "TABL")), KeyPart3(key(r, "POZ"))}, kei, found);
-    });
-    columns << grid::Column::Computed(titles[3], [&form](dbf::Table& r) {
-        return QStringLiteral("  ") +
-               WEdIzm::GetEdIzmName(PartOf<MainWindowState>(form).ED_IZM_Table.get(), r.FieldByName("KEI").AsString());
-    });
-    // Prices and counts are read into records of their own: the current
-    // position stays as it is.
-    auto priceText = [&form, key](dbf::Table& r, bool second) {
-        PositionRecords::stNormativRead read;
-        long double value = 0;
-        TForm1PriceTexts texts(form);
-        const QByteArray tip = key(r, "TIP"), sbor = key(r, "SBOR"), tabl = key(r, "TABL"), poz = key(r, "POZ");
-        return second ? texts.GetC2Text({tip, sbor, tabl, poz}, value, read)
-                      : texts.GetC1Text({tip, sbor, tabl, poz}, value, read);
-    };
-    for (int c = 4; c <= 5; ++c) {
-        grid::Column price =
-            grid::Column::Computed(titles[size_t(c)], [priceText, c](dbf::Table& r) { return priceText(r, c == 5); });
-        price.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        columns << price;
-    }
-    grid::Column edition = grid::Column::Computed(
-        titles[6], [&form](dbf::Table& r) { return CodePage::fromOem(TForm1KodNormativa(form).GetRedNormativa(r)); });
-    edition.alignment = Qt::AlignCenter;
-    columns << edition;
-    for (int c = 7; c <= 10; ++c) {
-        grid::Column count = grid::Column::Computed(titles[size_t(c)], [&form, key, c](dbf::Table& r) {
-            const std::array<int, 4> n =
-                WorkKindCounts(form, {key(r, "TIP"), key(r, "SBOR"), key(r, "TABL"), key(r, "POZ")});
-            return n[size_t(c - 7)] ? QString::number(n[size_t(c - 7)]) : QString();
-        });
-        count.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        if (c == 10 && mismatchForeground.isValid())
-            count.foreground = [&form, key, mismatchForeground](dbf::Table& r) {
-                const std::array<int, 4> n =
-                    WorkKindCounts(form, {key(r, "TIP"), key(r, "SBOR"), key(r, "TABL"), key(r, "POZ")});
-                return n[0] + n[1] + n[2] != n[3] ? mismatchForeground : QVariant();
+    for (const PositionColumn& c : table) {
+        titles << c.title;
+        grid::Column column =
+            grid::Column::Computed(c.title, [&form, text = c.text](dbf::Table& r) { return text(form, r); });
+        column.alignment = c.alignment;
+        if (c.mismatch && mismatchForeground.isValid())
+            column.foreground = [&form, mismatch = c.mismatch, mismatchForeground](dbf::Table& r) {
+                return mismatch(form, r) ? mismatchForeground : QVariant();
             };
-        columns << count;
+        columns << column;
     }
     m_model.SetColumns(columns);
 }

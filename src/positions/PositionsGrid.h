@@ -7,6 +7,7 @@
 
 #include "domain/PositionKey.h"
 #include "platform/grid/TableModel.h"
+#include "positions/PositionColumns.h"
 
 #include <array>
 
@@ -21,12 +22,11 @@ public:
     explicit PositionsGrid(QObject* parent = nullptr) : m_model(parent) {}
 
     grid::TableModel& Model() { return m_model; }
-    // The eleven columns of the norm grid (titles ListColumnTitles): the
-    // ordinal number, the display code, the name, the unit, C1 and C2, the
-    // edition and, with the where-used index, the counts of norms using the
-    // resource by collection type 5, 6, 7 and in all (the total in
-    // `mismatchForeground` when the three do not add up to it).
-    void SetColumns(TForm1& form, const QVariant& mismatchForeground = {});
+    // The columns of the norm grid, one a row of `table`, titled for norms
+    // (ListColumnTitles takes the titles); a cell a column's `mismatch`
+    // flags is painted in `mismatchForeground`.
+    void SetColumns(TForm1& form, const QVariant& mismatchForeground = {},
+                    const std::vector<PositionColumn>& table = PositionColumns());
     // The four counts of a resource key; zeros without the index.
     static std::array<int, 4> WorkKindCounts(TForm1& form, const PositionKey& key);
 

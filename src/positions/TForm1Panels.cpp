@@ -13,6 +13,7 @@
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
+#include "positions/PositionColumns.h"
 #include "positions/TForm1ResursGrid.h"
 #include "positions/ViewDialogPort.h"
 
@@ -107,33 +108,30 @@ bool TForm1Panels::IsKnigaIDPageActive() const
 
 void TForm1Panels::SetViewForSbornik(const QString& kind, bool retitle, bool variant2)
 {
-    TForm1& f = m_form;
-    auto& titles = PartOf<MainWindowState>(f).ListColumnTitles;
-    auto setTitles = [&](int from, int to) {
-        for (int c = from; c <= to; ++c)
-            m_view.setColumnTitle(kDbGrid, c, titles[size_t(c)]);
-    };
-    auto showColumn = [&](int column, bool on) {
-        static const int kWidths[] = {60, 138, 377, 119, 70, 64, 64, 44, 44, 44, 43};
-        m_view.setColumnWidth(kDbGrid, column, on ? kWidths[column] : -1);
-    };
+    const std::vector<PositionColumn>& columns = PositionColumns();
     const bool workKinds = m_view.isChecked(QStringLiteral("ShowInfoResursForEdNormaItem1"));
-    const bool resourceCollection = kind == u"l" || kind == u"c" || kind == u"p";
-
-    if (!variant2 && resourceCollection) {
+    // The titles of a collection of norms or of resources, and the columns
+    // the kind shows.
+    auto retitleFor = [&](bool resources) {
+        QStringList& titles = PartOf<MainWindowState>(m_form).ListColumnTitles;
+        titles.clear();
+        for (const PositionColumn& c : columns)
+            titles << c.TitleIn(resources);
+        for (int c = 0; c < int(columns.size()); ++c)
+            m_view.setColumnTitle(kDbGrid, c, titles[c]);
+        for (int c = 0; c < int(columns.size()); ++c) {
+            const PositionColumn& column = columns[size_t(c)];
+            if (column.shown == PositionColumn::Shown::ByKind)
+                m_view.setColumnWidth(kDbGrid, c, column.shownIn(kind, resources, workKinds) ? column.width : -1);
+        }
+    };
+    if (!variant2 && IsResourceKind(kind)) {
         m_view.setVisible(QStringLiteral("Splitter1"), false);
         m_view.setVisible(kResurs, false);
         m_view.setVisible(QStringLiteral("CenaPanel1"), false);
         applyPanelSizes(4);
-        if (retitle) {
-            titles[1] = QStringLiteral("Код ресурса");
-            titles[2] = QStringLiteral("Наименование ресурса");
-            setTitles(0, 10);
-            showColumn(4, true);
-            showColumn(5, kind != u"l");
-            for (int c = 7; c <= 10; ++c)
-                showColumn(c, workKinds);
-        }
+        if (retitle)
+            retitleFor(true);
         SetResursPartEnabled(0);
         return;
     }
@@ -145,15 +143,8 @@ void TForm1Panels::SetViewForSbornik(const QString& kind, bool retitle, bool var
     m_view.setVisible(kResurs, resources);
     m_view.setVisible(QStringLiteral("Splitter1"), resources);
     m_view.setVisible(QStringLiteral("CenaPanel1"), m_view.isChecked(QStringLiteral("CenaPanelCheckBox1")));
-    if (retitle) {
-        titles[1] = QStringLiteral("Код норматива");
-        titles[2] = QStringLiteral("Наименование норматива");
-        setTitles(0, 10);
-        showColumn(4, false);
-        showColumn(5, false);
-        for (int c = 7; c <= 10; ++c)
-            showColumn(c, kind == u"x" && workKinds);
-    }
+    if (retitle)
+        retitleFor(false);
     SetResursPartEnabled(variant2 ? 1 : 0);
 }
 

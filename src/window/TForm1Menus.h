@@ -19,7 +19,8 @@ struct TForm1Menus {
 
     QHash<QString, QMenu*> menus;     // submenus and context menus by name
     QHash<QString, QAction*> actions; // items by name; a submenu's item is its menu action
-    // The items whose commands write the open base; the group is switched off
-    // while the base is read-only (each item keeps its own state meanwhile).
+    // The items whose commands write the open base, as their installs mark
+    // them; the group is switched off while the base is read-only (each item
+    // keeps its own state meanwhile).
     QActionGroup* writing = nullptr;
 };

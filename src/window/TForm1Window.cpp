@@ -538,6 +538,28 @@ void TForm1Window::connectItem(const QString& name, std::function<void()> comman
     });
 }
 
+void TForm1Window::connectWritingItem(const QString& name, std::function<void()> command)
+{
+    connectItem(name, std::move(command));
+    if (QAction* a = action(name))
+        m_menus.writing->addAction(a);
+}
+
+void TForm1Window::markWritingMenu(const QString& name)
+{
+    QAction* a = action(name);
+    if (!a || !a->menu()) {
+        qWarning("main window: no submenu named %s", qPrintable(name));
+        return;
+    }
+    m_menus.writing->addAction(a);
+}
+
+QList<QAction*> TForm1Window::writingItems() const
+{
+    return m_menus.writing->actions();
+}
+
 QString TForm1Window::StepName(const QString& menuText)
 {
     QString name = menuText;

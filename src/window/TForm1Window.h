@@ -59,6 +59,14 @@ public:
     // Connects a menu item (enabling it) or a tool button to a command. An item
     // nobody connects stays disabled whatever the commands ask.
     void connectItem(const QString& name, std::function<void()> command);
+    // Connects an item whose command writes the open base, as connectItem
+    // does; the item is off while the base is read-only.
+    void connectWritingItem(const QString& name, std::function<void()> command);
+    // Marks a submenu whose commands write the open base: off while the base
+    // is read-only.
+    void markWritingMenu(const QString& name);
+    // The items connectWritingItem and markWritingMenu marked.
+    QList<QAction*> writingItems() const;
     // The name of the undo step of a menu command: its text without "&" and a trailing "...".
     static QString StepName(const QString& menuText);
     void connectButton(const QString& name, std::function<void()> command);

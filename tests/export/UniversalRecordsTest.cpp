@@ -5,6 +5,10 @@
 #include "export/universal/GenericNormRecords.h"
 
 #include "platform/base/CodePage.h"
+#include "support/TestUi.h"
+
+#include <QFile>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -203,4 +207,57 @@ TEST(UniversalRecords, NoValueCanEndOrOpenARecord)
     // The blocks are consumed.
     EXPECT_TRUE(r.Get(QStringLiteral("#Работа_Наим")).isEmpty());
     EXPECT_TRUE(r.Get(QStringLiteral("#РасходРесурса")).isEmpty());
+}
+
+namespace {
+
+// The section of docs/FORMATS.md on the tagged format.
+QString taggedFormatSection()
+{
+    QFile f(testing_support::sourceDir() + QStringLiteral("/docs/FORMATS.md"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(f.readAll());
+    const qsizetype from = text.indexOf(QStringLiteral("\n## Universal tagged text"));
+    if (from < 0)
+        return {};
+    return text.mid(from, text.indexOf(QStringLiteral("\n## "), from + 1) - from);
+}
+
+} // namespace
+
+TEST(UniversalRecords, EachRecordIsDescribedOnceWithUniqueTagsAsTheFormatSays)
+{
+    const QString section = taggedFormatSection();
+    ASSERT_FALSE(section.isEmpty()) << "docs/FORMATS.md has no section on the tagged format";
+    // The headers the format names: the quoted texts of "the kind's header (…)".
+    const qsizetype open = section.indexOf(QStringLiteral("the kind's header ("));
+    ASSERT_GE(open, 0);
+    const QString list = section.mid(open, section.indexOf(u')', open) - open);
+    QStringList documented;
+    for (const QString& part : list.split(u'"'))
+        if (part.startsWith(u'#'))
+            documented << part;
+    QStringList described;
+    for (const TGenericNormRecord* r : generic_norm::kRecords)
+        described << QString::fromUtf8(r->header);
+    EXPECT_EQ(described, documented);
+
+    for (const TGenericNormRecord* r : generic_norm::kRecords) {
+        QSet<QString> names;
+        for (const TGenericNormTag& t : r->tags) {
+            const QString name = QString::fromUtf8(t.name);
+            EXPECT_TRUE(name.startsWith(u'#')) << r->header << " " << t.name;
+            EXPECT_FALSE(names.contains(name)) << r->header << " has " << t.name << " twice";
+            names.insert(name);
+            if (!t.start)
+                continue;
+            // A block: its markers a pair, both named where the format says where the block is.
+            const QString start = QString::fromUtf8(t.start), stop = QString::fromUtf8(t.stop);
+            EXPECT_TRUE(start.endsWith(QStringLiteral("_СТАРТ"))) << t.start;
+            EXPECT_EQ(stop, start.chopped(6) + QStringLiteral("_СТОП")) << t.stop;
+            EXPECT_TRUE(section.contains(u'"' + start + u'"') && section.contains(u'"' + stop + u'"')) << t.start;
+            EXPECT_TRUE(section.contains(u'"' + name + u'"')) << t.name << " is a block the format names";
+        }
+    }
 }

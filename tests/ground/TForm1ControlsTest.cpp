@@ -15,9 +15,10 @@ class ControlsFixture : public ::testing::Test {
 protected:
     ControlsFixture()
     {
-        QStringList titles;
-        for (const QString& t : state.ListColumnTitles)
-            titles.append(t);
+        const QStringList titles = {
+            "№ п/п", "Код норматива", "Наименование норматива", "Ед. изм.", "C1", "C2", "Версия", "Стр.", "Рем.",
+            "Монт.", "Сум."};
+        state.ListColumnTitles = titles;
         // Column 0 (the ordinal number) hidden; the name column is 2.
         view.grids["DBGrid1"] = {800, titles, {-1, 100, 300, 50, 60, 60, 40, 30, 30, 30, 30}, {}, 5};
         view.grids["StringGridResurs1"] = {700, {}, {139, 203, 82, 76, 73, 70, 58, -1, -1, -1, -1, -1, -1}, {}, 5};

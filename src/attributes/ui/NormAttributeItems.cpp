@@ -180,7 +180,7 @@ void ConnectNormAttributeItems(TForm1Window& w)
     if (QAction* item = w.action(QStringLiteral("SostavRabotItem1")))
         item->setShortcut(QKeySequence(Qt::ALT | Qt::Key_W));
     // Its writes are commands of their own, after the item's step has closed.
-    w.connectItem(QStringLiteral("JobTimeItem1"), [&form, &w] {
+    w.connectWritingItem(QStringLiteral("JobTimeItem1"), [&form, &w] {
         QTimer::singleShot(0, &w, [&form, &w] {
             JobTimeItem1Click(form, w.activePage(QStringLiteral("KnigaPageControl1")) == kKnigaIDPage,
                               std::max(0, w.view().itemIndex(QStringLiteral("Cena_ComboBox1"))), &w);

@@ -29,12 +29,13 @@ void InstallCalculationWindow(TForm1Window& w)
         item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     w.connectItem(QStringLiteral("CalcParamItem1"),
                   [&form, &dialogs] { TForm1CalcParams(form, dialogs).CalcParamItem1Click(); });
-    w.connectItem(QStringLiteral("OpenCloseNormaItem1"),
-                  [&form, &w, &dialogs] { TForm1OpenCloseNorma(form, w.view()).OpenCloseNormaItem1Click(dialogs); });
-    w.connectItem(QStringLiteral("OpenNormaInSbornikItem1"), [&form, &w, &dialogs] {
+    w.connectWritingItem(QStringLiteral("OpenCloseNormaItem1"), [&form, &w, &dialogs] {
+        TForm1OpenCloseNorma(form, w.view()).OpenCloseNormaItem1Click(dialogs);
+    });
+    w.connectWritingItem(QStringLiteral("OpenNormaInSbornikItem1"), [&form, &w, &dialogs] {
         TForm1OpenCloseSbornik(form, w.view()).OpenNormaInSbornikItem1Click(dialogs);
     });
-    w.connectItem(QStringLiteral("CloseNormaInSbornikItem1"), [&form, &w, &dialogs] {
+    w.connectWritingItem(QStringLiteral("CloseNormaInSbornikItem1"), [&form, &w, &dialogs] {
         TForm1OpenCloseSbornik(form, w.view()).CloseNormaInSbornikItem1Click(dialogs);
     });
 }

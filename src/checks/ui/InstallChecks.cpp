@@ -67,7 +67,7 @@ void InstallChecksWindow(TForm1Window& w, const CheckPorts& ports)
     w.connectItem(QStringLiteral("CheckRazryadItem1"), [&form, ports] {
         RunBaseCheckItem(form, ports, [](TForm1& f, Protocols* p) { CheckRazryad(f, p); });
     });
-    w.connectItem(QStringLiteral("CheckAndChangeTrud4ForXItem1"), [&form, ports] {
+    w.connectWritingItem(QStringLiteral("CheckAndChangeTrud4ForXItem1"), [&form, ports] {
         RunBaseCheckItem(form, ports, [](TForm1& f, Protocols* p) { ChangeTrud4ForX(f, p); });
     });
     w.connectItem(QStringLiteral("CheckNBIndetificator1"), [&form, ports] {
@@ -92,7 +92,7 @@ void InstallChecksWindow(TForm1Window& w, const CheckPorts& ports)
         return TForm1DeleteUnusedRecords(w.form(), w.installation().view(), w.installation().controls(),
                                          ports.protocols, ports.maintenance);
     };
-    w.connectItem(item, [&w, command] {
+    w.connectWritingItem(item, [&w, command] {
         DeleteUnusedRecordsDialog dialog(&w);
         command().DeleteNoUsedRecordsItem1Click(dialog);
     });

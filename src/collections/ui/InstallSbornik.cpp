@@ -38,7 +38,7 @@ void InstallSbornikWindow(TForm1Window& w)
         TForm1Controls controls(w.form(), w.view());
         TForm1ChooseSbornik(w.form(), w.view(), controls).ExtendedModeForSbornikItem1Click();
     });
-    w.connectItem(QStringLiteral("RefreshPoryadokItem1"), [&w] {
+    w.connectWritingItem(QStringLiteral("RefreshPoryadokItem1"), [&w] {
         TForm1Controls controls(w.form(), w.view());
         TForm1ChooseSbornik(w.form(), w.view(), controls).RefreshPoryadokItem1Click();
     });

@@ -34,8 +34,8 @@ void InstallCopyPaste(TForm1Window& w)
     TForm1Hooks& hooks = PartOf<TForm1Hooks>(form);
     TForm1View& view = w.view();
     TForm1UndoSnapshots& undo = InstallUndo(w.installation());
-    w.connectItem(QStringLiteral("UndoItem1"), [&undo] { undo.UndoItem1Click(); });
-    w.connectItem(QStringLiteral("RedoItem1"), [&undo] { undo.RedoItem1Click(); });
+    w.connectWritingItem(QStringLiteral("UndoItem1"), [&undo] { undo.UndoItem1Click(); });
+    w.connectWritingItem(QStringLiteral("RedoItem1"), [&undo] { undo.RedoItem1Click(); });
     w.connectItem(QStringLiteral("UseUndoItem1"), [&undo] { undo.UseUndoItem1Click(); });
     if (QAction* a = w.action(QStringLiteral("UndoItem1")))
         a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -51,11 +51,11 @@ void InstallCopyPaste(TForm1Window& w)
     });
 
     auto small = [&form, &view] { return TForm1SmallCommands(form, view); };
-    w.connectItem(QStringLiteral("KodOKPItem1"), [&form, small] { small().KodOKPItem1Click(&ui::inputBox); });
+    w.connectWritingItem(QStringLiteral("KodOKPItem1"), [&form, small] { small().KodOKPItem1Click(&ui::inputBox); });
     w.connectItem(QStringLiteral("UkrupDocItem1"), [small] { small().UkrupDocItem1Click(); });
     w.connectItem(QStringLiteral("ObyazatelAttributModeItem1"), [small] { small().ObyazatelAttributModeItem1Click(); });
-    w.connectItem(QStringLiteral("MakeResursOtkrZakr1"),
-                  [&form, &view] { TForm1ResursOtkrZakr(form, view).MakeResursOtkrZakr1Click(); });
+    w.connectWritingItem(QStringLiteral("MakeResursOtkrZakr1"),
+                         [&form, &view] { TForm1ResursOtkrZakr(form, view).MakeResursOtkrZakr1Click(); });
     if (QAction* a = w.action(QStringLiteral("MakeResursOtkrZakr1"))) {
         // F5 in the resource grid (Ctrl+F5 is not this command).
         a->setShortcut(QKeySequence(Qt::Key_F5));
@@ -67,13 +67,13 @@ void InstallCopyPaste(TForm1Window& w)
     // and the rates grid; all positions of typed editions.
     auto deleting = [&form, &view, &w] { return TForm1DeletePositions(form, view, w.controls()); };
     for (const char* item : {"DeleteResursFromNB1", "DeleteResursFromNB3"})
-        w.connectItem(QString::fromLatin1(item), [deleting, &w] {
+        w.connectWritingItem(QString::fromLatin1(item), [deleting, &w] {
             deleting().DeleteResursFromNB1Click();
             w.refreshPositionsList();
         });
     if (QAction* a = w.action(QStringLiteral("DeleteResursFromNB1")))
         a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    w.connectItem(QStringLiteral("DeleteResursFromNBForVersion1"), [&form, &w, deleting] {
+    w.connectWritingItem(QStringLiteral("DeleteResursFromNBForVersion1"), [&form, &w, deleting] {
         const std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString());
         deleting().DeleteResursFromNBForVersion1Click(
             [&form, &w](TForm1DeletePositions::VersionParams& params) {
@@ -98,7 +98,7 @@ void InstallCopyPaste(TForm1Window& w)
         w.DBGrid1->addAction(a);
     }
     for (const char* item : {"PasteNorma1", "PasteNorma2"})
-        w.connectItem(QString::fromLatin1(item), [&form, &view, &w] {
+        w.connectWritingItem(QString::fromLatin1(item), [&form, &view, &w] {
             TForm1PasteNorma(form, view, w.controls()).PasteNorma1Click(InputNormaCode(form, &w));
         });
     // The menus' state offers the paste once a base is open and a norm was copied.
@@ -117,8 +117,8 @@ void InstallCopyPaste(TForm1Window& w)
             a->trigger();
     });
     for (const char* item : {"AddResursFromKniga1", "AddResursFromKniga2"})
-        w.connectItem(QString::fromLatin1(item),
-                      [&form, &view] { TForm1ResursLine(form, view).AddResursFromKniga1Click(); });
+        w.connectWritingItem(QString::fromLatin1(item),
+                             [&form, &view] { TForm1ResursLine(form, view).AddResursFromKniga1Click(); });
 
     // Product, OKPD2 and work-kind codes.
     auto& codeDialogs = w.keep(std::make_unique<EditingDialogs>(form, &w));
@@ -126,13 +126,14 @@ void InstallCopyPaste(TForm1Window& w)
     // The directory is the norm attribute dialogs', installed later: its
     // items are enabled by whether it is there when the menus show.
     w.connectItem(QStringLiteral("OKP1"), [codes, &codeDialogs] { codes().OKP1Click(codeDialogs); });
-    w.connectItem(QStringLiteral("AddOKPFromKniga1"),
-                  [codes, &codeDialogs] { codes().AddOKPFromKniga1Click(codeDialogs); });
+    w.connectWritingItem(QStringLiteral("AddOKPFromKniga1"),
+                         [codes, &codeDialogs] { codes().AddOKPFromKniga1Click(codeDialogs); });
     // The book is the reference books' (installed later): the menu enables
     // its items by its presence.
     w.connectItem(QStringLiteral("OKPD2BookItem1"),
                   [codes, &codeDialogs] { codes().OKPD2BookItem1Click(codeDialogs); });
-    w.connectItem(QStringLiteral("KodOKPD2Item1"), [codes, &codeDialogs] { codes().KodOKPD2Item1Click(codeDialogs); });
+    w.connectWritingItem(QStringLiteral("KodOKPD2Item1"),
+                         [codes, &codeDialogs] { codes().KodOKPD2Item1Click(codeDialogs); });
     // The work-kind reference is the reference books' (installed later), the
     // menu enables the item by its presence.
     w.connectItem(QStringLiteral("KodVidRabotItem1"),

@@ -430,6 +430,6 @@ void InstallCorrespondence(TForm1Window& w)
                   [&commands] { commands.MakeProtokolResursFromOthersNBItem1Click(); });
     w.connectItem(QStringLiteral("ReadProtokolResursFromOthersNBItem1"),
                   [&commands] { commands.ReadProtokolResursFromOthersNBItem1Click(); });
-    w.connectItem(QStringLiteral("ReplaceCenaAndAddingInFileSootItem1"),
-                  [&commands] { commands.ReplaceCenaAndAddingInFileSootItem1Click(); });
+    w.connectWritingItem(QStringLiteral("ReplaceCenaAndAddingInFileSootItem1"),
+                         [&commands] { commands.ReplaceCenaAndAddingInFileSootItem1Click(); });
 }

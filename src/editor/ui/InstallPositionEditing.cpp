@@ -205,7 +205,7 @@ void InstallPositionEditingWindow(TForm1Window& w)
         if (n.kind == BaseNotice::Kind::Opened)
             services.LineEditor().FillEdIzmList();
     }));
-    w.connectItem(QStringLiteral("NewResurs1"), [editor] { editor().NewResurs1Click(); });
+    w.connectWritingItem(QStringLiteral("NewResurs1"), [editor] { editor().NewResurs1Click(); });
     w.connectItem(QStringLiteral("CopyKodItem1"), [&w] {
         const int row = w.ProtocolStringGrid1->currentRow();
         const QTableWidgetItem* cell = row >= 0 ? w.ProtocolStringGrid1->item(row, 0) : nullptr;

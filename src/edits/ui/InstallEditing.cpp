@@ -74,19 +74,20 @@ void InstallEditing(TForm1Window& w)
     RequireEditsPorts(w.installation());
     TForm1& form = w.form();
     auto& dialogs = w.keep(std::make_unique<EditingDialogs>(form, &w));
-    w.connectItem(QStringLiteral("InputDopParamForSbornikItem1"),
-                  [&w, &dialogs] { TForm1Attributes(w.form(), w.view()).InputDopParamForSbornikItem1Click(dialogs); });
-    w.connectItem(QStringLiteral("InputOpredItem1"),
-                  [&w, &dialogs] { TForm1Attributes(w.form(), w.view()).InputOpredItem1Click(dialogs); });
-    w.connectItem(QStringLiteral("CloseTransportItem1"),
-                  [&w] { TForm1CloseTransport(w.form(), w.view()).CloseTransportItem1Click(); });
-    w.connectItem(QStringLiteral("CheckSourceKodItem1"), [&w] {
+    w.connectWritingItem(QStringLiteral("InputDopParamForSbornikItem1"), [&w, &dialogs] {
+        TForm1Attributes(w.form(), w.view()).InputDopParamForSbornikItem1Click(dialogs);
+    });
+    w.connectWritingItem(QStringLiteral("InputOpredItem1"),
+                         [&w, &dialogs] { TForm1Attributes(w.form(), w.view()).InputOpredItem1Click(dialogs); });
+    w.connectWritingItem(QStringLiteral("CloseTransportItem1"),
+                         [&w] { TForm1CloseTransport(w.form(), w.view()).CloseTransportItem1Click(); });
+    w.connectWritingItem(QStringLiteral("CheckSourceKodItem1"), [&w] {
         const bool mode = w.view().isChecked(QStringLiteral("ObyazatelAttributModeItem1"));
         TForm1SourceKod(w.form(), mode).CheckSourceKodItem1Click();
     });
     w.connectItem(QStringLiteral("CheckDoubleResItem1"),
                   [&w] { TForm1ResourceJobs(w.form()).CheckDoubleResItem1Click(); });
-    w.connectItem(QStringLiteral("ChangeResIdItem1"), [&w] {
+    w.connectWritingItem(QStringLiteral("ChangeResIdItem1"), [&w] {
         OpenBaseDialogs bases(w.form(), &w);
         bases.Caption = QStringLiteral("Выбор нормативной базы, из которой необходимо импортировать ID ресурсов");
         TForm1ResourceJobs(w.form()).ChangeResIdItem1Click(bases, w.view(), w.controls());
@@ -94,20 +95,22 @@ void InstallEditing(TForm1Window& w)
 
     // The resource part of the current norm and its replacement history.
     for (const char* item : {"AddResurs1", "AddResurs2"})
-        w.connectItem(QString::fromLatin1(item),
-                      [&w, &dialogs] { TForm1ResursCommands(w.form(), w.view()).AddResurs1Click(dialogs); });
+        w.connectWritingItem(QString::fromLatin1(item),
+                             [&w, &dialogs] { TForm1ResursCommands(w.form(), w.view()).AddResurs1Click(dialogs); });
     for (const char* item : {"DeleteResurs1", "DeleteResurs2"})
-        w.connectItem(QString::fromLatin1(item),
-                      [&w] { TForm1ResursCommands(w.form(), w.view()).DeleteResurs1Click(); });
-    w.connectItem(QStringLiteral("ChangeFirstResursItem1"),
-                  [&w, &dialogs] { TForm1ChangeZamena(w.form(), w.view()).ChangeFirstResursItem1Click(dialogs); });
-    w.connectItem(QStringLiteral("ChangeLastResursItem1"),
-                  [&w, &dialogs] { TForm1ChangeZamena(w.form(), w.view()).ChangeLastResursItem1Click(dialogs); });
+        w.connectWritingItem(QString::fromLatin1(item),
+                             [&w] { TForm1ResursCommands(w.form(), w.view()).DeleteResurs1Click(); });
+    w.connectWritingItem(QStringLiteral("ChangeFirstResursItem1"), [&w, &dialogs] {
+        TForm1ChangeZamena(w.form(), w.view()).ChangeFirstResursItem1Click(dialogs);
+    });
+    w.connectWritingItem(QStringLiteral("ChangeLastResursItem1"), [&w, &dialogs] {
+        TForm1ChangeZamena(w.form(), w.view()).ChangeLastResursItem1Click(dialogs);
+    });
     w.connectItem(QString::fromLatin1(TForm1NormResSwitch::kItem),
                   [&w] { TForm1NormResSwitch(w.form(), w.view()).ShowInfoResursForEdNormaItem1Click(); });
     // The consumption fields brought to the template's layout.
-    w.connectItem(QStringLiteral("ModifRASHrpozcdbfItem1"),
-                  [&w] { TForm1ModifRash(w.form()).ModifRASHrpozcdbfItem1Click(); });
+    w.connectWritingItem(QStringLiteral("ModifRASHrpozcdbfItem1"),
+                         [&w] { TForm1ModifRash(w.form()).ModifRASHrpozcdbfItem1Click(); });
     // Resource name and lookup tools.
     w.ResursNameMemo1->installEventFilter(new NameBoxFilter(w));
     w.connectItem(QStringLiteral("CopyRashAndCenaItem1"),
@@ -121,12 +124,13 @@ void InstallEditing(TForm1Window& w)
     w.connectItem(QStringLiteral("GotoExtendedBookItem1"),
                   [&w, &dialogs] { TForm1ResursTools(w.form(), w.view()).GotoExtendedBookItem1Click(dialogs); });
     // Other and price-forming resources of an enlarged norm.
-    w.connectItem(QStringLiteral("MakeResursProchieItem1"),
-                  [&w] { TForm1ProchieResurs(w.form(), w.view()).MakeResursProchieItem1Click(); });
+    w.connectWritingItem(QStringLiteral("MakeResursProchieItem1"),
+                         [&w] { TForm1ProchieResurs(w.form(), w.view()).MakeResursProchieItem1Click(); });
     w.connectItem(QStringLiteral("ProchieResursItem1"),
                   [&w, &dialogs] { TForm1ProchieResurs(w.form(), w.view()).ProchieResursItem1Click(dialogs); });
-    w.connectItem(QStringLiteral("RabochieToEdRazryadItem1"),
-                  [&w, &dialogs] { TForm1RabochieRazryad(w.form(), w.view()).RabochieToEdRazryadItem1Click(dialogs); });
-    w.connectItem(QStringLiteral("PrivResursPoKodKSRItem1"),
-                  [&w] { TForm1KodKSR(w.form(), w.view()).PrivResursPoKodKSRItem1Click(); });
+    w.connectWritingItem(QStringLiteral("RabochieToEdRazryadItem1"), [&w, &dialogs] {
+        TForm1RabochieRazryad(w.form(), w.view()).RabochieToEdRazryadItem1Click(dialogs);
+    });
+    w.connectWritingItem(QStringLiteral("PrivResursPoKodKSRItem1"),
+                         [&w] { TForm1KodKSR(w.form(), w.view()).PrivResursPoKodKSRItem1Click(); });
 }

@@ -13,106 +13,17 @@ struct Tag {
     QString start, stop; // a block's markers; empty for a plain tag
 };
 
-std::vector<Tag> plain(std::initializer_list<const char*> names)
+// The tags of a record's description, as texts.
+template <const TGenericNormRecord& R> const std::vector<Tag>& tagsOf()
 {
-    std::vector<Tag> tags;
-    for (const char* n : names)
-        tags.push_back({QString::fromUtf8(n), {}, {}});
+    static const std::vector<Tag> tags = [] {
+        std::vector<Tag> t;
+        for (const TGenericNormTag& g : R.tags)
+            t.push_back({QString::fromUtf8(g.name), g.start ? QString::fromUtf8(g.start) : QString(),
+                         g.stop ? QString::fromUtf8(g.stop) : QString()});
+        return t;
+    }();
     return tags;
-}
-
-template <class Kind> const std::vector<Tag>& tagsOf();
-
-template <> const std::vector<Tag>& tagsOf<ResRecord>()
-{
-    static const std::vector<Tag> t =
-        plain({"#ЕдинИзм", "#Ном", "#ТипРес", "#Код", "#ОтрКод", "#Наим", "#ВидРесурса", "#Брутто"});
-    return t;
-}
-
-template <> const std::vector<Tag>& tagsOf<SingleRecord>()
-{
-    static const std::vector<Tag> t = [] {
-        std::vector<Tag> v = plain({"#ЕР_Наим",
-                                    "#ЕР_Код",
-                                    "#ЕР_ДатаНачала",
-                                    "#ЕР_Терр",
-                                    "#Сборник_Наим",
-                                    "#Сборник_Код",
-                                    "#Сборник_СокрОбозн",
-                                    "#Таблица_Наим",
-                                    "#Таблица_Код",
-                                    "#Таблица_Номер",
-                                    "#Измеритель",
-                                    "#ЕдинИзм",
-                                    "#Код",
-                                    "#Наим",
-                                    "#Номер",
-                                    "#Количество",
-                                    "#ГруппаНорм_Наим",
-                                    "#ГруппаНорм_Заголовок",
-                                    "#РасходРесурса",
-                                    "#ПрямыеЗатраты",
-                                    "#ЗПРабочих",
-                                    "#ЭксплМашинВсего",
-                                    "#ЗПМашинистов",
-                                    "#СтоимостьМатер",
-                                    "#ЗатратыТрудаРабочих",
-                                    "#Дата"});
-        v[18].start = QStringLiteral("#НЕУЧРЕС_СТАРТ");
-        v[18].stop = QStringLiteral("#НЕУЧРЕС_СТОП");
-        return v;
-    }();
-    return t;
-}
-
-template <> const std::vector<Tag>& tagsOf<GesnRecord>()
-{
-    static const std::vector<Tag> t = [] {
-        std::vector<Tag> v = plain({"#ГЭСН_Наим", "#ГЭСН_Код", "#ГЭСН_ДатаНачала", "#Сборник_Наим", "#Сборник_Код",
-                                    "#Сборник_СокрОбозн", "#Таблица_Наим", "#Таблица_Код", "#Таблица_Номер",
-                                    "#Измеритель", "#ЕдинИзм", "#Код", "#Наим", "#Номер", "#Количество",
-                                    "#ГруппаНорм_Наим", "#ГруппаНорм_Заголовок", "#Работа_Наим", "#РасходРесурса"});
-        v[17].start = QStringLiteral("#СОСТАВРАБОТ_СТАРТ");
-        v[17].stop = QStringLiteral("#СОСТАВРАБОТ_СТОП");
-        v[18].start = QStringLiteral("#СОДЕРЖИМОЕНОРМЫ_СТАРТ");
-        v[18].stop = QStringLiteral("#СОДЕРЖИМОЕНОРМЫ_СТОП");
-        return v;
-    }();
-    return t;
-}
-
-template <> const std::vector<Tag>& tagsOf<ResPriceRecord>()
-{
-    static const std::vector<Tag> t =
-        plain({"#РесурсКод", "#Отрасль", "#Терр", "#Произв", "#ЦенаОтп", "#ЦенаСмет", "#Дата"});
-    return t;
-}
-
-template <> const std::vector<Tag>& tagsOf<MachineRecord>()
-{
-    static const std::vector<Tag> t = plain({"#Код",
-                                             "#Наим",
-                                             "#Амортизация",
-                                             "#РемТех",
-                                             "#Износ",
-                                             "#Работа",
-                                             "#РаботаЦена",
-                                             "#Бензин",
-                                             "#БензинЦена",
-                                             "#Диз",
-                                             "#ДизЦена",
-                                             "#Электричество",
-                                             "#ЭлектричествоЦена",
-                                             "#Воздух",
-                                             "#ВоздухЦена",
-                                             "#СмазМат",
-                                             "#Гидравлика",
-                                             "#ГидравликаЦена",
-                                             "#СменаБазы",
-                                             "#Цена",
-                                             "#ЦенаРаботы"});
-    return t;
 }
 
 // One line of the file: 1251, CR LF.
@@ -157,16 +68,16 @@ QString trimmedAll(const QString& text)
 
 } // namespace
 
-template <class Kind, int N> int Record<Kind, N>::indexOf(const QString& tag) const
+template <class Kind, const TGenericNormRecord& R> int Record<Kind, R>::indexOf(const QString& tag) const
 {
-    const std::vector<Tag>& tags = tagsOf<Kind>();
+    const std::vector<Tag>& tags = tagsOf<R>();
     for (size_t i = 0; i < tags.size(); ++i)
         if (tags[i].name == tag)
             return int(i);
     return -1;
 }
 
-template <class Kind, int N> bool Record<Kind, N>::Set(const QString& tag, const QString& text)
+template <class Kind, const TGenericNormRecord& R> bool Record<Kind, R>::Set(const QString& tag, const QString& text)
 {
     const int i = indexOf(tag);
     if (i < 0)
@@ -175,16 +86,16 @@ template <class Kind, int N> bool Record<Kind, N>::Set(const QString& tag, const
     return true;
 }
 
-template <class Kind, int N> const QString& Record<Kind, N>::Get(const QString& tag) const
+template <class Kind, const TGenericNormRecord& R> const QString& Record<Kind, R>::Get(const QString& tag) const
 {
     static const QString none;
     const int i = indexOf(tag);
     return i < 0 ? none : this->table()[size_t(i)];
 }
 
-template <class Kind, int N> QByteArray& Record<Kind, N>::WriteRecord(QByteArray& out)
+template <class Kind, const TGenericNormRecord& R> QByteArray& Record<Kind, R>::WriteRecord(QByteArray& out)
 {
-    const std::vector<Tag>& tags = tagsOf<Kind>();
+    const std::vector<Tag>& tags = tagsOf<R>();
     bool started = false;
     for (size_t i = 0; i < tags.size(); ++i) {
         QString& v = value(int(i));
@@ -246,7 +157,7 @@ void ResRecord::SetKod(const Str::CStr& text)
     value("#Код") = code;
 }
 
-template <class Kind, int N> void NormRecord<Kind, N>::SetKod(const Str::CStr& text)
+template <class Kind, const TGenericNormRecord& R> void NormRecord<Kind, R>::SetKod(const Str::CStr& text)
 {
     QString code = text;
     if (this->isG(code))
@@ -257,7 +168,7 @@ template <class Kind, int N> void NormRecord<Kind, N>::SetKod(const Str::CStr& t
         this->value("#ГруппаНорм_Наим") = code + u' ' + heading;
 }
 
-template <class Kind, int N> void NormRecord<Kind, N>::SetIzmeritel(const Str::CStr& measure)
+template <class Kind, const TGenericNormRecord& R> void NormRecord<Kind, R>::SetIzmeritel(const Str::CStr& measure)
 {
     this->value("#Количество").clear();
     this->value("#Измеритель").clear();
@@ -287,13 +198,13 @@ template <class Kind, int N> void NormRecord<Kind, N>::SetIzmeritel(const Str::C
     this->value("#ЕдинИзм") = rest;
 }
 
-template <class Kind, int N> void NormRecord<Kind, N>::SetSbornikKod(const QString& code)
+template <class Kind, const TGenericNormRecord& R> void NormRecord<Kind, R>::SetSbornikKod(const QString& code)
 {
     this->value("#Сборник_Код") = code;
     this->value("#Сборник_СокрОбозн") = m_prefix + code;
 }
 
-template <class Kind, int N> void NormRecord<Kind, N>::SetTablicaKod(const QString& code)
+template <class Kind, const TGenericNormRecord& R> void NormRecord<Kind, R>::SetTablicaKod(const QString& code)
 {
     this->value("#Таблица_Код") = code;
     const qsizetype dash = code.lastIndexOf(u'-');
@@ -301,7 +212,7 @@ template <class Kind, int N> void NormRecord<Kind, N>::SetTablicaKod(const QStri
         this->value("#Таблица_Номер") = code.mid(dash + 1);
 }
 
-template <class Kind, int N> void NormRecord<Kind, N>::SetGruppaZagolovok(const QString& heading)
+template <class Kind, const TGenericNormRecord& R> void NormRecord<Kind, R>::SetGruppaZagolovok(const QString& heading)
 {
     this->value("#ГруппаНорм_Заголовок") = heading;
     const QString& code = this->value("#Код");
@@ -309,7 +220,8 @@ template <class Kind, int N> void NormRecord<Kind, N>::SetGruppaZagolovok(const 
         this->value("#ГруппаНорм_Наим") = code + u' ' + heading;
 }
 
-template <class Kind, int N> void NormRecord<Kind, N>::AddResource(const QString& codeText, const QString& consumption)
+template <class Kind, const TGenericNormRecord& R>
+void NormRecord<Kind, R>::AddResource(const QString& codeText, const QString& consumption)
 {
     QString code = codeText;
     code.remove(u'\n');
@@ -394,12 +306,12 @@ void MachineRecord::SetKod(const Str::CStr& text)
     value("#Код") = code;
 }
 
-template class Record<ResRecord, 8>;
-template class Record<SingleRecord, 26>;
-template class Record<GesnRecord, 19>;
-template class Record<ResPriceRecord, 7>;
-template class Record<MachineRecord, 21>;
-template class NormRecord<SingleRecord, 26>;
-template class NormRecord<GesnRecord, 19>;
+template class Record<ResRecord, generic_norm::kRes>;
+template class Record<SingleRecord, generic_norm::kSingle>;
+template class Record<GesnRecord, generic_norm::kGesn>;
+template class Record<ResPriceRecord, generic_norm::kResPrice>;
+template class Record<MachineRecord, generic_norm::kMachine>;
+template class NormRecord<SingleRecord, generic_norm::kSingle>;
+template class NormRecord<GesnRecord, generic_norm::kGesn>;
 
 } // namespace universal

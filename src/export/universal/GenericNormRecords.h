@@ -19,8 +19,9 @@
 
 namespace universal {
 
-// Shared by the kinds: the tag table, the base type and the writer.
-template <class Kind, int N> class Record : public TGenericNormKind<Kind, N> {
+// Shared by the kinds: the tags of the record's description, the base type
+// and the writer.
+template <class Kind, const TGenericNormRecord& R> class Record : public TGenericNormKind<Kind, R> {
 public:
     // The base's type code; the code rules act only for 'G'.
     void SetBaseType(char type) { m_baseType = type; }
@@ -34,7 +35,7 @@ public:
     bool HeaderWritten() const { return m_headerWritten; }
 
 protected:
-    explicit Record(const char* header) : TGenericNormKind<Kind, N>(Str::CStr(header)) {}
+    Record() = default;
     int indexOf(const QString& tag) const;
     QString& value(int index) { return this->table()[size_t(index)]; }
     QString& value(const char* tag) { return value(indexOf(QString::fromUtf8(tag))); }
@@ -46,9 +47,8 @@ private:
 };
 
 // "#Ресурс"
-class ResRecord final : public Record<ResRecord, 8> {
+class ResRecord final : public Record<ResRecord, generic_norm::kRes> {
 public:
-    ResRecord() : Record("#Ресурс") {}
     void SetKod(const Str::CStr& code) override;
     void SetIzmeritel(const Str::CStr& measure) override { value("#ЕдинИзм") = measure; }
     void SetNaim(const Str::CStr& name) override { value("#Наим") = name; }
@@ -56,7 +56,7 @@ public:
 
 // "#ЕР" (unit rates) and "#ГЭСННорма" (ГЭСН norms): collection, table, group,
 // the measure split and the resource lines.
-template <class Kind, int N> class NormRecord : public Record<Kind, N> {
+template <class Kind, const TGenericNormRecord& R> class NormRecord : public Record<Kind, R> {
 public:
     void SetKod(const Str::CStr& code) override;
     void SetIzmeritel(const Str::CStr& measure) override;
@@ -67,7 +67,7 @@ public:
     void AddResource(const QString& code, const QString& consumption);
 
 protected:
-    NormRecord(const char* header, const char* prefix) : Record<Kind, N>(header), m_prefix(QString::fromUtf8(prefix)) {}
+    explicit NormRecord(const char* prefix) : m_prefix(QString::fromUtf8(prefix)) {}
     // Whether the kind lists the code (after its own case rule), the code as it takes it.
     virtual bool takesResource(QString& code) const = 0;
 
@@ -75,17 +75,17 @@ private:
     QString m_prefix;
 };
 
-class SingleRecord final : public NormRecord<SingleRecord, 26> {
+class SingleRecord final : public NormRecord<SingleRecord, generic_norm::kSingle> {
 public:
-    SingleRecord() : NormRecord("#ЕР", "ТЕР-2001-") {}
+    SingleRecord() : NormRecord("ТЕР-2001-") {}
 
 protected:
     bool takesResource(QString& code) const override;
 };
 
-class GesnRecord final : public NormRecord<GesnRecord, 19> {
+class GesnRecord final : public NormRecord<GesnRecord, generic_norm::kGesn> {
 public:
-    GesnRecord() : NormRecord("#ГЭСННорма", "ГЭСН-2001-") {}
+    GesnRecord() : NormRecord("ГЭСН-2001-") {}
     // A work line of the composition: line breaks and runs of blanks made one blank.
     void AddRabota(const QString& text);
 
@@ -94,18 +94,16 @@ protected:
 };
 
 // "#ЦенаРес": no measure, no name.
-class ResPriceRecord final : public Record<ResPriceRecord, 7> {
+class ResPriceRecord final : public Record<ResPriceRecord, generic_norm::kResPrice> {
 public:
-    ResPriceRecord() : Record("#ЦенаРес") {}
     void SetKod(const Str::CStr& code) override;
     void SetIzmeritel(const Str::CStr&) override {}
     void SetNaim(const Str::CStr&) override {}
 };
 
 // "#ЦенаМаш": no measure.
-class MachineRecord final : public Record<MachineRecord, 21> {
+class MachineRecord final : public Record<MachineRecord, generic_norm::kMachine> {
 public:
-    MachineRecord() : Record("#ЦенаМаш") {}
     void SetKod(const Str::CStr& code) override;
     void SetIzmeritel(const Str::CStr&) override {}
     void SetNaim(const Str::CStr& name) override { value("#Наим") = name; }

@@ -42,7 +42,7 @@ void InstallCollectionImportWindow(TForm1Window& w)
 {
     Installation& in = w.installation();
     ImpEx::ImportDialogs& dialogs = in.keep(std::make_unique<ImpEx::ImportDialogs>(&w));
-    w.connectItem(QStringLiteral("ImportSbornik1"), [&w, &dialogs] {
+    w.connectWritingItem(QStringLiteral("ImportSbornik1"), [&w, &dialogs] {
         TForm1ExchangeCommands(w.form(), w.view(), w.controls())
             .ImportSbornik1Click([&w, &dialogs](const TransferParams& p) -> std::unique_ptr<CollectionTransfer> {
                 return std::make_unique<ImportTransfer>(&w, dialogs, p);

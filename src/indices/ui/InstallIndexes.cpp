@@ -32,7 +32,7 @@ void InstallIndexesWindow(TForm1Window& w)
                   [&form, &dialogs] { TForm1CalcTekIndexCommand(form).CalcTekIndexItem1Click(dialogs); });
     w.connectItem(QStringLiteral("TekIndexDocItem1"), [&form] { TForm1PrintIndexses(form).TekIndexDocItem1Click(); });
     for (const TForm1CalcSredCena::Command& c : TForm1CalcSredCena::Commands()) {
-        w.connectItem(QString::fromLatin1(c.item), [&w, &form, &c] {
+        w.connectWritingItem(QString::fromLatin1(c.item), [&w, &form, &c] {
             TForm1CalcSredCena(form, w.view())
                 .CalcSredCenaItemClick(c, PartOf<PortTable>(form).Get<CalculationDialogPort>());
         });

@@ -148,10 +148,10 @@ void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& k
         return ProtokolDialog1;
     });
 
-    w.connectItem(QStringLiteral("MakeVersion1"),
-                  [&form, &view, &dialogs] { TForm1Version(form, view).MakeVersion1Click(dialogs); });
-    w.connectItem(QStringLiteral("DeleteVersion1"),
-                  [&form, &view, &dialogs] { TForm1Version(form, view).DeleteVersion1Click(dialogs); });
+    w.connectWritingItem(QStringLiteral("MakeVersion1"),
+                         [&form, &view, &dialogs] { TForm1Version(form, view).MakeVersion1Click(dialogs); });
+    w.connectWritingItem(QStringLiteral("DeleteVersion1"),
+                         [&form, &view, &dialogs] { TForm1Version(form, view).DeleteVersion1Click(dialogs); });
     w.connectItem(QStringLiteral("ViewStringGridProtocol1"), [protocol, &dialogs, gotoKod, gotoKnigaID, selectResurs] {
         protocol().ViewStringGridProtocol1Click(dialogs, gotoKod, gotoKnigaID, selectResurs);
     });

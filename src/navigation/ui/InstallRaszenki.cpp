@@ -212,13 +212,22 @@ void InstallRaszenkiWindow(TForm1Window& w, TForm1RaszenkiGrid& grid)
         PartOf<KnigaState>(form).PositionsChanged = true;
         grid.FillRaszenkiStringGrid();
     });
-    for (const auto& [own, mirror] : {std::pair{"GotoKnigaVariantItem2", "GotoKnigaVariantItem1"},
-                                      std::pair{"CopyNorma3", "CopyNorma2"}, std::pair{"PasteNorma3", "PasteNorma2"}}) {
-        QAction* source = w.action(QString::fromLatin1(mirror));
-        w.connectItem(QString::fromLatin1(own), [source] {
+    struct Mirror {
+        const char* own;
+        const char* mirror;
+        bool writes;
+    };
+    for (const Mirror& m : {Mirror{"GotoKnigaVariantItem2", "GotoKnigaVariantItem1", false},
+                            Mirror{"CopyNorma3", "CopyNorma2", false}, Mirror{"PasteNorma3", "PasteNorma2", true}}) {
+        QAction* source = w.action(QString::fromLatin1(m.mirror));
+        auto command = [source] {
             if (source && source->isEnabled())
                 source->trigger();
-        });
+        };
+        if (m.writes)
+            w.connectWritingItem(QString::fromLatin1(m.own), command);
+        else
+            w.connectItem(QString::fromLatin1(m.own), command);
     }
     if (QAction* del = w.action(QStringLiteral("DeleteResursFromNB3")))
         del->setVisible(false);

@@ -82,7 +82,9 @@ void InstallViewWindow(TForm1Window& w)
     grid::SetUpView(*w.DBGrid1, grid.Model());
     setCodeColumnLook(w, grid.Model());
     w.DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    w.DBGrid1->setColumnHidden(0, true);
+    for (int c = 0; c < int(PositionColumns().size()); ++c)
+        if (PositionColumns()[size_t(c)].shown == PositionColumn::Shown::Never)
+            w.DBGrid1->setColumnHidden(c, true);
     auto syncing = std::make_shared<bool>(false);
 
     // The card of the row O_POZ_Table stands on, and the grid following it.
@@ -118,8 +120,9 @@ void InstallViewWindow(TForm1Window& w)
         PartOf<MainWindowState>(w.form()).SelectedRecNos = rows.size() > 1 ? grid.RecNos(rows) : std::vector<quint32>{};
     });
 
-    w.connectItem(QStringLiteral("InputNNPoryadokItem1"),
-                  [&form, &view, &dialogs] { TForm1OglavlNumbers(form, view).InputNNPoryadokItem1Click(dialogs); });
+    w.connectWritingItem(QStringLiteral("InputNNPoryadokItem1"), [&form, &view, &dialogs] {
+        TForm1OglavlNumbers(form, view).InputNNPoryadokItem1Click(dialogs);
+    });
     InstallNavigationWindow(w, grid);
     InstallRaszenkiWindow(w, parts.raszenki);
 
@@ -143,8 +146,10 @@ void InstallViewWindow(TForm1Window& w)
     QObject::connect(w.AttributPanelCheckBox1, &QCheckBox::clicked, &w,
                      [panels] { panels().AttributPanelCheckBox1Click(); });
     QObject::connect(w.CenaPanelCheckBox1, &QCheckBox::clicked, &w, [panels] { panels().CenaPanelCheckBox1Click(); });
-    w.connectItem(QStringLiteral("ClearFieldTRUD_2"), [panels, &dialogs] { panels().ClearFieldTRUD_2Click(dialogs); });
-    w.connectItem(QStringLiteral("ClearFieldTRUD_4"), [panels, &dialogs] { panels().ClearFieldTRUD_4Click(dialogs); });
+    w.connectWritingItem(QStringLiteral("ClearFieldTRUD_2"),
+                         [panels, &dialogs] { panels().ClearFieldTRUD_2Click(dialogs); });
+    w.connectWritingItem(QStringLiteral("ClearFieldTRUD_4"),
+                         [panels, &dialogs] { panels().ClearFieldTRUD_4Click(dialogs); });
 
     // The options of the positions list.
     auto listOptions = [&form, &view, &controls, &grid] { return TForm1ListOptions(form, view, controls, grid); };

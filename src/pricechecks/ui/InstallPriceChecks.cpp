@@ -190,7 +190,7 @@ void InstallPriceChecksWindow(TForm1Window& w)
     // The common name part of the positions selected in the list (book
     // variant 1) or of the norm nodes selected in the contents tree, these
     // from the last selected to the first.
-    w.connectItem(QStringLiteral("AutoSelectCommonPartyNameItem1"), [&form, &w, &view] {
+    w.connectWritingItem(QStringLiteral("AutoSelectCommonPartyNameItem1"), [&form, &w, &view] {
         CommonNameDialog dialog(form, &w);
         CommonNameCommand command(form, dialog);
         const std::shared_ptr<WKnigaID> kniga = PartOf<KnigaState>(form).KnigaID;
@@ -216,7 +216,7 @@ void InstallPriceChecksWindow(TForm1Window& w)
     });
     // The order of norms by name for the nodes selected in the contents tree,
     // whichever book page is shown.
-    w.connectItem(QStringLiteral("SortNormaNameItem1"), [&form] {
+    w.connectWritingItem(QStringLiteral("SortNormaNameItem1"), [&form] {
         std::vector<QByteArray> ids;
         if (const std::shared_ptr<WKnigaID> kniga = PartOf<KnigaState>(form).KnigaID)
             for (const WKnigaID::Node* node : kniga->SelectedNodes())
@@ -293,7 +293,7 @@ void InstallPriceChecksWindow(TForm1Window& w)
          {std::pair{"ReplaceNameNormaRaszenkaItem1", NameContextReplace::Direction::NormaToRaszenka},
           std::pair{"ReplaceNameRaszenkaNormaItem1", NameContextReplace::Direction::RaszenkaToNorma}}) {
         const NameContextReplace::Direction which = direction;
-        w.connectItem(QString::fromLatin1(name), [&form, which] {
+        w.connectWritingItem(QString::fromLatin1(name), [&form, which] {
             NameContextCommand(form).Run(which, &PartOf<PortTable>(form).Get<Protocols>());
         });
     }

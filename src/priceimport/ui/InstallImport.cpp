@@ -18,23 +18,27 @@ void InstallImport(TForm1Window& w)
     TForm1View& view = w.view();
     auto& dialogs = w.keep(std::make_unique<ImportDialogs>(form, &w));
     auto& priceLists = w.keep(std::make_unique<PriceImportDialogs>(form, view, &w));
-    w.connectItem(QStringLiteral("ImportCenaFormatKLM1"),
-                  [&form, &dialogs] { TForm1ImportTekCena(form).ImportCenaFormatKLM1Click(dialogs); });
-    w.connectItem(QStringLiteral("ImportCenaItem1"), [&form, &dialogs, &priceLists] {
+    w.connectWritingItem(QStringLiteral("ImportCenaFormatKLM1"),
+                         [&form, &dialogs] { TForm1ImportTekCena(form).ImportCenaFormatKLM1Click(dialogs); });
+    w.connectWritingItem(QStringLiteral("ImportCenaItem1"), [&form, &dialogs, &priceLists] {
         TForm1ImportCenaExcel(form).ImportCenaItem1Click(priceLists, dialogs);
     });
-    w.connectItem(QStringLiteral("AddNewResursItem1"),
-                  [&form, &view, &priceLists] { TForm1AddNewResurs(form, view).AddNewResursItem1Click(priceLists); });
-    w.connectItem(QStringLiteral("CalcCenaMashineItem1"),
-                  [&form, &dialogs] { TForm1CalcCenaMashine(form).CalcCenaMashineItem1Click(dialogs); });
-    w.connectItem(QStringLiteral("CalcZarplataMechItem1"),
-                  [&form, &view, &dialogs] { TForm1CalcZarplataMech(form, view).CalcZarplataMechItem1Click(dialogs); });
+    w.connectWritingItem(QStringLiteral("AddNewResursItem1"), [&form, &view, &priceLists] {
+        TForm1AddNewResurs(form, view).AddNewResursItem1Click(priceLists);
+    });
+    w.connectWritingItem(QStringLiteral("CalcCenaMashineItem1"),
+                         [&form, &dialogs] { TForm1CalcCenaMashine(form).CalcCenaMashineItem1Click(dialogs); });
+    w.connectWritingItem(QStringLiteral("CalcZarplataMechItem1"), [&form, &view, &dialogs] {
+        TForm1CalcZarplataMech(form, view).CalcZarplataMechItem1Click(dialogs);
+    });
     w.connectItem(QStringLiteral("CheckTableMehRzrdItem1"), [&form, &view, &dialogs] {
         TForm1CalcZarplataMech(form, view).CheckTableMehRzrdItem1Click(dialogs);
     });
-    w.connectItem(QStringLiteral("InputZTForZ1000_0001ForTekSbornikItem1"), [&form, &view] {
+    w.markWritingMenu(QStringLiteral("InputZTForZ1000_0001Item1"));
+    w.connectWritingItem(QStringLiteral("InputZTForZ1000_0001ForTekSbornikItem1"), [&form, &view] {
         TForm1InputZTForZ1000_0001(form, view).InputZTForZ1000_0001ForTekSbornikItem1Click();
     });
-    w.connectItem(QStringLiteral("InputZTForZ1000_0001AllNBItem1"),
-                  [&form, &view] { TForm1InputZTForZ1000_0001(form, view).InputZTForZ1000_0001AllNBItem1Click(); });
+    w.connectWritingItem(QStringLiteral("InputZTForZ1000_0001AllNBItem1"), [&form, &view] {
+        TForm1InputZTForZ1000_0001(form, view).InputZTForZ1000_0001AllNBItem1Click();
+    });
 }

@@ -49,30 +49,31 @@ void InstallPricesWindow(TForm1Window& w)
     const auto selectRayon = [&form, &view, &dialogs] { TForm1SelectRayon(form, view).SelectRayonItem1Click(dialogs); };
     w.connectItem(QStringLiteral("SelectRayonItem1"), selectRayon);
     w.connectButton(QStringLiteral("SelectRayonButton1"), selectRayon);
-    w.connectItem(QStringLiteral("AddNewRayonItem1"),
-                  [&form, &dialogs] { TForm1AddRayons(form).AddNewRayonItem1Click(dialogs, CloneMode::Empty); });
-    w.connectItem(QStringLiteral("AddNewRayonForTekItem1"),
-                  [&form, &dialogs] { TForm1AddRayons(form).AddNewRayonItem1Click(dialogs, CloneMode::Copy); });
-    w.connectItem(QStringLiteral("AddTekRayonItem1"), [&form] { TForm1TekRayons(form).AddTekRayonItem1Click(); });
-    w.connectItem(QStringLiteral("AddTekRayonsForSingleBaseRayonItem1"),
-                  [&form] { TForm1TekRayons(form).AddTekRayonsForSingleBaseRayonItem1Click(); });
-    w.connectItem(QStringLiteral("CloneRayonForTekCenaItem1"),
-                  [&form, &dialogs] { TForm1TekRayons(form).CloneRayonForTekCenaItem1Click(dialogs); });
-    w.connectItem(QStringLiteral("DeleteRayonItem1"), [&form, &dialogs, selectRayon] {
+    w.connectWritingItem(QStringLiteral("AddNewRayonItem1"),
+                         [&form, &dialogs] { TForm1AddRayons(form).AddNewRayonItem1Click(dialogs, CloneMode::Empty); });
+    w.connectWritingItem(QStringLiteral("AddNewRayonForTekItem1"),
+                         [&form, &dialogs] { TForm1AddRayons(form).AddNewRayonItem1Click(dialogs, CloneMode::Copy); });
+    w.connectWritingItem(QStringLiteral("AddTekRayonItem1"),
+                         [&form] { TForm1TekRayons(form).AddTekRayonItem1Click(); });
+    w.connectWritingItem(QStringLiteral("AddTekRayonsForSingleBaseRayonItem1"),
+                         [&form] { TForm1TekRayons(form).AddTekRayonsForSingleBaseRayonItem1Click(); });
+    w.connectWritingItem(QStringLiteral("CloneRayonForTekCenaItem1"),
+                         [&form, &dialogs] { TForm1TekRayons(form).CloneRayonForTekCenaItem1Click(dialogs); });
+    w.connectWritingItem(QStringLiteral("DeleteRayonItem1"), [&form, &dialogs, selectRayon] {
         TForm1DeleteRayons(form).DeleteRayonItem1Click(dialogs, selectRayon);
     });
-    w.connectItem(QStringLiteral("MakeKPrivCenaForEdIzmItem1"),
-                  [&form] { TForm1KPriv(form).MakeKPrivCenaForEdIzmItem1Click(); });
-    w.connectItem(QStringLiteral("CalcCena2ForMaterialItem1"),
-                  [&form] { TForm1CalcCenaMaterial(form).CalcCena2ForMaterialItem1Click(); });
-    w.connectItem(QStringLiteral("CalcCena1ForMaterialItem2"),
-                  [&form] { TForm1CalcCenaMaterial(form).CalcCena1ForMaterialItem2Click(); });
-    w.connectItem(QStringLiteral("CalcCena1ForMaterialItem1"),
-                  [&form] { TForm1CalcCenaMaterial(form).CalcCena1ForMaterialItem1Click(); });
-    w.connectItem(QStringLiteral("CalcCena1ForResursPredstavitelItem1"), [&form, &dialogs] {
+    w.connectWritingItem(QStringLiteral("MakeKPrivCenaForEdIzmItem1"),
+                         [&form] { TForm1KPriv(form).MakeKPrivCenaForEdIzmItem1Click(); });
+    w.connectWritingItem(QStringLiteral("CalcCena2ForMaterialItem1"),
+                         [&form] { TForm1CalcCenaMaterial(form).CalcCena2ForMaterialItem1Click(); });
+    w.connectWritingItem(QStringLiteral("CalcCena1ForMaterialItem2"),
+                         [&form] { TForm1CalcCenaMaterial(form).CalcCena1ForMaterialItem2Click(); });
+    w.connectWritingItem(QStringLiteral("CalcCena1ForMaterialItem1"),
+                         [&form] { TForm1CalcCenaMaterial(form).CalcCena1ForMaterialItem1Click(); });
+    w.connectWritingItem(QStringLiteral("CalcCena1ForResursPredstavitelItem1"), [&form, &dialogs] {
         TForm1CalcCenaPredstavitel(form).CalcCenaForResursPredstavitelItemClick(1, dialogs);
     });
-    w.connectItem(QStringLiteral("CalcCena2ForResursPredstavitelItem1"), [&form, &dialogs] {
+    w.connectWritingItem(QStringLiteral("CalcCena2ForResursPredstavitelItem1"), [&form, &dialogs] {
         TForm1CalcCenaPredstavitel(form).CalcCenaForResursPredstavitelItemClick(2, dialogs);
     });
     w.connectItem(QStringLiteral("ShowInfoResursPredstavitelItem1"), [&w, &form, &view] {
@@ -103,7 +104,7 @@ void InstallPricesWindow(TForm1Window& w)
 
     w.connectItem(QStringLiteral("SaveTekCenaItem1"),
                   [&form, &dialogs] { TForm1SaveTekCena(form).SaveTekCenaItem1Click(dialogs); });
-    w.connectItem(QStringLiteral("AddNedostPositionItem1"), [&form] {
+    w.connectWritingItem(QStringLiteral("AddNedostPositionItem1"), [&form] {
         TForm1AddNedostPosition(form).AddNedostPositionItem1Click(
             [&form](const QString& path) { PartOf<PortTable>(form).Get<Protocols>().ViewProtocolFile(path); });
     });
@@ -179,9 +180,11 @@ void ConnectCenaByIndex(TForm1Window& w, PricesDialogs& dialogs)
 {
     TForm1& form = w.form();
     TForm1View& view = w.view();
-    w.connectItem(QStringLiteral("CalcCenaHandleItem2"), [&form, &view, &dialogs] {
+    w.markWritingMenu(QStringLiteral("CalcCenaHandleItem1"));
+    w.connectWritingItem(QStringLiteral("CalcCenaHandleItem2"), [&form, &view, &dialogs] {
         TForm1CenaByIndex(form).CalcCenaHandleItem2Click(dialogs,
                                                          [&form, &view] { return SelectedForIndex(form, view); });
     });
-    w.connectItem(QStringLiteral("CalcZPMHandleItem1"), [&form] { TForm1CenaByIndex(form).CalcZPMHandleItem1Click(); });
+    w.connectWritingItem(QStringLiteral("CalcZPMHandleItem1"),
+                         [&form] { TForm1CenaByIndex(form).CalcZPMHandleItem1Click(); });
 }

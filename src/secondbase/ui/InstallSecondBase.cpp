@@ -103,21 +103,21 @@ void InstallSecondBaseWindow(TForm1Window& w)
     TForm1& form = w.form();
     InstallZamenaHistory(w.installation());
     TForm1View& view = w.installation().view();
-    w.connectItem(QStringLiteral("DeleteDoubleRecordItem1"),
-                  [&form] { TForm1DeleteDoubleRecord(form).DeleteDoubleRecordItem1Click(); });
-    w.connectItem(QStringLiteral("ClearRecordForZamenaResursItem1"),
-                  [&form, &view] { ZamenaResursView(form, view).ClearRecordForZamenaResursItem1Click(); });
-    w.connectItem(QStringLiteral("ClearResursForZamenaResursItem1"),
-                  [&form, &view] { ZamenaResursView(form, view).ClearResursForZamenaResursItem1Click(); });
-    w.connectItem(QStringLiteral("ChangeResursInSbornikItem1"), [&w, &form, &view] {
+    w.connectWritingItem(QStringLiteral("DeleteDoubleRecordItem1"),
+                         [&form] { TForm1DeleteDoubleRecord(form).DeleteDoubleRecordItem1Click(); });
+    w.connectWritingItem(QStringLiteral("ClearRecordForZamenaResursItem1"),
+                         [&form, &view] { ZamenaResursView(form, view).ClearRecordForZamenaResursItem1Click(); });
+    w.connectWritingItem(QStringLiteral("ClearResursForZamenaResursItem1"),
+                         [&form, &view] { ZamenaResursView(form, view).ClearResursForZamenaResursItem1Click(); });
+    w.connectWritingItem(QStringLiteral("ChangeResursInSbornikItem1"), [&w, &form, &view] {
         ChangeResursDialog dialog(form, &w);
         TForm1ChangeResursInSbornik(form, view).ChangeResursInSbornikItem1Click(dialog);
     });
     // One resource of the current norm; a double click on the grid runs the first.
     auto& editing = w.keep(std::make_unique<EditingDialogs>(form, &w));
-    w.connectItem(QStringLiteral("ChangeResursItem1"),
-                  [&form, &view, &editing] { TForm1EditResurs(form, view).ChangeResursItem1Click(editing); });
-    w.connectItem(QStringLiteral("ReplaceResursFromKnigaItem1"), [&form, &view, &editing] {
+    w.connectWritingItem(QStringLiteral("ChangeResursItem1"),
+                         [&form, &view, &editing] { TForm1EditResurs(form, view).ChangeResursItem1Click(editing); });
+    w.connectWritingItem(QStringLiteral("ReplaceResursFromKnigaItem1"), [&form, &view, &editing] {
         if (ResursChooser* chooser = PartOf<PortTable>(form).Find<ResursChooser>())
             TForm1EditResurs(form, view).ReplaceResursFromKnigaItem1Click(editing, *chooser);
     });

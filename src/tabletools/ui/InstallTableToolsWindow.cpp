@@ -64,15 +64,15 @@ void CopyFieldsTwoFilesItem1Click(TForm1& form, QWidget* owner)
 void InstallTableToolsWindow(TForm1Window& w)
 {
     w.installation().provide<ResourceJobs>(std::make_unique<TableToolsResourceJobs>(w.form()));
-    w.connectItem(QStringLiteral("OkruglRashResursIskluchZeroItem1"), [&w] {
+    w.connectWritingItem(QStringLiteral("OkruglRashResursIskluchZeroItem1"), [&w] {
         Installation& in = w.installation();
         TForm1RoundResValue(w.form(), in.view(), in.controls()).OkruglRashResursIskluchZeroItem1Click();
     });
-    w.connectItem(QStringLiteral("OkruglRashResursForUFItem1"), [&w] {
+    w.connectWritingItem(QStringLiteral("OkruglRashResursForUFItem1"), [&w] {
         Installation& in = w.installation();
         TForm1RoundResValue(w.form(), in.view(), in.controls()).OkruglRashResursForUFItem1Click();
     });
-    w.connectItem(QStringLiteral("SortRecordsInTableItem1"), [&w] {
+    w.connectWritingItem(QStringLiteral("SortRecordsInTableItem1"), [&w] {
         Installation& in = w.installation();
         TForm1SortRecordsInTable(w.form(), in.view(), in.controls()).SortRecordsInTableItem1Click();
     });

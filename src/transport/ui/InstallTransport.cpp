@@ -24,7 +24,7 @@ void InstallTransportWindow(TForm1Window& w)
     auto& dialogs = w.keep(std::make_unique<TransportDialogs>(form, &w));
     InstallTransport(w.installation(), dialogs, form);
     // The book's writes are commands of their own, after the item's step has closed.
-    w.connectItem(QStringLiteral("TransportCalcBookItem1"), [&form, &w, &dialogs] {
+    w.connectWritingItem(QStringLiteral("TransportCalcBookItem1"), [&form, &w, &dialogs] {
         QTimer::singleShot(0, &w, [&form, &dialogs] {
             if (!PartOf<MainWindowState>(form).Base.HasFolders())
                 return;
@@ -35,7 +35,7 @@ void InstallTransportWindow(TForm1Window& w)
     if (QAction* item = w.action(QStringLiteral("TransportCalcBookItem1")))
         item->setShortcut(QKeySequence(Qt::ALT | Qt::Key_K));
     // Each add, edit and delete of a range is a command of its own.
-    w.connectItem(QStringLiteral("PerevozkaItem1"), [&form, &w] {
+    w.connectWritingItem(QStringLiteral("PerevozkaItem1"), [&form, &w] {
         QTimer::singleShot(0, &w, [&form, &w] {
             if (!PartOf<MainWindowState>(form).Base.HasFolders())
                 return;
@@ -50,16 +50,16 @@ void InstallTransportWindow(TForm1Window& w)
                                                                      &PartOf<PortTable>(form).Get<Protocols>());
         });
     // The book's own commands inside the picker are steps of their own too.
-    w.connectItem(QStringLiteral("InputTransportCalcItem1"), [&form, &w, &dialogs] {
+    w.connectWritingItem(QStringLiteral("InputTransportCalcItem1"), [&form, &w, &dialogs] {
         QTimer::singleShot(0, &w, [&form, &w, &dialogs] {
             if (PartOf<MainWindowState>(form).Base.HasFolders())
                 TForm1TransportBindings(form, w.view()).InputTransportCalcItem1Click(dialogs);
         });
     });
-    w.connectItem(QStringLiteral("InputResursPredstavitelltem1"),
-                  [&form, &w] { TForm1TransportBindings(form, w.view()).InputResursPredstavitelltem1Click(); });
+    w.connectWritingItem(QStringLiteral("InputResursPredstavitelltem1"),
+                         [&form, &w] { TForm1TransportBindings(form, w.view()).InputResursPredstavitelltem1Click(); });
     // Its undo step is named by the command, not by the numbered item.
-    w.connectItem(QStringLiteral("RunTransportCalcItem1"), [&form, &dialogs] {
+    w.connectWritingItem(QStringLiteral("RunTransportCalcItem1"), [&form, &dialogs] {
         const dbf::StepGroupPause own;
         TForm1TransportPrices(form).RunTransportCalcItem1Click(dialogs);
     });

@@ -70,7 +70,7 @@ void InstallWhereUsedWindow(TForm1Window& w)
 {
     InstallWhereUsed(w.installation());
     w.installation().provide<ResursStatistic>(std::make_unique<StatisticWindow>(w));
-    w.connectItem(QStringLiteral("DeleteResursNotUseInResursParty1"), [&w] {
+    w.connectWritingItem(QStringLiteral("DeleteResursNotUseInResursParty1"), [&w] {
         Installation& in = w.installation();
         TForm1DelUnrelatedRes(w.form(), in.view(), in.controls()).DeleteResursNotUseInResursParty1Click();
     });

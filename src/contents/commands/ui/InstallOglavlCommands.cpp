@@ -141,27 +141,30 @@ void InstallOglavlCommandsWindow(TForm1Window& w)
     const auto item = [&w, commands](const char* name, void (TForm1OglavlCommands::*run)()) {
         w.connectItem(QString::fromLatin1(name), [commands, run] { (commands().*run)(); });
     };
+    const auto writingItem = [&w, commands](const char* name, void (TForm1OglavlCommands::*run)()) {
+        w.connectWritingItem(QString::fromLatin1(name), [commands, run] { (commands().*run)(); });
+    };
     item("FilterSettingsItem1", &TForm1OglavlCommands::FilterSettingsItem1Click);
     item("FindInOglavlenieItem1", &TForm1OglavlCommands::FindInOglavlenieItem1Click);
     item("FindInOglavlenieItem2", &TForm1OglavlCommands::FindInOglavlenieItem1Click);
-    item("PrivOtherItem1", &TForm1OglavlCommands::PrivOtherItem1Click);
-    item("CancelPrivItem1", &TForm1OglavlCommands::CancelPrivItem1Click);
-    item("DeletePosInOglavlItem1", &TForm1OglavlCommands::DeletePosInOglavlItem1Click);
-    item("OglavlParametersItem1", &TForm1OglavlCommands::OglavlParametersItem1Click);
-    item("CutOglavlItem1", &TForm1OglavlCommands::CutOglavlItem1Click);
-    item("PasteOglavlItem1", &TForm1OglavlCommands::PasteOglavlItem1Click);
-    item("EditTableItem1", &TForm1OglavlCommands::EditTableItem1Click);
-    item("SortNodeByCodeItem1", &TForm1OglavlCommands::SortNodeByCodeItem1Click);
+    writingItem("PrivOtherItem1", &TForm1OglavlCommands::PrivOtherItem1Click);
+    writingItem("CancelPrivItem1", &TForm1OglavlCommands::CancelPrivItem1Click);
+    writingItem("DeletePosInOglavlItem1", &TForm1OglavlCommands::DeletePosInOglavlItem1Click);
+    writingItem("OglavlParametersItem1", &TForm1OglavlCommands::OglavlParametersItem1Click);
+    writingItem("CutOglavlItem1", &TForm1OglavlCommands::CutOglavlItem1Click);
+    writingItem("PasteOglavlItem1", &TForm1OglavlCommands::PasteOglavlItem1Click);
+    writingItem("EditTableItem1", &TForm1OglavlCommands::EditTableItem1Click);
+    writingItem("SortNodeByCodeItem1", &TForm1OglavlCommands::SortNodeByCodeItem1Click);
     w.connectItem(QStringLiteral("StatisticItem1"), [&form] {
         WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(form);
         if (kniga && kniga->Selected() && !kniga->IsSelectedNorma())
             TSelectSbornikDialogID::ShowStatistic(form, PartOf<MainWindowState>(form).Install.PathNB,
                                                   kniga->GetSelectedID());
     });
-    w.connectItem(QStringLiteral("InputEdIzmItem1"),
-                  [&w, commands] { commands().InputEdIzmItem1Click(selectedGridRows(w)); });
+    w.connectWritingItem(QStringLiteral("InputEdIzmItem1"),
+                         [&w, commands] { commands().InputEdIzmItem1Click(selectedGridRows(w)); });
     // The modification job comes with the maintenance jobs; until then the item stays off.
-    w.connectItem(QStringLiteral("ModifOglavItem1"), [commands] { commands().ModifOglavItem1Click(); });
+    w.connectWritingItem(QStringLiteral("ModifOglavItem1"), [commands] { commands().ModifOglavItem1Click(); });
     const auto modifAvailable = [&w] {
         if (QAction* a = w.action(QStringLiteral("ModifOglavItem1"));
             a && !PartOf<KnigaState>(w.form()).MakeUpgradeContents)
@@ -173,6 +176,7 @@ void InstallOglavlCommandsWindow(TForm1Window& w)
 
     // The kinds of the add submenu, rebuilt each time the tree's menu opens
     // (the view's menu state runs first); a table node is not added here.
+    w.markWritingMenu(QStringLiteral("AddPosInOglavlItem1"));
     if (QMenu* menu = menuOf(w, QStringLiteral("PopupMenu2")))
         QObject::connect(menu, &QMenu::aboutToShow, &w, [&w, commands] {
             QMenu* add = menuOf(w, QStringLiteral("AddPosInOglavlItem1"));

@@ -58,8 +58,8 @@ void InstallBases(TForm1Window& w)
     })));
     w.connectItem(QStringLiteral("ViewZayavkaItem1"), [&w] { viewList(w, QStringLiteral("З")); });
     w.connectItem(QStringLiteral("ViewKorzinaItem1"), [&w] { viewList(w, QStringLiteral("К")); });
-    w.connectItem(QStringLiteral("ClearStatusIem1"),
-                  [&w] { TForm1StatusPoz(w.form(), w.view()).ClearStatusIem1Click(); });
-    w.connectItem(QStringLiteral("SetStatusKorzinaItem1"),
-                  [&w] { TForm1StatusPoz(w.form(), w.view()).SetStatusKorzinaItem1Click(); });
+    w.connectWritingItem(QStringLiteral("ClearStatusIem1"),
+                         [&w] { TForm1StatusPoz(w.form(), w.view()).ClearStatusIem1Click(); });
+    w.connectWritingItem(QStringLiteral("SetStatusKorzinaItem1"),
+                         [&w] { TForm1StatusPoz(w.form(), w.view()).SetStatusKorzinaItem1Click(); });
 }
