@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 
 namespace {
 
@@ -262,6 +263,62 @@ TEST_F(UnitRateIssueOfficeM, TheCollectionHoldsWhatTheBaseHolds)
                                                      flat + u'/' + QFileInfo(command.WrittenFile()).completeBaseName() +
                                                          QStringLiteral(".fodt"),
                                                      {QStringLiteral("01"), QStringLiteral("51")}));
+}
+
+// The same collection of demo base 4 (codes "Е1-1-1": collection, table,
+// position; the resource parts hold the ABC codes of the dictionary outside
+// the base), its document checked whole against the base's tables.
+class UnitRateIssueOffice4 : public UnitRateIssueOffice {
+protected:
+    char kind() const override { return '4'; }
+};
+
+TEST_F(UnitRateIssueOffice4, TheCollectionHoldsWhatTheBaseHolds)
+{
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
+    TForm1VypuskEdRaszenki command(*form);
+    ASSERT_EQ(command.PrintSbornik1Click(dialogs, true, [this] { return selection(); }), Result::Issued);
+    QString error;
+    const QString flat = root + QStringLiteral("/flat");
+    ASSERT_EQ(office::convert({command.WrittenFile()}, QStringLiteral("fodt"), flat, error).size(), 1)
+        << error.toStdString();
+    const QString document =
+        flat + u'/' + QFileInfo(command.WrittenFile()).completeBaseName() + QStringLiteral(".fodt");
+    const testing::AssertionResult checked = testing_support::documentMatchesBase(
+        root + QStringLiteral("/NB/DEMO_4"), document, {QStringLiteral("01"), QStringLiteral("51")});
+    ASSERT_TRUE(checked);
+    // Every rate and every ABC line read by its code, with its name and unit,
+    // the ABC lines' consumptions among them.
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("codes (\\d+) names \\1 units \\1 measures 1 consumptions ([1-9]\\d*) "))
+            .match(QString::fromUtf8(checked.message()));
+    ASSERT_TRUE(m.hasMatch()) << checked.message();
+    EXPECT_GT(m.captured(1).toInt(), int(positions.size()));
+    EXPECT_TRUE(QString::fromUtf8(checked.message()).contains(QStringLiteral("unread codes 0"))) << checked.message();
+
+    // A line's consumption changed is found under its ABC code: the first
+    // ABC line of the document, its consumption cell one more in its last digit.
+    QFile f(document);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(f.readAll());
+    const QRegularExpressionMatch line =
+        QRegularExpression(QStringLiteral(">(\\d{6})<(?:(?!>\\d{6}<).)*?>(\\d+,\\d*[1-8])<"),
+                           QRegularExpression::DotMatchesEverythingOption)
+            .match(xml);
+    ASSERT_TRUE(line.hasMatch());
+    QString changed = line.captured(2);
+    changed.back() = QChar(changed.back().unicode() + 1);
+    xml.replace(line.capturedStart(2), line.capturedLength(2), changed);
+    const QString wrong = flat + QStringLiteral("/wrong.fodt");
+    QFile out(wrong);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(xml.toUtf8());
+    out.close();
+    const testing::AssertionResult found = testing_support::documentMatchesBase(
+        root + QStringLiteral("/NB/DEMO_4"), wrong, {QStringLiteral("01"), QStringLiteral("51")});
+    ASSERT_FALSE(found);
+    EXPECT_TRUE(QString::fromUtf8(found.message()).contains(line.captured(1) + QStringLiteral(", consumption in ")))
+        << found.message();
 }
 
 // A collection of equipment installation (the top node "Монтаж оборудования",
