@@ -30,7 +30,9 @@ composition) lies between. For each block:
 - every number with decimals: one of the position's values, rounded as
   printed: the fields of its row of z_poz_<kind>.dbf (the plain ones and those
   of the regions given, all regions without --regions), C2 + C3 + C5 of a
-  rate, a rate's consumptions (its labour), and in a block below a rate (a
+  rate, the index of a current-price region (its price over the same field of
+  its base-price region, RAYON_BASE of rayon.dbf), a rate's consumptions (its labour), its machinists' labour (the
+  consumption of each machine times its TRUD_4), and in a block below a rate (a
   resource line) the resource's consumption in that rate (r_poz_c.dbf, for an
   enlarged norm also UKRUP/prochie.dbf) and its prices times the consumption;
 - a resource line below a rate: the rate's resource part holds it, and its
@@ -236,7 +238,11 @@ class Base:
                 continue
             for r in live_records(path):
                 self.prices[upper(r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"])] = r
-        listed = [r["RAYON"].decode("cp866").strip() for r in live_records(table_path(folder, "rayon.dbf"))]
+        rayons = live_records(table_path(folder, "rayon.dbf"))
+        listed = [r["RAYON"].decode("cp866").strip() for r in rayons]
+        # a current-price region -> its base-price region
+        self.base_regions = {r["RAYON"].decode("cp866").strip(): r["RAYON_BASE"].decode("cp866").strip()
+                             for r in rayons if "RAYON_BASE" in r and r["RAYON_BASE"].strip()}
         self.regions = regions or listed
         self.parts = {}
         for r in live_records(table_path(folder, "ZEN/r_poz_c.dbf")):
@@ -251,6 +257,17 @@ class Base:
                 self.parts.setdefault(key, {})[upper(k)] = number(rash[i * step:(i + 1) * step])
         self.others = self._others()
         self.tables = self._tables()
+
+    def machinists_labour(self, key):
+        """The machinists' labour of a rate: the consumption of each of its
+        machines times the machine's TRUD_4 (its machinists' labour an
+        hour, z_poz_x.dbf), summed."""
+        total = 0.0
+        for k, r in self.parts.get(upper(key), {}).items():
+            row = self.prices.get(k)
+            if r and row is not None and "TRUD_4" in row:
+                total += r * (number(row["TRUD_4"]) or 0.0)
+        return total
 
     def _others(self):
         """The other resources of enlarged norms (UKRUP/prochie.dbf): norm key
@@ -356,6 +373,14 @@ class Base:
         for fields in by_region.values():
             if all(c in fields for c in ("C2", "C3", "C5")):
                 out.append(fields["C2"] + fields["C3"] + fields["C5"])
+        # the index of a current-price region: its price over that of its base-price region
+        for g in regions:
+            b = self.base_regions.get(g)
+            for field in (f for f in r if b and f.endswith("_R" + g)):
+                there = r.get(field[:-len(g)] + b)
+                here, then = number(r[field]), number(there) if there is not None else None
+                if here is not None and then:
+                    out.append(here / then)
         return out
 
 
@@ -482,6 +507,7 @@ def check(base, rows):
         extra = []
         if is_rate:
             extra = [v for v in base.parts[upper(key)].values() if v is not None]
+            extra.append(base.machinists_labour(key))
             norm = (key, code)
             shares = set()
             if measure is not None:
@@ -514,11 +540,17 @@ def check(base, rows):
 
 
 
+def is_workbook(path):
+    """A SpreadsheetML workbook, whatever its name ends in (".xml", ".xls")."""
+    with open(path, "rb") as f:
+        return b"urn:schemas-microsoft-com:office:spreadsheet" in f.read(4096)
+
+
 def check_document(folder, document, regions=None, kind=None):
-    """The differences of a document (.fodt or SpreadsheetML .xml) from its
+    """The differences of a document (.fodt or SpreadsheetML) from its
     base, and the counts of what was compared: for the acceptance scenarios."""
     base = Base(folder, regions, kind)
-    rows = rows_of_spreadsheetml(document) if document.lower().endswith(".xml") else rows_of_fodt(document, base.code)
+    rows = rows_of_spreadsheetml(document) if is_workbook(document) else rows_of_fodt(document, base.code)
     return check(base, rows)
 
 

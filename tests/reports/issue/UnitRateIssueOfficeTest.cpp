@@ -301,14 +301,30 @@ TEST_F(UnitRateIssueOffice4, TheCollectionHoldsWhatTheBaseHolds)
     QFile f(document);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QString xml = QString::fromUtf8(f.readAll());
-    const QRegularExpressionMatch line =
-        QRegularExpression(QStringLiteral(">(\\d{6})<(?:(?!>\\d{6}<).)*?>(\\d+,\\d*[1-8])<"),
-                           QRegularExpression::DotMatchesEverythingOption)
-            .match(xml);
-    ASSERT_TRUE(line.hasMatch());
-    QString changed = line.captured(2);
+    // The cells between an ABC code, the first cell of its row, and the
+    // next one are its line's.
+    std::vector<QRegularExpressionMatch> codes;
+    const QRegularExpression first(QStringLiteral("<table:table-row[^>]*>\\s*<table:table-cell[^>]*>\\s*"
+                                                  "<text:p[^>]*>(?:<text:span[^>]*>)?(\\d{6})<"));
+    for (auto it = first.globalMatch(xml); it.hasNext();)
+        codes.push_back(it.next());
+    QString code;
+    qsizetype at = -1;
+    QString changed;
+    for (size_t k = 0; k < codes.size() && at < 0; ++k) {
+        const qsizetype end = k + 1 < codes.size() ? codes[k + 1].capturedStart() : xml.size();
+        const QRegularExpressionMatch c =
+            QRegularExpression(QStringLiteral(">(\\d+,\\d*[1-8])<")).match(xml.left(end), codes[k].capturedEnd());
+        if (c.hasMatch()) {
+            code = codes[k].captured(1);
+            at = c.capturedStart(1);
+            changed = c.captured(1);
+        }
+    }
+    ASSERT_GE(at, 0);
+    const qsizetype length = changed.size();
     changed.back() = QChar(changed.back().unicode() + 1);
-    xml.replace(line.capturedStart(2), line.capturedLength(2), changed);
+    xml.replace(at, length, changed);
     const QString wrong = flat + QStringLiteral("/wrong.fodt");
     QFile out(wrong);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -317,7 +333,7 @@ TEST_F(UnitRateIssueOffice4, TheCollectionHoldsWhatTheBaseHolds)
     const testing::AssertionResult found = testing_support::documentMatchesBase(
         root + QStringLiteral("/NB/DEMO_4"), wrong, {QStringLiteral("01"), QStringLiteral("51")});
     ASSERT_FALSE(found);
-    EXPECT_TRUE(QString::fromUtf8(found.message()).contains(line.captured(1) + QStringLiteral(", consumption in ")))
+    EXPECT_TRUE(QString::fromUtf8(found.message()).contains(code + QStringLiteral(", consumption in ")))
         << found.message();
 }
 
@@ -388,6 +404,15 @@ TEST_F(MontazhIssueOffice, OneRegionPrintsTheMassOfEveryRate)
     const QStringList texts = office::convert({command.WrittenFile()}, QStringLiteral("txt:Text (encoded):UTF8"),
                                               root + QStringLiteral("/office"), error);
     ASSERT_EQ(texts.size(), 1) << error.toStdString();
+    // The whole document against the base's tables, the masses planted in
+    // z_poz_e.dbf among the values.
+    const QString flat = root + QStringLiteral("/flat");
+    ASSERT_EQ(office::convert({command.WrittenFile()}, QStringLiteral("fodt"), flat, error).size(), 1)
+        << error.toStdString();
+    EXPECT_TRUE(testing_support::documentMatchesBase(root + QStringLiteral("/NB/DEMO_G"),
+                                                     flat + u'/' + QFileInfo(command.WrittenFile()).completeBaseName() +
+                                                         QStringLiteral(".fodt"),
+                                                     {QStringLiteral("01")}));
     QStringList lines;
     for (const QString& line : texts[0].split(u'\n'))
         lines << line.simplified();

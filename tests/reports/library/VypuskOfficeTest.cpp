@@ -408,6 +408,11 @@ TEST_F(VypuskOffice, ThePriceListWorkbooksHoldARowAResourceWithItsPrices)
     const QStringList books = {
         QDir(out).filePath(QDir(out).entryList({QStringLiteral("NBResCurrPrcSB_*.xml")}).value(0)),
         QDir(out).filePath(QDir(out).entryList({QStringLiteral("NBMashineBasePrc_*.xml")}).value(0))};
+    // Region 51 over the base prices of its base-price region 01.
+    EXPECT_TRUE(documentMatchesBase(root + QStringLiteral("/NB/DEMO_G"), books[0],
+                                    {QStringLiteral("01"), QStringLiteral("51")}));
+    EXPECT_TRUE(documentMatchesBase(root + QStringLiteral("/NB/DEMO_G"), books[1],
+                                    {QStringLiteral("01"), QStringLiteral("02")}));
     QString error;
     const QStringList csv = office::convert(books, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
                                             dir.file("csv"), error, QStringLiteral("MS Excel 2003 XML"));
