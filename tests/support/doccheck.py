@@ -36,7 +36,9 @@ composition) lies between. For each block:
   resource line) the resource's consumption in that rate (r_poz_c.dbf, for an
   enlarged norm also UKRUP/prochie.dbf) and its prices times the consumption;
 - a resource line below a rate: the rate's resource part holds it, and its
-  consumption is printed.
+  consumption is printed; a rate may stand without its code, by its full name
+  beside an empty code cell (the additions print the rate's source code,
+  which a base may not have), and then its lines are any such rate's.
 A column whose heading says "тыс.руб." holds the values in thousands, compared
 divided by 1000 (the heading and the rows may be tables of their own: columns
 are counted from the row's end). A column headed "... %" (a share worked from
@@ -256,6 +258,11 @@ class Base:
                     continue
                 self.parts.setdefault(key, {})[upper(k)] = number(rash[i * step:(i + 1) * step])
         self.others = self._others()
+        # the rates by their full names
+        self.rates_named = {}
+        for key, name in self.names.items():
+            if upper(key) in self.parts:
+                self.rates_named.setdefault(name, []).append(key)
         self.tables = self._tables()
 
     def machinists_labour(self, key):
@@ -464,6 +471,16 @@ def check(base, rows):
                     counts["unread codes"] += 1
                     block = None
                     continue
+            rates = [k for c in cells if c for k in base.rates_named.get(c, [])]
+            if rates and not cells[0]:
+                # a rate printed without its code (an empty code cell, its name beside): the lines below
+                # are its resources
+                counts["names"] += 1
+                norm = (rates, "'" + base.names[rates[0]] + "'")
+                block = None
+                shares = set()
+                seen.update(c for c in cells if c)
+                continue
             if any(c and EMBEDDED.search(c) for c in cells):
                 block = None  # a row of sums ends the position's rows; a text (its work composition) does not
             if any(c and THOUSANDS.search(c) for c in cells):
@@ -508,7 +525,7 @@ def check(base, rows):
         if is_rate:
             extra = [v for v in base.parts[upper(key)].values() if v is not None]
             extra.append(base.machinists_labour(key))
-            norm = (key, code)
+            norm = ([key], code)
             shares = set()
             if measure is not None:
                 counts["measures"] += 1
@@ -517,10 +534,10 @@ def check(base, rows):
                     fault(measure[0], code, "measure", repr(wanted), repr(measure[1]))
                 measure = None
         elif norm is not None:
-            part = base.parts[upper(norm[0])]
-            # an enlarged norm's other resources follow its resource part
-            rs = ([part[upper(key)]] if upper(key) in part else []) + base.others.get(upper(norm[0]), {}).get(
-                upper(key), [])
+            # (a rate named without its code may be any rate of that name); an enlarged norm's other
+            # resources follow its resource part
+            rs = [base.parts[upper(n)][upper(key)] for n in norm[0] if upper(key) in base.parts[upper(n)]] + [
+                r for n in norm[0] for r in base.others.get(upper(n), {}).get(upper(key), [])]
             if not rs:
                 fault(at, code, "resource of " + norm[1], "none in its resource part", "a line")
             else:
