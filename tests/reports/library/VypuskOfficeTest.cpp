@@ -79,21 +79,33 @@ protected:
             EXPECT_EQ(count, kept->size());
     }
 
-    // Each document, its flat ODT, against the base's tables in the regions
-    // (their RAYON codes): every code, name, unit and number it prints.
-    void expectMatchesBase(const QStringList& files, const std::vector<RegionState::sRayon>& regions)
+    // Each document, its flat ODT (all converted in one call), against the
+    // base's tables in its regions (their RAYON codes): every code, name,
+    // unit and number it prints.
+    void expectMatchesBase(const std::vector<std::pair<QString, std::vector<RegionState::sRayon>>>& printed)
     {
-        QStringList codes;
-        for (const RegionState::sRayon& r : regions)
-            codes << r.RAYON.trimmed();
+        QStringList files;
+        for (const auto& [f, regions] : printed)
+            files << f;
         QString error;
         const QString flat = dir.file("flat");
         ASSERT_EQ(office::convert(files, QStringLiteral("fodt"), flat, error).size(), files.size())
             << error.toStdString();
-        for (const QString& f : files)
+        for (const auto& [f, regions] : printed) {
+            QStringList codes;
+            for (const RegionState::sRayon& r : regions)
+                codes << r.RAYON.trimmed();
             EXPECT_TRUE(documentMatchesBase(root + QStringLiteral("/NB/DEMO_G"),
                                             flat + u'/' + QFileInfo(f).completeBaseName() + QStringLiteral(".fodt"),
                                             codes));
+        }
+    }
+    void expectMatchesBase(const QStringList& files, const std::vector<RegionState::sRayon>& regions)
+    {
+        std::vector<std::pair<QString, std::vector<RegionState::sRayon>>> printed;
+        for (const QString& f : files)
+            printed.emplace_back(f, regions);
+        expectMatchesBase(printed);
     }
 
     void prepareBase(const QString& folder) override
@@ -243,8 +255,7 @@ TEST_F(VypuskOffice, KindsOneAndThreeAndAnEditionFilterHoldTheirRatesInOrder)
     const QStringList texts =
         office::convert({gesn, prices, filtered}, QStringLiteral("txt:Text (encoded):UTF8"), dir.file("txt"), error);
     ASSERT_EQ(texts.size(), 3) << error.toStdString();
-    expectMatchesBase({gesn, prices}, {base, current});
-    expectMatchesBase({filtered}, {base});
+    expectMatchesBase({{gesn, {base, current}}, {prices, {base, current}}, {filtered, {base}}});
     const int rates = positionsUnder(list);
     {
         SCOPED_TRACE("kind 1");
