@@ -17,7 +17,7 @@ def check_against_base(s, folder, printed):
     """printed: (document, the region codes it was issued for) pairs. Fails on a
     difference, naming each; logs what was compared."""
     with tempfile.TemporaryDirectory() as out:
-        texts = [p for p, _ in printed if not p.lower().endswith(".xml")]
+        texts = [p for p, _ in printed if not doccheck.is_workbook(p)]
         if texts:
             office = shutil.which("soffice")
             assert office, "soffice is missing: the documents cannot be checked against the base"
@@ -25,7 +25,7 @@ def check_against_base(s, folder, printed):
                             "--convert-to", "fodt", "--outdir", out] + texts,
                            check=True, capture_output=True, timeout=900)
         for path, regions in printed:
-            document = path if path.lower().endswith(".xml") else os.path.join(
+            document = path if doccheck.is_workbook(path) else os.path.join(
                 out, os.path.splitext(os.path.basename(path))[0] + ".fodt")
             faults, counts = doccheck.check_document(folder, document, list(regions) if regions else None)
             name = os.path.basename(path)

@@ -3,35 +3,49 @@ program: the base read by python3-dbfread, the document as LibreOffice lays it
 out (an RTF converted to flat ODT, `--convert-to fodt`) or a SpreadsheetML
 workbook (.xml) as it stands.
 
-  /usr/bin/python3 doccheck.py BASE DOCUMENT [--regions 01,51]
+  /usr/bin/python3 doccheck.py BASE DOCUMENT [--regions 01,51] [--kind G|M|4]
+
+The base's kind is the one SM_R/instal.dbf of its installation gives it
+unless --kind names it (without the list: "G" with Ei1.dbf, else "M").
 
 The document is read as table rows of cells (a covered cell of a span is
-None). A row opens the block of a position when one of its cells is a code of
-the base (o_poz.dbf, main rows), printed with or without its type letter
-(either case), a machine's also without dashes, a digit code "о" by its first
-ten digits, in kind "M" (no Ei1.dbf) with its collection "N.NNNN". The rows
+None), and a paragraph outside the tables "CODE NAME" (the title of a
+one-norm document) as the row [CODE, NAME]. A row opens the block of a
+position when one of its cells is a code of the base (o_poz.dbf, main rows),
+printed with or without its type letter (either case), a machine's also
+without dashes, a digit code "о" by its first ten digits, in kind "M" with its
+collection "N.NNNN", in kind "4" as collection, part letter, table, position
+("Е2-Б-1-1"); in kind "4" an ABC code of the dictionaries (DOP/abc_0.dbf,
+abc_n.dbf beside the base) by its digits, priced by ZEN/z_poz_a.dbf. The rows
 after it whose first filled cell is a number or a region label ("01", "01-Т")
 continue the block with all regions' values; a row "Район 01" with the values
 of region 01 (numbers within its texts too); a text without numbers (the work
 composition) lies between. For each block:
 - the name, the cell after the code: the position's name (the common part of
   n_poz.dbf and its own rows of o_poz.dbf, NAIM_W else NAIM), or its tail when
-  the head stood earlier in the document, or the name followed by ", unit";
+  the head stood earlier in the document, or the name followed by ", unit"
+  (kind "4": ", (unit)");
 - the unit: a cell naming a unit of Ei1.dbf (Ei2.dbf in "M") is the unit of
   the position's KEI;
 - every number with decimals: one of the position's values, rounded as
   printed: the fields of its row of z_poz_<kind>.dbf (the plain ones and those
   of the regions given, all regions without --regions), C2 + C3 + C5 of a
-  rate, a rate's consumptions (its labour), and in a block below a rate (a
-  resource line) the resource's consumption in that rate (r_poz_c.dbf) and
-  its prices times the consumption;
+  rate, the index of a current-price region (its price over the same field of
+  its base-price region, RAYON_BASE of rayon.dbf), a rate's consumptions (its labour), its machinists' labour (the
+  consumption of each machine times its TRUD_4), and in a block below a rate (a
+  resource line) the resource's consumption in that rate (r_poz_c.dbf, for an
+  enlarged norm also UKRUP/prochie.dbf) and its prices times the consumption;
 - a resource line below a rate: the rate's resource part holds it, and its
-  consumption is printed.
-A column headed "... %" (a share worked from the document's own sums) is not
-compared, nor are the sums of rows without a code; a line whose code is a
-long number the base does not hold is counted as unread.
-"Измеритель:" and the text after it is the measure of the table of the next
-rate: 10 ** KEI_0, KEI_1 of ei_1.dbf, KEI_2 of ei_2.dbf (n_tabl.dbf).
+  consumption is printed; a rate may stand without its code, by its full name
+  beside an empty code cell (the additions print the rate's source code,
+  which a base may not have), and then its lines are any such rate's.
+A column whose heading says "тыс.руб." holds the values in thousands, compared
+divided by 1000 (the heading and the rows may be tables of their own: columns
+are counted from the row's end). A column headed "... %" (a share worked from
+the document's own sums) is not compared, nor are the sums of rows without a
+code; a line whose code is a long number the base does not hold is counted as
+unread. "Измеритель:" and the text after it is the measure of the table of
+the next rate: 10 ** KEI_0, KEI_1 of ei_1.dbf, KEI_2 of ei_2.dbf (n_tabl.dbf).
 
 Each difference is one line "row N, CODE, FIELD: expected E, got G"; the last
 line counts what was compared ("checked: codes 12 names 12 ..."). Exit 1 on a
@@ -56,11 +70,21 @@ for letters, kind in (("ЕРКЭИЫ*", "e"), ("ЦБ", "z"), ("У", "u"), ("Т",
 NUMBER = re.compile(r"^-?\d{1,3}(?:[ \u00a0\u202f]\d{3})*(?:[.,]\d+)?$|^-?\d+(?:[.,]\d+)?$")
 
 
-def rows_of_fodt(path):
+def rows_of_fodt(path, code=None):
+    """The table rows of a flat ODT; with code (a cell text -> a code or
+    None), also each paragraph outside the tables that opens with a code, as
+    the row [code, the rest] (the title "CODE NAME" of a one-position
+    document)."""
     t = "urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+    p = "{urn:oasis:names:tc:opendocument:xmlns:text:1.0}p"
     row, cell, covered = "{%s}table-row" % t, "{%s}table-cell" % t, "{%s}covered-table-cell" % t
     out = []
-    for _, e in ET.iterparse(path):
+    tables = 0
+    for event, e in ET.iterparse(path, events=("start", "end")):
+        if e.tag == "{%s}table" % t:
+            tables += 1 if event == "start" else -1
+        if event != "end":
+            continue
         if e.tag == row:
             cells = []
             for c in e:
@@ -70,6 +94,10 @@ def rows_of_fodt(path):
                     cells.append(" ".join("".join(c.itertext()).split()))
             out.append(cells)
             e.clear()
+        elif e.tag == p and not tables and code is not None:
+            words = " ".join("".join(e.itertext()).split()).split(" ", 1)
+            if len(words) == 2 and code(words[0]):
+                out.append(words)
     return out
 
 
@@ -118,7 +146,9 @@ def joined(rows, wide, narrow):
 def printed_codes(key, kind="G"):
     """The printed forms of a key: with its letter, without it, a machine's
     also without dashes. Kind "M": the collection "N.NNNN" (two characters and
-    four, without the point, stored). Digit keys "о": the first ten digits."""
+    four, without the point, stored). Kind "4": the collection, its part letter
+    when it has one, the table (four characters, no suffix) and the position
+    ("Е1-12-3", "Е2-Б-1-1"). Digit keys "о": the first ten digits."""
     letter = key[0:1].decode("cp866")
     if letter in "оО":
         digits = unpack(key[1:8])[:10]
@@ -127,7 +157,14 @@ def printed_codes(key, kind="G"):
     sbor = unpack(key[1:4])
     t = unpack(key[4:6]) + key[6:7].decode("cp866")
     p = (unpack(key[7:9]) + key[9:10].decode("cp866")).strip()
-    if kind == "M":
+    if kind == "4":
+        # collection, the part letter when there is one, table, position
+        parts = [sbor.strip(), key[4:5].decode("cp866").strip(), unpack(key[5:7]).strip(), p]
+        parts = [parts[0]] + [x for x in parts[1:2] if x] + parts[2:]
+        while parts and not parts[-1]:
+            parts.pop()
+        bare = "-".join(parts)
+    elif kind == "M":
         parts = [sbor[:2].strip() + "." + sbor[2:].strip(), t.strip(), p]
         while parts and not parts[-1]:
             parts.pop()
@@ -149,9 +186,27 @@ def upper(key):
     return key[0:1].decode("cp866").upper().encode("cp866") + key[1:]
 
 
+def base_kind(folder):
+    """The kind the installation's list of bases (SM_R/instal.dbf beside NB/)
+    gives the folder; without one, "G" when it has Ei1.dbf, else "M"."""
+    folder = os.path.abspath(folder)
+    listed = os.path.join(os.path.dirname(os.path.dirname(folder)), "SM_R", "instal.dbf")
+    if os.path.exists(listed):
+        for r in live_records(listed):
+            if r.get("VID", b"").strip() == b"b" and r["BAZ_"].decode("cp866").strip().upper() == \
+                    os.path.basename(folder).upper():
+                return r["DOP"].decode("cp866").strip() or "G"
+    try:
+        table_path(folder, "Ei1.dbf")
+        return "G"
+    except KeyError:
+        return "M"
+
+
 class Base:
-    def __init__(self, folder, regions):
+    def __init__(self, folder, regions, kind=None):
         self.folder = folder
+        self.kind = kind or base_kind(folder)
         every = live_records(table_path(folder, "ZEN/o_poz.dbf"))
         rows = {}
         for r in every:
@@ -159,12 +214,7 @@ class Base:
         common = {}
         for r in live_records(table_path(folder, "n_poz.dbf")):
             common.setdefault(r["KOD_NAIM"], []).append(r)
-        try:
-            units_table = table_path(folder, "Ei1.dbf")
-            self.kind = "G"
-        except KeyError:  # a base of kind "M"
-            units_table = table_path(folder, "Ei2.dbf")
-            self.kind = "M"
+        units_table = table_path(folder, "Ei2.dbf" if self.kind == "M" else "Ei1.dbf")
         units = {r["KEI"]: text(r, "ED_IZ_W", "ED_IZ") for r in live_records(units_table)}
         self.unit_texts = {u for u in units.values() if u}
         self.names, self.units, self.codes = {}, {}, {}
@@ -181,6 +231,8 @@ class Base:
             for form in printed_codes(key, self.kind):
                 self.codes.setdefault(form, []).append(key)
         self.prices = {}
+        if self.kind == "4":
+            self._abc(units)
         for kind in sorted(set(KINDS.values())):
             try:
                 path = table_path(folder, "ZEN/z_poz_%s.dbf" % kind)
@@ -188,7 +240,11 @@ class Base:
                 continue
             for r in live_records(path):
                 self.prices[upper(r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"])] = r
-        listed = [r["RAYON"].decode("cp866").strip() for r in live_records(table_path(folder, "rayon.dbf"))]
+        rayons = live_records(table_path(folder, "rayon.dbf"))
+        listed = [r["RAYON"].decode("cp866").strip() for r in rayons]
+        # a current-price region -> its base-price region
+        self.base_regions = {r["RAYON"].decode("cp866").strip(): r["RAYON_BASE"].decode("cp866").strip()
+                             for r in rayons if "RAYON_BASE" in r and r["RAYON_BASE"].strip()}
         self.regions = regions or listed
         self.parts = {}
         for r in live_records(table_path(folder, "ZEN/r_poz_c.dbf")):
@@ -201,7 +257,64 @@ class Base:
                 if not k[:1].strip():
                     continue
                 self.parts.setdefault(key, {})[upper(k)] = number(rash[i * step:(i + 1) * step])
+        self.others = self._others()
+        # the rates by their full names
+        self.rates_named = {}
+        for key, name in self.names.items():
+            if upper(key) in self.parts:
+                self.rates_named.setdefault(name, []).append(key)
         self.tables = self._tables()
+
+    def machinists_labour(self, key):
+        """The machinists' labour of a rate: the consumption of each of its
+        machines times the machine's TRUD_4 (its machinists' labour an
+        hour, z_poz_x.dbf), summed."""
+        total = 0.0
+        for k, r in self.parts.get(upper(key), {}).items():
+            row = self.prices.get(k)
+            if r and row is not None and "TRUD_4" in row:
+                total += r * (number(row["TRUD_4"]) or 0.0)
+        return total
+
+    def _others(self):
+        """The other resources of enlarged norms (UKRUP/prochie.dbf): norm key
+        -> resource key -> its consumptions there."""
+        out = {}
+        try:
+            path = table_path(self.folder, "UKRUP/prochie.dbf")
+        except KeyError:
+            return out
+        for r in live_records(path):
+            shown = self.code(r["KOD_R"].decode("cp866").strip())
+            try:
+                rash = float(r["RASH"].decode("cp866").strip().replace(",", "."))
+            except ValueError:
+                rash = None
+            for k in self.codes.get(shown, []) if shown else []:
+                out.setdefault(upper(r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"]), {}).setdefault(upper(k), []).append(
+                    rash)
+        return out
+
+    def _abc(self, units):
+        """The ABC codes of a base of kind "4" (DOP/abc_0.dbf of the
+        dictionaries folder above the base, names going on in abc_n.dbf),
+        printed as their digits; keys "А" + KOD_ABC as resource parts hold
+        them, prices in ZEN/z_poz_a.dbf."""
+        dictionaries = os.path.dirname(os.path.abspath(self.folder))
+        book = table_path(dictionaries, "DOP/abc_0.dbf")
+        rest = live_records(table_path(dictionaries, "DOP/abc_n.dbf"))
+        letter = "А".encode("cp866")
+        for r in live_records(book):
+            name = text(r, "NAIM_W", "NAIM")
+            n = unpack(r["N_NAIM"]).strip()
+            if n and int(n) > 0:
+                name += text(rest[int(n) - 1], "NAIM_W", "NAIM")
+            key = letter + r["KOD_ABC"]
+            self.names[key] = " ".join(name.split())
+            self.units[key] = units.get(r["KEI"], "")
+            self.codes.setdefault(unpack(r["KOD_ABC"]).strip(), []).append(key)
+        for r in live_records(table_path(self.folder, "ZEN/z_poz_a.dbf")):
+            self.prices[upper(r["TIP"] + r["SBOR"])] = r
 
     def _tables(self):
         def names(table):
@@ -267,9 +380,18 @@ class Base:
         for fields in by_region.values():
             if all(c in fields for c in ("C2", "C3", "C5")):
                 out.append(fields["C2"] + fields["C3"] + fields["C5"])
+        # the index of a current-price region: its price over that of its base-price region
+        for g in regions:
+            b = self.base_regions.get(g)
+            for field in (f for f in r if b and f.endswith("_R" + g)):
+                there = r.get(field[:-len(g)] + b)
+                here, then = number(r[field]), number(there) if there is not None else None
+                if here is not None and then:
+                    out.append(here / then)
         return out
 
 
+THOUSANDS = re.compile(r"тыс\.\s?руб")
 EMBEDDED = re.compile(r"(?<![\w.,])-?\d+[.,]\d+(?![\w.,])")
 
 
@@ -283,7 +405,9 @@ def parse_number(cell):
 
 def matches(value, decimals, candidates):
     for c in candidates:
-        if c is not None and math.isclose(round(c, decimals), value, abs_tol=0.5 * 10 ** -decimals + 1e-9):
+        # unrounded: a product such as 0.0081 x 21550 = 174.555 rounds to 174.56 in
+        # decimals, and to 174.55 in binary
+        if c is not None and abs(c - value) <= 0.5 * 10 ** -decimals + 1e-9 * max(1.0, abs(c)):
             return True
     return False
 
@@ -300,6 +424,7 @@ def check(base, rows):
         faults.append("row %d, %s, %s: expected %s, got %s" % (at + 1, code, field, expected, got))
 
     shares = set()  # columns of shares in per cent, worked from the document's own sums
+    thousands = set()  # columns headed in thousands of roubles, counted from the row's end
 
     def check_numbers(at, cells, start, key, code, values):
         for j, c in enumerate(cells):
@@ -309,7 +434,7 @@ def check(base, rows):
             if parsed is None or parsed[1] == 0:
                 continue
             counts["prices"] += 1
-            if not matches(parsed[0], parsed[1], values):
+            if not matches(parsed[0], parsed[1], [v / 1000 for v in values] if j - len(cells) in thousands else values):
                 fault(at, code, "number in column %d" % (j + 1), "a value of the base", c)
 
     for at, cells in enumerate(rows):
@@ -346,8 +471,20 @@ def check(base, rows):
                     counts["unread codes"] += 1
                     block = None
                     continue
+            rates = [k for c in cells if c for k in base.rates_named.get(c, [])]
+            if rates and not cells[0]:
+                # a rate printed without its code (an empty code cell, its name beside): the lines below
+                # are its resources
+                counts["names"] += 1
+                norm = (rates, "'" + base.names[rates[0]] + "'")
+                block = None
+                shares = set()
+                seen.update(c for c in cells if c)
+                continue
             if any(c and EMBEDDED.search(c) for c in cells):
                 block = None  # a row of sums ends the position's rows; a text (its work composition) does not
+            if any(c and THOUSANDS.search(c) for c in cells):
+                thousands = {j - len(cells) for j, c in enumerate(cells) if c and THOUSANDS.search(c)}
             if any(c and c.endswith(" %") for c in cells):
                 shares = {j for j, c in enumerate(cells) if c and c.endswith(" %")}
             seen.update(c for c in cells if c)
@@ -358,9 +495,12 @@ def check(base, rows):
         got = cells[name_at] if name_at is not None else ""
         def name_ok(k):
             name, unit = base.names[k], base.units[k]
-            if got in (name, name + ", " + unit):
+            # kind "4" prints a rate's unit in brackets after its name
+            suffix = ", (" + unit + ")" if base.kind == "4" and unit and got.endswith(", (" + unit + ")") else \
+                ", " + unit
+            if got in (name, name + suffix):
                 return True
-            for shown in (got, got[:-len(unit) - 2] if unit and got.endswith(", " + unit) else None):
+            for shown in (got, got[:-len(suffix)] if unit and got.endswith(suffix) else None):
                 if shown and name.endswith(shown) and name[:-len(shown)].strip() in seen:
                     return True
             return False
@@ -373,7 +513,7 @@ def check(base, rows):
             counts["names"] += 1
         else:
             fault(at, code, "name", repr(name), repr(got))
-        if got.endswith(", " + unit) and unit:
+        if unit and (got.endswith(", " + unit) or (base.kind == "4" and got.endswith(", (" + unit + ")"))):
             counts["units"] += 1
         for c in cells[(name_at or found) + 1:]:
             if c in base.unit_texts:
@@ -384,7 +524,8 @@ def check(base, rows):
         extra = []
         if is_rate:
             extra = [v for v in base.parts[upper(key)].values() if v is not None]
-            norm = (key, code)
+            extra.append(base.machinists_labour(key))
+            norm = ([key], code)
             shares = set()
             if measure is not None:
                 counts["measures"] += 1
@@ -393,18 +534,21 @@ def check(base, rows):
                     fault(measure[0], code, "measure", repr(wanted), repr(measure[1]))
                 measure = None
         elif norm is not None:
-            part = base.parts[upper(norm[0])]
-            if upper(key) not in part:
+            # (a rate named without its code may be any rate of that name); an enlarged norm's other
+            # resources follow its resource part
+            rs = [base.parts[upper(n)][upper(key)] for n in norm[0] if upper(key) in base.parts[upper(n)]] + [
+                r for n in norm[0] for r in base.others.get(upper(n), {}).get(upper(key), [])]
+            if not rs:
                 fault(at, code, "resource of " + norm[1], "none in its resource part", "a line")
             else:
-                r = part[upper(key)]
                 counts["consumptions"] += 1
                 shown = [parse_number(c) for c in cells[(name_at or found) + 1:]]
-                if r is not None and r != 0 and not any(p and math.isclose(p[0], r, rel_tol=1e-9, abs_tol=0.5 *
-                                                                           10 ** -max(p[1], 1)) for p in shown):
-                    fault(at, code, "consumption in " + norm[1], "%g" % r,
+                if not any(r is None or r == 0 or any(p and math.isclose(p[0], r, rel_tol=1e-9, abs_tol=0.5 *
+                                                                         10 ** -max(p[1], 1)) for p in shown)
+                           for r in rs):
+                    fault(at, code, "consumption in " + norm[1], " or ".join("%g" % r for r in rs),
                           repr([c for c in cells[(name_at or found) + 1:] if c]))
-                extra = [r] + [v * r for v in values if r is not None]
+                extra = [x for r in rs if r is not None for x in [r] + [v * r for v in values]]
         values = values + extra
         block = (key, code, values, extra)
         check_numbers(at, cells, (name_at if name_at is not None else found) + 1, key, code, values)
@@ -413,23 +557,32 @@ def check(base, rows):
 
 
 
-def check_document(folder, document, regions=None):
-    """The differences of a document (.fodt or SpreadsheetML .xml) from its
+def is_workbook(path):
+    """A SpreadsheetML workbook, whatever its name ends in (".xml", ".xls")."""
+    with open(path, "rb") as f:
+        return b"urn:schemas-microsoft-com:office:spreadsheet" in f.read(4096)
+
+
+def check_document(folder, document, regions=None, kind=None):
+    """The differences of a document (.fodt or SpreadsheetML) from its
     base, and the counts of what was compared: for the acceptance scenarios."""
-    base = Base(folder, regions)
-    rows = rows_of_spreadsheetml(document) if document.lower().endswith(".xml") else rows_of_fodt(document)
+    base = Base(folder, regions, kind)
+    rows = rows_of_spreadsheetml(document) if is_workbook(document) else rows_of_fodt(document, base.code)
     return check(base, rows)
 
 
 def main(argv):
     args = [a for a in argv[1:] if not a.startswith("--")]
-    regions = None
+    regions, kind = None, None
     for i, a in enumerate(argv):
         if a == "--regions":
             regions = argv[i + 1].split(",")
             args.remove(argv[i + 1])
+        if a == "--kind":
+            kind = argv[i + 1]
+            args.remove(kind)
     folder, document = args[0], args[1]
-    faults, counts = check_document(folder, document, regions)
+    faults, counts = check_document(folder, document, regions, kind)
     for f in faults:
         print(f)
     print("checked: " + " ".join("%s %d" % kv for kv in counts.items()))

@@ -4,7 +4,8 @@ contents tree ("Книга (вариант 2)"), the parameters accepted as they
 region chooser (current-price regions only) left with its one choice: the
 report library writes one document a enlarged norm into SM_R/RAB/DOC, each named
 after the norm's code, a box gives their count and the folder, and LibreOffice (when installed) reads in one the cost
-rows and the closing rows. The base is not written."""
+rows and the closing rows; each document is compared whole with the base's tables in the
+region and its base-price region (documents.py). The base is not written."""
 
 import os
 import shutil
@@ -12,6 +13,7 @@ import subprocess
 import tempfile
 
 import basefiles
+import documents
 import steps
 import window as w
 
@@ -104,5 +106,9 @@ def run(s):
             for text in ("Оплата труда рабочих", "ВСЕГО СМР с НР и СП", "ИТОГО ПО РТМ", "Базисная цена",
                          "Текущая цена"):
                 assert text in document, text
+    with s.step("the documents against the base"):
+        # rayon.dbf of demo base G: 01-Т is region 51, its base-price region 01
+        documents.check_against_base(s, s.base_folder("G"),
+                                     [(os.path.join(docs, n), ("01", "51")) for n in sorted(names)])
         assert basefiles.tables(s.base_folder("G")) == pristine, "the base was written"
     steps.quit_program(s)

@@ -5,12 +5,14 @@ answered "Да", the wait window "Выпуск сборника..." while the re
 rates, and the workbook SM_R/RAB/gesnnorm.xls afterwards. An XML parser reads in it a row for
 every rate bound to the node (read from ZEN/o_poz.dbf and ZEN/n_tabl.dbf with python3-dbfread),
 in key order, with resource rows under them. The base is open again (its positions listed),
-SM_R/instal1.dbf is gone, and the base is not written."""
+SM_R/instal1.dbf is gone, and the base is not written. The workbook is compared whole with the
+base's tables in the region of the opening (documents.py)."""
 
 import os
 import xml.etree.ElementTree as ET
 
 import basefiles
+import documents
 import steps
 import window as w
 from issue_unit_rates import node_and_variant
@@ -66,4 +68,6 @@ def run(s):
         assert printed == codes, (printed, codes)
         resources = [r for r in rows if len(r) == 6]
         assert resources, "no resource rows"
+    with s.step("the workbook against the base"):
+        documents.check_against_base(s, folder, [(workbook, (basefiles.first_region(folder),))])
     steps.quit_program(s)

@@ -6,8 +6,8 @@ collection SbornikEnlarge_<hex>.rtf is in SM_R/RAB/DOC, and LibreOffice (when
 installed) reads in it the code of every enlarged norm of the base (ZEN/o_poz.dbf
 read with python3-dbfread, printed without its letter) and the captions of the
 norm blocks, the labour block's heading and the carriage line Ж1-0003 under its code. Then "НЦС" starts from the choice kept ("Принять" at once) and writes
-SbornikEnlarge2_<hex>.rtf with the price column's header. "Ресурсная модель" is compared whole
-with the base's tables in the region of the opening (documents.py). The base is not written."""
+SbornikEnlarge2_<hex>.rtf with the price column's header. "Ресурсная модель" and "НЦС" are
+compared whole with the base's tables in the region of the opening (documents.py). The base is not written."""
 
 import glob
 import os
@@ -136,6 +136,7 @@ def run(s):
             assert "Нормативные цены строительства на" in text
             assert codes[0][1:] in text, codes[0]
         assert basefiles.tables(folder) == pristine, "the base was written"
-    with s.step("Ресурсная модель against the base"):
-        documents.check_against_base(s, folder, [(document, (basefiles.first_region(folder),))])
+    with s.step("Ресурсная модель and НЦС against the base"):
+        documents.check_against_base(s, folder, [(document, (basefiles.first_region(folder),)),
+                                                 (second, (basefiles.first_region(folder),))])
     steps.quit_program(s)

@@ -8,12 +8,13 @@ the workbook lists as "Изменен" exactly the closed labour, material and
 machine resources of the norms whose price differs between the two regions
 (C1, and C2 of a machine), with their prices in region 01, as
 tests/reports/issue/sample/golden/demo_sample.py works them out from the
-tables; the base's files stay as they were."""
+tables, and compared whole with them (documents.py); the base's files stay as they were."""
 
 import os
 import sys
 
 import basefiles
+import documents
 import steps
 import window as w
 
@@ -85,4 +86,7 @@ def run(s):
         want = expected(s.base_folder("G"))
         assert want, "some price differs between the regions"
         assert listed == want, (len(listed), len(want), listed[:2], want[:2])
+    with s.step("the additions against the base"):
+        documents.check_against_base(s, s.base_folder("G"),
+                                     [(os.path.join(s.root, "SM_R", "RAB", "DOC", new[0]), ("01",))])
         assert basefiles.tables(s.base_folder("G")) == files, "the base's tables changed"

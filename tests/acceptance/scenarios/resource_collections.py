@@ -5,12 +5,14 @@ selected in the contents tree ("Книга (вариант 2)"), the parameters 
 they stand (the release by contents, the book's node), one region ticked in
 "Выбор районов": the report library writes one workbook each into
 SM_R/RAB/DOC from its template, and an XML parser reads in each a row for
-every material of the base. The base is not written."""
+every material of the base; each is compared whole with the base's tables (documents.py). The
+base is not written."""
 
 import os
 import xml.etree.ElementTree as ET
 
 import basefiles
+import documents
 import steps
 import window as w
 
@@ -19,10 +21,11 @@ CHOOSER = "Выбор районов"
 CATEGORY = "Материалы, изделия и конструкции"
 SS = "{urn:schemas-microsoft-com:office:spreadsheet}"
 CASES = (
-    # menu item, region ticked, template of the workbook
-    ("Выпуск текущих цен ресурсов...", "01-Т", "NBResCurrPrcSB"),
-    ("Выпуск сборников ресурсов...", "01", "NBMaterialBasePrc"),
-    ("Выпуск сборников ресурсов (специальная форма Лорвик)...", "02", "LorvikMaterialBasePrc"),
+    # menu item, region ticked, template of the workbook, the regions' codes it prints (rayon.dbf:
+    # 01-Т is region 51 over the base prices of 01)
+    ("Выпуск текущих цен ресурсов...", "01-Т", "NBResCurrPrcSB", ("01", "51")),
+    ("Выпуск сборников ресурсов...", "01", "NBMaterialBasePrc", ("01",)),
+    ("Выпуск сборников ресурсов (специальная форма Лорвик)...", "02", "LorvikMaterialBasePrc", ("02",)),
 )
 
 
@@ -42,7 +45,7 @@ def first_cells(path):
 
 
 def run(s):
-    for _, _, name in CASES:
+    for _, _, name, _ in CASES:
         assert os.path.isfile(os.path.join(s.bin, "Tabulon", "XML", name + ".xml")), f"{name} is not laid out"
     docs = os.path.join(s.root, "SM_R", "RAB", "DOC")
     steps.open_on_current_prices(s, "01-Т")
@@ -63,7 +66,8 @@ def run(s):
                                                                    w.find_all(s.main, "label", showing_only=True)),
                      10, "the category's path shown")
 
-    for item, region, name in CASES:
+    books = []
+    for item, region, name, printed in CASES:
         before = set(os.listdir(docs)) if os.path.isdir(docs) else set()
         with s.step(f"{item} in region {region}"):
             s.menu("Выпуск", item)
@@ -89,5 +93,8 @@ def run(s):
                 steps.answer(s, opened, "Ok")
             codes = [c for c in first_cells(os.path.join(docs, book)) if c.startswith("С") and "-" in c]
             assert len(codes) == count, (len(codes), count)
+            books.append((os.path.join(docs, book), printed))
+    with s.step("the workbooks against the base"):
+        documents.check_against_base(s, s.base_folder("G"), books)
     assert basefiles.tables(s.base_folder("G")) == pristine, "the base was written"
     steps.quit_program(s)

@@ -5,12 +5,13 @@ NBSampleRes_<hex>.xml into SM_R/RAB/DOC and, the desktop having no program
 for it, a box names it. Read by an XML parser, the workbook holds the two
 regions and one row a resource: code, codes, name, unit and C1, C2 in each
 region, as tests/reports/issue/sample/golden/demo_sample.py works them out
-from the base's tables."""
+from the base's tables, and compared whole with them (documents.py)."""
 
 import os
 import sys
 import xml.etree.ElementTree as ET
 
+import documents
 import steps
 import window as w
 
@@ -83,3 +84,7 @@ def run(s):
         assert resources == want, (len(resources), len(want), resources[:2], want[:2])
         names = [r[1] for r in got if r and r[0] in ("1", "2")]
         assert len(names) == 2, got[:4]
+
+    with s.step("the workbook against the base"):
+        documents.check_against_base(s, s.base_folder("G"),
+                                     [(os.path.join(s.root, "SM_R", "RAB", "DOC", new[0]), ("01", "02"))])

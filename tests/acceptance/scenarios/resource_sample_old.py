@@ -1,10 +1,11 @@
 """Выпуск > "Выборка ресурсов (по старой технологии)..." on demo G in region
 01: the compact "Выборка ресурсов" with "Текущий сборник" as it comes; the
 requirement list of the current collection is written into SM_R/RAB/DOC as
-PotrebResurs_<hex>.rtf, an RTF document."""
+PotrebResurs_<hex>.rtf, an RTF document, compared whole with the base's tables (documents.py)."""
 
 import os
 
+import documents
 import steps
 import window as w
 
@@ -36,3 +37,6 @@ def run(s):
             assert f.read(5) == b"{\\rtf", path
         ini = s.ini()
         assert ini.get("VyborkaResurs", "VidDiapason") == "0", ini.sections
+
+    with s.step("the requirement list against the base"):
+        documents.check_against_base(s, s.base_folder("G"), [(path, ("01",))])

@@ -1,11 +1,13 @@
 // The workbook of the collection release program as LibreOffice reads it
 // (label libreoffice): converted to CSV, every rate of the node has the
 // costs the position card gives it in the current region, and the title and
-// the table's heading stand above them. Without soffice the test skips.
+// the table's heading stand above them. The workbook as a whole is checked
+// against the base's tables (tests/support/doccheck.py) in that region.
 #include "B8ProgramFixture.h"
 
 #include "../../reportengine/OfficeConversion.h"
 
+#include "support/DocCheck.h"
 #include "support/RequiredTool.h"
 #include <QFile>
 
@@ -74,6 +76,26 @@ TEST_F(B8Program, LibreOfficeReadsTheCostsOfEveryRate)
             EXPECT_DOUBLE_EQ(row[3 + k].toDouble(), costs[k].toDouble()) << row[0].toStdString() << " column " << k;
     }
     EXPECT_EQ(seen, int(rates.size()));
+    EXPECT_TRUE(testing_support::documentMatchesBase(baseFolder(), workbook(), {region.RAYON.trimmed()}));
+
+    // The first rate's machinists' labour, its machines' hours times their
+    // TRUD_4 (r_poz_c.dbf of Е01-01-001-01: Х91-0008 24.4325, Х91-0006
+    // 58.5678, Х91-0007 43.0392; z_poz_x.dbf TRUD_4 1 each: 126.04), a
+    // hundredth off is found.
+    QFile f(workbook());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray xml = f.readAll();
+    ASSERT_EQ(xml.count(">126.04<"), 1);
+    xml.replace(">126.04<", ">126.05<");
+    QFile wrong(root + QStringLiteral("/wrong.xls"));
+    ASSERT_TRUE(wrong.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    wrong.write(xml);
+    wrong.close();
+    const testing::AssertionResult found =
+        testing_support::documentMatchesBase(baseFolder(), wrong.fileName(), {region.RAYON.trimmed()});
+    ASSERT_FALSE(found);
+    EXPECT_TRUE(QString::fromUtf8(found.message()).contains(QStringLiteral("Е01-01-001-01, number in column 10")))
+        << found.message();
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 
 namespace {
 
@@ -264,6 +265,78 @@ TEST_F(UnitRateIssueOfficeM, TheCollectionHoldsWhatTheBaseHolds)
                                                      {QStringLiteral("01"), QStringLiteral("51")}));
 }
 
+// The same collection of demo base 4 (codes "Е1-1-1": collection, table,
+// position; the resource parts hold the ABC codes of the dictionary outside
+// the base), its document checked whole against the base's tables.
+class UnitRateIssueOffice4 : public UnitRateIssueOffice {
+protected:
+    char kind() const override { return '4'; }
+};
+
+TEST_F(UnitRateIssueOffice4, TheCollectionHoldsWhatTheBaseHolds)
+{
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
+    TForm1VypuskEdRaszenki command(*form);
+    ASSERT_EQ(command.PrintSbornik1Click(dialogs, true, [this] { return selection(); }), Result::Issued);
+    QString error;
+    const QString flat = root + QStringLiteral("/flat");
+    ASSERT_EQ(office::convert({command.WrittenFile()}, QStringLiteral("fodt"), flat, error).size(), 1)
+        << error.toStdString();
+    const QString document =
+        flat + u'/' + QFileInfo(command.WrittenFile()).completeBaseName() + QStringLiteral(".fodt");
+    const testing::AssertionResult checked = testing_support::documentMatchesBase(
+        root + QStringLiteral("/NB/DEMO_4"), document, {QStringLiteral("01"), QStringLiteral("51")});
+    ASSERT_TRUE(checked);
+    // Every rate and every ABC line read by its code, with its name and unit,
+    // the ABC lines' consumptions among them.
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("codes (\\d+) names \\1 units \\1 measures 1 consumptions ([1-9]\\d*) "))
+            .match(QString::fromUtf8(checked.message()));
+    ASSERT_TRUE(m.hasMatch()) << checked.message();
+    EXPECT_GT(m.captured(1).toInt(), int(positions.size()));
+    EXPECT_TRUE(QString::fromUtf8(checked.message()).contains(QStringLiteral("unread codes 0"))) << checked.message();
+
+    // A line's consumption changed is found under its ABC code: the first
+    // ABC line of the document, its consumption cell one more in its last digit.
+    QFile f(document);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(f.readAll());
+    // The cells between an ABC code, the first cell of its row, and the
+    // next one are its line's.
+    std::vector<QRegularExpressionMatch> codes;
+    const QRegularExpression first(QStringLiteral("<table:table-row[^>]*>\\s*<table:table-cell[^>]*>\\s*"
+                                                  "<text:p[^>]*>(?:<text:span[^>]*>)?(\\d{6})<"));
+    for (auto it = first.globalMatch(xml); it.hasNext();)
+        codes.push_back(it.next());
+    QString code;
+    qsizetype at = -1;
+    QString changed;
+    for (size_t k = 0; k < codes.size() && at < 0; ++k) {
+        const qsizetype end = k + 1 < codes.size() ? codes[k + 1].capturedStart() : xml.size();
+        const QRegularExpressionMatch c =
+            QRegularExpression(QStringLiteral(">(\\d+,\\d*[1-8])<")).match(xml.left(end), codes[k].capturedEnd());
+        if (c.hasMatch()) {
+            code = codes[k].captured(1);
+            at = c.capturedStart(1);
+            changed = c.captured(1);
+        }
+    }
+    ASSERT_GE(at, 0);
+    const qsizetype length = changed.size();
+    changed.back() = QChar(changed.back().unicode() + 1);
+    xml.replace(at, length, changed);
+    const QString wrong = flat + QStringLiteral("/wrong.fodt");
+    QFile out(wrong);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(xml.toUtf8());
+    out.close();
+    const testing::AssertionResult found = testing_support::documentMatchesBase(
+        root + QStringLiteral("/NB/DEMO_4"), wrong, {QStringLiteral("01"), QStringLiteral("51")});
+    ASSERT_FALSE(found);
+    EXPECT_TRUE(QString::fromUtf8(found.message()).contains(code + QStringLiteral(", consumption in ")))
+        << found.message();
+}
+
 // A collection of equipment installation (the top node "Монтаж оборудования",
 // planted with the masses of its rates in ZEN\z_poz_e.dbf) issued in one
 // region: the installation form prints each rate's mass in its one region
@@ -331,6 +404,15 @@ TEST_F(MontazhIssueOffice, OneRegionPrintsTheMassOfEveryRate)
     const QStringList texts = office::convert({command.WrittenFile()}, QStringLiteral("txt:Text (encoded):UTF8"),
                                               root + QStringLiteral("/office"), error);
     ASSERT_EQ(texts.size(), 1) << error.toStdString();
+    // The whole document against the base's tables, the masses planted in
+    // z_poz_e.dbf among the values.
+    const QString flat = root + QStringLiteral("/flat");
+    ASSERT_EQ(office::convert({command.WrittenFile()}, QStringLiteral("fodt"), flat, error).size(), 1)
+        << error.toStdString();
+    EXPECT_TRUE(testing_support::documentMatchesBase(root + QStringLiteral("/NB/DEMO_G"),
+                                                     flat + u'/' + QFileInfo(command.WrittenFile()).completeBaseName() +
+                                                         QStringLiteral(".fodt"),
+                                                     {QStringLiteral("01")}));
     QStringList lines;
     for (const QString& line : texts[0].split(u'\n'))
         lines << line.simplified();

@@ -14,6 +14,7 @@
 #include "platform/ui/Desktop.h"
 #include "reports/library/LinkedReportAction.h"
 #include "reports/library/TForm1VypuskCenaRes.h"
+#include "support/DocCheck.h"
 #include "support/NoCalculationDialogs.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,35 @@ protected:
             EXPECT_EQ(count, kept->size());
     }
 
+    // Each document, its flat ODT (all converted in one call), against the
+    // base's tables in its regions (their RAYON codes): every code, name,
+    // unit and number it prints.
+    void expectMatchesBase(const std::vector<std::pair<QString, std::vector<RegionState::sRayon>>>& printed)
+    {
+        QStringList files;
+        for (const auto& [f, regions] : printed)
+            files << f;
+        QString error;
+        const QString flat = dir.file("flat");
+        ASSERT_EQ(office::convert(files, QStringLiteral("fodt"), flat, error).size(), files.size())
+            << error.toStdString();
+        for (const auto& [f, regions] : printed) {
+            QStringList codes;
+            for (const RegionState::sRayon& r : regions)
+                codes << r.RAYON.trimmed();
+            EXPECT_TRUE(documentMatchesBase(root + QStringLiteral("/NB/DEMO_G"),
+                                            flat + u'/' + QFileInfo(f).completeBaseName() + QStringLiteral(".fodt"),
+                                            codes));
+        }
+    }
+    void expectMatchesBase(const QStringList& files, const std::vector<RegionState::sRayon>& regions)
+    {
+        std::vector<std::pair<QString, std::vector<RegionState::sRayon>>> printed;
+        for (const QString& f : files)
+            printed.emplace_back(f, regions);
+        expectMatchesBase(printed);
+    }
+
     void prepareBase(const QString& folder) override
     {
         basegen::writeTechParts(folder, plan);
@@ -128,6 +158,7 @@ TEST_F(VypuskOffice, TheDocumentHoldsTheTechnicalPartTheHeadingsAndEveryRateInOr
     QString error;
     const QStringList texts = office::convert(files, QStringLiteral("txt"), dir.file("txt"), error);
     ASSERT_EQ(texts.size(), 3) << error.toStdString();
+    expectMatchesBase(files, r);
     const QString& text = texts[0];
     EXPECT_TRUE(text.contains(QStringLiteral("Сборник единичных расценок")));
     EXPECT_TRUE(text.contains(QStringLiteral("Общие положения сборника")));
@@ -224,6 +255,7 @@ TEST_F(VypuskOffice, KindsOneAndThreeAndAnEditionFilterHoldTheirRatesInOrder)
     const QStringList texts =
         office::convert({gesn, prices, filtered}, QStringLiteral("txt:Text (encoded):UTF8"), dir.file("txt"), error);
     ASSERT_EQ(texts.size(), 3) << error.toStdString();
+    expectMatchesBase({{gesn, {base, current}}, {prices, {base, current}}, {filtered, {base}}});
     const int rates = positionsUnder(list);
     {
         SCOPED_TRACE("kind 1");
@@ -303,6 +335,7 @@ TEST_F(VypuskOffice, EnlargedNormsAndMaterialsInNckrAndKscAsTheBaseHoldsThem)
     const QStringList texts =
         office::convert({nckr, ksc, units}, QStringLiteral("txt:Text (encoded):UTF8"), dir.file("txt"), error);
     ASSERT_EQ(texts.size(), 3) << error.toStdString();
+    expectMatchesBase({nckr, ksc, units}, {base, current});
     for (int i : {0, 1})
         EXPECT_TRUE(texts[i].contains(QStringLiteral("Цены на 3 квартал 2024 г., руб.")))
             << texts[i].left(600).toStdString();
@@ -386,6 +419,11 @@ TEST_F(VypuskOffice, ThePriceListWorkbooksHoldARowAResourceWithItsPrices)
     const QStringList books = {
         QDir(out).filePath(QDir(out).entryList({QStringLiteral("NBResCurrPrcSB_*.xml")}).value(0)),
         QDir(out).filePath(QDir(out).entryList({QStringLiteral("NBMashineBasePrc_*.xml")}).value(0))};
+    // Region 51 over the base prices of its base-price region 01.
+    EXPECT_TRUE(documentMatchesBase(root + QStringLiteral("/NB/DEMO_G"), books[0],
+                                    {QStringLiteral("01"), QStringLiteral("51")}));
+    EXPECT_TRUE(documentMatchesBase(root + QStringLiteral("/NB/DEMO_G"), books[1],
+                                    {QStringLiteral("01"), QStringLiteral("02")}));
     QString error;
     const QStringList csv = office::convert(books, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
                                             dir.file("csv"), error, QStringLiteral("MS Excel 2003 XML"));
@@ -505,6 +543,7 @@ TEST_F(VypuskOffice, TheEnlargedNormDocumentsHoldTheRowsInOrderWithBothRegionsPr
     QString error;
     const QStringList texts = office::convert(files, QStringLiteral("txt:Text (encoded):UTF8"), dir.file("txt"), error);
     ASSERT_EQ(texts.size(), 2) << error.toStdString();
+    expectMatchesBase(files, chosen);
 
     const QStringList common = {QStringLiteral("Оплата труда рабочих"),
                                 QStringLiteral("Материалы ценообразующие"),

@@ -15,6 +15,7 @@
 #include "support/DocCheck.h"
 #include "support/RequiredTool.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -62,7 +63,30 @@ protected:
         ui::installDesktop(nullptr);
         DemoBaseFixture::TearDown();
     }
+    // The first table node of enlarged norms with two norms or more.
+    EnlargedDialogPort::Oglavl firstTable()
+    {
+        QHash<int, int> rates;
+        for (const basegen::Position& p : plan.positions)
+            if (p.node >= 0 && p.role == basegen::Role::Norm && p.code.startsWith(u'У'))
+                ++rates[p.node];
+        int node = -1;
+        for (int i = 0; i < int(plan.nodes.size()) && node < 0; ++i)
+            if (plan.nodes[size_t(i)].vid == 'T' && rates.value(i) >= 2)
+                node = i;
+        EXPECT_GE(node, 0);
+        EnlargedDialogPort::Oglavl choice;
+        if (node < 0)
+            return choice;
+        const basegen::Node& n = plan.nodes[size_t(node)];
+        choice.Chosen = true;
+        choice.ID = n.id;
+        choice.Nodes = {{1, n.id, n.ded, 0}};
+        tableRates = rates.value(node);
+        return choice;
+    }
     ui::ScriptedDesktop desktop;
+    int tableRates = 0;
 };
 
 } // namespace
@@ -71,22 +95,7 @@ TEST_F(EnlargedDocument, TheFirstNormsLinesAddUpAndItsLimitedCostsAreTheBases)
 {
     KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     ASSERT_EQ(part<RegionState>().CurRayon.KOD_RAYON.trimmed(), QStringLiteral("01"));
-    // The first table node of enlarged norms.
-    QHash<int, int> rates;
-    for (const basegen::Position& p : plan.positions)
-        if (p.node >= 0 && p.role == basegen::Role::Norm && p.code.startsWith(u'У'))
-            ++rates[p.node];
-    int node = -1;
-    for (int i = 0; i < int(plan.nodes.size()) && node < 0; ++i)
-        if (plan.nodes[size_t(i)].vid == 'T' && rates.value(i) >= 2)
-            node = i;
-    ASSERT_GE(node, 0);
-    const basegen::Node& n = plan.nodes[size_t(node)];
-    EnlargedDialogPort::Oglavl choice;
-    choice.Chosen = true;
-    choice.ID = n.id;
-    choice.Nodes = {{1, n.id, n.ded, 0}};
-    ScriptedChoice dialog(choice);
+    ScriptedChoice dialog(firstTable());
     TForm1PrintUkrupnenka command(*form);
     ASSERT_EQ(command.PrintUkrupnenkaResModelItem1Click(dialog), TForm1PrintUkrupnenka::Result::Issued);
 
@@ -145,4 +154,46 @@ TEST_F(EnlargedDocument, TheFirstNormsLinesAddUpAndItsLimitedCostsAreTheBases)
                            QStringLiteral("6676,76")}));
     // 1319282.92 + 6676.756
     EXPECT_EQ(after(QStringLiteral("Всего с лимитированными затратами")), QStringLiteral("1325959,68"));
+}
+
+// "НЦС" of the same table in region 01: a row a norm, its number, its name and
+// its direct cost in thousands of roubles as the heading says ("тыс.руб."),
+// the whole document against the base's tables (z_poz_u.dbf C1_R01 / 1000 as
+// printed).
+TEST_F(EnlargedDocument, TheNcsListPrintsEveryNormsPriceInThousands)
+{
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
+    ScriptedChoice dialog(firstTable());
+    TForm1PrintUkrupnenka command(*form);
+    ASSERT_EQ(command.PrintUkrupnenkaNCSItem1Click(dialog), TForm1PrintUkrupnenka::Result::Issued);
+    QString error;
+    const QString flat = root + QStringLiteral("/flat");
+    ASSERT_EQ(office::convert({command.WrittenFile()}, QStringLiteral("fodt"), flat, error).size(), 1)
+        << error.toStdString();
+    const QString document =
+        flat + u'/' + QFileInfo(command.WrittenFile()).completeBaseName() + QStringLiteral(".fodt");
+    const testing::AssertionResult checked =
+        testing_support::documentMatchesBase(root + QStringLiteral("/NB/DEMO_G"), document, {QStringLiteral("01")});
+    ASSERT_TRUE(checked);
+    // Every norm of the table with its name and its price.
+    const QString said = QString::fromUtf8(checked.message());
+    EXPECT_TRUE(said.contains(QStringLiteral("codes %1 names %1 ").arg(tableRates))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("prices 0 "))) << said.toStdString();
+
+    // The first norm's price a thousandth off (z_poz_u.dbf, У01-01-001-01,
+    // C1_R01 1283822.63: 1283,82 thousand) is found.
+    QFile f(document);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(f.readAll());
+    ASSERT_EQ(xml.count(QStringLiteral(">1283,82<")), 1);
+    xml.replace(QStringLiteral(">1283,82<"), QStringLiteral(">1283,83<"));
+    QFile out(flat + QStringLiteral("/wrong.fodt"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(xml.toUtf8());
+    out.close();
+    const testing::AssertionResult found = testing_support::documentMatchesBase(root + QStringLiteral("/NB/DEMO_G"),
+                                                                                out.fileName(), {QStringLiteral("01")});
+    ASSERT_FALSE(found);
+    EXPECT_TRUE(QString::fromUtf8(found.message()).contains(QStringLiteral("01-01-001-01, number in column")))
+        << found.message();
 }

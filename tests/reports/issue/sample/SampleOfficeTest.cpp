@@ -2,19 +2,27 @@
 // of demo base G in three regions gives one row a resource, its cells those
 // golden/demo_sample.py works out from the tables; a tree of additions adds
 // the state in words. The sample's workbook as a whole is also checked
-// against the base's tables (tests/support/doccheck.py).
+// against the base's tables (tests/support/doccheck.py), and so are the two
+// requirement lists of the old technology.
 
 #include "OfficeConversion.h"
 
 #include "core/CcReportElement.h"
+#include "core/WIniFile.h"
+#include "core/WResurs.h"
+#include "ground/MainWindowState.h"
+#include "platform/base/CodePage.h"
 #include "platform/ui/Desktop.h"
 #include "reports/issue/sample/ResourceSample.h"
+#include "reports/issue/sample/SampleDialogPort.h"
+#include "reports/issue/sample/TForm1VyborkaResursOld.h"
 #include "reports/library/LinkedReportAction.h"
 #include "reports/library/ReportBridge.h"
 #include "support/DemoBaseFixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "support/DocCheck.h"
@@ -158,6 +166,81 @@ TEST_F(SampleOffice, TheWorkbookHoldsOneRowAResourceWithItsPricesInEachRegion)
     EXPECT_EQ(states2,
               (QStringList{u8("С101-0001 Добавлен 12.5"), u8("С101-0002 Изменен 12.5"), u8("С101-0003 Удален 12.5")}));
     EXPECT_TRUE(texts[1].contains(u8("Состояние")));
+}
+
+class ChosenCollection final : public SampleDialogPort {
+public:
+    std::vector<RegionState::sRayon> runSelectRayons(const QString&, bool&) override { return {}; }
+    bool runVyborkaResurs(bool, bool, std::vector<stSborniki>& chosen) override
+    {
+        chosen = collections;
+        return true;
+    }
+    std::vector<stSborniki> collections;
+};
+
+// The requirement lists of "Выборка ресурсов (по старой технологии)..." over
+// the collection of the last norm of demo base G in region 01, short and
+// extended, each checked whole against the base's tables: every resource's
+// code, name, unit and price, and its quantity, the sum of its consumptions
+// in the collection's norms (r_poz_c.dbf).
+TEST_F(SampleOffice, TheRequirementListsHoldEveryResourceOfTheCollection)
+{
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
+    open('G');
+    QByteArray last;
+    for (const basegen::Position& p : plan.positions)
+        if (WResurs::IsKodGroupE(CodePage::fromOem(p.key.left(1))) && p.key > last)
+            last = p.key;
+    ui::ScriptedDesktop desktop;
+    ui::installDesktop(&desktop);
+    const std::shared_ptr<void> uninstall(nullptr, [](void*) { ui::installDesktop(nullptr); });
+    ChosenCollection dialogs;
+    dialogs.collections = {{last.left(1), last.mid(1, 3), QByteArray()}};
+    const QString ini = part<MainWindowState>().IniFileName;
+    WIniFile().WriteInteger(ini, QStringLiteral("VyborkaResurs"), QStringLiteral("VidDiapason"), 2);
+    const QDir docs(root + QStringLiteral("/SM_R/RAB/DOC"));
+    QStringList paths;
+    for (const bool extended : {false, true}) {
+        WIniFile().WriteBool(ini, QStringLiteral("VyborkaResurs"), QStringLiteral("ExtendedForm"), extended);
+        const QStringList before = docs.entryList(QDir::Files);
+        ASSERT_EQ(TForm1VyborkaResursOld(*form).VyborkaResursItem1Click(dialogs), 1);
+        QStringList made = docs.entryList(QDir::Files);
+        for (const QString& d : before)
+            made.removeAll(d);
+        ASSERT_EQ(made.size(), 1);
+        paths << docs.filePath(made[0]);
+    }
+    QString error;
+    const QString flat = root + QStringLiteral("/flat");
+    ASSERT_EQ(office::convert(paths, QStringLiteral("fodt"), flat, error).size(), 2) << error.toStdString();
+    const QRegularExpression whole(QStringLiteral("codes (\\d+) names \\1 units \\1 "));
+    QStringList flats;
+    for (const QString& p : paths) {
+        flats << flat + u'/' + QFileInfo(p).completeBaseName() + QStringLiteral(".fodt");
+        const testing::AssertionResult checked =
+            testing_support::documentMatchesBase(root + QStringLiteral("/NB/DEMO_G"), flats.back(), {u8("01")});
+        ASSERT_TRUE(checked);
+        // Every resource line read by its code, with its name and its unit.
+        const QRegularExpressionMatch m = whole.match(QString::fromUtf8(checked.message()));
+        ASSERT_TRUE(m.hasMatch()) << checked.message();
+        EXPECT_GT(m.captured(1).toInt(), 20) << checked.message();
+    }
+    // The wage of the first labour line a kopeck off (z_poz_l.dbf, З1-0020,
+    // C2_R01 98.98) is found.
+    QFile f(flats[0]);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(f.readAll());
+    ASSERT_EQ(xml.count(u8(">98,98<")), 1);
+    xml.replace(u8(">98,98<"), u8(">98,99<"));
+    QFile wrong(flat + QStringLiteral("/wrong.fodt"));
+    ASSERT_TRUE(wrong.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    wrong.write(xml.toUtf8());
+    wrong.close();
+    const testing::AssertionResult found =
+        testing_support::documentMatchesBase(root + QStringLiteral("/NB/DEMO_G"), wrong.fileName(), {u8("01")});
+    ASSERT_FALSE(found);
+    EXPECT_TRUE(QString::fromUtf8(found.message()).contains(u8("1-0020, number in column"))) << found.message();
 }
 
 } // namespace
