@@ -1,9 +1,9 @@
 // Every number box of the dialogs driven with the same typed texts, one row a
 // box: what the dialog hands on or stores for each text, or its refusal in
 // the position editor's words (or by its own rule, for a number it does not
-// take) with the value it had kept. A dialog that
-// declares a number box (numberbox::Declare) must have its rows here (or,
-// when it needs a whole base, be named with the test that drives its boxes).
+// take) with the value it had kept. A dialog that declares a number box
+// (numberbox::Declare) must have its rows here (or, when it needs a whole
+// base, be named with the test that drives its boxes).
 
 #include "attributes/TJobTime.h"
 #include "attributes/ui/TJobTimeDialog1.h"
