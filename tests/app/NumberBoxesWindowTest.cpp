@@ -468,6 +468,8 @@ const struct {
 } kNumberCells[] = {
     {"TProtocolToolWindow1", "src/correspondence/ui/TProtocolToolWindow1.cpp",
      "tests/correspondence/ui/ProtocolToolWindowTest.cpp"},
+    {"TLimitZatratDialog1", "src/attributes/ui/TLimitZatratDialog1.cpp",
+     "tests/attributes/ui/TLimitZatratDialog1Test.cpp"},
 };
 
 TEST(NumberBoxesTable, EveryDialogThatDeclaresANumberBoxHasItsRows)
