@@ -122,7 +122,7 @@ corrections/ui: contents core core/ui corrections desk/ui ground platform/base p
 import: collections contentsjobs core export platform/base platform/dbf platform/ui
 import/ui: copypaste ground import platform/base platform/ui regions/ui window
 pricechecks: basefiles checks collections contents core domain ground menus openbase platform/base platform/dbf platform/ui positions regions schema transport undo
-pricechecks/ui: collections collections/ui comparison/ui contents core editor/ui ground menus openbase/ui platform/base platform/dbf platform/grid platform/ui positions/ui pricechecks regions regions/ui window
+pricechecks/ui: collections collections/ui comparison/ui contents core core/ui editor/ui ground menus openbase/ui platform/base platform/dbf platform/grid platform/ui positions/ui pricechecks regions regions/ui window
 reports/issue: basefiles calculation collections contents core domain export ground openbase platform/base platform/dbf platform/ui positions pricechecks pricing reportengine reports/collections reports/enlarged reports/enlarged/machines reports/library/tree reports/pricelists schema tabletools
 reports/issue/b8: basefiles calculation contents core domain ground openbase platform/base platform/ui reports/issue
 reports/issue/ui: collections/ui contents contents/ui core editor/ui ground platform/ui positions reports/collections/ui reports/issue reports/pricelists/ui window

@@ -22,6 +22,7 @@
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
+#include "pricechecks/ui/TSelectVidCenaDialog1.h"
 #include "regions/ui/TMakeNameKodRayonDialog1.h"
 #include "regions/ui/TSelectDiapasonNBDialog1.h"
 #include "reports/collections/ui/TParametersForModuleB8Dialog1.h"
@@ -324,6 +325,33 @@ QString transportPercent(NumberBoxes& f, const QString& typed)
     return d.result() == QDialog::Accepted ? d.GetParams().ProcentTR : QStringLiteral("2");
 }
 
+// A percentage of the neighbour price check, both boxes ticked; the other
+// holds "2".
+QString neighbourPercent(NumberBoxes& f, const char* box, const QString& typed)
+{
+    TSelectVidCenaDialog1 d;
+    d.SetParams(1, true, QStringLiteral("2"), true, QStringLiteral("2"));
+    f.type(d, box, typed);
+    d.OkButton1->click();
+    if (d.result() != QDialog::Accepted)
+        return QStringLiteral("2");
+    int vid = 0;
+    bool vertical = false, gorizont = false;
+    QString verticalText, gorizontText;
+    d.GetParams(vid, vertical, verticalText, gorizont, gorizontText);
+    return QLatin1String(box) == u"ProcentVerticalEdit1" ? verticalText : gorizontText;
+}
+
+NumberField neighbourRow(const char* box, const char* field)
+{
+    return {"TSelectVidCenaDialog1",
+            box,
+            field,
+            "2",
+            {Refused, "1.5", Refused, "0", Refused},
+            [box](NumberBoxes& f, const QString& t) { return neighbourPercent(f, box, t); }};
+}
+
 const std::vector<NumberField>& fields()
 {
     static const std::vector<NumberField> rows = {
@@ -406,6 +434,8 @@ const std::vector<NumberField>& fields()
          "2",
          {Refused, "1.5", Refused, "0", Refused},
          transportPercent},
+        neighbourRow("ProcentVerticalEdit1", "Процент расхождения цен у соседних ресурсов"),
+        neighbourRow("ProcentGorizontEdit1", "Процент расхождения цен ресурсов у соседних районов"),
     };
     return rows;
 }
