@@ -1,8 +1,8 @@
 // The count columns of the positions list ("Стр.", "Рем.", "Монт.", "Сум.")
 // over the demo base G: ticked while the norms of the first collection are
 // listed, they stay hidden there and show in the materials' collection opened
-// next, through "Открыть сборник..." or by going to a material's code;
-// unticked, they go.
+// next (and in the machines', listed as norms), through "Открыть сборник..."
+// or by going to a material's code; unticked, they go.
 
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
@@ -73,9 +73,13 @@ TEST_F(WhereUsedColumnsWindow, TickedOverNormsTheyShowInAResourceCollectionOpene
     EXPECT_TRUE(PartOf<PositionState>(window->form()).NormRes) << "the index built";
     EXPECT_EQ(shownCounts(), QStringList()) << "none over unit rates";
 
-    openCollection(QStringLiteral("С101"));
-    ASSERT_TRUE(shownTitles().contains(QStringLiteral("Код ресурса"))) << shownTitles().join(u'|').toStdString();
-    EXPECT_EQ(shownCounts(), kCounts) << shownTitles().join(u'|').toStdString();
+    // The materials, then the machines (listed as norms, their counts shown too).
+    for (const auto& [code, codeTitle] : {std::pair{"С101", "Код ресурса"}, std::pair{"Х91", "Код норматива"}}) {
+        SCOPED_TRACE(code);
+        openCollection(QString::fromUtf8(code));
+        ASSERT_TRUE(shownTitles().contains(QString::fromUtf8(codeTitle))) << shownTitles().join(u'|').toStdString();
+        EXPECT_EQ(shownCounts(), kCounts) << shownTitles().join(u'|').toStdString();
+    }
 
     option->trigger();
     QCoreApplication::processEvents();
