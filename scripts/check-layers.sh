@@ -77,7 +77,7 @@ secondbase/ui: copypaste/ui core edits edits/ui ground secondbase window
 priceimport: attributes basefiles calculation collections contents core domain editor edits ground openbase platform/base platform/dbf platform/ui platform/workbook positions regions regions/model schema undo
 priceimport/ui: attributes/ui core editor/ui ground platform/base platform/ui platform/workbook priceimport window
 transport: basefiles collections contents core domain edits ground openbase platform/base platform/dbf platform/sql platform/ui positions regions regions/model schema secondbase undo
-transport/ui: collections contents core editor editor/ui ground openbase/ui platform/base platform/dbf platform/grid platform/ui regions/model schema secondbase transport window
+transport/ui: collections contents core core/ui editor editor/ui ground openbase/ui platform/base platform/dbf platform/grid platform/ui regions/model schema secondbase transport window
 transport/route:
 indices: basefiles calculation collections contents core domain ground platform/base platform/dbf platform/ui positions pricing regions/model reportengine schema secondbase undo
 indices/ui: calculation core/ui editor/ui ground indices platform/base platform/ui pricing/ui regions/model regions/ui window
@@ -88,9 +88,9 @@ checks/ui: checks ground indices indices/ui platform/ui positions/ui window
 viewer: basefiles calculation collections contents contents/commands core domain ground openbase platform/base platform/dbf platform/ui positions regions/model schema secondbase
 viewer/ui: calculation collections/ui contents contents/commands/ui contents/ui copypaste copypaste/ui core ground menus navigation navigation/ui openbase openbase/ui platform/base platform/dbf platform/ui positions/ui regions/model secondbase viewer window
 reports/collections: core platform/base platform/dbf platform/ui pricing reportengine
-reports/collections/ui: core platform/base platform/ui reportengine reports/collections
+reports/collections/ui: core core/ui platform/base platform/ui reportengine reports/collections
 reports/pricelists: core platform/base platform/ui pricing reportengine reports/collections
-reports/pricelists/ui: collections contents core platform/ui positions/ui reports/pricelists
+reports/pricelists/ui: collections contents core core/ui platform/ui positions/ui reports/pricelists
 reports/enlarged: reportengine reports/collections
 reports/enlarged/ui: contents core platform/ui
 reports/enlarged/machines: reports/collections
@@ -116,13 +116,13 @@ reports/library/tree: attributes basefiles contents core domain platform/base pl
 reports/library: attributes basefiles collections contents core domain ground indices platform/base platform/dbf platform/ui positions regions/model reportengine reports/library/tree schema secondbase
 reports/library/ui: collections/ui contents/ui core editor/ui ground platform/base platform/ui reports/library reports/library/tree window
 comparison: collections contents core correspondence domain edits ground indices openbase positions platform/base platform/dbf platform/ui priceimport regions/model reports/library/tree schema secondbase undo
-comparison/ui: collections collections/ui comparison contents/ui core ground openbase/ui platform/ui positions/ui priceimport/ui regions/model secondbase window
-correspondence/ui: basefiles collections contents copypaste copypaste/ui core correspondence domain editor/ui edits ground indices menus navigation/ui openbase openbase/ui platform/base platform/dbf platform/ui positions priceimport priceimport/ui regions regions/model secondbase window
+comparison/ui: collections collections/ui comparison contents/ui core core/ui ground openbase/ui platform/ui positions/ui priceimport/ui regions/model secondbase window
+correspondence/ui: basefiles collections contents copypaste copypaste/ui core core/ui correspondence domain editor/ui edits ground indices menus navigation/ui openbase openbase/ui platform/base platform/dbf platform/ui positions priceimport priceimport/ui regions regions/model secondbase window
 corrections/ui: contents core core/ui corrections desk/ui ground platform/base platform/ui undo window
 import: collections contentsjobs core export platform/base platform/dbf platform/ui
 import/ui: copypaste ground import platform/base platform/ui regions/ui window
 pricechecks: basefiles checks collections contents core domain ground menus openbase platform/base platform/dbf platform/ui positions regions schema transport undo
-pricechecks/ui: collections collections/ui comparison/ui contents core editor/ui ground menus openbase/ui platform/base platform/dbf platform/grid platform/ui positions/ui pricechecks regions regions/ui window
+pricechecks/ui: collections collections/ui comparison/ui contents core core/ui editor/ui ground menus openbase/ui platform/base platform/dbf platform/grid platform/ui positions/ui pricechecks regions regions/ui window
 reports/issue: basefiles calculation collections contents core domain export ground openbase platform/base platform/dbf platform/ui positions pricechecks pricing reportengine reports/collections reports/enlarged reports/enlarged/machines reports/library/tree reports/pricelists schema tabletools
 reports/issue/b8: basefiles calculation contents core domain ground openbase platform/base platform/ui reports/issue
 reports/issue/ui: collections/ui contents contents/ui core editor/ui ground platform/ui positions reports/collections/ui reports/issue reports/pricelists/ui window

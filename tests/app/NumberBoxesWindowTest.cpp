@@ -1,14 +1,16 @@
 // Every number box of the dialogs driven with the same typed texts, one row a
 // box: what the dialog hands on or stores for each text, or its refusal in
-// the position editor's words with the value it had kept. A dialog that
-// declares a number box (numberbox::Declare) must have its rows here (or,
-// when it needs a whole base, be named with the test that drives its boxes).
+// the position editor's words (or by its own rule, for a number it does not
+// take) with the value it had kept. A dialog that declares a number box
+// (numberbox::Declare) must have its rows here (or, when it needs a whole
+// base, be named with the test that drives its boxes).
 
 #include "attributes/TJobTime.h"
 #include "attributes/ui/TJobTimeDialog1.h"
 #include "attributes/ui/TProfessiaDialog1.h"
 #include "calculation/ui/TCalcParamDialog1.h"
 #include "collections/ui/TOglavlenieDialog1.h"
+#include "comparison/ui/TCompareParametersResursTwoNBDialog1.h"
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
 #include "core/WString.h"
@@ -20,15 +22,23 @@
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
+#include "pricechecks/ui/TSelectVidCenaDialog1.h"
+#include "regions/ui/TMakeNameKodRayonDialog1.h"
 #include "regions/ui/TSelectDiapasonNBDialog1.h"
+#include "reports/collections/ui/TParametersForModuleB8Dialog1.h"
+#include "reports/pricelists/VyborkaResursSettings.h"
+#include "reports/pricelists/ui/TVyborkaResursDialog1.h"
 #include "support/TestUiWidgets.h"
 #include "tools/BaseGenerator.h"
+#include "transport/ui/TTransportCalcSettingDialog1.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -44,6 +54,8 @@ namespace {
 enum Typed { Letters, Comma, Exponent, MinusZero, Empty, TypedCount };
 const std::array<const char*, TypedCount> kTyped = {"abc", "1,5", "1e3", "-0", ""};
 constexpr const char* Refused = nullptr;
+// Taken as a number and refused by the dialog's own rule (NumberField::own).
+const char* const OwnRule = "<own rule>";
 
 class NumberBoxes;
 
@@ -58,6 +70,8 @@ struct NumberField {
     // Types the text into the box and presses "Принять"; the value handed on
     // or stored afterwards (the kept one when nothing was).
     std::function<QString(NumberBoxes&, const QString& typed)> drive;
+    // The dialog's own refusal of a number it does not take (OwnRule).
+    const char* own = nullptr;
 };
 
 class NumberBoxes : public ::testing::Test {
@@ -226,6 +240,118 @@ QString comparePercent(NumberBoxes& f, const QString& typed)
     return d.result() == QDialog::Accepted ? d.GetParams().Procent : QStringLiteral("5");
 }
 
+// A threshold of the resource selection, both in use; the other holds "2".
+// The settings file keeps what "Выборка" wrote: the text as typed, trimmed.
+QString selectionThreshold(NumberBoxes& f, const char* box, QString VyborkaResursSettings::*value, const QString& typed)
+{
+    const QString ini = f.root + QStringLiteral("/vyborka.ini");
+    TVyborkaResursDialog1 d;
+    d.SetParams(ini, QStringLiteral("Е01-01-001-01"), f.root, true, true);
+    d.FormActivate();
+    d.UseUdelVesCheckBox1->setChecked(true);
+    d.OtklonCenaCheckBox1->setChecked(true);
+    d.UdelVesEdit1->setText(QStringLiteral("2"));
+    d.OtklonCenaEdit1->setText(QStringLiteral("2"));
+    f.type(d, box, typed);
+    d.OkButton1->click();
+    VyborkaResursSettings s;
+    s.Read(ini, QStringLiteral("0000000000"));
+    return s.*value;
+}
+
+NumberField selectionRow(const char* box, const char* field, QString VyborkaResursSettings::*value)
+{
+    return {"TVyborkaResursDialog1",
+            box,
+            field,
+            "2",
+            {Refused, "1,5", Refused, "-0", Refused},
+            [box, value](NumberBoxes& f, const QString& t) { return selectionThreshold(f, box, value, t); }};
+}
+
+// The percent of the collection release by one figure, as "Принять" wrote it.
+QString releasePercent(NumberBoxes& f, const QString& typed)
+{
+    const QString ini = f.root + QStringLiteral("/moduleb8.ini");
+    TParametersForModuleB8Dialog1 d;
+    d.SetParams(f.root, QStringLiteral("G"), "1", "  1", ini);
+    d.EdPokazatelRadioButton1->setChecked(true);
+    f.type(d, "ProcentEdit1", typed);
+    d.AddButton1->click();
+    nsPrintSbor::TModuleB8Settings s;
+    s.Load(ini);
+    return s.ValueProcent;
+}
+
+// The price tolerance of the two-base comparison as a percent.
+QString twoBaseTolerance(NumberBoxes& f, const QString& typed)
+{
+    CompareSettings s;
+    s.CheckMaterials = s.CompareCena = true;
+    s.ProcentCena = QStringLiteral("2");
+    s.VidKoeffPrc = 0;
+    TCompareParametersResursTwoNBDialog1 d;
+    d.SetParams(s, true, f.root);
+    f.type(d, "ProcentCenaEdit1", typed);
+    d.OkButton1Click();
+    return d.GetParams().ProcentCena;
+}
+
+// The year of the generated region names.
+QString periodYear(NumberBoxes& f, const QString& typed)
+{
+    TMakeNameKodRayonDialog1 d;
+    d.SetIniFile(f.root + QStringLiteral("/periods.ini"));
+    f.type(d, "YearEdit1", typed);
+    d.OkButton1->click();
+    if (d.result() != QDialog::Accepted)
+        return QStringLiteral("2024");
+    unsigned char mode = 0;
+    QString year, text;
+    d.GetParams(mode, year, text);
+    return year;
+}
+
+// The single transport percent of the material price calculation, in use.
+QString transportPercent(NumberBoxes& f, const QString& typed)
+{
+    transport::TransportCalcSettings s;
+    s.UseUserProcentTR = true;
+    s.ProcentTR = QStringLiteral("2");
+    TTransportCalcSettingDialog1 d({});
+    d.SetParams(s);
+    f.type(d, "ProcentTREdit1", typed);
+    d.OkButton1->click();
+    return d.result() == QDialog::Accepted ? d.GetParams().ProcentTR : QStringLiteral("2");
+}
+
+// A percentage of the neighbour price check, both boxes ticked; the other
+// holds "2".
+QString neighbourPercent(NumberBoxes& f, const char* box, const QString& typed)
+{
+    TSelectVidCenaDialog1 d;
+    d.SetParams(1, true, QStringLiteral("2"), true, QStringLiteral("2"));
+    f.type(d, box, typed);
+    d.OkButton1->click();
+    if (d.result() != QDialog::Accepted)
+        return QStringLiteral("2");
+    int vid = 0;
+    bool vertical = false, gorizont = false;
+    QString verticalText, gorizontText;
+    d.GetParams(vid, vertical, verticalText, gorizont, gorizontText);
+    return QLatin1String(box) == u"ProcentVerticalEdit1" ? verticalText : gorizontText;
+}
+
+NumberField neighbourRow(const char* box, const char* field)
+{
+    return {"TSelectVidCenaDialog1",
+            box,
+            field,
+            "2",
+            {Refused, "1.5", Refused, "0", Refused},
+            [box](NumberBoxes& f, const QString& t) { return neighbourPercent(f, box, t); }};
+}
+
 const std::vector<NumberField>& fields()
 {
     static const std::vector<NumberField> rows = {
@@ -278,6 +404,38 @@ const std::vector<NumberField>& fields()
         indexRow("KoeffNRTekEdit1", "Коэффициент НР в тек. уровне цен", &CalcTekIndexSettings::aKoeffNRTek),
         indexRow("KoeffSPBaseEdit1", "Коэффициент СП в баз. уровне цен", &CalcTekIndexSettings::aKoeffSPBase),
         indexRow("KoeffSPTekEdit1", "Коэффициент СП в тек. уровне цен", &CalcTekIndexSettings::aKoeffSPTek),
+        selectionRow("UdelVesEdit1", "Удельный вес ресурса", &VyborkaResursSettings::UdelVes),
+        selectionRow("OtklonCenaEdit1", "Отклонение ценовых показателей", &VyborkaResursSettings::OtklonCena),
+        // An empty percent is 0, stored empty.
+        {"TParametersForModuleB8Dialog1",
+         "ProcentEdit1",
+         "Процент",
+         "2",
+         {Refused, "1.5", Refused, "0", ""},
+         releasePercent},
+        // An empty tolerance reads as 0, within the percent's range.
+        {"TCompareParametersResursTwoNBDialog1",
+         "ProcentCenaEdit1",
+         "Отклонение ценовых показателей",
+         "2",
+         {Refused, "1.5", Refused, "0", ""},
+         twoBaseTolerance},
+        // A whole number, then four digits.
+        {"TMakeNameKodRayonDialog1",
+         "YearEdit1",
+         "Год",
+         "2024",
+         {Refused, Refused, Refused, OwnRule, OwnRule},
+         periodYear,
+         "Год должен быть четырехзначным!"},
+        {"TTransportCalcSettingDialog1",
+         "ProcentTREdit1",
+         "Единый % транспортных расходов",
+         "2",
+         {Refused, "1.5", Refused, "0", Refused},
+         transportPercent},
+        neighbourRow("ProcentVerticalEdit1", "Процент расхождения цен у соседних ресурсов"),
+        neighbourRow("ProcentGorizontEdit1", "Процент расхождения цен ресурсов у соседних районов"),
     };
     return rows;
 }
@@ -294,19 +452,22 @@ TEST_F(NumberBoxes, EachBoxTakesANumberAndRefusesTheRestKeepingItsValue)
             const QString typed = QString::fromLatin1(kTyped[size_t(c)]);
             SCOPED_TRACE("typed \"" + typed.toStdString() + "\"");
             const qsizetype boxes = widgets.messages.shown().size();
-            if (row.readings[size_t(c)] == Refused)
+            const char* expected = row.readings[size_t(c)];
+            if (expected == OwnRule)
+                widgets.messages.expect(QString::fromUtf8(row.own));
+            else if (expected == Refused)
                 widgets.messages.expect(
                     typed.isEmpty() ? QStringLiteral("Не задано значение поля %1").arg(QString::fromUtf8(row.field))
                                     : QStringLiteral("Значение \"%1\" поля %2 не является")
                                           .arg(typed, QString::fromUtf8(row.field)));
             const QString reading = row.drive(*this, typed);
             EXPECT_EQ(widgets.messages.pending(), 0);
-            if (row.readings[size_t(c)] == Refused) {
+            if (expected == Refused || expected == OwnRule) {
                 EXPECT_EQ(reading, QString::fromUtf8(row.kept));
                 ASSERT_EQ(widgets.messages.shown().size(), boxes + 1);
                 EXPECT_EQ(widgets.messages.shown().back().icon, ui::MsgIcon::Warning);
             } else {
-                EXPECT_EQ(reading, QString::fromUtf8(row.readings[size_t(c)]));
+                EXPECT_EQ(reading, QString::fromUtf8(expected));
                 EXPECT_EQ(widgets.messages.shown().size(), boxes);
             }
             // Back to the kept value for the next text.
@@ -325,6 +486,20 @@ TEST_F(NumberBoxes, EachBoxTakesANumberAndRefusesTheRestKeepingItsValue)
 // a test of their own.
 const std::pair<const char*, const char*> kDrivenElsewhere[] = {
     {"TDockForm", "tests/adjustments/ui/TDockFormTest.cpp"},
+    {"TTransportCalcEditDialog1", "tests/transport/ui/TTransportCalcDialog1Test.cpp"},
+};
+
+// Grid cells that take a typed number (numberbox::CellText), each window's
+// cells driven with these texts in a test of its own.
+const struct {
+    const char* window;
+    const char* source;
+    const char* test;
+} kNumberCells[] = {
+    {"TProtocolToolWindow1", "src/correspondence/ui/TProtocolToolWindow1.cpp",
+     "tests/correspondence/ui/ProtocolToolWindowTest.cpp"},
+    {"TLimitZatratDialog1", "src/attributes/ui/TLimitZatratDialog1.cpp",
+     "tests/attributes/ui/TLimitZatratDialog1Test.cpp"},
 };
 
 TEST(NumberBoxesTable, EveryDialogThatDeclaresANumberBoxHasItsRows)
@@ -338,6 +513,14 @@ TEST(NumberBoxesTable, EveryDialogThatDeclaresANumberBoxHasItsRows)
         const QByteArray text = f.readAll();
         EXPECT_TRUE(text.contains(dialog) && text.contains("не является числом")) << test;
         dialogs.insert(QString::fromLatin1(dialog));
+    }
+    for (const auto& cells : kNumberCells) {
+        QFile source(sourceDir() + u'/' + QLatin1String(cells.source)),
+            test(sourceDir() + u'/' + QLatin1String(cells.test));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly) && test.open(QIODevice::ReadOnly)) << cells.window;
+        EXPECT_TRUE(source.readAll().contains("numberbox::CellText(")) << cells.source;
+        const QByteArray text = test.readAll();
+        EXPECT_TRUE(text.contains(cells.window) && text.contains("не является числом")) << cells.test;
     }
     const QString src = sourceDir() + QStringLiteral("/src");
     ASSERT_TRUE(QDir(src).exists()) << src.toStdString();

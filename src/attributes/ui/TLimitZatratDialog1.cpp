@@ -4,6 +4,7 @@
 #include "core/NumberText.h"
 #include "core/WDirFile.h"
 #include "core/WString.h"
+#include "core/ui/NumberBox.h"
 #include "core/ui/WStringGrid.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
@@ -487,6 +488,14 @@ bool TLimitZatratDialog1::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+TypedNumber TLimitZatratDialog1::limitValue(bool base)
+{
+    // An empty value is stored empty; a negative one is the table's affair.
+    TypedNumber rule{base ? QStringLiteral("Базисное значение") : QStringLiteral("Текущее значение")};
+    rule.negative = rule.empty = true;
+    return rule;
+}
+
 bool TLimitZatratDialog1::ColumnUpdateData(int column, int row, const QString& typed)
 {
     const QList<QByteArray> fields = fieldsOfColumn(column);
@@ -495,12 +504,11 @@ bool TLimitZatratDialog1::ColumnUpdateData(int column, int row, const QString& t
         return false;
     QString text = typed;
     if (column == 3 || column == 7) {
-        text = text.trimmed().replace(u',', u'.');
-        if (!text.isEmpty() && !NumberText::parseFloat(text)) {
-            ui::messageBox(QStringLiteral("Значение должно быть числом!"), windowTitle(), ui::MsgButtons::Ok,
-                           ui::MsgIcon::Warning);
+        const std::optional<QString> value =
+            numberbox::CellText(DBGrid1, column, limitValue(column == 3), typed, windowTitle());
+        if (!value)
             return false;
-        }
+        text = *value;
     }
     if (!run(columnStep(column), [&] { return m_limits.SetFields(rec, fields, text); }))
         return false;
@@ -575,12 +583,8 @@ void TLimitZatratDialog1::InputCurrentValue(int scope)
     if (!ui::inputBox(QStringLiteral("Ввод значения"),
                       QStringLiteral("Текущее значение для \"%1\":").arg(row.NAIM_W.trimmed()), value))
         return;
-    value = value.trimmed().replace(u',', u'.');
-    if (!value.isEmpty() && !NumberText::parseFloat(value)) {
-        ui::messageBox(QStringLiteral("Значение должно быть числом!"), windowTitle(), ui::MsgButtons::Ok,
-                       ui::MsgIcon::Warning);
+    if (RefusedTypedNumber(windowTitle(), [&] { value = limitValue(false).Check(value); }))
         return;
-    }
     QAction* item = InputNewTekValueItem[scope];
     if (!askScope(item, scope))
         return;

@@ -11,6 +11,7 @@
 // commands over more than the current position ask first.
 
 #include "attributes/TLimitZatrat.h"
+#include "core/TypedNumber.h"
 
 #include <QDialog>
 #include <QList>
@@ -55,7 +56,8 @@ public:
     void HelpButton1Click();
     // The text of ReadOnlyLabel1.
     static const QString kReadOnlyText;
-    // A typed cell of column 3, 7, 9 or 10: false (nothing stored) when refused.
+    // A typed cell of column 3, 7, 9 or 10: false (nothing stored) when refused;
+    // the values of 3 and 7 are numbers (core/ui/NumberBox.h).
     bool ColumnUpdateData(int column, int row, const QString& text);
 
     // The grid's colour of a row of a group ("" no group: none).
@@ -90,6 +92,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The rule of a typed base (column 3) or current value (7, the input box).
+    static TypedNumber limitValue(bool base);
     class GridModel;
     quint32 currentRecNo() const;
     bool currentRow(stLimitZatrat& row) const;

@@ -3,6 +3,7 @@
 #include "comparison/CompareParamsRules.h"
 #include "comparison/ui/TCompareNameResursDialog1.h"
 #include "contents/ui/TSelectVersionDialog1.h"
+#include "core/ui/NumberBox.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
@@ -120,6 +121,10 @@ TCompareParametersResursTwoNBDialog1::TCompareParametersResursTwoNBDialog1(QWidg
     ProcentCenaLabel1 = new QLabel(QStringLiteral("Отклонение ценовых показателей:"), this);
     ProcentCenaEdit1 = new QLineEdit(this);
     ProcentCenaEdit1->setObjectName(QStringLiteral("ProcentCenaEdit1"));
+    // Negative and empty texts come to the range check (empty reads as 0).
+    TypedNumber toleranceRule{QStringLiteral("Отклонение ценовых показателей")};
+    toleranceRule.negative = toleranceRule.empty = true;
+    numberbox::Declare(ProcentCenaEdit1, toleranceRule);
     VidKoeffPrcComboBox1 = new QComboBox(this);
     VidKoeffPrcComboBox1->addItems({QStringLiteral("Процент"), QStringLiteral("Коэффициент")});
     tolerance->addWidget(ProcentCenaLabel1);
@@ -246,12 +251,16 @@ void TCompareParametersResursTwoNBDialog1::OkButton1Click()
     const ToleranceItem item = VidKoeffPrcComboBox1->currentIndex() == 0   ? ToleranceItem::Percent
                                : VidKoeffPrcComboBox1->currentIndex() == 1 ? ToleranceItem::Coefficient
                                                                            : ToleranceItem::None;
-    const QString warning = ToleranceWarning(ProcentCenaEdit1->text(), item);
+    const std::optional<QString> text = numberbox::Text(ProcentCenaEdit1, windowTitle());
+    if (!text)
+        return;
+    const QString warning = ToleranceWarning(*text, item);
     if (!warning.isEmpty()) {
         ui::messageBox(warning, windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
         return;
     }
     m_taken = read();
+    m_taken.ProcentCena = *text;
     accept();
 }
 

@@ -33,7 +33,8 @@ public:
 
     // The enabling rules for the current check states.
     void SetEnabledControls();
-    // The tolerance checked; the dialog closes with OK only when it holds.
+    // The tolerance checked, a number (core/ui/NumberBox.h) in its range; the
+    // dialog closes with OK only when it holds.
     void OkButton1Click();
     // The cleaning set of a button edited in the options dialog.
     void ChistkaClick(int set);

@@ -3,6 +3,7 @@
 #include "contents/WAddSlovaInContext.h"
 #include "core/WIniFile.h"
 #include "core/WMessage.h"
+#include "core/ui/NumberBox.h"
 #include "correspondence/SootResProtocol.h"
 #include "correspondence/SootResRequest.h"
 #include "domain/TForm1KodNormativa.h"
@@ -692,10 +693,14 @@ bool TProtocolToolWindow1::ReplaceCenaFromGrid(bool add)
     target.key = PositionKey(parts.tip, parts.sbor, parts.tabl, parts.poz);
     target.naim = text(1);
     target.unit = text(2);
-    bool ok = false;
-    target.price = text(3).toDouble(&ok);
-    if (!ok)
-        target.price = 0;
+    // A blank price is 0; one that is no number is refused, nothing changed.
+    TypedNumber priceRule;
+    priceRule.negative = priceRule.empty = true;
+    const std::optional<QString> price =
+        numberbox::CellText(ProtocolStringGrid1, 3, priceRule, text(3), SootResProtocol::kCaption);
+    if (!price)
+        return false;
+    target.price = priceRule.Value(*price);
     if (!ReplaceCenaResurs(target, add))
         return false;
     if (ProtocolStringGrid1->rowCount() <= 1)

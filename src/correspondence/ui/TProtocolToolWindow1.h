@@ -87,7 +87,8 @@ public:
     // ---- the result grid ----
     void GotoPosition();
     // "Заменить цены и добавить..." (add) / "... без добавления..." on the
-    // result grid's current row; true when it ran to its end.
+    // result grid's current row; true when it ran to its end. A price cell
+    // that is no number is refused (core/ui/NumberBox.h).
     bool ReplaceCenaFromGrid(bool add);
     // The takeover for the current list row into the target given.
     bool ReplaceCenaResurs(const SootResTakeover::Target& target, bool add);

@@ -1,5 +1,6 @@
 #include "pricechecks/ui/TSelectVidCenaDialog1.h"
 
+#include "core/ui/NumberBox.h"
 #include "platform/ui/Choice.h"
 
 #include <QCheckBox>
@@ -34,6 +35,7 @@ TSelectVidCenaDialog1::TSelectVidCenaDialog1(QWidget* owner) : QDialog(owner)
         edit->setObjectName(QString::fromLatin1(editName));
         edit->setAccessibleName(QString(caption).remove(u':'));
         edit->setMaximumWidth(80);
+        numberbox::Declare(edit, TypedNumber{edit->accessibleName()});
         row->addWidget(box);
         row->addWidget(edit);
         layout->addLayout(row);
@@ -52,7 +54,7 @@ TSelectVidCenaDialog1::TSelectVidCenaDialog1(QWidget* owner) : QDialog(owner)
     for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
         buttons->addWidget(b);
     layout->addLayout(buttons);
-    connect(OkButton1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(OkButton1, &QPushButton::clicked, this, &TSelectVidCenaDialog1::OkButton1Click);
     connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -75,6 +77,19 @@ void TSelectVidCenaDialog1::GetParams(int& vidCena, bool& vertical, QString& ver
     verticalText = ProcentVerticalEdit1->text().trimmed();
     gorizont = ProcentGorizontCheckBox1->isChecked();
     gorizontText = ProcentGorizontEdit1->text().trimmed();
+}
+
+void TSelectVidCenaDialog1::OkButton1Click()
+{
+    for (QLineEdit* edit : {ProcentVerticalEdit1, ProcentGorizontEdit1}) {
+        if (!edit->isEnabled())
+            continue;
+        const std::optional<QString> percent = numberbox::Text(edit, windowTitle());
+        if (!percent)
+            return;
+        edit->setText(*percent);
+    }
+    accept();
 }
 
 void TSelectVidCenaDialog1::UpdateControls()

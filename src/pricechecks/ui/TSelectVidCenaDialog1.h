@@ -1,7 +1,7 @@
 #pragma once
 // "Проверка соответствия цен ресурсов": the price kind and the two
 // percentages of the neighbour price check. Each edit is enabled only while
-// its box is ticked.
+// its box is ticked, and then takes a number (core/ui/NumberBox.h).
 
 #include <QDialog>
 
@@ -20,6 +20,8 @@ public:
     // vidCena 1 or 2; the texts trimmed.
     void GetParams(int& vidCena, bool& vertical, QString& verticalText, bool& gorizont, QString& gorizontText) const;
     void UpdateControls();
+    // "Принять": each percentage in use a number, then OK.
+    void OkButton1Click();
 
     QRadioButton* C1_RadioButton1 = nullptr;
     QRadioButton* C2_RadioButton1 = nullptr;

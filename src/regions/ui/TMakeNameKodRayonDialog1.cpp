@@ -1,6 +1,7 @@
 #include "regions/ui/TMakeNameKodRayonDialog1.h"
 
 #include "core/WIniFile.h"
+#include "core/ui/NumberBox.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
@@ -31,6 +32,10 @@ TMakeNameKodRayonDialog1::TMakeNameKodRayonDialog1(QWidget* owner) : QDialog(own
     MonthRadioButton1->setChecked(true);
     YearEdit1 = ui::named(new QLineEdit(this), "YearEdit1");
     YearEdit1->setAccessibleName(QStringLiteral("Год:"));
+    // A whole number; the empty one comes to the four digits' rule.
+    TypedNumber year = TypedNumber::Whole(QStringLiteral("Год"));
+    year.empty = true;
+    numberbox::Declare(YearEdit1, year);
     Label2 = ui::named(new QLabel(QStringLiteral("Месяц"), this), "Label2");
     ComboBox1 = ui::named(new QComboBox(this), "ComboBox1");
     ComboBox1->setMaxVisibleItems(12);
@@ -87,7 +92,10 @@ int TMakeNameKodRayonDialog1::Execute()
 
 void TMakeNameKodRayonDialog1::OkButton1Click()
 {
-    const QString year = YearEdit1->text().trimmed();
+    const std::optional<QString> checked = numberbox::Text(YearEdit1, windowTitle());
+    if (!checked)
+        return;
+    const QString year = *checked;
     const auto refuse = [this](const QString& text) {
         ui::messageBox(text, windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
         YearEdit1->setFocus();

@@ -1,7 +1,8 @@
 #pragma once
 // "Сгенерировать наименование и код районов по периодам": months or quarters,
 // the year and the first month or quarter; remembered in the settings
-// section MakeNameKodRayonDialog.
+// section MakeNameKodRayonDialog. The year is a whole number
+// (core/ui/NumberBox.h) of four digits.
 
 #include <QDialog>
 #include <QString>

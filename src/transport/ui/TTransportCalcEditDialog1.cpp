@@ -1,6 +1,7 @@
 #include "transport/ui/TTransportCalcEditDialog1.h"
 
 #include "core/WIniFile.h"
+#include "core/ui/NumberBox.h"
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
@@ -88,6 +89,13 @@ TTransportCalcEditDialog1::TTransportCalcEditDialog1(TForm1& form, QWidget* owne
     SelectNormaFromNBSpeedButton1->setText(QStringLiteral(">>"));
     SelectNormaFromNBSpeedButton1->setToolTip(QStringLiteral("Выбрать из НБ"));
     KoeffPerevozkaEdit1 = edit("KoeffPerevozkaEdit1", true);
+    // An empty distance or coefficient reads as 0.
+    TypedNumber shareRule{QStringLiteral("Доля поставки")}, distanceRule{QStringLiteral("Расстояние (км)")},
+        koeffRule{QStringLiteral("Коэффициент")};
+    distanceRule.empty = koeffRule.empty = true;
+    numberbox::Declare(DolyaPostavkiEdit1, shareRule);
+    numberbox::Declare(DistanceEdit1, distanceRule);
+    numberbox::Declare(KoeffPerevozkaEdit1, koeffRule);
     ClassGruzaPanel1 = label("ClassGruzaPanel1");
     TarifPanel1 = label("TarifPanel1");
     KodPerevozkiPanel1 = label("KodPerevozkiPanel1");
@@ -320,8 +328,23 @@ void TTransportCalcEditDialog1::NadbavkiComboBox1Change()
     setPanel(ProcentNadbavkiPanel1, i >= 0 && i < m_nadbavki.size() ? m_nadbavki[i].PROCENT : QString());
 }
 
+bool TTransportCalcEditDialog1::NumbersTaken()
+{
+    for (QLineEdit* box : numberbox::Boxes(this)) {
+        if (!box->isEnabled())
+            continue;
+        const std::optional<QString> text = numberbox::Text(box, windowTitle());
+        if (!text)
+            return false;
+        box->setText(*text);
+    }
+    return true;
+}
+
 bool TTransportCalcEditDialog1::CalcElement()
 {
+    if (!NumbersTaken())
+        return false;
     const QString caption = windowTitle();
     auto warn = [&](const QString& message) {
         if (!message.isEmpty())

@@ -28,6 +28,11 @@ public:
     // The two lists loaded, "*" regions resolved; false (the editor then
     // closes) when a table cannot be read.
     bool FormActivate();
+    // Each enabled number box (share, distance, coefficient) holds a number
+    // (core/ui/NumberBox.h), put back as its checked text; false at the
+    // first refusal, shown.
+    bool NumbersTaken();
+    // NumbersTaken, then the tariff.
     bool CalcElement();
     // The price of a carriage norm in the element's region (RAYON and
     // RAYON_X, "*" resolved by FormActivate), as CalcElement reads it.

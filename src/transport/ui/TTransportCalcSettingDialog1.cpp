@@ -1,5 +1,6 @@
 #include "transport/ui/TTransportCalcSettingDialog1.h"
 
+#include "core/ui/NumberBox.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/Choice.h"
 #include "platform/ui/Named.h"
@@ -61,6 +62,7 @@ TTransportCalcSettingDialog1::TTransportCalcSettingDialog1(ChooseEtal chooseEtal
         check(u"7-й шаг. Использовать единый заданный % транспортных расходов:", "UseUserProcentTRCheckBox1");
     ProcentTREdit1 = ui::named(new PointEdit(this), "ProcentTREdit1");
     ProcentTREdit1->setAccessibleName(QStringLiteral("Единый % транспортных расходов"));
+    numberbox::Declare(ProcentTREdit1, TypedNumber{ProcentTREdit1->accessibleName()});
     CalcCenaIfTRZeroCheckBox1 =
         check(u"Записывать в НБ даже нулевые значения рассчитанной и округленной до 0.00 величины ТР",
               "CalcCenaIfTRZeroCheckBox1");
@@ -106,6 +108,8 @@ TTransportCalcSettingDialog1::TTransportCalcSettingDialog1(ChooseEtal chooseEtal
     layout->addWidget(method);
     layout->addWidget(SaveInProtocolZeroTRCheckBox1);
     layout->addLayout(ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1));
+    disconnect(OkButton1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(OkButton1, &QPushButton::clicked, this, [this] { OkButton1Click(); });
 
     for (QCheckBox* step :
          {UseTRTekResursCheckBox1, UseKTRCheckBox1, UseTRFromPredstavitelCheckBox1, UseMassaBForEdIzmCheckBox1,
@@ -188,6 +192,17 @@ void TTransportCalcSettingDialog1::UpdateControls()
     SaveTrPrcInNBCheckBox1->setEnabled(s1 || s2 || s3 || s4);
     CalcCenaIfTRZeroCheckBox1->setEnabled(s5 || s6 || s7);
     ProcentTREdit1->setEnabled(s7);
+}
+
+void TTransportCalcSettingDialog1::OkButton1Click()
+{
+    if (ProcentTREdit1->isEnabled()) {
+        const std::optional<QString> percent = numberbox::Text(ProcentTREdit1, windowTitle());
+        if (!percent)
+            return;
+        ProcentTREdit1->setText(*percent);
+    }
+    accept();
 }
 
 void TTransportCalcSettingDialog1::SelectEtalBaseButton1Click()

@@ -34,6 +34,9 @@ public:
 
     void FormActivate();
     void UpdateControls();
+    // The single percent, when in use, is a number (core/ui/NumberBox.h);
+    // then the dialog closes with OK.
+    void OkButton1Click();
     void SelectEtalBaseButton1Click();
 
     QRadioButton* C1RadioButton1 = nullptr;

@@ -33,7 +33,7 @@ def run(s):
         s.click(edit)
         s.type("два")
         s.click(w.find(dialog, "push button", "Выборка"))
-        steps.answer(s, steps.box(s, "Удельный вес ресурса должен быть числом!"), "Ok")
+        steps.answer(s, steps.box(s, 'Значение "два" поля Удельный вес ресурса не является числом'), "Ok")
         assert "VyborkaResurs" not in s.ini().sections
 
     with s.step("the selection kept and both lists written"):

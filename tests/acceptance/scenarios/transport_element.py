@@ -1,6 +1,7 @@
 """Справочники > "Транспортные калькуляции..." (Alt+K) on demo G, undo on: F2
 on the first element opens the element editor on its road table and 0 %
-variant. A distance of 201 km and F3 choose the 200 km norm (beyond the limit);
+variant. A distance "abc" and F3 is refused as no number, nothing calculated;
+a distance of 201 km and F3 choose the 200 km norm (beyond the limit);
 "Вручную" with a carriage norm and a coefficient of 2, then
 Enter, saves the element: ktr.dbf holds the hand-chosen norm. Esc closes the
 book; Правка > Отменить puts ktr.dbf back byte for byte."""
@@ -45,6 +46,14 @@ def run(s):
         # A combo box is named by its choice.
         w.find(editor, "combo box", predicate=lambda a: a.name == "Перевозка грузов автомобильным транспортом")
         w.find(editor, "combo box", predicate=lambda a: a.name == "0: Надбавка 0 %")
+
+    with s.step("a distance that is no number, F3"):
+        shown = panels(editor)
+        steps.type_into(s, w.find(editor, "text", "Расстояние (км)"), "abc")
+        s.key("F3")
+        steps.answer(s, steps.box(s, 'Значение "abc" поля Расстояние (км) не является числом', EDITOR), "Ok")
+        assert panels(editor) == shown, f"calculated: {panels(editor)}"
+        assert file_bytes(s) == before, "ktr.dbf written"
 
     with s.step("201 km, F3"):
         steps.type_into(s, w.find(editor, "text", "Расстояние (км)"), "201")

@@ -23,6 +23,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <array>
+
 namespace {
 
 using namespace testing_support;
@@ -163,7 +165,7 @@ TEST_F(LimitZatratDialog, TypedValuesAreNumbersWithEitherSeparator)
         key(d, Qt::Key_Return);
         QApplication::processEvents();
         goTo(d, 6, 3);
-        widgets.messages.expect(QStringLiteral("Значение должно быть числом!"));
+        widgets.messages.expect(QStringLiteral("Значение \"abc\" поля Базисное значение не является числом"));
         typeText(QStringLiteral("abc"));
         key(d, Qt::Key_Return);
         QApplication::processEvents();
@@ -176,6 +178,67 @@ TEST_F(LimitZatratDialog, TypedValuesAreNumbersWithEitherSeparator)
     EXPECT_EQ(r.LIMFRM_TEK, QStringLiteral("1.25"));
     EXPECT_EQ(r.LIMITVALUE, QStringLiteral("200"));
     EXPECT_EQ(widgets.messages.pending(), 0);
+}
+
+// Every place of TLimitZatratDialog1 that takes a typed value (the base and
+// the current value's cells, the input box of a new current value) driven
+// with "abc", "1,5", "1e3", "-0" and "": stored as a number's text, or
+// refused in the position editor's words ("... не является числом") with the
+// stored value kept. An empty value is stored empty.
+TEST_F(LimitZatratDialog, EveryTypedValueIsANumberOrRefusedKeepingTheStoredOne)
+{
+    const char* const refused = nullptr;
+    const std::array<const char*, 5> typed = {"abc", "1,5", "1e3", "-0", ""};
+    const std::array<const char*, 5> readings = {refused, "1.5", refused, "0", ""};
+    const struct {
+        const char* place;
+        const char* field;
+        QString Row::*value;
+        const char* kept;
+        int column; // 0: the input box
+    } places[] = {
+        {"column 3", "Базисное значение", &Row::LIMITVALUE, "200", 3},
+        {"column 7", "Текущее значение", &Row::LIMVAL_TEK, "300", 7},
+        {"input box", "Текущее значение", &Row::LIMVAL_TEK, "300", 0},
+    };
+    for (const auto& p : places) {
+        for (size_t c = 0; c < typed.size(); ++c) {
+            const QString text = QString::fromUtf8(typed[c]);
+            SCOPED_TRACE(std::string(p.place) + " \"" + typed[c] + "\"");
+            if (!readings[c])
+                widgets.messages.expect(text.isEmpty() ? QStringLiteral("Не задано значение поля %1").arg(p.field)
+                                                       : QStringLiteral("Значение \"%1\" поля %2 не является числом")
+                                                             .arg(text, QString::fromUtf8(p.field)));
+            run(false, [&](TLimitZatratDialog1& d) {
+                if (p.column) {
+                    EXPECT_EQ(d.ColumnUpdateData(p.column, 6, text), readings[c] != refused);
+                } else {
+                    widgets.dialogs.expect(QStringLiteral("TInputBoxDialog1"), [&](QDialog& box) {
+                        EXPECT_TRUE(showActive(box));
+                        pressKey(Qt::Key_A, Qt::ControlModifier);
+                        pressKey(Qt::Key_Delete);
+                        typeText(text);
+                        pressKey(Qt::Key_Return);
+                        return int(box.result());
+                    });
+                    EXPECT_TRUE(choose(d, 6, d.InputNewTekValueItem[TLimitZatrat::ScopeRow]));
+                }
+                key(d, Qt::Key_Escape);
+            });
+            EXPECT_EQ(widgets.messages.pending(), 0);
+            EXPECT_EQ(rows(norms[0])[6].*p.value, QString::fromUtf8(readings[c] ? readings[c] : p.kept));
+            // The stored value back for the next text.
+            TLimitZatrat limits(state->Base);
+            if (p.value == &Row::LIMVAL_TEK)
+                limits.SetCurrentValue(QStringLiteral("0019"), QString::fromUtf8(p.kept), TLimitZatrat::ScopeAll, 0,
+                                       norms[0], {});
+            else
+                run(false, [&](TLimitZatratDialog1& d) {
+                    EXPECT_TRUE(d.ColumnUpdateData(3, 6, QString::fromUtf8(p.kept)));
+                    key(d, Qt::Key_Escape);
+                });
+        }
+    }
 }
 
 // Whichever write fails, the formula box shows what the table holds: a

@@ -88,7 +88,7 @@ TEST_F(ParametersDialog, AToleranceOutOfRangeKeepsTheDialogOpenWithItsWarning)
         {"1", 1, "Значение коэффициента должно быть больше 1!"},
         {"", 1, "Значение коэффициента должно быть больше 1!"},
         {"100", 0, nullptr},
-        {"abc", 0, nullptr},
+        {"abc", 0, "Значение \"abc\" поля Отклонение ценовых показателей не является числом"},
         {"1.01", 1, nullptr},
     };
     for (const auto& c : cases) {

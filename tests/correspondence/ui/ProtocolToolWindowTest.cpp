@@ -86,6 +86,7 @@ protected:
         };
         s.confirmPair = [this](PriceTransfer::Pair& pair) {
             ++confirmations;
+            askedPrice = pair.price;
             pair.koef = koef;
             return koef > 0;
         };
@@ -199,6 +200,7 @@ protected:
     QList<bool> asked;
     int searches = 0, choices = 0, confirmations = 0, edits = 0;
     double koef = 1;
+    long double askedPrice = -1; // the open base's price the question showed
 };
 
 TEST_F(ProtocolToolWindow, MakingShowsTheWindowAndViewingReopensIt)
@@ -352,6 +354,39 @@ TEST_F(ProtocolToolWindow, WithoutAddingACoefficientScalesThePricesAndNoPairIsWr
     EXPECT_FALSE(window->ReplaceCenaFromGrid(false));
     EXPECT_TRUE(CompareSnapshots(before, BaseSnapshot::Take(folder)).empty());
     EXPECT_GE(rowOf(3), 0);
+}
+
+// The price cell of a result row is read as a number typed into a box is:
+// the question shows it, or it is refused ("... не является числом") with no
+// question and nothing written; a blank cell is 0.
+TEST_F(ProtocolToolWindow, ThePriceCellOfAResultIsANumberOrRefused)
+{
+    make();
+    const struct {
+        const char* cell;
+        long double price; // -1: refused
+    } cases[] = {{"abc", -1}, {"1,5", 1.5L}, {"1e3", -1}, {"-0", 0}, {"", 0}, {" 12.50 ", 12.5L}};
+    koef = 0; // the question declined: nothing is written either way
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        window->SetCurrentRow(rowOf(3));
+        putResult(2); // another name: the question
+        window->ProtocolStringGrid1->item(0, 3)->setText(QString::fromUtf8(c.cell));
+        const BaseSnapshot before = BaseSnapshot::Take(folder);
+        const int asked = confirmations;
+        askedPrice = -1;
+        ScopedScriptedWidgets ui;
+        if (c.price < 0)
+            ui.messages.expect(QStringLiteral("Значение \"%1\" поля Цена не является числом").arg(c.cell),
+                               ui::MsgResult::Ok);
+        EXPECT_FALSE(window->ReplaceCenaFromGrid(false));
+        EXPECT_EQ(ui.messages.pending(), 0);
+        EXPECT_EQ(confirmations, asked + (c.price < 0 ? 0 : 1));
+        EXPECT_EQ(double(askedPrice), double(c.price));
+        EXPECT_TRUE(CompareSnapshots(before, BaseSnapshot::Take(folder)).empty());
+        EXPECT_GE(rowOf(3), 0) << "its list row stays";
+        EXPECT_EQ(window->ProtocolStringGrid1->rowCount(), 1) << "the result row stays";
+    }
 }
 
 TEST_F(ProtocolToolWindow, ThePositionsPopupTakesPricesOverOnlyWhileTheWindowShows)

@@ -377,7 +377,7 @@ TEST_F(RegionCommands, TheCloneDialogGeneratesMonthsAndQuartersAndRemembersTheCh
         return d.result();
     });
     ui.messages.expect(QStringLiteral("Год должен быть четырехзначным!"));
-    ui.messages.expect(QStringLiteral("В году должны быть только цифры!"));
+    ui.messages.expect(QStringLiteral("Значение \"2O24\" поля Год не является числом"));
     ui.messages.expect(QStringLiteral("Год должен быть четырехзначным!"));
     run("CloneRayonForTekCenaItem1");
     EXPECT_EQ(ui.dialogs.pending(), 0);

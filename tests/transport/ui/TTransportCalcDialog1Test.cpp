@@ -40,6 +40,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -560,6 +561,66 @@ TEST_P(ElementEditor, TheEditorResolvesEveryRegionAndVanishedChoicesAndKeepsTheW
         EXPECT_EQ(e.KodPerevozkiPanel1->text().trimmed(), QStringLiteral("Т03-22-01-010"));
         const long double band = round2(basegen::shortCarriageNormPrice(10) * plan.regions.at(0).kMat);
         EXPECT_EQ(e.TarifPanel1->text().trimmed(), TForm1Texts::FloatToStr2(round2(1.1L * band)));
+    }
+}
+
+// The share, the distance and the coefficient of TTransportCalcEditDialog1
+// each driven with "abc", "1,5", "1e3", "-0" and "": taken as the element's
+// value, or refused in the position editor's words ("... не является числом")
+// before anything is calculated, the dialog left open.
+TEST_P(ElementEditor, TheNumberBoxesTakeNumbersAndRefuseTheRestBeforeCalculating)
+{
+    const char* const refused = nullptr;
+    const struct {
+        const char* box;
+        const char* field;
+        QString KtrElement::*value;
+        bool byHand; // the box is on only for a norm chosen by hand
+        std::array<const char*, 5> readings;
+    } rows[] = {
+        {"DolyaPostavkiEdit1",
+         "Доля поставки",
+         &KtrElement::DOLYA_POST,
+         false,
+         {refused, "1.5", refused, "0", refused}},
+        // An empty distance or coefficient reads as 0.
+        {"DistanceEdit1", "Расстояние (км)", &KtrElement::DISTANCE, false, {refused, "1.5", refused, "0", ""}},
+        {"KoeffPerevozkaEdit1", "Коэффициент", &KtrElement::KOEFF_PER, true, {refused, "1.5", refused, "0", ""}},
+    };
+    const char* typed[] = {"abc", "1,5", "1e3", "-0", ""};
+    TransportCalcBook book(*form);
+    ASSERT_TRUE(book.OpenKtr());
+    KtrElement element = book.NewElement(QStringLiteral("1"));
+    element.DISTANCE = QStringLiteral("7");
+    for (const auto& row : rows) {
+        for (size_t c = 0; c < std::size(typed); ++c) {
+            SCOPED_TRACE(std::string(row.box) + " \"" + typed[c] + "\"");
+            TTransportCalcEditDialog1 e(*form);
+            e.SetParams(TransportCalcBook::Edit, {}, element, book);
+            ASSERT_TRUE(e.FormActivate());
+            (row.byHand ? e.HandleSelectPerevozkaRadioButton1 : e.AutoSelectPerevozkaRadioButton1)->setChecked(true);
+            e.HandleNormaEdit1->setText(QStringLiteral("Х310-05010-1"));
+            auto* box = e.findChild<QLineEdit*>(QString::fromLatin1(row.box));
+            ASSERT_TRUE(box && box->isEnabled());
+            box->setText(QString::fromUtf8(typed[c]));
+            const QString tarif = e.TarifPanel1->text();
+            if (!row.readings[c]) {
+                const QString text = QString::fromUtf8(typed[c]);
+                ui.messages.expect(text.isEmpty() ? QStringLiteral("Не задано значение поля %1").arg(row.field)
+                                                  : QStringLiteral("Значение \"%1\" поля %2 не является числом")
+                                                        .arg(text, QString::fromUtf8(row.field)));
+                e.OkButton1Click();
+                EXPECT_EQ(ui.messages.pending(), 0);
+                EXPECT_FALSE(e.IsCalculated());
+                EXPECT_NE(e.result(), QDialog::Accepted);
+                EXPECT_EQ(e.TarifPanel1->text(), tarif) << "nothing calculated";
+            } else {
+                const qsizetype shown = ui.messages.shown().size();
+                EXPECT_TRUE(e.NumbersTaken());
+                EXPECT_EQ(ui.messages.shown().size(), shown);
+                EXPECT_EQ(e.GetParams().*row.value, QString::fromUtf8(row.readings[c]));
+            }
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "reports/collections/ui/TParametersForModuleB8Dialog1.h"
 
 #include "core/WNormBaseInfo.h"
+#include "core/ui/NumberBox.h"
 #include "platform/ui/Choice.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"
@@ -53,6 +54,10 @@ TParametersForModuleB8Dialog1::TParametersForModuleB8Dialog1(QWidget* owner) : Q
     ProcentEdit1 = named(new QLineEdit(QStringLiteral("0")), "ProcentEdit1");
     ProcentEdit1->setAccessibleName(ProcentLabel1->text());
     ProcentLabel1->setBuddy(ProcentEdit1);
+    // An empty percent is 0.
+    TypedNumber percentRule{QStringLiteral("Процент")};
+    percentRule.empty = true;
+    numberbox::Declare(ProcentEdit1, percentRule);
     auto* p = new QGridLayout(percent);
     p->addWidget(ResursPartyRadioButton1, 0, 0, 1, 2);
     p->addWidget(EdPokazatelRadioButton1, 1, 0, 1, 2);
@@ -252,18 +257,15 @@ void TParametersForModuleB8Dialog1::RefreshControls()
 
 bool TParametersForModuleB8Dialog1::FormCloseQuery()
 {
-    long double percent = 0;
-    if (!ParsePercent(ProcentEdit1->text(), percent)) {
-        ui::messageBox(QStringLiteral("Процент задан неверно: ") + ProcentEdit1->text().trimmed(), windowTitle(),
-                       ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1, true);
-        ProcentEdit1->setFocus();
+    const std::optional<QString> percent = numberbox::Text(ProcentEdit1, windowTitle());
+    if (!percent)
         return false;
-    }
     if (OglavlRadioButton1->isChecked() && !m_oglavl) {
         ui::messageBox(QStringLiteral("Не выбрано оглавление!"), windowTitle(), ui::MsgButtons::Ok,
                        ui::MsgIcon::Warning, 1, true);
         return false;
     }
+    ProcentEdit1->setText(*percent);
     fromControls().Save(m_iniFile);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "reports/pricelists/ui/TVyborkaResursDialog1.h"
 
 #include "core/WResurs.h"
+#include "core/ui/NumberBox.h"
 #include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
@@ -78,6 +79,10 @@ TVyborkaResursDialog1::TVyborkaResursDialog1(QWidget* owner, SbornikiChooser cho
     threshold(UseUdelVesCheckBox1, UdelVesEdit1, UdelVesLabel1, QStringLiteral("Удельный вес ресурса >="));
     threshold(OtklonCenaCheckBox1, OtklonCenaEdit1, OtklonCenaLabel1,
               QStringLiteral("Отклонение ценовых показателей >="));
+    UdelVesEdit1->setObjectName(QStringLiteral("UdelVesEdit1"));
+    OtklonCenaEdit1->setObjectName(QStringLiteral("OtklonCenaEdit1"));
+    numberbox::Declare(UdelVesEdit1, TypedNumber{QStringLiteral("Удельный вес ресурса")});
+    numberbox::Declare(OtklonCenaEdit1, TypedNumber{QStringLiteral("Отклонение ценовых показателей")});
     layout->addWidget(GroupBox4);
 
     auto* buttons = new QHBoxLayout;
@@ -199,13 +204,6 @@ VyborkaResursSettings TVyborkaResursDialog1::Settings() const
     return s;
 }
 
-bool TVyborkaResursDialog1::isNumber(const QString& text)
-{
-    bool ok = false;
-    QString(text).trimmed().replace(u',', u'.').toDouble(&ok);
-    return ok;
-}
-
 void TVyborkaResursDialog1::OkButton1Click()
 {
     const VyborkaResursSettings s = Settings();
@@ -213,21 +211,9 @@ void TVyborkaResursDialog1::OkButton1Click()
         ui::messageBox(QStringLiteral("Не выбраны сборники!"), windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
         return;
     }
-    const struct {
-        bool used;
-        QLineEdit* edit;
-        const char* message;
-    } thresholds[] = {
-        {FullForm && s.UseUdelVes, UdelVesEdit1, "Удельный вес ресурса должен быть числом!"},
-        {FullForm && s.UseOtklonCena, OtklonCenaEdit1, "Отклонение ценовых показателей должно быть числом!"},
-    };
-    for (const auto& t : thresholds) {
-        if (t.used && !isNumber(t.edit->text())) {
-            ui::messageBox(QString::fromUtf8(t.message), windowTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning);
-            t.edit->setFocus();
-            return;
-        }
-    }
+    // A threshold in use is a number; it is stored as typed, trimmed.
+    if (!numberbox::AllTaken(this, windowTitle()))
+        return;
     s.Write(sIniFile);
     accept();
 }

@@ -10,9 +10,9 @@
 //    hides the specific-weight and deviation rows; the deviation box is on
 //    only when deviation is allowed, unchecked otherwise.
 // 2. "Выборка" refuses "Выбранные сборники" without a collection ("Не
-//    выбраны сборники!") and a checked threshold that does not read as a
-//    number ("," taken for the point), the focus then on its field; else the
-//    section is written and the dialog accepted.
+//    выбраны сборники!") and a checked threshold that is not a number
+//    (core/ui/NumberBox.h); else the section is written, a threshold as
+//    typed (trimmed), and the dialog accepted.
 // 3. The collections are chosen through the chooser given (the base's
 //    collection chooser in the program); the categories in a check list.
 
@@ -92,8 +92,5 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    // Whether the text reads as a number, a comma taken for the point.
-    static bool isNumber(const QString& text);
-
     SbornikiChooser m_chooser;
 };

@@ -148,7 +148,7 @@ TEST_F(ModuleB8Dialog, APercentThatIsNoNumberIsRefused)
     run([&] {
         d.EdPokazatelRadioButton1->click();
         d.ProcentEdit1->setText(u8("12%"));
-        ui.messages.expect(u8("Процент задан неверно: 12%"));
+        ui.messages.expect(u8("Значение \"12%\" поля Процент не является числом"));
         d.AddButton1->click();
         EXPECT_EQ(ui.messages.pending(), 0);
         EXPECT_NE(d.result(), QDialog::Accepted);
