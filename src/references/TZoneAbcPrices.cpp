@@ -1,5 +1,6 @@
 #include "references/TZoneAbcPrices.h"
 
+#include "core/Rounding.h"
 #include "core/TCommonDLL.h"
 #include "core/TypedNumber.h"
 #include "core/WString.h"
@@ -75,7 +76,7 @@ QString TZoneAbcPrices::EstimatePrice() const
     if (base.isEmpty())
         return {};
     const long double price = WString::StrToFloat(Coefficient()) * WString::StrToFloat(base);
-    return WString::FloatToStr(std::round(price * 100.0L) / 100.0L).left(kWidth);
+    return WString::FloatToStr(rounding::halfAwayBinary(price, 2)).left(kWidth);
 }
 
 QString TZoneAbcPrices::CoefficientOf(long double price, const QString& basePrice)

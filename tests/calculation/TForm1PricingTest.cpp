@@ -13,6 +13,7 @@
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Oborud.h"
 #include "core/CcExc.h"
+#include "core/Rounding.h"
 #include "core/WSQL.h"
 #include "domain/KeyParts.h"
 #include "ground/CalcState.h"
@@ -27,7 +28,6 @@
 #include "pricing/CcNorma.h"
 #include "pricing/CcSmeta.h"
 #include "pricing/PricingTestSupport.h"
-#include "pricing/RoundValue.h"
 #include "schema/Schema.h"
 #include "support/DemoBaseFixture.h"
 #include "support/NoCalculationDialogs.h"
@@ -785,8 +785,8 @@ TEST_F(PricingOnDemoBase, TheEnlargedRatesOfBaseMTakeTheirOverheadsOnTheirOwnPar
         for (const size_t part : {1u, 2u}) {
             const LocalSmetaCalculation::CcPrices& set = r.prices[part];
             const long double base = set.GetValue(2) + set.GetValue(4);
-            EXPECT_EQ(decimal(set.GetValue(301)), decimal(LocalSmetaCalculation::RoundValue(base * 0.95L, 2))) << part;
-            EXPECT_EQ(decimal(set.GetValue(302)), decimal(LocalSmetaCalculation::RoundValue(base * 0.5L, 2))) << part;
+            EXPECT_EQ(decimal(set.GetValue(301)), decimal(rounding::RoundValue(base * 0.95L, 2))) << part;
+            EXPECT_EQ(decimal(set.GetValue(302)), decimal(rounding::RoundValue(base * 0.5L, 2))) << part;
         }
         EXPECT_GT(r.prices[1].GetValue(301), 0) << "the closed part has overheads";
         EXPECT_EQ(decimal(r.prices[2].GetValue(4)), decimal(0)) << "the open part has no machines";

@@ -2,6 +2,7 @@
 // the card (status bar, name, every cell of the resource grid, price panels,
 // current-position record) against what the generator planned and wrote.
 
+#include "core/Rounding.h"
 #include "positions/ViewFixture.h"
 
 #include "basefiles/TForm1Texts.h"
@@ -113,7 +114,7 @@ protected:
             for (z.First(); !z.Eof() && z.FieldByName("SBOR").AsString() != slot.mid(1, 3); z.Next()) {
             }
             const long double price = packed(a, "C5_R" + r.rayon) * packed(z, "INDEX_1");
-            return {money(double(TForm1Texts::RoundTo(price, 2))), {}};
+            return {money(double(rounding::halfAwayTolerant(price, 2))), {}};
         }
         const basegen::Position* p = planned(upper(slot.left(1)) + slot.mid(1));
         if (!p)

@@ -8,9 +8,9 @@
 
 #include "ImportFixture.h"
 
+#include "core/Rounding.h"
 #include "priceimport/TForm1CalcZarplataMech.h"
 
-#include "basefiles/TForm1Texts.h"
 #include "calculation/InstallCalculation.h"
 #include "core/OpenBase.h"
 #include "core/WIniFile.h"
@@ -38,7 +38,7 @@ using testing_support::FileBytes;
 
 long double round2(long double x)
 {
-    return TForm1Texts::RoundTo(x, 2);
+    return rounding::halfAwayTolerant(x, 2);
 }
 
 TEST(CalcZarplataMechWage, TheRanksGiveTheMachinistsAndTheirWage)

@@ -13,7 +13,7 @@
 
 #include "basefiles/TForm1Normativ.h"
 #include "core/OpenBase.h"
-#include "core/WMath.h"
+#include "core/Rounding.h"
 #include "core/WString.h"
 #include "domain/KeyParts.h"
 #include "regions/model/RayonFields.h"
@@ -421,7 +421,8 @@ TEST_F(TransportPrices, TheReferenceBaseGivesItsPercentOfTheSamePosition)
         const QStringList parts = read.split(u'|');
         ASSERT_EQ(parts.size(), 5);
         const long double tn5 = parts[1].toDouble();
-        EXPECT_EQ(parts[3], WString::FloatToStr(roundHalfAway(tn5 * percent * 0.01L, 2))) << read.toStdString();
+        EXPECT_EQ(parts[3], WString::FloatToStr(rounding::halfAwayDecimal(tn5 * percent * 0.01L, 2)))
+            << read.toStdString();
         EXPECT_EQ(parts[4], WString::FloatToStr(percent));
     }
 

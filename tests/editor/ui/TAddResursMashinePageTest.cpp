@@ -5,6 +5,7 @@
 // write leaves every table as it was.
 
 #include "editor/ui/TAddResursMashinePage.h"
+#include "core/Rounding.h"
 #include "editor/ui/CostPageFixture.h"
 #include "editor/ui/TAddResursBulkMenus.h"
 
@@ -135,7 +136,7 @@ TEST_F(MashinePage, ABoundRowCostsThePriceTimesTheConsumptionInTheResourceUnit)
                 EXPECT_EQ(m.FuelCenaEdit[row]->text(), QStringLiteral("1.11"));
             else
                 EXPECT_EQ(m.FuelCenaEdit[row]->text(),
-                          TAddResursCalc::LongFormat(TForm1Texts::RoundTo(price * 500 * c.factor, 2)));
+                          TAddResursCalc::LongFormat(rounding::halfAwayTolerant(price * 500 * c.factor, 2)));
             d.CancelButton1->click();
             return d.result();
         });

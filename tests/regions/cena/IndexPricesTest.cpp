@@ -4,6 +4,7 @@
 // checked, every other byte of the row kept, one undo step, every failed
 // write leaving the base as it was.
 
+#include "core/Rounding.h"
 #include "ground/CopyPasteState.h"
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
@@ -13,7 +14,6 @@
 #include "regions/TForm1CenaByIndex.h"
 
 #include "basefiles/TForm1Normativ.h"
-#include "basefiles/TForm1Texts.h"
 #include "core/WIniFile.h"
 #include "edits/EditingFixture.h"
 #include "platform/dbf/TagScope.h"
@@ -121,7 +121,7 @@ protected:
             if (*name && on) {
                 written << field(regions.CurRayon, name);
                 EXPECT_DOUBLE_EQ(price(f.kind, key, regions.CurRayon, name),
-                                 double(TForm1Texts::RoundTo(price(f.kind, key, base, name) * index, 2)))
+                                 double(rounding::halfAwayTolerant(price(f.kind, key, base, name) * index, 2)))
                     << name;
             }
         for (const auto& [name, bytes] : before)
@@ -336,7 +336,7 @@ TEST_F(IndexPrices, EveryFailedWriteLeavesTheBaseAsItWas)
                    TForm1CenaByIndex(*form).CalcCenaByIndexDiapason(1.3L, base, {material, machine}, false).has_value();
         });
     EXPECT_DOUBLE_EQ(price('c', material, part<RegionState>().CurRayon, "C5_R"),
-                     double(TForm1Texts::RoundTo(price('c', material, base, "C5_R") * 1.3L, 2)));
+                     double(rounding::halfAwayTolerant(price('c', material, base, "C5_R") * 1.3L, 2)));
 }
 
 } // namespace

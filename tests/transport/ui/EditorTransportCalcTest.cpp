@@ -8,7 +8,7 @@
 #include "transport/TransportScripted.h"
 
 #include "core/OpenBase.h"
-#include "core/WMath.h"
+#include "core/Rounding.h"
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursTexts.h"
 #include "editor/ui/TAddResursMaterialPage.h"
@@ -85,7 +85,7 @@ TEST_F(EditorTransport, ThePickedCalculationGivesTheSecondSourcesAmountsForTheSa
             EXPECT_GT(expected.tr, 0);
             EXPECT_EQ(pg.TransportRashEdit1->text(), addresurs::ShortText(expected.tr));
             EXPECT_TRUE(pg.TransportRashProcentEdit1->text().isEmpty());
-            const long double storage = roundHalfAway(
+            const long double storage = rounding::halfAwayDecimal(
                 (c2 + expected.tr) * TAddResursCalc::ReadNumber(pg.SkladRashProcentComboBox1->currentText()) * 0.01L,
                 2);
             EXPECT_EQ(pg.SkladRashEdit1->text(), addresurs::ShortText(storage));
