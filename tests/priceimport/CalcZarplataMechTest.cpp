@@ -372,6 +372,11 @@ TEST_F(CalcZarplataMech, TheFirstRankRateIsRoundedOnRequest)
     const long double p = rate(r) * 1.00001L;
     const long double plain = round2(round2(p * 1000)), rounded = round2(round2(round2(p) * 1000));
     ASSERT_NE(plain, rounded) << "the region's rate shows no difference";
+    // Region 51's rate 818.70 × 1.00001 = 818.708187; for 1000: 818708.187,
+    // 818708.19; the rate rounded first: 818.71 × 1000 = 818710.
+    ASSERT_DOUBLE_EQ(double(rate(r)), 818.70);
+    EXPECT_EQ(WString::FloatToStr(plain), QStringLiteral("818708.19"));
+    EXPECT_EQ(WString::FloatToStr(rounded), QStringLiteral("818710"));
     for (const auto& [answer, want] : {std::pair{ui::MsgResult::No, plain}, {ui::MsgResult::Yes, rounded}}) {
         run(1, answer);
         EXPECT_EQ(stored(machines[0], r, "C4_X"), WString::FloatToStr(want));

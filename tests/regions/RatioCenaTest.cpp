@@ -486,10 +486,17 @@ TEST_F(RatioCenaOtherKinds, WithoutReleasePricesTheEstimatePriceIsTheBaseRegions
     const RegionState::sRayon base =
         regions.RayonList[size_t(TForm1Rayon(*form).GetBaseRayonIndex(regions.CurRayon.RAYON))];
     const QString c5base = QString::fromLatin1(prices::RegionFieldName(base, "C5_R"));
+    // The first material's base price made 10.005, a half kopeck: 10.01.
+    t.First();
+    t.Edit();
+    t.FieldByName(c5base).SetAsString(packedField("10.005", t.FieldByName(c5base).Size()));
+    t.Post();
     ui.messages.expect(QStringLiteral("Рассчитать"), Y::Yes);
     ui.messages.expect(QStringLiteral("Перезаписывать"), Y::Yes);
     const int count = TForm1CalcCenaMaterial(*form).CalcCena1ForMaterialItem2Click();
     EXPECT_GT(count, 0);
+    t.First();
+    EXPECT_NEAR(double(TForm1Normativ(*form).ReadFloatField(t, c5, true)), 10.01, 1e-9);
     int checked = 0;
     for (t.First(); !t.Eof(); t.Next(), ++checked) {
         const long double own = TForm1Normativ(*form).ReadFloatField(t, c5, true);

@@ -113,9 +113,11 @@ TEST_F(CalcTrud4Dialog, TypedCountsMakeTheTotalsAndAcceptStoresThem)
     EXPECT_NEAR(double(number), 3.5, 1e-12);
     const long double expected = rounding::halfAwayDecimal(1.5L * t1, 2) + rounding::halfAwayDecimal(2 * t3, 2);
     EXPECT_NEAR(double(wage), double(expected), 1e-9);
-    ASSERT_EQ(ranks.tariffs[0].trimmed(), QStringLiteral("91.23"));
-    ASSERT_EQ(ranks.tariffs[2].trimmed(), QStringLiteral("108.20"));
-    EXPECT_NEAR(double(wage), 353.25, 1e-9);
+    // The generated base's row К/1: R01 100.21, R03 118.85. 1.5 × 100.21 =
+    // 150.315, a half kopeck up: 150.32; 2 × 118.85 = 237.70; together 388.02.
+    ASSERT_EQ(ranks.tariffs[0].trimmed(), QStringLiteral("100.21"));
+    ASSERT_EQ(ranks.tariffs[2].trimmed(), QStringLiteral("118.85"));
+    EXPECT_NEAR(double(wage), 388.02, 1e-9);
     TCalcTrud4 calc(state->Base);
     ASSERT_TRUE(calc.LoadRazryady(machine(3), ranks));
     EXPECT_TRUE(ranks.machineRow) << "appended by Принять";
