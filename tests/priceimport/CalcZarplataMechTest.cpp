@@ -61,13 +61,13 @@ TEST(CalcZarplataMechWage, TheRanksGiveTheMachinistsAndTheirWage)
         long double C, S;
         bool given;
     } cases[] = {
-        // The rank rate RoundTo(52.37 × 1.12) = 58.65 in every mode; one rank's wage 87.975.
+        // The rank rate halfAwayTolerant(52.37 × 1.12) = 58.65 in every mode; one rank's wage 87.975.
         {"one part, each part rounded", ranks({{3, "1.5"}}), 52.37L, 1, 1.5L, 87.98L, true},
         {"one part, not rounded", ranks({{3, "1.5"}}), 52.37L, 0, 1.5L, 87.98L, true},
         {"two parts rounded each", ranks({{3, "1.5"}, {5, "1.5"}}), 52.37L, 1, 3, 175.96L, true},
         {"two parts, the sum rounded", ranks({{3, "1.5"}, {5, "1.5"}}), 52.37L, 0, 3, 175.95L, true},
         {"two parts, per machinist", ranks({{3, "1.5"}, {5, "1.5"}}), 52.37L, 2, 3, 175.95L, true},
-        // 33.33 + 2 × 33.34 = 100.01 over 3: RoundTo(33.336…) = 33.34, times 3.
+        // 33.33 + 2 × 33.34 = 100.01 over 3: halfAwayTolerant(33.336…) = 33.34, times 3.
         {"per machinist rounds the average", ranks({{1, "1"}, {2, "2"}}), 1, 2, 3, 100.02L, true},
         {"the same unaveraged", ranks({{1, "1"}, {2, "2"}}), 1, 0, 3, 100.01L, true},
         {"fractional counts", ranks({{3, "0.5"}, {5, "1"}}), 10, 1, 1.5L, 16.80L, true},

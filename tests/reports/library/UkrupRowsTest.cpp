@@ -31,7 +31,7 @@ TEST(UkrupRows, TheNumberHelpersFollowTheirCases)
     for (const auto& c : numbers)
         EXPECT_EQ(double(Num(QString::fromLatin1(c.text))), double(c.value)) << c.text;
 
-    // RoundTo: halves away from zero, a half within 1e-10 counts as a half.
+    // rounding::halfAwayTolerant: halves away from zero, a half within 1e-10 counts as a half.
     const struct {
         long double value;
         int digits;
