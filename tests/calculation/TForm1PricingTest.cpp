@@ -794,6 +794,13 @@ TEST_F(PricingOnDemoBase, TheEnlargedRatesOfBaseMTakeTheirOverheadsOnTheirOwnPar
             EXPECT_EQ(decimal(r.prices[1].GetValue(301)), decimal(45919.43L));
             EXPECT_EQ(decimal(r.prices[1].GetValue(302)), decimal(24168.12L));
         }
+        if (p.code == u"У1.1-1-2") {
+            // 18301.85 + 19709.72 = 38011.57: 95 % is 36110.9915, 36110.99; 50 %
+            // is 19005.785, a half kopeck away from zero: 19005.79.
+            EXPECT_EQ(decimal(r.prices[1].GetValue(2) + r.prices[1].GetValue(4)), decimal(38011.57L));
+            EXPECT_EQ(decimal(r.prices[1].GetValue(301)), decimal(36110.99L));
+            EXPECT_EQ(decimal(r.prices[1].GetValue(302)), decimal(19005.79L));
+        }
         ++priced;
     }
     EXPECT_EQ(priced, 4);
