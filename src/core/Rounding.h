@@ -41,6 +41,9 @@
 //  6. halfAwayBinary: std::round of value × 10^digits, divided back: decided
 //     on the binary product, so 1.005 (1.00499999... in binary) gives 1 in
 //     double; generated bases, comparisons, zone prices, lengths.
+//  7. halfAwayNudged: as halfAwayBinary on the magnitude, with 1e-9 added to
+//     the scaled value before its floor, so a product up to 1e-9 under a half
+//     goes up (the coefficient 0.835 read as 0.8349999...); zone coefficients.
 
 #include <array>
 #include <bit>
@@ -240,6 +243,15 @@ inline double halfAwayBinary(double value, int digits)
 {
     const double scale = std::pow(10.0, digits);
     return std::round(value * scale) / scale;
+}
+
+// std::round of the scaled magnitude nudged up by 1e-9 (7.).
+inline long double halfAwayNudged(long double value, int digits)
+{
+    long double scale = 1;
+    for (int i = 0; i < digits; ++i)
+        scale *= 10;
+    return std::copysign(std::floor(std::fabs(value) * scale + 0.5L + 1e-9L), value) / scale;
 }
 
 } // namespace rounding
