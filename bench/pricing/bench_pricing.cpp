@@ -2,11 +2,11 @@
 // a 30-key CcPrices and the accrual in effect. Inputs are made before timing.
 
 #include "common/BenchMain.h"
+#include "core/Rounding.h"
 #include "pricing/CcNachislenie.h"
 #include "pricing/CcRoundBase.h"
 #include "pricing/CcValues.h"
 #include "pricing/NumericTypes.h"
-#include "pricing/RoundValue.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +16,8 @@
 namespace {
 
 using namespace LocalSmetaCalculation;
+using rounding::RoundValue;
+using rounding::RoundValueLiteral;
 
 // Prices and amounts with 3 to 6 decimals, 0.001 to 100,000.
 std::vector<long double> amounts()

@@ -2,8 +2,8 @@
 
 #include "attributes/SideTable.h"
 #include "core/OpenBase.h"
+#include "core/Rounding.h"
 #include "core/TWriteGuard.h"
-#include "core/WMath.h"
 #include "core/WString.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
@@ -71,7 +71,7 @@ void TCalcTrud4::CalcItog(const QStringList& counts, const QStringList& tariffs,
     for (qsizetype i = 0; i < counts.size() && i < tariffs.size(); ++i) {
         const long double n = WString::StrToFloat(counts[i]);
         number += n;
-        wage += roundHalfAway(n * WString::StrToFloat(tariffs[i]), 2);
+        wage += rounding::halfAwayDecimal(n * WString::StrToFloat(tariffs[i]), 2);
     }
 }
 

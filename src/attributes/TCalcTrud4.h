@@ -13,7 +13,7 @@
 // 3. Numbers are texts: read with "," as ".", a text that is no number as 0,
 //    written by WString::FloatToStr (empty for 0).
 //
-// May call: OpenBase, TWriteGuard, WString, WMath, the dBASE engine.
+// May call: OpenBase, TWriteGuard, WString, Rounding, the dBASE engine.
 
 #include "domain/PositionKey.h"
 

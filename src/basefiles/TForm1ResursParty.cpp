@@ -1,6 +1,7 @@
 #include "basefiles/TForm1ResursParty.h"
 
 #include "basefiles/WResursDeltaK.h"
+#include "core/Rounding.h"
 #include "ground/CalcState.h"
 #include "ground/MainWindowState.h"
 #include "ground/PositionRecords.h"
@@ -18,7 +19,6 @@
 #include "basefiles/ResursPartLayout.h"
 #include "basefiles/TForm1Lookups.h"
 #include "basefiles/TForm1Normativ.h"
-#include "basefiles/TForm1Texts.h"
 #include "core/ContinuedName.h"
 #include "core/KodOfKey.h"
 #include "core/NumberText.h"
@@ -888,7 +888,7 @@ int TForm1ResursParty::ReadZonaCena(QByteArrayView tip, QByteArrayView sbor)
         if (!zone->FindKey(key))
             return 0;
         const long double index = unpack(zone->FieldByName("INDEX_1"));
-        position.CurValues[6] = TForm1Texts::RoundTo(price * index, 2);
+        position.CurValues[6] = rounding::halfAwayTolerant(price * index, 2);
         position.CurValues[7] = -1;
         return 1;
     } catch (const dbf::DbfError&) {

@@ -1,7 +1,7 @@
 #include "basefiles/TForm1Texts.h"
 
 #include "core/CStr.h"
-#include "core/WMath.h"
+#include "core/Rounding.h"
 #include "core/WString.h"
 
 #include <cmath>
@@ -31,23 +31,9 @@ bool TForm1Texts::IsBlankText(const QByteArray& text)
     return text.isEmpty() || text == " " || text == "  " || text == QByteArray("\x11\x11", 2);
 }
 
-long double TForm1Texts::RoundTo(long double value, int digits)
-{
-    // A fraction within 1e-10 of one half at that scale counts as one half,
-    // so the noise of binary fractions (1.005 is 1.00499999...) goes away.
-    if (digits >= 0 && std::isfinite(value)) {
-        const long double scale = std::pow(10.0L, digits);
-        const long double scaled = std::fabs(value) * scale;
-        const long double whole = std::floor(scaled);
-        if (std::fabs(scaled - whole - 0.5L) < 1e-10L)
-            return std::copysign((whole + 1) / scale, value);
-    }
-    return roundHalfAway(value, digits);
-}
-
 QString TForm1Texts::ResultText(long double value, int digits)
 {
     if (std::fabs(value) < 1e-8L)
         return {};
-    return Str::FloatToStr(RoundTo(value, digits), 20);
+    return Str::FloatToStr(rounding::halfAwayTolerant(value, digits), 20);
 }

@@ -13,10 +13,7 @@ public:
     static QString TrimZeros(const QString& text);
     // The empty text, one or two blanks, or two bytes 0x11: no value.
     static bool IsBlankText(const QByteArray& text);
-    // The value at `digits` decimal places, halves away from zero; a fraction
-    // within 1e-10 of one half at that scale counts as one half.
-    static long double RoundTo(long double value, int digits);
     // A calculation result as the panels show it: rounded to `digits`
-    // places, trailing zeros and point cut; empty below 1e-8 in magnitude.
+    // places (rounding::halfAwayTolerant), trailing zeros and point cut; empty below 1e-8 in magnitude.
     static QString ResultText(long double value, int digits);
 };

@@ -2,6 +2,7 @@
 
 #include "basefiles/TForm1Texts.h"
 #include "core/CStr.h"
+#include "core/Rounding.h"
 #include "core/WResurs.h"
 #include "ground/PositionRecords.h"
 
@@ -24,55 +25,6 @@ constexpr auto kTens = [] {
     return t;
 }();
 
-// TForm1Texts::RoundTo(value, digits) for digits 0..14 and a finite value,
-// worked out without the text of the fraction roundHalfAway takes (its 15
-// significant digits, rounded at `digits` places); known false where the
-// fraction lies too near a half of its 15th digit, or has more than 12
-// leading zeros, to tell without it.
-long double roundTo(long double value, int digits, bool& known)
-{
-    known = true;
-    const long double scale = kTens[size_t(digits)];
-    const long double scaled = std::fabs(value) * scale;
-    const long double whole = std::floor(scaled);
-    if (std::fabs(scaled - whole - 0.5L) < 1e-10L)
-        return std::copysign((whole + 1) / scale, value);
-    long double integer = 0;
-    const long double fraction = std::fabs(std::modf(value, &integer));
-    if (fraction == 0)
-        return value;
-    // The fraction's 15 significant digits as an integer: its value times
-    // 10^(zeros + 15), below 1e15 with an error below 1e-4.
-    unsigned long long kept = 0; // the places kept of it, rounded half up
-    if (fraction < 0.9e-13L) {
-        // Its digit at `digits` places is a leading zero.
-        if (digits > 12) {
-            known = false;
-            return 0;
-        }
-    } else {
-        int zeros = 0;
-        long double significant = fraction * kTens[15];
-        while (significant < 1e14L - 1e-3L && zeros < 12)
-            significant = fraction * kTens[size_t(++zeros + 15)];
-        if (std::fabs(significant - 1e14L) < 1e-3L || significant < 1e14L ||
-            std::fabs(significant - std::floor(significant) - 0.5L) < 1e-4L) {
-            known = false;
-            return 0;
-        }
-        const auto digitsOf = static_cast<unsigned long long>(std::llround(significant));
-        const int cut = zeros + 15 - digits; // the places below `digits`
-        if (cut < 17) {
-            unsigned long long unit = 1;
-            for (int i = 0; i < cut; ++i)
-                unit *= 10;
-            kept = (digitsOf + unit / 2) / unit;
-        }
-    }
-    const long double rounded = static_cast<long double>(kept) / scale;
-    return value < 0 ? integer - rounded : integer + rounded;
-}
-
 } // namespace
 
 int TForm1CalcTexts::WriteValueBytes(long double value, int digits, char* out)
@@ -83,10 +35,7 @@ int TForm1CalcTexts::WriteValueBytes(long double value, int digits, char* out)
         return 0;
     if (digits < 0 || digits > 14 || !std::isfinite(value))
         return -1;
-    bool known = false;
-    long double rounded = roundTo(value, digits, known);
-    if (!known)
-        rounded = TForm1Texts::RoundTo(value, digits);
+    const long double rounded = rounding::halfAwayTolerantFast(value, digits);
     const long double whole = std::fabs(std::trunc(rounded));
     if (!(whole < 1e15L))
         return -1;
@@ -159,7 +108,8 @@ TForm1CalcTexts::Texts TForm1CalcTexts::MakeCalcResultTexts(const CcPrices& pric
     t[Materials] = WriteValue(prices.GetValue(8005) + prices.GetValue(8006), digits);
     const long double equipment = prices.GetValue(14);
     if (WResurs::IsKodU(kod)) {
-        const long double total = !mtsn || useSetTotal ? TForm1Texts::RoundTo(prices.GetValue(1), digits) : altTotal;
+        const long double total =
+            !mtsn || useSetTotal ? rounding::halfAwayTolerant(prices.GetValue(1), digits) : altTotal;
         if (std::fabs(total) < 1e-8L) {
             t[C1].clear();
             t[Total].clear();

@@ -1,10 +1,10 @@
 #include "calculation/TForm1CardPricing.h"
 
-#include "basefiles/TForm1Texts.h"
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1CalcZTM.h"
 #include "calculation/TForm1Pricing.h"
 #include "core/CcExc.h"
+#include "core/Rounding.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
 #include "ground/CalcState.h"
@@ -66,7 +66,7 @@ bool TForm1CardPricing::CalcGridRow(const PositionKey& key, const QString& kod, 
         PricingResult r = PricingCore::CalcFirstSet(TForm1Pricing(m_form, &m_lookups).Gather(request));
         LocalSmetaCalculation::CcPrices& set = r.prices[0];
         for (int key = 1; key <= 5; ++key)
-            set.SetValue(key, TForm1Texts::RoundTo(set.GetValue(key), 2));
+            set.SetValue(key, rounding::halfAwayTolerant(set.GetValue(key), 2));
         using T = TForm1CalcTexts;
         const T::Texts t =
             T::MakeCalcResultTexts(set, kod, 0, false, WNormBaseInfo::IsMtsn(state.Install.TipNB),

@@ -8,6 +8,7 @@
 #include "basefiles/TForm1Texts.h"
 #include "checks/CheckRegistry.h"
 #include "checks/ControlBase.h"
+#include "core/Rounding.h"
 #include "core/WResurs.h"
 #include "ground/MainWindowState.h"
 #include "ground/PositionRecords.h"
@@ -82,7 +83,7 @@ public:
             return *control ? &**control : nullptr;
         };
 
-        const long double storeByPrc = TForm1Texts::RoundTo((release + tr) * storePrc * 0.01L, 2);
+        const long double storeByPrc = rounding::halfAwayTolerant((release + tr) * storePrc * 0.01L, 2);
         if (estimate > kZero || release > kZero || store > kZero || tr > kZero) {
             if (estimate < kZero)
                 line(QStringLiteral("у ресурса нулевая сметная цена при одной или нескольких ненулевых составляющих"));
@@ -96,7 +97,7 @@ public:
                     if (!m_control.connected)
                         line(QStringLiteral("у ресурса отсутствуют транспортные расходы"));
                     else if (const PositionRecords::stNormativ* c = controlled();
-                             c && TForm1Texts::RoundTo(release * c->Material.TR_PRC_R, 2) > kZero)
+                             c && rounding::halfAwayTolerant(release * c->Material.TR_PRC_R, 2) > kZero)
                         line(QStringLiteral("у ресурса отсутствуют транспортные расходы"));
                 }
             }
@@ -114,7 +115,7 @@ public:
         if (std::fabs(double(store) - double(storeByPrc)) > kDelta && storePrc > kZero)
             line(QStringLiteral("у ресурса рассчитанное по проценту значение ЗСР: %1 %3, не совпадает с базовым %2 %3 ")
                      .arg(TForm1Texts::FloatToStr2(storeByPrc), TForm1Texts::FloatToStr2(store), m_money));
-        const long double trByPrc = TForm1Texts::RoundTo(release * trPrc * 0.01L, 2);
+        const long double trByPrc = rounding::halfAwayTolerant(release * trPrc * 0.01L, 2);
         if (std::fabs(double(tr) - double(trByPrc)) > kDelta && trPrc > kZero)
             line(QStringLiteral("у ресурса рассчитанное по проценту значение транспортных расходов: %1 %3, не "
                                 "совпадает с базовым %2 %3")

@@ -2,8 +2,8 @@
 // consumption × price, is not 0 at two decimals and differs from its
 // unrounded value by no more than the percentage asked at the start.
 #include "basefiles/TForm1Normativ.h"
-#include "basefiles/TForm1Texts.h"
 #include "checks/CheckRegistry.h"
+#include "core/Rounding.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
 #include "ground/MainWindowState.h"
@@ -108,7 +108,7 @@ private:
     }
     bool accurate(long double amount) const
     {
-        const long double rounded = TForm1Texts::RoundTo(amount, 2);
+        const long double rounded = rounding::halfAwayTolerant(amount, 2);
         return !(std::fabs(rounded) < 1e-7L || std::fabs(amount / rounded * 100 - 100) > m_percent);
     }
     int m_percent = 2;

@@ -4,6 +4,7 @@
 #include "basefiles/TForm1Normativ.h"
 #include "basefiles/TForm1Texts.h"
 #include "checks/CheckRegistry.h"
+#include "core/Rounding.h"
 #include "core/WResurs.h"
 #include "ground/CalcState.h"
 #include "ground/MainWindowState.h"
@@ -53,10 +54,10 @@ public:
                 continue;
             long double line = row.Cena1 * row.Rashod;
             if (m_rounded)
-                line = TForm1Texts::RoundTo(line, 2);
+                line = rounding::halfAwayTolerant(line, 2);
             sum += line;
         }
-        sum = TForm1Texts::RoundTo(sum, 2);
+        sum = rounding::halfAwayTolerant(sum, 2);
         if (std::fabs(sum - stored) > 1e-7L)
             run.protocol.Line(run.KodOf(key) + QStringLiteral(" ОТм=") + TForm1Texts::FloatToStr2(stored) +
                               QStringLiteral(" не равна расчетному значению ") + TForm1Texts::FloatToStr2(sum));

@@ -1,6 +1,7 @@
 #include "comparison/PositionCompare.h"
 
 #include "comparison/ContentsCompare.h"
+#include "core/Rounding.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
 #include "platform/base/CodePage.h"
@@ -52,11 +53,6 @@ QString trim(const QString& text)
 QString withoutOne(const QString& text)
 {
     return text.size() >= 2 && text.startsWith(QStringLiteral("1 ")) ? text.mid(2) : text;
-}
-
-long double roundTo2(long double v)
-{
-    return std::round(v * 100.0L) / 100.0L;
 }
 
 bool numbersDiffer(long double a, long double b)
@@ -217,8 +213,8 @@ void PositionCompare::prices(const QString& kod, const ComparedSide& current, co
         if (std::fabs(soot.k) < 1e-7L) {
             side[0] = side[1] = 0;
         } else if (soot.k != 1.0L) {
-            side[0] = roundTo2(side[0] / soot.k);
-            side[1] = roundTo2(side[1] / soot.k);
+            side[0] = rounding::halfAwayBinary(side[0] / soot.k, 2);
+            side[1] = rounding::halfAwayBinary(side[1] / soot.k, 2);
         }
     }
     const bool trud = WResurs::IsTrud(kod), mashina = WResurs::IsMashina(kod), material = WResurs::IsMaterial(kod),

@@ -2,7 +2,7 @@
 
 #include "core/NumberText.h"
 #include "core/Oemutils.h"
-#include "core/WMath.h"
+#include "core/Rounding.h"
 
 namespace {
 
@@ -198,7 +198,7 @@ long double WString::StrToFloat(const QByteArray& text)
 
 QString WString::FormatFloat7(long double value)
 {
-    return NumberText::formatFixed(roundHalfAway(value, 7), 7);
+    return NumberText::formatFixed(rounding::halfAwayDecimal(value, 7), 7);
 }
 
 QString WString::FloatToStr(long double value)

@@ -5,9 +5,9 @@
 #include "basefiles/TForm1Normativ.h"
 #include "contents/NameCompare.h"
 #include "core/OpenBase.h"
+#include "core/Rounding.h"
 #include "core/TCommonDLL.h"
 #include "core/WDbfFile.h"
-#include "core/WMath.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
 #include "correspondence/PriceTransferStep.h"
@@ -225,7 +225,7 @@ PriceTransfer::Result PriceTransfer::Run(const SootBases& bases, const CompareNa
         for (const auto& [component, value] : parts)
             if (dbf::Field* f = prices->FindField(QLatin1StringView(prices::RegionFieldName(region, component))))
                 f->SetAsString(TForm1CenaWriter(m_form).PackFieldText(
-                    WString::FloatToStr(roundHalfAway(value * koef, 2)), 2 * f->Size()));
+                    WString::FloatToStr(rounding::halfAwayDecimal(value * koef, 2)), 2 * f->Size()));
         prices->Post();
     };
 

@@ -1,6 +1,6 @@
 #include "correspondence/PriceTransferStep.h"
 
-#include "core/WMath.h"
+#include "core/Rounding.h"
 
 #include <QStringList>
 
@@ -8,7 +8,7 @@ namespace soot {
 
 std::pair<long double, long double> ScaledSourcePrices(long double price, long double secondPrice, long double koef)
 {
-    return {roundHalfAway(price * koef, 2), roundHalfAway(secondPrice * koef, 2)};
+    return {rounding::halfAwayDecimal(price * koef, 2), rounding::halfAwayDecimal(secondPrice * koef, 2)};
 }
 
 QString SkipText(const TransferSide& source, const TransferSide& current, bool namesDiffer, bool unitsDiffer)

@@ -1,5 +1,6 @@
 #include "editor/TAddResursBulk.h"
 
+#include "core/Rounding.h"
 #include "editor/TAddResursCalc.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
@@ -9,7 +10,6 @@
 #include "basefiles/PostOrCancel.h"
 #include "basefiles/TForm1CenaWriter.h"
 #include "basefiles/TForm1Normativ.h"
-#include "basefiles/TForm1Texts.h"
 #include "core/CcExc.h"
 #include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
@@ -436,7 +436,7 @@ TAddResursBulk::RunResult TAddResursBulk::WriteKodToAllMashine(int line, const Q
                         const dbf::Field* f = costField[r];
                         if (!f)
                             continue;
-                        const QString text = WString::FloatToStr(TForm1Texts::RoundTo(price[r] * rash, 2));
+                        const QString text = WString::FloatToStr(rounding::halfAwayTolerant(price[r] * rash, 2));
                         const QString key = QString::number(f->Size()) + u'|' + text;
                         auto bytes = packedOf.constFind(key);
                         if (bytes == packedOf.constEnd())

@@ -1,6 +1,7 @@
 #include "editor/TAddResursCalc.h"
 
 #include "basefiles/TForm1Texts.h"
+#include "core/Rounding.h"
 #include "core/WString.h"
 
 #include <cmath>
@@ -59,19 +60,19 @@ long double TAddResursCalc::ReadNumber(const QString& text)
 
 long double TAddResursCalc::GetValueByProcent(long double base, long double percentage)
 {
-    return TForm1Texts::RoundTo(base * percentage * 0.01L, 2);
+    return rounding::halfAwayTolerant(base * percentage * 0.01L, 2);
 }
 
 long double TAddResursCalc::GetZSRByProcent(long double c2, long double transport, long double percentage)
 {
-    return TForm1Texts::RoundTo((c2 + transport) * percentage * 0.01L, 2);
+    return rounding::halfAwayTolerant((c2 + transport) * percentage * 0.01L, 2);
 }
 
 std::optional<TAddResursCalc::TransportSklad> TAddResursCalc::SplitTransportSklad(long double c1, long double c2,
                                                                                   long double p)
 {
     const long double diff = c1 - c2;
-    const long double zsr = TForm1Texts::RoundTo(c1 * p * 0.01L / (p * 0.01L + 1), 2);
+    const long double zsr = rounding::halfAwayTolerant(c1 * p * 0.01L / (p * 0.01L + 1), 2);
     if (!(zsr < diff))
         return std::nullopt;
     return TransportSklad{zsr, diff - zsr};
@@ -104,7 +105,7 @@ std::optional<long double> TAddResursCalc::CalcTarifC1(const C1Inputs& in)
 {
     if (!in.gesnSubType1 || in.kod.trimmed().toUpper() == u"З1000-0001" || in.tarifKoeff.trimmed().isEmpty())
         return std::nullopt;
-    return TForm1Texts::RoundTo(in.tarifZ0 * ReadNumber(in.tarifKoeff), 2);
+    return rounding::halfAwayTolerant(in.tarifZ0 * ReadNumber(in.tarifKoeff), 2);
 }
 
 std::optional<long double> TAddResursCalc::CalcC1(const C1Inputs& in)
@@ -114,7 +115,7 @@ std::optional<long double> TAddResursCalc::CalcC1(const C1Inputs& in)
         return std::nullopt;
     const QChar letter = kod[0].toLower();
     auto n = [](const QString& text) { return ReadNumber(text); };
-    auto r2 = [](const QString& text) { return TForm1Texts::RoundTo(ReadNumber(text), 2); };
+    auto r2 = [](const QString& text) { return rounding::halfAwayTolerant(ReadNumber(text), 2); };
     if (letter == u'у')
         return in.ukrupnenka;
     if (letter == u'т') {

@@ -24,13 +24,13 @@ public:
     // A number typed into a box: trimmed, "," read as "."; 0 when not a number.
     static long double ReadNumber(const QString& text);
 
-    // RoundTo(base × percentage × 0.01, 2).
+    // halfAwayTolerant(base × percentage × 0.01, 2).
     static long double GetValueByProcent(long double base, long double percentage);
-    // RoundTo((release price + transport) × percentage × 0.01, 2).
+    // halfAwayTolerant((release price + transport) × percentage × 0.01, 2).
     static long double GetZSRByProcent(long double c2, long double transport, long double percentage);
 
     // Storage and transport contained in an estimate price c1 over a release
-    // price c2 at the storage percentage p: storage = RoundTo(c1 × p × 0.01 /
+    // price c2 at the storage percentage p: storage = halfAwayTolerant(c1 × p × 0.01 /
     // (p × 0.01 + 1), 2), transport = c1 - c2 - storage. None when the
     // storage is not below c1 - c2 (then kSplitWarning is shown).
     struct TransportSklad {
@@ -74,7 +74,7 @@ public:
     // the kind has no rule (or its condition fails).
     static std::optional<long double> CalcC1(const C1Inputs& in);
     // The C1 of a labour position of the tariff grid from its coefficient:
-    // RoundTo(P × k, 2); none outside base G of sub-type 1, for З1000-0001
+    // halfAwayTolerant(P × k, 2); none outside base G of sub-type 1, for З1000-0001
     // and for an empty coefficient.
     static std::optional<long double> CalcTarifC1(const C1Inputs& in);
     // The colour and hint of C1_Edit1: nothing to do (no expected value, or

@@ -1,7 +1,7 @@
 #include "editor/TAddResursCostCalc.h"
 
 #include "basefiles/TForm1Texts.h"
-#include "core/WMath.h"
+#include "core/Rounding.h"
 
 #include <cmath>
 
@@ -9,13 +9,13 @@ long double TAddResursCostCalc::CalcC6(bool gesn, long double c2, long double c5
 {
     if (!gesn)
         return 0;
-    return TForm1Texts::RoundTo(c2 * n17 * 0.01L + c5 * n11 * 0.01L, 2);
+    return rounding::halfAwayTolerant(c2 * n17 * 0.01L + c5 * n11 * 0.01L, 2);
 }
 
 long double TAddResursCostCalc::GetUkrValueByProcent(long double c2, long double c4, long double percentage,
                                                      long double coefficient)
 {
-    return WMath::Round((c2 + c4) * percentage * 0.01L * coefficient, 2);
+    return rounding::halfTowardZero((c2 + c4) * percentage * 0.01L * coefficient, 2);
 }
 
 QString TAddResursCostCalc::MismatchHint(long double computed, const QString& moneyUnit)

@@ -9,9 +9,9 @@
 
 class TAddResursCostCalc {
 public:
-    // RoundTo(c2 × n17 × 0.01 + c5 × n11 × 0.01, 2) in a base of type "G", else 0.
+    // halfAwayTolerant(c2 × n17 × 0.01 + c5 × n11 × 0.01, 2) in a base of type "G", else 0.
     static long double CalcC6(bool gesn, long double c2, long double c5, long double n11, long double n17);
-    // (c2 + c4) × percentage × 0.01 × coefficient, rounded half away from zero to 2 decimals.
+    // (c2 + c4) × percentage × 0.01 × coefficient, to 2 decimals by halfTowardZero.
     static long double GetUkrValueByProcent(long double c2, long double c4, long double percentage,
                                             long double coefficient);
 

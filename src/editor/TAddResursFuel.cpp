@@ -3,6 +3,7 @@
 #include "basefiles/TForm1Lookups.h"
 #include "basefiles/TForm1Normativ.h"
 #include "basefiles/TForm1Texts.h"
+#include "core/Rounding.h"
 #include "core/WEdIzm.h"
 #include "editor/TAddResursCalc.h"
 #include "ground/MainWindowState.h"
@@ -69,7 +70,7 @@ std::optional<long double> TAddResursFuel::FindMaterialPrice(const QString& code
 
 long double TAddResursFuel::CalcFuelCost(const QString& code, long double consumption) const
 {
-    return TForm1Texts::RoundTo(GetMaterialPrice(code) * consumption, 2);
+    return rounding::halfAwayTolerant(GetMaterialPrice(code) * consumption, 2);
 }
 
 long double TAddResursFuel::UnitFactor(const QString& code, const QByteArray& kei) const
@@ -85,7 +86,7 @@ long double TAddResursFuel::UnitFactor(const QString& code, const QByteArray& ke
 
 long double TAddResursFuel::CalcFuelCostByKei(const QString& code, const QByteArray& kei, long double consumption) const
 {
-    return TForm1Texts::RoundTo(GetMaterialPrice(code) * consumption * UnitFactor(code, kei), 2);
+    return rounding::halfAwayTolerant(GetMaterialPrice(code) * consumption * UnitFactor(code, kei), 2);
 }
 
 QString TAddResursFuel::MakeResursHint(const QString& code) const

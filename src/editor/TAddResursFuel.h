@@ -31,7 +31,7 @@ public:
     // to be counted in the unit of the code's resource (1 when the code does
     // not split).
     long double UnitFactor(const QString& code, const QByteArray& kei) const;
-    // RoundTo(price × consumption, 2).
+    // halfAwayTolerant(price × consumption, 2).
     long double CalcFuelCost(const QString& code, long double consumption) const;
     // The same for a consumption counted in the unit of a unit code.
     long double CalcFuelCostByKei(const QString& code, const QByteArray& kei, long double consumption) const;

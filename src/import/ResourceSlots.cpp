@@ -1,5 +1,6 @@
 #include "import/ResourceSlots.h"
 
+#include "core/Rounding.h"
 #include "core/TCommonDLL.h"
 #include "export/CcRegenerate.h"
 #include "platform/base/Exceptions.h"
@@ -41,8 +42,7 @@ QString fitted(const QString& text, int room)
     if (!ok)
         return {};
     for (int decimals = std::max(int(room - dot - 1), 0); decimals >= 0; --decimals) {
-        const double scale = std::pow(10.0, decimals);
-        const double rounded = std::round(value * scale) / scale;
+        const double rounded = rounding::halfAwayBinary(value, decimals);
         QString out = QString::number(rounded, 'f', decimals);
         if (out.contains(u'.')) {
             while (out.endsWith(u'0'))

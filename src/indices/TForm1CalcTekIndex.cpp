@@ -1,4 +1,5 @@
 #include "indices/TForm1CalcTekIndex.h"
+#include "core/Rounding.h"
 #include "ground/PositionRecords.h"
 
 #include "basefiles/TForm1Lookups.h"
@@ -290,12 +291,13 @@ std::pair<long double, long double> TForm1CalcTekIndex::calcNaklPribyl(const QSt
                 return;
             p = k * p;
             if (s.bProcentOkruglNRSP)
-                p = TForm1Texts::RoundTo(p, s.KolZnakProcentOkruglNRSP);
+                p = rounding::halfAwayTolerant(p, s.KolZnakProcentOkruglNRSP);
         };
         apply(useNR, kNR, nr);
         apply(useSP, kSP, sp);
     }
-    return {TForm1Texts::RoundTo((w1 + w2) * nr * 0.01L, 2), TForm1Texts::RoundTo((w1 + w2) * sp * 0.01L, 2)};
+    return {rounding::halfAwayTolerant((w1 + w2) * nr * 0.01L, 2),
+            rounding::halfAwayTolerant((w1 + w2) * sp * 0.01L, 2)};
 }
 
 void TForm1CalcTekIndex::CalcTekIndexNorma(const QString& code, const PositionKey& key)

@@ -1,7 +1,7 @@
 #include "indices/TForm1IndexFile.h"
 
-#include "basefiles/TForm1Texts.h"
 #include "core/CStr.h"
+#include "core/Rounding.h"
 #include "core/WResurs.h"
 #include "ground/RegionState.h"
 #include "platform/dbf/Table.h"
@@ -57,5 +57,5 @@ QString TForm1IndexFile::IndexValueToText(long double value, int decimals)
         return QStringLiteral("0.000000001");
     const int n = std::max(decimals, 0);
     const QByteArray format = "%." + QByteArray::number(n) + "f";
-    return SPrintfL(format.constData(), TForm1Texts::RoundTo(value, n));
+    return SPrintfL(format.constData(), rounding::halfAwayTolerant(value, n));
 }

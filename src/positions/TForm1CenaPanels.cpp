@@ -1,5 +1,6 @@
 #include "positions/TForm1CenaPanels.h"
 
+#include "core/Rounding.h"
 #include "domain/KeyParts.h"
 
 #include "basefiles/TForm1Normativ.h"
@@ -199,18 +200,19 @@ void TForm1CenaPanels::ClearCenaPanelHints()
 void TForm1CenaPanels::MarkCalcPanelDifference(const QString& basePanel, const QString& calcPanel)
 {
     MarkCalcPanelAgainst(
-        TForm1Texts::RoundTo(NumberText::readFloatPrefix(QStringView(m_view.text(basePanel)).trimmed()), 8), calcPanel);
+        rounding::halfAwayTolerant(NumberText::readFloatPrefix(QStringView(m_view.text(basePanel)).trimmed()), 8),
+        calcPanel);
 }
 
 void TForm1CenaPanels::MarkCalcPanelAgainst(long double stored, const QString& calcPanel)
 {
     auto number = [this](const QString& control) {
-        return TForm1Texts::RoundTo(NumberText::readFloatPrefix(QStringView(m_view.text(control)).trimmed()), 8);
+        return rounding::halfAwayTolerant(NumberText::readFloatPrefix(QStringView(m_view.text(control)).trimmed()), 8);
     };
-    const long double a = TForm1Texts::RoundTo(stored, 8);
+    const long double a = rounding::halfAwayTolerant(stored, 8);
     const long double c = number(calcPanel);
     const long double tolerance = number(QStringLiteral("ResCalcParamEdit1"));
-    const long double d = TForm1Texts::RoundTo(std::fabs(a - c), 8);
+    const long double d = rounding::halfAwayTolerant(std::fabs(a - c), 8);
     if (d <= tolerance)
         m_view.setColors(calcPanel, clBlack, clCream);
     else

@@ -1,11 +1,11 @@
 #include "pricechecks/CenaFileCheck.h"
 
 #include "basefiles/TForm1Normativ.h"
-#include "basefiles/TForm1Texts.h"
 #include "checks/CheckProtocol.h"
 #include "collections/Protocols.h"
 #include "core/CStr.h"
 #include "core/NumberText.h"
+#include "core/Rounding.h"
 #include "core/WDbfFile.h"
 #include "core/WEdIzm.h"
 #include "core/WIniFile.h"
@@ -240,16 +240,16 @@ bool CenaFileCheck::recomputeFromTransport(const QString& kod, const PositionRec
     // Its lines are numbered from 0 here; the protocol numbers them on.
     for (const QString& cause : causes)
         protocol.Line(cause.section(QStringLiteral(": "), 1).chopped(cause.endsWith(u'\n') ? 1 : 0));
-    tr = TForm1Texts::RoundTo(tr, 2);
+    tr = rounding::halfAwayTolerant(tr, 2);
     if (!computed) {
         protocol.Line(kod + QStringLiteral(" Не удалось рассчитать транспортные расходы."));
         return false;
     }
-    const long double store = TForm1Texts::RoundTo((p2 + tr) * storePrc * 0.01L, 2);
+    const long double store = rounding::halfAwayTolerant((p2 + tr) * storePrc * 0.01L, 2);
     long double estimate = p2 + tr + store;
     if (estimate < kZero)
         estimate = 0;
-    estimate = TForm1Texts::RoundTo(estimate, 2);
+    estimate = rounding::halfAwayTolerant(estimate, 2);
     bool clean = causes.isEmpty();
     if (std::fabs(t0 - tr) > kZero) {
         protocol.Line(kod + QStringLiteral(" Рассчетные транспортные расходы (") + WString::FloatToStr(tr) +
@@ -384,7 +384,7 @@ CenaFileCheck::Walk CenaFileCheck::checkFile(int table, int kind, const SravnitC
                                   QStringLiteral("\" меньше нуля."));
                     clean = false;
                 }
-                if (std::fabs(x.value - TForm1Texts::RoundTo(x.value, 2)) > kZero) {
+                if (std::fabs(x.value - rounding::halfAwayTolerant(x.value, 2)) > kZero) {
                     protocol.Line(kods.MakeKodNormativa(key) + QStringLiteral(" Значение \"") + label +
                                   QStringLiteral("\" количество знаков больше 2 (") + WString::FloatToStr(x.value) +
                                   QStringLiteral(")."));

@@ -1,10 +1,10 @@
 #include "priceimport/TForm1CalcCenaMashine.h"
 
 #include "basefiles/TForm1CenaWriter.h"
-#include "basefiles/TForm1Texts.h"
 #include "collections/Protocols.h"
 #include "collections/TForm1Sbornik.h"
 #include "core/OpenBase.h"
+#include "core/Rounding.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "editor/TAddResursCalc.h"
@@ -73,7 +73,7 @@ TForm1CalcCenaMashine::Cena TForm1CalcCenaMashine::Calc(long double wage, const 
         const std::optional<long double> p = price(e[k]->KOD);
         if (!p)
             c.Unpriced.push_back(k);
-        c.Fuel[k] = fuel[k] = TForm1Texts::RoundTo(p.value_or(0) * e[k]->RASH * factor(e[k]->KOD, e[k]->KEI), 2);
+        c.Fuel[k] = fuel[k] = rounding::halfAwayTolerant(p.value_or(0) * e[k]->RASH * factor(e[k]->KOD, e[k]->KEI), 2);
     }
     c.C3 = wage + parts.AMORT_X + parts.RTO_X + parts.ZAMENA_X + parts.SMAZKA_X + parts.ZPB_X;
     for (long double f : fuel)

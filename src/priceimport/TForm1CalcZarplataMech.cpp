@@ -6,6 +6,7 @@
 #include "calculation/CalculationDialogPort.h"
 #include "collections/Protocols.h"
 #include "core/OpenBase.h"
+#include "core/Rounding.h"
 #include "core/WDbfFile.h"
 #include "core/WIniFile.h"
 #include "core/WString.h"
@@ -79,7 +80,6 @@ TForm1CalcZarplataMech::TForm1CalcZarplataMech(TForm1& form, TForm1View& view)
 TForm1CalcZarplataMech::Wage TForm1CalcZarplataMech::CalcWage(const std::array<QString, 10>& ranks, long double B,
                                                               const std::array<long double, 10>& k, int rounding)
 {
-    using T = TForm1Texts;
     Wage w;
     for (size_t r = 0; r < ranks.size(); ++r) {
         const QString t = ranks[r].trimmed();
@@ -89,15 +89,15 @@ TForm1CalcZarplataMech::Wage TForm1CalcZarplataMech::CalcWage(const std::array<Q
         if (v <= 1e-10L)
             continue;
         w.C += v;
-        long double part = T::RoundTo(B * k[r], 2) * v;
+        long double part = rounding::halfAwayTolerant(B * k[r], 2) * v;
         if (rounding == 1)
-            part = T::RoundTo(part, 2);
+            part = rounding::halfAwayTolerant(part, 2);
         w.S += part;
     }
     if (rounding == 2)
-        w.S = w.C > 0 ? T::RoundTo(T::RoundTo(w.S / w.C, 2) * w.C, 2) : 0;
+        w.S = w.C > 0 ? rounding::halfAwayTolerant(rounding::halfAwayTolerant(w.S / w.C, 2) * w.C, 2) : 0;
     else
-        w.S = T::RoundTo(w.S, 2);
+        w.S = rounding::halfAwayTolerant(w.S, 2);
     return w;
 }
 
@@ -241,7 +241,7 @@ int TForm1CalcZarplataMech::CalcZarplataMech(int mode, ImportDialogPort& dialogs
     for (const RegionState::sRayon& r : run.regions) {
         const prices::CurRayonScope scope(f, r);
         const long double B = TForm1TarifGrid(f).GetCenaTarifZ0_0001() * K1;
-        run.B.push_back(roundFirst ? TForm1Texts::RoundTo(B, 2) : B);
+        run.B.push_back(roundFirst ? rounding::halfAwayTolerant(B, 2) : B);
     }
     run.lines.resize(run.regions.size());
     if (dbf::Table* x = TForm1Normativ(f).PriceTable('x'))

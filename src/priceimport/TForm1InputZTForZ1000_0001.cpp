@@ -7,6 +7,7 @@
 #include "calculation/TableBookmarkScope.h"
 #include "collections/Protocols.h"
 #include "core/OpenBase.h"
+#include "core/Rounding.h"
 #include "core/TWriteGuard.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
@@ -243,7 +244,7 @@ int TForm1InputZTForZ1000_0001::InputZTForZ1000_0001(const std::vector<PositionK
             std::rethrow_exception(rate.failure);
         const PositionKey& key = *rate.key;
         const QString& kod = rate.kod;
-        const long double y = TForm1Texts::RoundTo(WString::StrToFloat(rate.ztm.trimmed()), 2);
+        const long double y = rounding::halfAwayTolerant(WString::StrToFloat(rate.ztm.trimmed()), 2);
         const QString t = TForm1Texts::TrimZeros(WString::FloatToStr(y));
         const qsizetype before = found.size();
         bool present = false;

@@ -3,8 +3,8 @@
 // another ending.
 #include "core/CFormula.h"
 #include "core/CcExc.h"
+#include "core/Rounding.h"
 #include "pricing/CcKonzovka.h"
-#include "pricing/RoundValue.h"
 
 #include <climits>
 #include <tuple>
@@ -43,7 +43,7 @@ bool isCoefLine(unsigned char type)
 long double CcKonzovka::RoundLineValue(long double value, int column, unsigned char level) const
 {
     if (KonzType == 3 || KonzType == 4)
-        return RoundValue(value, 3);
+        return rounding::RoundValue(value, 3);
     return Round(value, column == 5 || column == 6 ? 1012 : 1014, level == 0 ? GetLevel() : level, false);
 }
 
@@ -185,10 +185,10 @@ void CcKonzovka::CalcTotals()
     }
     for (int total = 1; total <= 6; ++total) {
         if (totals.Contains(total))
-            totals.SetValue(total, RoundValue(totals.GetValue(total) * 0.001L, 3));
+            totals.SetValue(total, rounding::RoundValue(totals.GetValue(total) * 0.001L, 3));
     }
-    totals.SetValue(0,
-                    RoundValue(totals.GetValue(1) + totals.GetValue(2) + totals.GetValue(3) + totals.GetValue(4), 3));
+    totals.SetValue(
+        0, rounding::RoundValue(totals.GetValue(1) + totals.GetValue(2) + totals.GetValue(3) + totals.GetValue(4), 3));
 }
 
 void CcKonzovka::FillShapka()

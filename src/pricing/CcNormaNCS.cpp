@@ -5,9 +5,9 @@
 // the share figures of listed lines.
 
 #include "core/CcExc.h"
+#include "core/Rounding.h"
 #include "pricing/CcNorma.h"
 #include "pricing/CcSmeta.h"
-#include "pricing/RoundValue.h"
 
 #include <cmath>
 #include <vector>
@@ -85,7 +85,7 @@ long double CcNorma::ApplyNCSOperationToCurrent(long double base, const Str::CSt
     } else {
         return 0;
     }
-    amount = RoundValue(amount, digits);
+    amount = rounding::RoundValue(amount, digits);
     if (!noStore)
         item.SetPrice(amount, level);
     return amount;
@@ -159,15 +159,15 @@ void CcNorma::CalcNCSOverheadsAndProfit(CcPrices& set, unsigned char variant)
             overheads *= smetaNumber(cSmeta::spNRBaseKoef);
         if (smetaFlag(cSmeta::spUseSPBase))
             profit *= smetaNumber(cSmeta::spSPBaseKoef);
-        set.SetValue(301, RoundValue(overheads, digits));
-        set.SetValue(302, RoundValue(profit, digits));
+        set.SetValue(301, rounding::RoundValue(overheads, digits));
+        set.SetValue(302, rounding::RoundValue(profit, digits));
         return;
     }
     const bool p30 = smetaFlag(cSmeta::spUkrupFromFile);
     if (mBaseType.IsM()) {
         const long double base = set.GetValue(4) + set.GetValue(2);
-        set.SetValue(301, RoundValue(base * (mNachislRates.GetValue(301) * mNaklKoef) * 0.01L, 2));
-        set.SetValue(302, RoundValue(base * (mNachislRates.GetValue(302) * mPribKoef) * 0.01L, 2));
+        set.SetValue(301, rounding::RoundValue(base * (mNachislRates.GetValue(301) * mNaklKoef) * 0.01L, 2));
+        set.SetValue(302, rounding::RoundValue(base * (mNachislRates.GetValue(302) * mPribKoef) * 0.01L, 2));
     } else if (smetaFlag(cSmeta::spBaseTL)) {
         CalcOverheadsAndProfit(set, true, nullptr);
     } else if (own301) {
@@ -188,8 +188,8 @@ void CcNorma::CalcNCSOverheadsAndProfit(CcPrices& set, unsigned char variant)
             overheads *= smetaNumber(cSmeta::spNRCurrentKoef);
         if (smetaFlag(cSmeta::spUseSPCurrent))
             profit *= smetaNumber(cSmeta::spSPCurrentKoef);
-        set.SetValue(301, RoundValue(overheads, digits));
-        set.SetValue(302, RoundValue(profit, digits));
+        set.SetValue(301, rounding::RoundValue(overheads, digits));
+        set.SetValue(302, rounding::RoundValue(profit, digits));
         if (p30)
             set.SetValue(1, set.GetValue(1) + (set.GetValue(302) + set.GetValue(301)));
     }
@@ -215,7 +215,7 @@ void CcNorma::CalcNCSSpecialLines(CcPrices& set, const CcPrices& withoutMoney, u
         return;
     const auto ratio = [](long double a, long double b) { return std::fabs(b) <= 1e-8L ? 1.0L : a / b; };
     const bool round = closeAlgo == 3;
-    const auto r2 = [round](long double x) { return round ? RoundValue(x, 2) : x; };
+    const auto r2 = [round](long double x) { return round ? rounding::RoundValue(x, 2) : x; };
     const long double rW = ratio(withoutMoney.GetValue(2), c.GetValue(2) - c.GetValue(9002));
     const long double rM = ratio(withoutMoney.GetValue(3), c.GetValue(3) - c.GetValue(9003));
     const long double rZ = ratio(withoutMoney.GetValue(4), c.GetValue(4) - c.GetValue(9004));

@@ -11,11 +11,11 @@
 //    back afterwards, also when a step throws.
 
 #include "core/CcExc.h"
+#include "core/Rounding.h"
 #include "pricing/CcKeyedSums.h"
 #include "pricing/CcNorma.h"
 #include "pricing/CcRestore.h"
 #include "pricing/CcSmeta.h"
-#include "pricing/RoundValueFast.h"
 
 #include <cmath>
 #include <optional>
@@ -152,7 +152,7 @@ public:
 
 private:
     bool flag(cSmeta::ESmetaParamsSP number) const { return m_norma.IsSmetaFlagSet(number); }
-    [[gnu::always_inline]] long double r(long double x) const { return m_round ? roundValueFast(x, 2, false) : x; }
+    [[gnu::always_inline]] long double r(long double x) const { return m_round ? rounding::RoundValue(x, 2) : x; }
     // What a walk adds, into the sets when it ends (also when a line throws).
     struct Sums {
         PartSums out;
@@ -458,9 +458,9 @@ void ResPart::walk2(unsigned char variant, CcResources& lines)
         if (line.IsWorkersLabour(m_owners)) {
             long double n = a0.GetValue(1);
             if (a10On && a10.IsPercent())
-                n = roundValueFast(n * (1 + a10.GetValue() / 100), 2, false);
+                n = rounding::RoundValue(n * (1 + a10.GetValue() / 100), 2);
             else if (a10On && a10.IsKoef())
-                n = roundValueFast(n * a10.GetValue(), 2, false);
+                n = rounding::RoundValue(n * a10.GetValue(), 2);
             add(2, n * q);
             wageBase += a0.GetValue(1) * q;
             add(8, q);
@@ -491,7 +491,7 @@ void ResPart::walk2(unsigned char variant, CcResources& lines)
     const long double labour = m_out.GetValue(10);
     m_out.SetValue(4, std::fabs(labour) <= 1e-10L
                           ? 0.0L
-                          : roundValueFast(m_out.GetValue(4) / labour, 2, false) * roundValueFast(labour, 2, false));
+                          : rounding::RoundValue(m_out.GetValue(4) / labour, 2) * rounding::RoundValue(labour, 2));
     long double extra = 0;
     long double wageAccrual17 = 0;
     if (baseGBlank5()) {
@@ -506,12 +506,12 @@ void ResPart::walk2(unsigned char variant, CcResources& lines)
         extra = increase(m_norma.GetNachislenieView(11), m_out.GetValue(5));
         wageAccrual17 = increase(m_norma.GetNachislenieView(17), wageBase);
     }
-    extra = roundValueFast(extra, 2, false);
-    wageAccrual17 = roundValueFast(wageAccrual17, 2, false);
+    extra = rounding::RoundValue(extra, 2);
+    wageAccrual17 = rounding::RoundValue(wageAccrual17, 2);
     m_out.SetValue(8006, wageAccrual17);
     for (const int key : {2, 3, 4, 5, 6}) {
         if (long double* value = m_out.find(key))
-            *value = roundValueFast(*value, 2, false);
+            *value = rounding::RoundValue(*value, 2);
     }
     addTo(m_out, 5, extra);
     addTo(m_out, 5, wageAccrual17);
@@ -526,7 +526,7 @@ void ResPart::commonEnd()
         // Component 1 is the total, written afresh below.
         for (const int key : {2, 3, 4, 5, 6, 14, 8005, 8006}) {
             if (long double* value = set->find(key))
-                *value = roundValueFast(*value, digits, false);
+                *value = rounding::RoundValue(*value, digits);
         }
         long double total = set->GetValue(2) + set->GetValue(3) + set->GetValue(5);
         if (m_equipmentApart)

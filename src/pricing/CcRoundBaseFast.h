@@ -3,8 +3,8 @@
 // with its flags), so that a line's roundings call nothing on their usual path
 // and the value stays in the FPU.
 
+#include "core/Rounding.h"
 #include "pricing/CcRoundBase.h"
-#include "pricing/RoundValueFast.h"
 
 namespace LocalSmetaCalculation {
 
@@ -82,7 +82,7 @@ inline Method methodOf(int code)
 
 [[gnu::always_inline]] inline long double CcRoundBase::RoundBy(const CcRoundRule& rule, long double value)
 {
-    return rule.rounds ? roundValueFast(value, rule.digits, rule.significant) : value;
+    return rule.rounds ? rounding::RoundValue(value, rule.digits, rule.significant) : value;
 }
 
 [[gnu::always_inline]] inline long double CcRoundBase::RoundBy(const CcRoundRule& rule, long double value,
@@ -95,7 +95,7 @@ inline Method methodOf(int code)
         return value;
     if (memo.digits == n && memo.significant == rule.significant && memo.from == value)
         return memo.to;
-    const long double rounded = roundValueFast(value, n, rule.significant);
+    const long double rounded = rounding::RoundValue(value, n, rule.significant);
     memo.from = value;
     memo.to = rounded;
     memo.digits = static_cast<std::int8_t>(n);

@@ -4,6 +4,8 @@
 // A double step anywhere on the way would drop four digits and move ties, so
 // the engine builds only where long double is that type (x86-64).
 
+#include "core/Rounding.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -12,24 +14,6 @@ static_assert(std::numeric_limits<long double>::digits == 64, "the engine needs 
 namespace LocalSmetaCalculation {
 
 // 10^i for i = 0..18, exact in both types.
-inline constexpr std::int64_t kPow10[19] = {1LL,
-                                            10LL,
-                                            100LL,
-                                            1000LL,
-                                            10000LL,
-                                            100000LL,
-                                            1000000LL,
-                                            10000000LL,
-                                            100000000LL,
-                                            1000000000LL,
-                                            10000000000LL,
-                                            100000000000LL,
-                                            1000000000000LL,
-                                            10000000000000LL,
-                                            100000000000000LL,
-                                            1000000000000000LL,
-                                            10000000000000000LL,
-                                            100000000000000000LL,
-                                            1000000000000000000LL};
+using rounding::kPow10;
 
 } // namespace LocalSmetaCalculation

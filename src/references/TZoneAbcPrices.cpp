@@ -1,5 +1,6 @@
 #include "references/TZoneAbcPrices.h"
 
+#include "core/Rounding.h"
 #include "core/TCommonDLL.h"
 #include "core/TypedNumber.h"
 #include "core/WString.h"
@@ -75,7 +76,7 @@ QString TZoneAbcPrices::EstimatePrice() const
     if (base.isEmpty())
         return {};
     const long double price = WString::StrToFloat(Coefficient()) * WString::StrToFloat(base);
-    return WString::FloatToStr(std::round(price * 100.0L) / 100.0L).left(kWidth);
+    return WString::FloatToStr(rounding::halfAwayBinary(price, 2)).left(kWidth);
 }
 
 QString TZoneAbcPrices::CoefficientOf(long double price, const QString& basePrice)
@@ -83,11 +84,8 @@ QString TZoneAbcPrices::CoefficientOf(long double price, const QString& basePric
     const long double base = WString::StrToFloat(basePrice);
     if (basePrice.trimmed().isEmpty() || base == 0)
         return {};
-    // Half away from zero at the second decimal; the small term keeps a
-    // quotient like 0.835 from falling just under its half.
-    const long double q = price / base;
-    const long double rounded = std::copysign(std::floor(std::fabs(q) * 100.0L + 0.5L + 1e-9L), q) / 100.0L;
-    return WString::FloatToStr(rounded);
+    // A quotient like 0.835 just under its half still goes up.
+    return WString::FloatToStr(rounding::halfAwayNudged(price / base, 2));
 }
 
 QString TZoneAbcPrices::Refusal(const QString& typed, const QString& field)

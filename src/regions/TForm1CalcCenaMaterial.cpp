@@ -2,9 +2,9 @@
 
 #include "basefiles/TForm1Normativ.h"
 #include "basefiles/TForm1ResursCena.h"
-#include "basefiles/TForm1Texts.h"
 #include "calculation/CalculationDialogPort.h"
 #include "core/OpenBase.h"
+#include "core/Rounding.h"
 #include "domain/KeyParts.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
@@ -115,7 +115,7 @@ int TForm1CalcCenaMaterial::pairRatio(int baseIndex, bool overwrite, ui::Feedbac
         if (!overwrite && !isZero(current[target]))
             return false;
         const long double ratio = usable(base[other]) ? base[target] / base[other] : 1;
-        return writer.Write(key, TForm1Texts::RoundTo(current[other] * ratio, 2));
+        return writer.Write(key, rounding::halfAwayTolerant(current[other] * ratio, 2));
     });
 }
 

@@ -2,7 +2,7 @@
 
 #include "basefiles/TForm1Normativ.h"
 #include "basefiles/TForm1ResursCena.h"
-#include "basefiles/TForm1Texts.h"
+#include "core/Rounding.h"
 #include "core/TypedNumber.h"
 #include "core/WIniFile.h"
 #include "core/WResurs.h"
@@ -32,7 +32,7 @@ bool nonZero(long double v)
 
 long double byIndex(long double price, long double index)
 {
-    return nonZero(price) ? TForm1Texts::RoundTo(price * index, 2) : price;
+    return nonZero(price) ? rounding::halfAwayTolerant(price * index, 2) : price;
 }
 
 // One write: both prices, or one of them.
@@ -176,7 +176,7 @@ std::optional<int> TForm1CenaByIndex::CalcZPMByIndex(long double index, const Re
             (i == 0 ? now : from) = result == 1 ? read.Values[TForm1ResursCena::kReadC2] : 0;
         });
         if (overwrite || !nonZero(now))
-            writes.push_back({key, 0, TForm1Texts::RoundTo(from * index, 2), TForm1ResursCena::Cena::C2});
+            writes.push_back({key, 0, rounding::halfAwayTolerant(from * index, 2), TForm1ResursCena::Cena::C2});
     }
     int count = 0;
     const bool done = RunCommand(m_form, kZPMCaption, [&] {

@@ -3,8 +3,8 @@
 #include "basefiles/TForm1CenaWriter.h"
 #include "basefiles/TForm1Normativ.h"
 #include "basefiles/TForm1Texts.h"
+#include "core/Rounding.h"
 #include "core/TypedNumber.h"
-#include "core/WMath.h"
 #include "core/WString.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/RegionState.h"
@@ -58,11 +58,6 @@ dbf::Table* openPrices(TForm1& form, char kind)
 {
     dbf::Table* t = TForm1Normativ(form).PriceTable(kind);
     return t && t->Active() ? t : nullptr;
-}
-
-long double round2(long double v)
-{
-    return roundHalfAway(v, 2);
 }
 
 } // namespace
@@ -132,11 +127,11 @@ bool TForm1CenaResursRayon::CalcTrZsrMaterial(dbf::Table& t, const PositionKey& 
     long double storage = 0, tr = 0;
     if (!split(c, tn, p, storage, tr))
         return true;
-    const long double zsr = round2((tn + tr) * p * 0.01L);
+    const long double zsr = rounding::halfAwayDecimal((tn + tr) * p * 0.01L, 2);
     long double cnew = tn + tr + zsr;
     if (cnew < 1e-10)
         cnew = 0;
-    cnew = round2(cnew);
+    cnew = rounding::halfAwayDecimal(cnew, 2);
 
     std::vector<PriceWrite> writes;
     const bool recalculated = std::fabs(double(cnew - c)) > 1e-7;

@@ -2,10 +2,10 @@
 
 #include "basefiles/TForm1Lookups.h"
 #include "basefiles/TForm1Normativ.h"
-#include "basefiles/TForm1Texts.h"
 #include "core/ClGetKod.h"
 #include "core/ContinuedName.h"
 #include "core/OpenBase.h"
+#include "core/Rounding.h"
 #include "core/WDirFile.h"
 #include "core/WEdIzm.h"
 #include "core/WIniFile.h"
@@ -141,7 +141,7 @@ double TForm1SaveTekCena::CenaValue(long double value)
         return 0;
     if (magnitude < 1e-8L)
         return 1e-9;
-    return double(TForm1Texts::RoundTo(value, 2));
+    return double(rounding::halfAwayTolerant(value, 2));
 }
 
 QString TForm1SaveTekCena::SharedBaseRayons(const std::vector<RegionState::sRayon>& regions) const

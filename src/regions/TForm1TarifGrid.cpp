@@ -2,6 +2,7 @@
 
 #include "basefiles/TForm1Normativ.h"
 #include "basefiles/TForm1Texts.h"
+#include "core/Rounding.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/MainWindowState.h"
@@ -98,7 +99,7 @@ bool TForm1TarifGrid::RecalcTarifGridC1(QIODevice* protocol)
             continue;
         PositionRecords::stNormativRead read;
         const bool hasRow = TForm1Normativ(m_form, read).ReadNormativ({tip, sbor, tabl, poz}, true) == 1;
-        const long double price = TForm1Texts::RoundTo(rate * read.Normativ.ZatratyTruda.K2_R, 2);
+        const long double price = rounding::halfAwayTolerant(rate * read.Normativ.ZatratyTruda.K2_R, 2);
         if (!hasRow || !TForm1CenaResursRayon(m_form).WriteCenaResursRayon({tip, sbor, tabl, poz}, region, price)) {
             writeLine(protocol,
                       QStringLiteral("%1: для кода %2 тарифной сетки нет строки в файле цен").arg(++line).arg(kod));

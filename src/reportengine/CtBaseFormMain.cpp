@@ -1,5 +1,6 @@
 #include "reportengine/CtBaseFormMain.h"
 
+#include "core/Rounding.h"
 #include "core/WIniFile.h"
 #include "platform/base/StoredPath.h"
 #include "platform/ui/Feedback.h"
@@ -19,7 +20,7 @@ std::int32_t TwipsFromCm(long double cm)
 
 long double CmFromTwips(std::int32_t twips)
 {
-    return std::round(twips / 567.0L * 100) / 100;
+    return rounding::halfAwayBinary(twips / 567.0L, 2);
 }
 
 int ProgressIntervalFor(int m)

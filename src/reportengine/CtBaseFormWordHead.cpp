@@ -5,10 +5,10 @@
 
 #include "reportengine/CtBaseFormWord.h"
 
+#include "core/Rounding.h"
 #include "pricing/CcKonzovka.h"
 #include "pricing/CcSmeta.h"
 #include "pricing/CtSmetaInfo.h"
-#include "pricing/RoundValue.h"
 
 namespace {
 
@@ -161,7 +161,7 @@ void CtBaseFormWord::PrintHeadNotes(const CtSmetaInfo& info, const CcKonzovka* e
             long double v = line.GetPrices(priceLevel).GetValue(1);
             const bool rounded = line.GetKod().startsWith(u'C');
             if (rounded)
-                v = LocalSmetaCalculation::RoundValue(v, 3);
+                v = rounding::RoundValue(v, 3);
             if (thousands)
                 v *= 0.001L;
             if (v == 0)

@@ -2,19 +2,18 @@
 // The number forms of the consumption rounding: a value rounded to a number of
 // decimals and written back as text, and a value in its normal form.
 //
-//  1. RoundValue works on the magnitude and puts the sign back: the fraction
-//     is first rounded to 15 decimals less one for every integer digit beyond
-//     the first (the digits a long double holds), then to n decimals, halves
-//     away from zero; a fraction that rounds up to 1 carries.
+//  1. The rounding is rounding::halfAwayPrecut: on the magnitude, the sign put
+//     back; the fraction first rounded to 15 decimals less one for every
+//     integer digit beyond the first, then to n decimals, halves away from
+//     zero; a fraction that rounds up to 1 carries.
 //  2. Texts are written with "." and without trailing zeros or a lone point.
 
 #include <QString>
 
 namespace tabletools {
 
-long double RoundValue(long double value, int decimals);
 // The text unchanged when it has no "." or at most `decimals` digits after
-// it, else RoundValue of its number as "0.###". Throws EBaseLocExcept
+// it, else its number rounded (1.) as "0.###". Throws EBaseLocExcept
 // (" Недопустимое число " + text) for a text that is not a number.
 QString RoundValueText(const QString& text, int decimals);
 // The normal form of a number ("0" for zero, empty without digits); throws

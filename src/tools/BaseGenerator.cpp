@@ -1,9 +1,9 @@
 #include "tools/BaseGenerator.h"
 
 #include "core/ContinuedName.h"
+#include "core/Rounding.h"
 #include "core/TGenKey32.h"
 #include "core/WIniFile.h"
-#include "core/WMath.h"
 #include "core/WString.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
@@ -743,16 +743,14 @@ struct PriceValue {
     int decimals = 2;
 };
 
-double rnd2(double v)
-{
-    return std::round(v * 100.0) / 100.0;
-}
-
 // A material's transport costs in a region of material coefficient `mat`:
 // its percentage of the release price, to 2 places.
 long double materialTransport(const Position& p, double mat)
 {
-    return p.trPercent > 0 ? roundHalfAway(rnd2(p.price * mat * 1.02) * (long double)p.trPercent * 0.01L, 2) : 0;
+    return p.trPercent > 0
+               ? rounding::halfAwayDecimal(
+                     rounding::halfAwayBinary(p.price * mat * 1.02, 2) * (long double)p.trPercent * 0.01L, 2)
+               : 0;
 }
 
 // A rate's C1..C5 of `stored`, when given, replace the figures the resource
@@ -762,12 +760,13 @@ PriceValue regional(char kind, QByteArrayView component, const Position& p, cons
 {
     const double lab = r.kLab, mach = r.kMach, mat = r.kMat;
     auto v = [](double x, int decimals = 2) { return PriceValue{true, x, decimals}; };
-    const double c2 = rnd2(p.c2 * lab), c3 = rnd2(p.c3 * mach), c4 = rnd2(p.c4 * lab), c5 = rnd2(p.c5 * mat);
+    const double c2 = rounding::halfAwayBinary(p.c2 * lab, 2), c3 = rounding::halfAwayBinary(p.c3 * mach, 2),
+                 c4 = rounding::halfAwayBinary(p.c4 * lab, 2), c5 = rounding::halfAwayBinary(p.c5 * mat, 2);
     if (stored && p.role == Role::Norm) {
         const char* const names[] = {"C1_R", "C2_R", "C3_R", "C4_R", "C5_R"};
         for (int i = 0; i < 5; ++i)
             if (component == names[i] || (i == 0 && component == "C1NOOB_R"))
-                return v(rnd2((*stored)[size_t(i)]));
+                return v(rounding::halfAwayBinary((*stored)[size_t(i)], 2));
     }
     switch (kind) {
     case 'e':
@@ -776,7 +775,7 @@ PriceValue regional(char kind, QByteArrayView component, const Position& p, cons
     case 'u':
         if (p.role != Role::Norm) {
             if (component == "C5_R")
-                return v(rnd2(p.price * mat));
+                return v(rounding::halfAwayBinary(p.price * mat, 2));
             if (component == "C2_R" || component == "C3_R" || component == "C4_R")
                 return v(0);
             return {};
@@ -792,11 +791,11 @@ PriceValue regional(char kind, QByteArrayView component, const Position& p, cons
         if (component == "C5_R")
             return v(c5);
         if (component == "NR_R")
-            return v(rnd2(c2 * 0.95));
+            return v(rounding::halfAwayBinary(c2 * 0.95, 2));
         if (component == "NR_PRC_R")
             return v(95, 0);
         if (component == "SP_R")
-            return v(rnd2(c2 * 0.5));
+            return v(rounding::halfAwayBinary(c2 * 0.5, 2));
         if (component == "SP_PRC_R")
             return v(50, 0);
         if (component == "NR_KF_R" || component == "SP_KF_R" || component == "TEXEKPOK" || component == "K3PRCR_R" ||
@@ -805,27 +804,27 @@ PriceValue regional(char kind, QByteArrayView component, const Position& p, cons
         return {};
     case 'l':
         if (component == "C2_R")
-            return v(rnd2(rnd2(rate * lab) * p.k2));
+            return v(rounding::halfAwayBinary(rounding::halfAwayBinary(rate * lab, 2) * p.k2, 2));
         if (component == "K2_R")
             return v(p.k2, 3);
         return {};
     case 'x':
         if (component == "C3_X")
-            return v(rnd2(p.price * mach));
+            return v(rounding::halfAwayBinary(p.price * mach, 2));
         if (component == "C4_X")
-            return v(rnd2(p.wage * lab));
+            return v(rounding::halfAwayBinary(p.wage * lab, 2));
         if (component == "AMORT_X")
-            return v(rnd2(p.price * mach * 0.3));
+            return v(rounding::halfAwayBinary(p.price * mach * 0.3, 2));
         if (component == "RTO_X")
-            return v(rnd2(p.price * mach * 0.2));
+            return v(rounding::halfAwayBinary(p.price * mach * 0.2, 2));
         return {};
     case 'c':
     case 'm':
     case 'p':
         if (component == "C5_R")
-            return v(rnd2(p.price * mat));
+            return v(rounding::halfAwayBinary(p.price * mat, 2));
         if (component == "TN5_R")
-            return v(rnd2(p.price * mat * 1.02));
+            return v(rounding::halfAwayBinary(p.price * mat * 1.02, 2));
         // The transport and storage amounts as the position editor works
         // them out from their percentages, in its short form.
         if (component == "TR_R" && p.trPercent > 0)
@@ -833,13 +832,13 @@ PriceValue regional(char kind, QByteArrayView component, const Position& p, cons
         if (component == "TR_PRC_R" && p.trPercent > 0)
             return v(p.trPercent, -1);
         if (component == "STORE_R" && p.storePrc > 0) {
-            const long double c2 = rnd2(p.price * mat * 1.02);
-            return v(double(roundHalfAway((c2 + materialTransport(p, mat)) * p.storePrc * 0.01L, 2)), -1);
+            const long double c2 = rounding::halfAwayBinary(p.price * mat * 1.02, 2);
+            return v(double(rounding::halfAwayDecimal((c2 + materialTransport(p, mat)) * p.storePrc * 0.01L, 2)), -1);
         }
         return {};
     case 'g':
         if (component == "C5_P")
-            return v(rnd2(p.price * mat));
+            return v(rounding::halfAwayBinary(p.price * mat, 2));
         return {};
     default:
         return {};
@@ -858,13 +857,13 @@ PriceValue plain(char kind, QByteArrayView field, const Position& p)
     if (p.role != Role::Norm)
         return field == "C5" ? v(p.price) : field == "C2" || field == "C3" || field == "C4" ? v(0) : PriceValue{};
     if (field == "C2")
-        return v(rnd2(p.c2));
+        return v(rounding::halfAwayBinary(p.c2, 2));
     if (field == "C3")
-        return v(rnd2(p.c3));
+        return v(rounding::halfAwayBinary(p.c3, 2));
     if (field == "C4")
-        return v(rnd2(p.c4));
+        return v(rounding::halfAwayBinary(p.c4, 2));
     if (field == "C5")
-        return v(rnd2(p.c5));
+        return v(rounding::halfAwayBinary(p.c5, 2));
     return {};
 }
 
@@ -1284,7 +1283,8 @@ void Writer::writeMtsnTables()
 void Writer::writeMachineRanks()
 {
     static const double coefficients[] = {1.0, 1.085, 1.186, 1.339, 1.542, 1.796, 1.9, 2.0, 2.1, 2.2};
-    const double first = rnd2(m_plan.rate * (m_plan.regions.isEmpty() ? 1.0 : m_plan.regions[0].kLab));
+    const double first =
+        rounding::halfAwayBinary(m_plan.rate * (m_plan.regions.isEmpty() ? 1.0 : m_plan.regions[0].kLab), 2);
     auto w = open(TableId::MehRzrd);
     auto rank = [](int n) { return QByteArray("R") + QByteArray::number(n + 1).rightJustified(2, '0'); };
     const QByteArray k = CodePage::toOem(u"К");
@@ -1294,7 +1294,7 @@ void Writer::writeMachineRanks()
         w->set("SBOR", QByteArray(row) + "  ");
         for (int n = 0; n < 10; ++n) {
             const double c = coefficients[n];
-            w->set(rank(n), row[0] == '1' ? numberText(rnd2(c * first), 2) : numberText(c, 3));
+            w->set(rank(n), row[0] == '1' ? numberText(rounding::halfAwayBinary(c * first, 2), 2) : numberText(c, 3));
         }
         if (row[0] == '1')
             w->set("TRUD_4", "1");
@@ -1321,7 +1321,7 @@ void Writer::writeMachineRanks()
         for (const auto& [n, count] : crews[i]) {
             w->set(rank(n), QByteArray::number(count));
             number += count;
-            wage += rnd2(count * rnd2(coefficients[n] * first));
+            wage += rounding::halfAwayBinary(count * rounding::halfAwayBinary(coefficients[n] * first, 2), 2);
         }
         for (const char* f : {"TRUD_4", "TR4_RZRD", "TR4_FER"})
             w->set(f, QByteArray::number(number));
@@ -1819,7 +1819,8 @@ void writeTransportCalcs(const QString& baseFolder, const QList<Region>& regions
             // The element's tariff: its carriage norm's price in the region,
             // beyond the limit the limit's norm and one per further km.
             const auto normPrice = [&](bool road, int km) {
-                return rnd2(carriageNormPrice(road, km, (k - 1) % 4 + 1) * (code2022 ? r.kMat : r.kMach));
+                return rounding::halfAwayBinary(
+                    carriageNormPrice(road, km, (k - 1) % 4 + 1) * (code2022 ? r.kMat : r.kMach), 2);
             };
             long double tarif = 0;
             QList<long double> parts;
@@ -1829,8 +1830,8 @@ void writeTransportCalcs(const QString& baseFolder, const QList<Region>& regions
                 const double price = e.km <= limit
                                          ? normPrice(road, e.km)
                                          : normPrice(road, limit) + (e.km - limit) * normPrice(road, limit + 1);
-                const long double own = roundHalfAway(price, 2);
-                tarif += roundHalfAway(own * e.share * 0.01L, 2);
+                const long double own = rounding::halfAwayDecimal(price, 2);
+                tarif += rounding::halfAwayDecimal(own * e.share * 0.01L, 2);
                 parts << own;
             }
             common(parent, QString());

@@ -1,5 +1,6 @@
 #include "tools/BasePlan.h"
 
+#include "core/Rounding.h"
 #include "core/TGenKey32.h"
 #include "platform/base/CodePage.h"
 #include "platform/commondll/CodeGrammar.h"
@@ -54,11 +55,6 @@ QByteArray multiplicityExponent(const char* multiplicity)
     return commondll::upacksU(QByteArray::number(exponent).rightJustified(4, ' '));
 }
 
-double round2(double v)
-{
-    return std::round(v * 100.0) / 100.0;
-}
-
 // Tariff coefficient of a grade given in tenths (10 = grade 1.0).
 double tariff(int tenths)
 {
@@ -66,7 +62,7 @@ double tariff(int tenths)
     const int whole = qBound(1, tenths / 10, 6);
     const double low = grades[whole - 1];
     const double high = whole < 6 ? grades[whole] : grades[5];
-    return std::round((low + (high - low) * (tenths % 10) / 10.0) * 1000.0) / 1000.0;
+    return rounding::halfAwayBinary(low + (high - low) * (tenths % 10) / 10.0, 3);
 }
 
 QString grade(int tenths)
@@ -307,7 +303,7 @@ QString Builder::resourceCollectionCode(const char* letter, int collection) cons
 void Builder::labour()
 {
     const QByteArray category = categoryKey("З");
-    m_rate = round2(rnd.range(90.0, 110.0));
+    m_rate = rounding::halfAwayBinary(rnd.range(90.0, 110.0), 2);
     p.rate = m_rate;
     struct Part {
         const char* code; // the collection ("G") or collection and table ("M")
@@ -339,7 +335,7 @@ void Builder::labour()
             pos.role = tenths == 0 ? Role::Rate : part.role;
             pos.priceKind = 'l';
             pos.k2 = tenths == 0 ? 1.0 : tariff(tenths);
-            pos.price = round2(m_rate * pos.k2);
+            pos.price = rounding::halfAwayBinary(m_rate * pos.k2, 2);
             pos.kei = p.unitCode(u("чел.-ч"));
             if (tenths == 0)
                 pos.name = part.role == Role::Machinist ? u("Средняя часовая ставка машиниста первого разряда")
@@ -417,10 +413,10 @@ void Builder::resourceTheme(const ThemeInfo& info, int count)
         pos.role = info.role;
         pos.ordinal = inCollection;
         if (info.role == Role::Machine) {
-            pos.price = round2(rnd.range(150.0, 5000.0));
-            pos.wage = round2(rnd.range(100.0, 400.0));
+            pos.price = rounding::halfAwayBinary(rnd.range(150.0, 5000.0), 2);
+            pos.wage = rounding::halfAwayBinary(rnd.range(100.0, 400.0), 2);
         } else {
-            pos.price = round2(std::exp(rnd.range(std::log(5.0), std::log(50000.0))));
+            pos.price = rounding::halfAwayBinary(std::exp(rnd.range(std::log(5.0), std::log(50000.0))), 2);
         }
         if (info.role == Role::Material)
             pos.cargoClass = QByteArray::number(p.materials.size() % 4 + 1);
@@ -461,7 +457,7 @@ void Builder::equipment(const ThemeInfo& info, int count)
         pos.priceKind = info.priceKind;
         pos.role = info.role;
         pos.ordinal = item.variant + 1;
-        pos.price = round2(std::exp(rnd.range(std::log(5000.0), std::log(2000000.0))));
+        pos.price = rounding::halfAwayBinary(std::exp(rnd.range(std::log(5000.0), std::log(2000000.0))), 2);
         p.others.push_back(addPosition(std::move(pos), collectionNode));
     }
 }
@@ -858,8 +854,8 @@ double carriageNormPrice(bool road, int km, int cargoClass)
     const double factor = 1 + 0.1 * (cargoClass - 1);
     const int limit = road ? 200 : 25;
     if (km > limit) // the norm of one further kilometre
-        return round2((road ? 2.9 : 5.7) * factor);
-    return round2(((road ? 18.0 : 30.0) + (road ? 3.1 : 6.3) * km) * factor);
+        return rounding::halfAwayBinary((road ? 2.9 : 5.7) * factor, 2);
+    return rounding::halfAwayBinary(((road ? 18.0 : 30.0) + (road ? 3.1 : 6.3) * km) * factor, 2);
 }
 
 QList<int> shortCarriageBands()
@@ -872,7 +868,7 @@ QList<int> shortCarriageBands()
 
 double shortCarriageNormPrice(int band)
 {
-    return round2(4.0 + 0.35 * band / 10.0);
+    return rounding::halfAwayBinary(4.0 + 0.35 * band / 10.0, 2);
 }
 
 QByteArray Plan::unitCode(const QString& name) const
@@ -900,7 +896,7 @@ QList<AbcCode> abcCodes(const QList<Unit>& units)
         for (int v = 0; v < fam.variants(); ++v) {
             const QByteArray digits = QByteArray::number((f + 1) * 10000 + v + 1).rightJustified(6, '0');
             list.append({commondll::upacksU(digits), u(fam.common) + QLatin1Char(' ') + fam.ownName(v), unitCode,
-                         round2(std::exp(prices.range(std::log(0.05), std::log(900.0))))});
+                         rounding::halfAwayBinary(std::exp(prices.range(std::log(0.05), std::log(900.0))), 2)});
         }
     }
     return list;

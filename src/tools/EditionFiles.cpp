@@ -1,5 +1,6 @@
 #include "tools/EditionFiles.h"
 
+#include "core/Rounding.h"
 #include "platform/base/CodePage.h"
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/Table.h"
@@ -90,7 +91,7 @@ void reprice(const QString& zen, const QSet<QByteArray>& keys)
                 const double v = text.toDouble(&ok);
                 if (!ok || v <= 0)
                     continue;
-                const QByteArray next = QByteArray::number(std::round(v * 110.0) / 100.0, 'f', 2);
+                const QByteArray next = QByteArray::number(rounding::halfAwayBinary(v * 110.0, 0) / 100.0, 'f', 2);
                 f->SetAsString(commondll::upacksU(commondll::setDlina(next, 2 * f->Size())));
             }
             t.Post();

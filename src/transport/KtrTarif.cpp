@@ -1,6 +1,6 @@
 #include "transport/KtrTarif.h"
 
-#include "core/WMath.h"
+#include "core/Rounding.h"
 #include "core/WString.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
@@ -29,7 +29,7 @@ KtrTarif CalcKtrTarif(const QList<ElementShare>& elements)
         }
         const long double share = WString::StrToFloat(e.share.trimmed());
         it->shares += share;
-        result.value += roundHalfAway(WString::StrToFloat(e.tarif.trimmed()) * share * 0.01L, 2);
+        result.value += rounding::halfAwayDecimal(WString::StrToFloat(e.tarif.trimmed()) * share * 0.01L, 2);
     }
     for (const Group& g : std::as_const(groups))
         if (std::fabs(double(g.shares - 100)) > 1e-8)

@@ -12,7 +12,7 @@
 // Region look-up: on KTRVR_IND the row of the number, "И" and the region's
 // RAYON; failing that, the one of "*".
 //
-// May call: WString, WMath, the dBASE engine.
+// May call: WString, Rounding, the dBASE engine.
 
 #include <QByteArray>
 #include <QList>

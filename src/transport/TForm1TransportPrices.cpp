@@ -5,7 +5,7 @@
 #include "basefiles/TForm1Texts.h"
 #include "collections/Protocols.h"
 #include "core/OpenBase.h"
-#include "core/WMath.h"
+#include "core/Rounding.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
 #include "domain/KeyParts.h"
@@ -37,11 +37,6 @@ using transport::TransportCalcSettings;
 namespace {
 
 constexpr long double kRunPositive = 1e-10L;
-
-long double runRound2(long double v)
-{
-    return roundHalfAway(v, 2);
-}
 
 // One field of a region to write.
 struct StagedField {
@@ -283,7 +278,7 @@ void TForm1TransportPrices::CalcCenaMaterial(const Material& material, RunTables
         in.region = region;
         in.regionIndex = int(i);
         const transport::FirstSource first = transport::TryTransportSources(in, on, lookups, {&lines, counter});
-        const long double tr = runRound2(first.result.tr);
+        const long double tr = rounding::halfAwayDecimal(first.result.tr, 2);
         const long double p = first.result.p;
         if (first.source == 0) {
             line(QStringLiteral("%1 Не рассчитаны транспортные расходы и %2 цена для района %3.")
@@ -301,23 +296,23 @@ void TForm1TransportPrices::CalcCenaMaterial(const Material& material, RunTables
             staged.push_back({prices::RegionFieldName(region, component), value});
         };
         if (estimate) {
-            storage = runRound2((tn5 + tr) * s * 0.01L);
+            storage = rounding::halfAwayDecimal((tn5 + tr) * s * 0.01L, 2);
             c5 = tn5 + tr + storage;
             if (c5 < kRunPositive)
                 c5 = 0;
-            field("C5_R", runRound2(c5));
+            field("C5_R", rounding::halfAwayDecimal(c5, 2));
         } else {
-            const long double storage1 = runRound2(c5 * s / (s + 100));
+            const long double storage1 = rounding::halfAwayDecimal(c5 * s / (s + 100), 2);
             tn5 = c5 - tr - storage1;
             if (tn5 < kRunPositive)
                 tn5 = 0;
-            tn5 = runRound2(tn5);
+            tn5 = rounding::halfAwayDecimal(tn5, 2);
             const long double old = c5;
-            storage = runRound2((tn5 + tr) * s * 0.01L);
+            storage = rounding::halfAwayDecimal((tn5 + tr) * s * 0.01L, 2);
             c5 = tn5 + tr + storage;
             if (c5 < kRunPositive)
                 c5 = 0;
-            c5 = runRound2(c5);
+            c5 = rounding::halfAwayDecimal(c5, 2);
             if (std::fabs(c5 - old) > 1e-7L)
                 line(QStringLiteral("У ресурса %1 для района %2 пересчитана сметная цена %3 -> %4.")
                          .arg(code, rayon, TForm1Texts::FloatToStr2(old), TForm1Texts::FloatToStr2(c5)));

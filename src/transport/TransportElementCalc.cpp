@@ -2,7 +2,7 @@
 
 #include "basefiles/TForm1Texts.h"
 #include "core/NumberText.h"
-#include "core/WMath.h"
+#include "core/Rounding.h"
 
 #include <cmath>
 
@@ -180,7 +180,7 @@ ElementResult CalcElement(const ElementInput& in, const NormPriceLookup& price)
                 return r;
             p = base + (long(std::floor(d)) - *limit) * perKm;
         }
-        tarif = roundHalfAway((percent * 0.01L + 1) * p, 2);
+        tarif = rounding::halfAwayDecimal((percent * 0.01L + 1) * p, 2);
     } else if (in.choice == ElementInput::ByHand) {
         const QString code = in.handCode.trimmed();
         r.normCode = code;
@@ -193,7 +193,7 @@ ElementResult CalcElement(const ElementInput& in, const NormPriceLookup& price)
     }
     r.ok = true;
     r.tarif = tarif;
-    r.perRepresentative = roundHalfAway(tarif * mass / divisor, 2);
+    r.perRepresentative = rounding::halfAwayDecimal(tarif * mass / divisor, 2);
     r.perRepresentativeText = TForm1Texts::FloatToStr2(r.perRepresentative);
     r.tarifText = TForm1Texts::FloatToStr2(tarif);
     return r;

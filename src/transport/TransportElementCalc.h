@@ -12,7 +12,7 @@
 // Beyond the limit (road 200 km, tractor 25 km) the limit's norm plus the
 // whole km above it times the norm of one further km.
 //
-// May call: NumberText, WMath, TForm1Texts.
+// May call: NumberText, Rounding, TForm1Texts.
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "transport/TransportSources.h"
 
 #include "core/NumberText.h"
-#include "core/WMath.h"
+#include "core/Rounding.h"
 #include "platform/base/CodePage.h"
 
 namespace transport {
@@ -15,15 +15,10 @@ bool sourcePositive(long double v)
     return v > kSourcePositive;
 }
 
-long double sourceRound2(long double v)
-{
-    return roundHalfAway(v, 2);
-}
-
 // P from TR, only when asked and the release price is sourcePositive (7 places).
 long double percentFromTr(const SourceInput& in, long double tr)
 {
-    return in.saveTrPrc && sourcePositive(in.tn5) ? roundHalfAway(tr * 100 / in.tn5, 7) : 0;
+    return in.saveTrPrc && sourcePositive(in.tn5) ? rounding::halfAwayDecimal(tr * 100 / in.tn5, 7) : 0;
 }
 
 // TR from a percent by the kind of run.
@@ -64,7 +59,7 @@ bool CalcTRFromProcent(long double a, long double b, long double s, long double&
     storage = 0;
     if (!sourcePositive(a) || !sourcePositive(b) || !sourcePositive(s))
         return false;
-    storage = sourceRound2(a * s * 0.01L / (s * 0.01L + 1));
+    storage = rounding::halfAwayDecimal(a * s * 0.01L / (s * 0.01L + 1), 2);
     if (!(storage < a - b))
         return false;
     tr = (a - b) - storage;
@@ -98,9 +93,9 @@ SourceResult CheckTransportParams(const SourceInput& in, const KtrRashodLookup& 
                     .arg(number, in.region.RAYON.trimmed()));
         return {};
     }
-    const long double rate = sourceRound2(NumberText::readFloatPrefix(text->trimmed()));
+    const long double rate = rounding::halfAwayDecimal(NumberText::readFloatPrefix(text->trimmed()), 2);
     const long double tr = in.massUnit == QStringLiteral("т") ? rate * in.mass : rate * in.mass * 0.001L;
-    return {sourcePositive(tr), sourceRound2(tr), percentFromTr(in, tr)};
+    return {sourcePositive(tr), rounding::halfAwayDecimal(tr, 2), percentFromTr(in, tr)};
 }
 
 SourceResult CheckTransportParams(const SourceInput& in, TransportLookups& lookups, SourceProtocol protocol)
@@ -134,7 +129,7 @@ SourceResult GetTRFromPredstavitel(const SourceInput& in, TransportLookups& look
             k = 1000;
         tr = tr * in.mass / (rep->mass * k);
     }
-    return succeeded(sourceRound2(tr), percentFromTr(in, tr));
+    return succeeded(rounding::halfAwayDecimal(tr, 2), percentFromTr(in, tr));
 }
 
 SourceResult GetTRMassaBForEdIzm(const SourceInput& in, TransportLookups& lookups, SourceProtocol protocol)
@@ -189,7 +184,7 @@ long double groupPercent(const SourceInput& in, TransportLookups& lookups, bool&
         sum += v;
         ++count;
     }
-    return count >= 1 ? roundHalfAway(sum / count, 7) : 0;
+    return count >= 1 ? rounding::halfAwayDecimal(sum / count, 7) : 0;
 }
 
 // The percent of the same position in the reference base; 0 when none.
@@ -220,7 +215,7 @@ SourceResult GetTRProcentTR(const SourceInput& in, TransportLookups& lookups)
         const long double tr = trFromPercent(in, p);
         if (!sourcePositive(tr))
             return {};
-        return succeeded(sourceRound2(tr), roundHalfAway(p, 7));
+        return succeeded(rounding::halfAwayDecimal(tr, 2), rounding::halfAwayDecimal(p, 7));
     }
     if (in.vidProcent != 0)
         return {};
@@ -230,7 +225,7 @@ SourceResult GetTRProcentTR(const SourceInput& in, TransportLookups& lookups)
     const long double tr = trFromPercent(in, p);
     if (!sourcePositive(tr) && !sourcePositive(givenPrice(in)))
         return {};
-    return succeeded(sourceRound2(tr), roundHalfAway(p, 7));
+    return succeeded(rounding::halfAwayDecimal(tr, 2), rounding::halfAwayDecimal(p, 7));
 }
 
 SourceResult GetTRUserProcentTR(const SourceInput& in)

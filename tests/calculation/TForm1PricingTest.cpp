@@ -13,6 +13,7 @@
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Oborud.h"
 #include "core/CcExc.h"
+#include "core/Rounding.h"
 #include "core/WSQL.h"
 #include "domain/KeyParts.h"
 #include "ground/CalcState.h"
@@ -27,7 +28,6 @@
 #include "pricing/CcNorma.h"
 #include "pricing/CcSmeta.h"
 #include "pricing/PricingTestSupport.h"
-#include "pricing/RoundValue.h"
 #include "schema/Schema.h"
 #include "support/DemoBaseFixture.h"
 #include "support/NoCalculationDialogs.h"
@@ -785,14 +785,21 @@ TEST_F(PricingOnDemoBase, TheEnlargedRatesOfBaseMTakeTheirOverheadsOnTheirOwnPar
         for (const size_t part : {1u, 2u}) {
             const LocalSmetaCalculation::CcPrices& set = r.prices[part];
             const long double base = set.GetValue(2) + set.GetValue(4);
-            EXPECT_EQ(decimal(set.GetValue(301)), decimal(LocalSmetaCalculation::RoundValue(base * 0.95L, 2))) << part;
-            EXPECT_EQ(decimal(set.GetValue(302)), decimal(LocalSmetaCalculation::RoundValue(base * 0.5L, 2))) << part;
+            EXPECT_EQ(decimal(set.GetValue(301)), decimal(rounding::RoundValue(base * 0.95L, 2))) << part;
+            EXPECT_EQ(decimal(set.GetValue(302)), decimal(rounding::RoundValue(base * 0.5L, 2))) << part;
         }
         EXPECT_GT(r.prices[1].GetValue(301), 0) << "the closed part has overheads";
         EXPECT_EQ(decimal(r.prices[2].GetValue(4)), decimal(0)) << "the open part has no machines";
         if (p.code == u"У1.1-1-1") {
             EXPECT_EQ(decimal(r.prices[1].GetValue(301)), decimal(45919.43L));
             EXPECT_EQ(decimal(r.prices[1].GetValue(302)), decimal(24168.12L));
+        }
+        if (p.code == u"У1.1-1-2") {
+            // 18301.85 + 19709.72 = 38011.57: 95 % is 36110.9915, 36110.99; 50 %
+            // is 19005.785, a half kopeck away from zero: 19005.79.
+            EXPECT_EQ(decimal(r.prices[1].GetValue(2) + r.prices[1].GetValue(4)), decimal(38011.57L));
+            EXPECT_EQ(decimal(r.prices[1].GetValue(301)), decimal(36110.99L));
+            EXPECT_EQ(decimal(r.prices[1].GetValue(302)), decimal(19005.79L));
         }
         ++priced;
     }

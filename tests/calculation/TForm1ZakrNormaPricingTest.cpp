@@ -14,6 +14,7 @@
 #include "calculation/TForm1CalcTexts.h"
 #include "calculation/TForm1Pricing.h"
 #include "core/NumberText.h"
+#include "core/Rounding.h"
 #include "core/TCommonDLL.h"
 #include "core/WString.h"
 #include "ground/CalcState.h"
@@ -22,7 +23,6 @@
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "pricing/PricingTestSupport.h"
-#include "pricing/RoundValue.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/RayonScope.h"
 #include "regions/model/TForm1Rayon.h"
@@ -858,10 +858,17 @@ TEST_F(ZakrNormaOnDemoBase, ABasePriceClosingWritesTheEnlargedRatesOverheadsAndK
             EXPECT_EQ(pricing_test::decimal(ed.SP_PRC_R), pricing_test::decimal(spPrc));
             const long double base = after.Values[1] + after.Values[3]; // C2 + C4
             EXPECT_EQ(pricing_test::decimal(ed.NR_R),
-                      pricing_test::decimal(LocalSmetaCalculation::RoundValue(base * nrPrc * 0.01L, 2)));
+                      pricing_test::decimal(rounding::RoundValue(base * nrPrc * 0.01L, 2)));
             EXPECT_EQ(pricing_test::decimal(ed.SP_R),
-                      pricing_test::decimal(LocalSmetaCalculation::RoundValue(base * spPrc * 0.01L, 2)));
+                      pricing_test::decimal(rounding::RoundValue(base * spPrc * 0.01L, 2)));
             withOverheads += ed.NR_R > 0 && ed.SP_R > 0;
+            if (i == 1 && r == 0) {
+                // 2359.96 + 9097.27 = 11457.23: 95 % is 10884.3685, 10884.37; 50 %
+                // is 5728.615, a half kopeck away from zero: 5728.62.
+                EXPECT_EQ(pricing_test::decimal(base), pricing_test::decimal(11457.23L));
+                EXPECT_EQ(pricing_test::decimal(ed.NR_R), pricing_test::decimal(10884.37L));
+                EXPECT_EQ(pricing_test::decimal(ed.SP_R), pricing_test::decimal(5728.62L));
+            }
             if (i == 0 && r == 0) {
                 // У01-01-001-01 in region 01, every line opened: 95 % and 50 % of
                 // 24454.41 + 23669.33 = 48123.74 give 45717.553 and 24061.87.

@@ -1,8 +1,8 @@
 #include "core/WString.h"
 #include "core/NumberText.h"
 #include "core/Oemutils.h"
+#include "core/Rounding.h"
 #include "core/TDateTimeStr.h"
-#include "core/WMath.h"
 #include "platform/base/CodePage.h"
 
 #include "support/CommaLocale.h"
@@ -248,7 +248,7 @@ TEST(WMathTest, RoundKeepsExactHalvesTowardZero)
         {-2.51L, 0, -3.0L}, {7.0L, 2, 7.0L},  {1.2345L, -1, 1.2345L}, {123.456L, 2, 123.46L},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(double(WMath::Round(c.value, c.digits)), double(c.expected))
+        EXPECT_DOUBLE_EQ(double(rounding::halfTowardZero(c.value, c.digits)), double(c.expected))
             << double(c.value) << " at " << c.digits;
 }
 
@@ -272,7 +272,7 @@ TEST(WMathTest, RoundHalfAwayDecidesOnDecimalDigits)
         {-2.99999999999999999L, 2, -3.0L},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(double(roundHalfAway(c.value, c.places)), double(c.expected))
+        EXPECT_DOUBLE_EQ(double(rounding::halfAwayDecimal(c.value, c.places)), double(c.expected))
             << double(c.value) << " at " << c.places;
 }
 

@@ -10,7 +10,7 @@
 #include "basefiles/TForm1CenaWriter.h"
 #include "basefiles/TForm1Lookups.h"
 #include "basefiles/TForm1Normativ.h"
-#include "core/WMath.h"
+#include "core/Rounding.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "edits/EditingFixture.h"
@@ -654,7 +654,13 @@ TEST_F(AddResursSave, ANewMachineWritesTheOperatorsF8GaveInItsOwnCommand)
     EXPECT_EQ(row.at("R03"), u"2");
     EXPECT_EQ(row.at("TRUD_4"), u"3.5"); // 1.5 + 2
     // 1.5 × R01 and 2 × R03, each rounded to kopecks.
-    EXPECT_NEAR(row.at("C4_00_B").toDouble(), double(roundHalfAway(1.5L * t1, 2) + roundHalfAway(2 * t3, 2)), 1e-9);
+    EXPECT_NEAR(row.at("C4_00_B").toDouble(),
+                double(rounding::halfAwayDecimal(1.5L * t1, 2) + rounding::halfAwayDecimal(2 * t3, 2)), 1e-9);
+    // Demo G's row К/1 (read with dbfread): R01 91.23, R03 108.20. 1.5 × 91.23 =
+    // 136.845, a half kopeck up: 136.85; 2 × 108.20 = 216.40; together 353.25.
+    ASSERT_EQ(tariff->at("R01"), u"91.23");
+    ASSERT_EQ(tariff->at("R03"), u"108.20");
+    EXPECT_EQ(row.at("C4_00_B"), u"353.25");
 
     // Any write of the command failing takes the row back with the machine.
     ui.messages.onUnexpected = [](const QString&) {};

@@ -29,7 +29,7 @@ planted=(
     'regions/model/TForm1Zona.cpp|#include "openbase/TForm1OpenBase.h"'
     'ground/TForm1.cpp|#include "regions/TForm1SelectRayon.h"'
     'desk/SysInfo.cpp|#include "schema/Schema.h"'
-    'core/WMath.cpp|#include <QtWidgets/QWidget>'
+    'core/Rounding.cpp|#include <QtWidgets/QWidget>'
 )
 patterns=()
 for p in "${planted[@]}"; do
@@ -44,7 +44,7 @@ for p in "${planted[@]}"; do
 done
 # A cycle: the ground declared under the foundation, which the ground uses.
 sed -i 's#^core: platform/base#core: ground platform/base#' "$work/scripts/check-layers.sh"
-own core/WMath.cpp
-printf '%s\n' '#include "ground/TForm1.h"' >>"$work/src/core/WMath.cpp"
+own core/Rounding.cpp
+printf '%s\n' '#include "ground/TForm1.h"' >>"$work/src/core/Rounding.cpp"
 expect_caught "a cycle between core and ground" "cycle: core -> ground -> core"
 echo "planted includes and cycle caught${baseline:+ (the tree itself: $baseline)}"

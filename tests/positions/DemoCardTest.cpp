@@ -2,6 +2,7 @@
 // the card (status bar, name, every cell of the resource grid, price panels,
 // current-position record) against what the generator planned and wrote.
 
+#include "core/Rounding.h"
 #include "positions/ViewFixture.h"
 
 #include "basefiles/TForm1Texts.h"
@@ -98,6 +99,31 @@ protected:
         return {};
     }
 
+    // The last price and index of base 4 that prices() read.
+    std::pair<long double, long double> abcInputs;
+    int workedAbc = 0;
+    // Base 4's price × zone index to kopecks, worked by hand from z_poz_a.dbf
+    // and the zone file; 1 when abcInputs is one of them and `shown` checked.
+    int expectWorkedAbcPrice(const QString& shown)
+    {
+        const struct {
+            double price, index;
+            const char* shown;
+        } worked[] = {
+            {0.55, 0.94, "0.52"},     // 0.517
+            {0.15, 1.25, "0.19"},     // 0.1875
+            {592.65, 1.25, "740.81"}, // 740.8125
+            {5.6, 0.92, "5.15"},      // 5.152
+        };
+        for (const auto& w : worked)
+            if (std::fabs(double(abcInputs.first) - w.price) < 1e-9 &&
+                std::fabs(double(abcInputs.second) - w.index) < 1e-9) {
+                EXPECT_EQ(shown, QString::fromLatin1(w.shown));
+                return 1;
+            }
+        return 0;
+    }
+
     // The first price and the second of a resource in the first region.
     std::pair<QString, QString> prices(const QByteArray& slot, double factor)
     {
@@ -113,7 +139,8 @@ protected:
             for (z.First(); !z.Eof() && z.FieldByName("SBOR").AsString() != slot.mid(1, 3); z.Next()) {
             }
             const long double price = packed(a, "C5_R" + r.rayon) * packed(z, "INDEX_1");
-            return {money(double(TForm1Texts::RoundTo(price, 2))), {}};
+            abcInputs = {packed(a, "C5_R" + r.rayon), packed(z, "INDEX_1")};
+            return {money(double(rounding::halfAwayTolerant(price, 2))), {}};
         }
         const basegen::Position* p = planned(upper(slot.left(1)) + slot.mid(1));
         if (!p)
@@ -206,6 +233,8 @@ protected:
             const QString kpriv =
                 options.kind == 'M' ? QString::fromLatin1(commondll::upacksR(s.kpriv, 10).trimmed()) : "1.0";
             const auto [c1, c2] = prices(s.key, kpriv == u"0.5" ? 0.5 : 1.0);
+            if (options.kind == '4')
+                workedAbc += expectWorkedAbcPrice(view.cellText(grid, 4, row));
             const QStringList expected = {
                 code,
                 options.kind == '4' ? view.cellText(grid, 1, row) : resourceName,
@@ -288,4 +317,5 @@ TEST_F(DemoCard, EachKindShowsTheCollectionPositionsWithTheirCard)
         checkCollection(c.norms);
         opening().OpenNormBase1Click(dialogs); // no answer: the wizard ends, the next case opens afresh
     }
+    EXPECT_GE(workedAbc, 4) << "the hand-worked prices of base 4 were shown";
 }

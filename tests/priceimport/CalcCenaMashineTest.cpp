@@ -207,12 +207,12 @@ TEST_F(CalcCenaMashine, EachChosenRegionIsSummedFromItsOwnPartsAndFuelPrices)
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_EQ(state.ChangeCount, changes + 1);
 
-    // 51: 123.45 + 10 + 5 + RoundTo(50 × 2.5 × 0.001, 2) + 18.52 + 2
+    // 51: 123.45 + 10 + 5 + halfAwayTolerant(50 × 2.5 × 0.001, 2) + 18.52 + 2
     EXPECT_EQ(stored(machines[0], QStringLiteral("51"), "C3_X"), QStringLiteral("159.1"));
     EXPECT_EQ(stored(machines[0], QStringLiteral("51"), "NR_X"), QStringLiteral("18.52"));
     EXPECT_EQ(stored(machines[0], QStringLiteral("51"), "DT_X"), QStringLiteral("0.13"));
     EXPECT_EQ(stored(machines[0], QStringLiteral("51"), "SP_X"), QStringLiteral("2"));
-    // 52: 100 + 20 + 5 + RoundTo(80 × 2.5 × 0.001, 2) + 4 + 2
+    // 52: 100 + 20 + 5 + halfAwayTolerant(80 × 2.5 × 0.001, 2) + 4 + 2
     EXPECT_EQ(stored(machines[0], QStringLiteral("52"), "C3_X"), QStringLiteral("131.2"));
     EXPECT_EQ(stored(machines[0], QStringLiteral("52"), "NR_X"), QStringLiteral("4"));
     EXPECT_EQ(stored(machines[0], QStringLiteral("52"), "DT_X"), QStringLiteral("0.2"));

@@ -8,9 +8,9 @@
 
 #include "ImportFixture.h"
 
+#include "core/Rounding.h"
 #include "priceimport/TForm1CalcZarplataMech.h"
 
-#include "basefiles/TForm1Texts.h"
 #include "calculation/InstallCalculation.h"
 #include "core/OpenBase.h"
 #include "core/WIniFile.h"
@@ -38,7 +38,7 @@ using testing_support::FileBytes;
 
 long double round2(long double x)
 {
-    return TForm1Texts::RoundTo(x, 2);
+    return rounding::halfAwayTolerant(x, 2);
 }
 
 TEST(CalcZarplataMechWage, TheRanksGiveTheMachinistsAndTheirWage)
@@ -61,13 +61,13 @@ TEST(CalcZarplataMechWage, TheRanksGiveTheMachinistsAndTheirWage)
         long double C, S;
         bool given;
     } cases[] = {
-        // The rank rate RoundTo(52.37 × 1.12) = 58.65 in every mode; one rank's wage 87.975.
+        // The rank rate halfAwayTolerant(52.37 × 1.12) = 58.65 in every mode; one rank's wage 87.975.
         {"one part, each part rounded", ranks({{3, "1.5"}}), 52.37L, 1, 1.5L, 87.98L, true},
         {"one part, not rounded", ranks({{3, "1.5"}}), 52.37L, 0, 1.5L, 87.98L, true},
         {"two parts rounded each", ranks({{3, "1.5"}, {5, "1.5"}}), 52.37L, 1, 3, 175.96L, true},
         {"two parts, the sum rounded", ranks({{3, "1.5"}, {5, "1.5"}}), 52.37L, 0, 3, 175.95L, true},
         {"two parts, per machinist", ranks({{3, "1.5"}, {5, "1.5"}}), 52.37L, 2, 3, 175.95L, true},
-        // 33.33 + 2 × 33.34 = 100.01 over 3: RoundTo(33.336…) = 33.34, times 3.
+        // 33.33 + 2 × 33.34 = 100.01 over 3: halfAwayTolerant(33.336…) = 33.34, times 3.
         {"per machinist rounds the average", ranks({{1, "1"}, {2, "2"}}), 1, 2, 3, 100.02L, true},
         {"the same unaveraged", ranks({{1, "1"}, {2, "2"}}), 1, 0, 3, 100.01L, true},
         {"fractional counts", ranks({{3, "0.5"}, {5, "1"}}), 10, 1, 1.5L, 16.80L, true},
@@ -372,6 +372,11 @@ TEST_F(CalcZarplataMech, TheFirstRankRateIsRoundedOnRequest)
     const long double p = rate(r) * 1.00001L;
     const long double plain = round2(round2(p * 1000)), rounded = round2(round2(round2(p) * 1000));
     ASSERT_NE(plain, rounded) << "the region's rate shows no difference";
+    // Region 51's rate 818.70 × 1.00001 = 818.708187; for 1000: 818708.187,
+    // 818708.19; the rate rounded first: 818.71 × 1000 = 818710.
+    ASSERT_DOUBLE_EQ(double(rate(r)), 818.70);
+    EXPECT_EQ(WString::FloatToStr(plain), QStringLiteral("818708.19"));
+    EXPECT_EQ(WString::FloatToStr(rounded), QStringLiteral("818710"));
     for (const auto& [answer, want] : {std::pair{ui::MsgResult::No, plain}, {ui::MsgResult::Yes, rounded}}) {
         run(1, answer);
         EXPECT_EQ(stored(machines[0], r, "C4_X"), WString::FloatToStr(want));

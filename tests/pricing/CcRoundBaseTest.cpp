@@ -2,7 +2,7 @@
 #include "pricing/CcRoundBaseFast.h"
 
 #include "core/CcExc.h"
-#include "pricing/RoundValue.h"
+#include "core/Rounding.h"
 
 #include "PricingTestSupport.h"
 

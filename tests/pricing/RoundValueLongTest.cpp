@@ -1,4 +1,4 @@
-#include "pricing/RoundValue.h"
+#include "core/Rounding.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 namespace {
 
-using LocalSmetaCalculation::RoundValue;
-using LocalSmetaCalculation::RoundValueLiteral;
+using rounding::RoundValue;
+using rounding::RoundValueLiteral;
 
 // 10^9 random values, three workers with their own generators: the fast form
 // gives the literal form's bits for every one.

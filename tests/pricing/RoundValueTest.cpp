@@ -1,7 +1,6 @@
-#include "pricing/RoundValue.h"
+#include "core/Rounding.h"
 
 #include "pricing/NumericTypes.h"
-#include "pricing/RoundValueFast.h"
 
 #include "PricingTestSupport.h"
 
@@ -16,10 +15,10 @@
 
 namespace {
 
-using LocalSmetaCalculation::RoundValue;
-using LocalSmetaCalculation::RoundValueLiteral;
 using pricing_test::decimal;
 using pricing_test::parse;
+using rounding::RoundValue;
+using rounding::RoundValueLiteral;
 
 bool sameBits(long double a, long double b)
 {
@@ -265,7 +264,7 @@ TEST(RoundValue, FastFormEqualsLiteralFormOnShortDecimals)
 std::int64_t scaledFractionByQuotient(std::int64_t x, std::int64_t p1, int d, int n, std::int64_t p)
 {
     using LocalSmetaCalculation::kPow10;
-    using LocalSmetaCalculation::round_detail::roundLastDigit;
+    using rounding::detail::roundLastDigit;
     const std::int64_t t1 = roundLastDigit(x);
     if (d < n)
         return t1 * kPow10[n - d];
@@ -280,7 +279,7 @@ std::int64_t scaledFractionByQuotient(std::int64_t x, std::int64_t p1, int d, in
 TEST(RoundValue, ScaledFractionInOneDivisionEqualsTheQuotientRounded)
 {
     using LocalSmetaCalculation::kPow10;
-    using LocalSmetaCalculation::round_detail::scaledFraction;
+    using rounding::detail::scaledFraction;
     std::mt19937_64 random(20261221);
     int failures = 0;
     long ties = 0;
@@ -302,7 +301,7 @@ TEST(RoundValue, ScaledFractionInOneDivisionEqualsTheQuotientRounded)
                 for (std::int64_t x = centre - 15; x < centre + 15; ++x) {
                     if (x < 5 || x >= p1 - 5)
                         continue;
-                    const std::int64_t t1 = LocalSmetaCalculation::round_detail::roundLastDigit(x);
+                    const std::int64_t t1 = rounding::detail::roundLastDigit(x);
                     ties += d > n && t1 % D == 0 && (t1 / D) % 10 == 5;
                     const std::int64_t now = scaledFraction(x, p1, d, n, p);
                     const std::int64_t before = scaledFractionByQuotient(x, p1, d, n, p);
@@ -319,7 +318,7 @@ TEST(RoundValue, ScaledFractionInOneDivisionEqualsTheQuotientRounded)
 // each entry is the bits the division gives at run time.
 TEST(RoundValue, TwoDecimalsTableHoldsTheQuotients)
 {
-    using LocalSmetaCalculation::round_detail::kHundredths;
+    using rounding::detail::kHundredths;
     volatile long double thousand = 1000.0L;
     for (int i = 0; i < 100; ++i) {
         volatile long double t = static_cast<long double>(10 * i);

@@ -3,10 +3,10 @@
 // algorithms, each with the number the calculation's rules give for it
 // (worked out by hand beside each row), whatever the code's other tests say.
 
+#include "core/Rounding.h"
 #include "pricing/CcNorma.h"
 #include "pricing/CcOtherExpensesNCS.h"
 #include "pricing/CcSmeta.h"
-#include "pricing/RoundValue.h"
 
 #include "PricingTestSupport.h"
 
@@ -19,6 +19,7 @@ namespace worked_examples_test {
 
 using namespace LocalSmetaCalculation;
 using namespace pricing_test;
+using rounding::RoundValue;
 
 // A norm of kind "G" in an estimate at level 1 rounding every step.
 struct Norm {

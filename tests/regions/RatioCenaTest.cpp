@@ -2,6 +2,7 @@
 // ratios: the three commands through their boxes, on chosen materials whose
 // prices the test sets; only the computed price is written, byte for byte.
 
+#include "core/Rounding.h"
 #include "ground/CopyPasteState.h"
 #include "ground/MainWindowState.h"
 #include "ground/PortTable.h"
@@ -14,7 +15,6 @@
 #include "basefiles/TForm1CenaWriter.h"
 #include "basefiles/TForm1Normativ.h"
 #include "basefiles/TForm1ResursCena.h"
-#include "basefiles/TForm1Texts.h"
 #include "edits/EditingFixture.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/TagScope.h"
@@ -486,14 +486,22 @@ TEST_F(RatioCenaOtherKinds, WithoutReleasePricesTheEstimatePriceIsTheBaseRegions
     const RegionState::sRayon base =
         regions.RayonList[size_t(TForm1Rayon(*form).GetBaseRayonIndex(regions.CurRayon.RAYON))];
     const QString c5base = QString::fromLatin1(prices::RegionFieldName(base, "C5_R"));
+    // The first material's base price made 10.005, a half kopeck: 10.01.
+    t.First();
+    t.Edit();
+    t.FieldByName(c5base).SetAsString(packedField("10.005", t.FieldByName(c5base).Size()));
+    t.Post();
     ui.messages.expect(QStringLiteral("Рассчитать"), Y::Yes);
     ui.messages.expect(QStringLiteral("Перезаписывать"), Y::Yes);
     const int count = TForm1CalcCenaMaterial(*form).CalcCena1ForMaterialItem2Click();
     EXPECT_GT(count, 0);
+    t.First();
+    EXPECT_NEAR(double(TForm1Normativ(*form).ReadFloatField(t, c5, true)), 10.01, 1e-9);
     int checked = 0;
     for (t.First(); !t.Eof(); t.Next(), ++checked) {
         const long double own = TForm1Normativ(*form).ReadFloatField(t, c5, true);
-        const long double expected = TForm1Texts::RoundTo(TForm1Normativ(*form).ReadFloatField(t, c5base, true), 2);
+        const long double expected =
+            rounding::halfAwayTolerant(TForm1Normativ(*form).ReadFloatField(t, c5base, true), 2);
         EXPECT_NEAR(double(own), double(expected), 1e-9) << t.RecNo();
     }
     EXPECT_EQ(checked, count);

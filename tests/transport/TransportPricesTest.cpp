@@ -13,7 +13,7 @@
 
 #include "basefiles/TForm1Normativ.h"
 #include "core/OpenBase.h"
-#include "core/WMath.h"
+#include "core/Rounding.h"
 #include "core/WString.h"
 #include "domain/KeyParts.h"
 #include "regions/model/RayonFields.h"
@@ -421,8 +421,13 @@ TEST_F(TransportPrices, TheReferenceBaseGivesItsPercentOfTheSamePosition)
         const QStringList parts = read.split(u'|');
         ASSERT_EQ(parts.size(), 5);
         const long double tn5 = parts[1].toDouble();
-        EXPECT_EQ(parts[3], WString::FloatToStr(roundHalfAway(tn5 * percent * 0.01L, 2))) << read.toStdString();
+        EXPECT_EQ(parts[3], WString::FloatToStr(rounding::halfAwayDecimal(tn5 * percent * 0.01L, 2)))
+            << read.toStdString();
         EXPECT_EQ(parts[4], WString::FloatToStr(percent));
+        // Region 01's TN5 of the two positions, 27897.59 and 28.14: 6 % is
+        // 1673.8554, to kopecks 1673.86; 10 % is 2.814, 2.81.
+        ASSERT_EQ(parts[1], i == 3 ? QStringLiteral("27897.59") : QStringLiteral("28.14"));
+        EXPECT_EQ(parts[3], i == 3 ? QStringLiteral("1673.86") : QStringLiteral("2.81"));
     }
 
     // A reference base that cannot be opened ends the run after its box.

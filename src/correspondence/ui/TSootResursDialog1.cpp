@@ -1,6 +1,7 @@
 #include "correspondence/ui/TSootResursDialog1.h"
 
 #include "basefiles/TForm1Texts.h"
+#include "core/Rounding.h"
 #include "core/TypedNumber.h"
 #include "core/WString.h"
 #include "correspondence/UnitMatch.h"
@@ -138,7 +139,7 @@ void TSootResursDialog1::KPrivEdit1Change()
     text.replace(u',', u'.');
     bool ok = false;
     const long double k = text.toDouble(&ok);
-    const long double price = TForm1Texts::RoundTo(m_sourcePrice * (ok ? k : 0), 2);
+    const long double price = rounding::halfAwayTolerant(m_sourcePrice * (ok ? k : 0), 2);
     CenaNewPanel1->setText(shown(TForm1Texts::FloatToStr2(price)));
 }
 

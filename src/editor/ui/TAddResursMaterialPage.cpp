@@ -3,8 +3,8 @@
 #include "basefiles/TForm1Normativ.h"
 #include "basefiles/TForm1Texts.h"
 #include "contents/TransportServices.h"
+#include "core/Rounding.h"
 #include "core/WEdIzm.h"
-#include "core/WMath.h"
 #include "core/WResurs.h"
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursTexts.h"
@@ -250,7 +250,7 @@ bool TAddResursMaterialPage::CalcTransportRash(const QString& number, long doubl
         transport->CheckTransportParams(number, model.number(QStringLiteral("MassaBruttoEdit1")),
                                         model.text(QStringLiteral("MassaBruttoEdIzmComboBox1")).trimmed().toLower(),
                                         model.number(QStringLiteral("C2_Edit1")), amount, percent)) {
-        amount = roundHalfAway(amount, 2);
+        amount = rounding::halfAwayDecimal(amount, 2);
         return true;
     }
     ui::messageBox(QStringLiteral("Не удалось рассчитать транспортные расходы."), m_dialog.windowTitle(),

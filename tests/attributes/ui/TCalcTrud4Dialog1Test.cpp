@@ -7,7 +7,7 @@
 #include "attributes/ui/TCalcTrud4Dialog1.h"
 #include "attributes/SideTablesFixture.h"
 #include "attributes/TCalcTrud4.h"
-#include "core/WMath.h"
+#include "core/Rounding.h"
 #include "core/WString.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
@@ -111,8 +111,13 @@ TEST_F(CalcTrud4Dialog, TypedCountsMakeTheTotalsAndAcceptStoresThem)
         number, wage);
     ASSERT_TRUE(ok);
     EXPECT_NEAR(double(number), 3.5, 1e-12);
-    const long double expected = roundHalfAway(1.5L * t1, 2) + roundHalfAway(2 * t3, 2);
+    const long double expected = rounding::halfAwayDecimal(1.5L * t1, 2) + rounding::halfAwayDecimal(2 * t3, 2);
     EXPECT_NEAR(double(wage), double(expected), 1e-9);
+    // The generated base's row К/1: R01 100.21, R03 118.85. 1.5 × 100.21 =
+    // 150.315, a half kopeck up: 150.32; 2 × 118.85 = 237.70; together 388.02.
+    ASSERT_EQ(ranks.tariffs[0].trimmed(), QStringLiteral("100.21"));
+    ASSERT_EQ(ranks.tariffs[2].trimmed(), QStringLiteral("118.85"));
+    EXPECT_NEAR(double(wage), 388.02, 1e-9);
     TCalcTrud4 calc(state->Base);
     ASSERT_TRUE(calc.LoadRazryady(machine(3), ranks));
     EXPECT_TRUE(ranks.machineRow) << "appended by Принять";

@@ -5,6 +5,7 @@
 // write leaves every table as it was.
 
 #include "editor/ui/TAddResursMashinePage.h"
+#include "core/Rounding.h"
 #include "editor/ui/CostPageFixture.h"
 #include "editor/ui/TAddResursBulkMenus.h"
 
@@ -112,7 +113,7 @@ TEST_F(MashinePage, ABoundRowCostsThePriceTimesTheConsumptionInTheResourceUnit)
         {"100 м3 бетона", "м3", 100},
         {"шт", "м", 0},
     };
-    int tried = 0;
+    int tried = 0, worked = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rowUnit);
         const QString code = materialOfUnit(QString::fromUtf8(c.resourceUnit));
@@ -135,13 +136,25 @@ TEST_F(MashinePage, ABoundRowCostsThePriceTimesTheConsumptionInTheResourceUnit)
                 EXPECT_EQ(m.FuelCenaEdit[row]->text(), QStringLiteral("1.11"));
             else
                 EXPECT_EQ(m.FuelCenaEdit[row]->text(),
-                          TAddResursCalc::LongFormat(TForm1Texts::RoundTo(price * 500 * c.factor, 2)));
+                          TAddResursCalc::LongFormat(rounding::halfAwayTolerant(price * 500 * c.factor, 2)));
+            // Worked by hand: С102-0002 at 5663.53 a т, 500 кг: 2831.765, a half
+            // kopeck up; С101-0001 at 27610.58 a м3, 500 × 100 м3: 1380529000.
+            if (code == QStringLiteral("С102-0002")) {
+                EXPECT_DOUBLE_EQ(double(price), 5663.53);
+                EXPECT_EQ(m.FuelCenaEdit[row]->text(), QStringLiteral("2831.77"));
+                ++worked;
+            } else if (code == QStringLiteral("С101-0001")) {
+                EXPECT_DOUBLE_EQ(double(price), 27610.58);
+                EXPECT_EQ(m.FuelCenaEdit[row]->text(), QStringLiteral("1380529000"));
+                ++worked;
+            }
             d.CancelButton1->click();
             return d.result();
         });
         edit();
     }
     EXPECT_GE(tried, 2);
+    EXPECT_EQ(worked, 2);
 }
 
 TEST_F(MashinePage, CodesThatNameNoPositionTurnRedAndBlanksEmptyTheCost)

@@ -4,6 +4,7 @@
 // checked, every other byte of the row kept, one undo step, every failed
 // write leaving the base as it was.
 
+#include "core/Rounding.h"
 #include "ground/CopyPasteState.h"
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
@@ -13,7 +14,6 @@
 #include "regions/TForm1CenaByIndex.h"
 
 #include "basefiles/TForm1Normativ.h"
-#include "basefiles/TForm1Texts.h"
 #include "core/WIniFile.h"
 #include "edits/EditingFixture.h"
 #include "platform/dbf/TagScope.h"
@@ -100,11 +100,16 @@ protected:
 
     void setPrice(char kind, const PositionKey& key, const char* component, const char* text)
     {
+        setPriceIn(part<RegionState>().CurRayon, kind, key, component, text);
+    }
+    void setPriceIn(const RegionState::sRayon& region, char kind, const PositionKey& key, const char* component,
+                    const char* text)
+    {
         dbf::Table& t = priceTable(kind);
         TagScope tag(t, QStringLiteral("TSTP_IND"));
         ASSERT_TRUE(t.FindKey({key.tip, key.sbor, key.tabl, key.poz}));
         t.Edit();
-        dbf::Field& f = t.FieldByName(field(part<RegionState>().CurRayon, component));
+        dbf::Field& f = t.FieldByName(field(region, component));
         f.SetAsString(packedField(text, f.Size()));
         t.Post();
     }
@@ -121,7 +126,7 @@ protected:
             if (*name && on) {
                 written << field(regions.CurRayon, name);
                 EXPECT_DOUBLE_EQ(price(f.kind, key, regions.CurRayon, name),
-                                 double(TForm1Texts::RoundTo(price(f.kind, key, base, name) * index, 2)))
+                                 double(rounding::halfAwayTolerant(price(f.kind, key, base, name) * index, 2)))
                     << name;
             }
         for (const auto& [name, bytes] : before)
@@ -168,6 +173,25 @@ TEST_F(IndexPrices, BothPricesOfEachKindAreTheBaseRegionsTimesTheIndex)
         EXPECT_EQ(state.ChangeCount, changes + 1);
         expectFilled(c.fields, key, before, c.index, true, true);
     }
+}
+
+// Prices worked by hand: a half kopeck goes away from zero, also where the
+// binary product lies just below it.
+TEST_F(IndexPrices, AHalfKopeckOfTheProductGoesUp)
+{
+    const PositionKey material = plannedResource('c'), machine = plannedResource('x');
+    // Each product is a half kopeck: 16.055, 0.325, 2.665 and 0.585; the last
+    // two are 2.6649999999999999997 and 0.58499999999999999998 in binary.
+    setPriceIn(base, 'c', material, "C5_R", "12.35");
+    setPriceIn(base, 'c', material, "TN5_R", "0.25");
+    setPriceIn(base, 'x', machine, "C3_X", "2.05");
+    setPriceIn(base, 'x', machine, "C4_X", "0.45");
+    EXPECT_EQ(TForm1CenaByIndex(*form).CalcCenaByIndexDiapason(1.3L, base, {material, machine}, false), 4);
+    const RegionState::sRayon& current = part<RegionState>().CurRayon;
+    EXPECT_DOUBLE_EQ(price('c', material, current, "C5_R"), 16.06);
+    EXPECT_DOUBLE_EQ(price('c', material, current, "TN5_R"), 0.33);
+    EXPECT_DOUBLE_EQ(price('x', machine, current, "C3_X"), 2.67);
+    EXPECT_DOUBLE_EQ(price('x', machine, current, "C4_X"), 0.59);
 }
 
 TEST_F(IndexPrices, OnlyZeroKeepsEveryPriceAboveTheThreshold)
@@ -336,7 +360,7 @@ TEST_F(IndexPrices, EveryFailedWriteLeavesTheBaseAsItWas)
                    TForm1CenaByIndex(*form).CalcCenaByIndexDiapason(1.3L, base, {material, machine}, false).has_value();
         });
     EXPECT_DOUBLE_EQ(price('c', material, part<RegionState>().CurRayon, "C5_R"),
-                     double(TForm1Texts::RoundTo(price('c', material, base, "C5_R") * 1.3L, 2)));
+                     double(rounding::halfAwayTolerant(price('c', material, base, "C5_R") * 1.3L, 2)));
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 // engineering, 50 process); region 1 (current prices) each value doubled,
 // its НР percent switched to 80 × 1.125.
 #include "reports/library/tree/UkrupRows.h"
+#include "core/Rounding.h"
 
-#include "basefiles/TForm1Texts.h"
 #include "core/WString.h"
 #include "support/ReportTreeText.h"
 
@@ -31,14 +31,14 @@ TEST(UkrupRows, TheNumberHelpersFollowTheirCases)
     for (const auto& c : numbers)
         EXPECT_EQ(double(Num(QString::fromLatin1(c.text))), double(c.value)) << c.text;
 
-    // RoundTo: halves away from zero, a half within 1e-10 counts as a half.
+    // rounding::halfAwayTolerant: halves away from zero, a half within 1e-10 counts as a half.
     const struct {
         long double value;
         int digits;
         long double rounded;
     } rounds[] = {{858.5L, 0, 859}, {-858.5L, 0, -859}, {1.005L, 2, 1.01L}, {2.675L, 2, 2.68L}, {0.4999L, 0, 0}};
     for (const auto& c : rounds)
-        EXPECT_NEAR(double(TForm1Texts::RoundTo(c.value, c.digits)), double(c.rounded), 1e-12) << double(c.value);
+        EXPECT_NEAR(double(rounding::halfAwayTolerant(c.value, c.digits)), double(c.rounded), 1e-12) << double(c.value);
 
     // FloatToStr: at most 7 decimals, "" for 0.
     const struct {

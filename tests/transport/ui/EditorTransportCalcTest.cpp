@@ -8,7 +8,7 @@
 #include "transport/TransportScripted.h"
 
 #include "core/OpenBase.h"
-#include "core/WMath.h"
+#include "core/Rounding.h"
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursTexts.h"
 #include "editor/ui/TAddResursMaterialPage.h"
@@ -65,7 +65,13 @@ TEST_F(EditorTransport, ThePickedCalculationGivesTheSecondSourcesAmountsForTheSa
         const char* number;
         const char* mass;
         const char* unit;
-    } cases[] = {{"2", "0.75", "т"}, {"3", "1500", "кг"}, {"4", "2", "т"}}; // 4: the calculation of every region
+        const char* tr;      // the amount the calculation gives
+        const char* storage; // 2 % of C2 28162.79 plus tr, worked by hand
+    } cases[] = {
+        {"2", "0.75", "т", "311.41", "569.48"},  // 28474.20 × 0.02 = 569.484
+        {"3", "1500", "кг", "696.05", "577.18"}, // 28858.84 × 0.02 = 577.1768
+        {"4", "2", "т", "1022.16", "583.70"},    // 29184.95 × 0.02 = 583.699; 4: every region's calculation
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
         book.book = QString::fromLatin1(c.number);
@@ -85,10 +91,14 @@ TEST_F(EditorTransport, ThePickedCalculationGivesTheSecondSourcesAmountsForTheSa
             EXPECT_GT(expected.tr, 0);
             EXPECT_EQ(pg.TransportRashEdit1->text(), addresurs::ShortText(expected.tr));
             EXPECT_TRUE(pg.TransportRashProcentEdit1->text().isEmpty());
-            const long double storage = roundHalfAway(
+            const long double storage = rounding::halfAwayDecimal(
                 (c2 + expected.tr) * TAddResursCalc::ReadNumber(pg.SkladRashProcentComboBox1->currentText()) * 0.01L,
                 2);
             EXPECT_EQ(pg.SkladRashEdit1->text(), addresurs::ShortText(storage));
+            EXPECT_EQ(d.C_Edit[1]->text(), QStringLiteral("28162.79"));
+            EXPECT_EQ(pg.SkladRashProcentComboBox1->currentText(), QStringLiteral("2"));
+            EXPECT_EQ(pg.TransportRashEdit1->text(), QString::fromLatin1(c.tr));
+            EXPECT_EQ(pg.SkladRashEdit1->text(), QString::fromLatin1(c.storage));
             d.CancelButton1->click();
             return d.result();
         });

@@ -1,6 +1,6 @@
 #include "reports/library/tree/PriceList.h"
 
-#include "basefiles/TForm1Texts.h"
+#include "core/Rounding.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
 #include "reports/library/tree/ReportTrees.h"
@@ -109,7 +109,7 @@ void AddCurrentPrices(CcReportElement& element, const PriceListRayon& region, co
         element.SetAttribute(QStringLiteral("C1_Bas") + suffix, base.c1Text);
         element.SetAttribute(QStringLiteral("C2_Bas") + suffix, base.c2Text);
     }
-    const long double index = IsZero(base.c1) ? 0 : TForm1Texts::RoundTo(rayon.c1 / base.c1, indexDigits);
+    const long double index = IsZero(base.c1) ? 0 : rounding::halfAwayTolerant(rayon.c1 / base.c1, indexDigits);
     if (index != 0)
         element.SetAttribute(QStringLiteral("Index") + suffix, WString::FloatToStr(index));
 }

@@ -1,6 +1,6 @@
 #include "reports/library/tree/UkrupRows.h"
 
-#include "basefiles/TForm1Texts.h"
+#include "core/Rounding.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
 
@@ -15,11 +15,6 @@ namespace {
 QString Fmt(long double v)
 {
     return WString::FloatToStr(v);
-}
-
-long double Round0(long double v)
-{
-    return TForm1Texts::RoundTo(v, 0);
 }
 
 const stLimitZatrat* findLimit(const std::vector<stLimitZatrat>& limits, const char* code)
@@ -70,7 +65,7 @@ private:
 
 QString GetWeightText(long double value, long double base)
 {
-    const long double share = std::fabs(double(base)) > 1e-7 ? TForm1Texts::RoundTo(value * 100 / base, 2) : 0;
+    const long double share = std::fabs(double(base)) > 1e-7 ? rounding::halfAwayTolerant(value * 100 / base, 2) : 0;
     return Fmt(share);
 }
 
@@ -144,7 +139,7 @@ UkrupTotals AddUkrupShapkaRows(CcReportElement& norm, const std::vector<UkrupRay
         rows.add(name, shapka,
                  [&](size_t i) {
                      const UkrupRayon& r = regions[i];
-                     return r.current && r.*use ? Fmt(TForm1Texts::RoundTo(r.*percent * r.*coefficient, 2))
+                     return r.current && r.*use ? Fmt(rounding::halfAwayTolerant(r.*percent * r.*coefficient, 2))
                                                 : Fmt(r.*percent);
                  },
                  {}, {});
@@ -162,7 +157,8 @@ UkrupTotals AddUkrupShapkaRows(CcReportElement& norm, const std::vector<UkrupRay
     valueRow(QStringLiteral("ЭКСПЛ. МАШИН ВСЕГО:"), [&](size_t i) { return regions[i].c[2]; });
     valueRow(QStringLiteral("в т.ч. зарплата машинистов"), [&](size_t i) { return regions[i].c[3]; });
     rows.add(
-        QStringLiteral("ИТОГО"), shapka, [&](size_t i) { return Fmt(Round0(t.itogoPryamye[i])); },
+        QStringLiteral("ИТОГО"), shapka,
+        [&](size_t i) { return Fmt(rounding::halfAwayTolerant(t.itogoPryamye[i], 0)); },
         [&](size_t i) { return std::optional<QString>(GetWeightText(t.itogoPryamye[i], t.vsegoSmr[i])); },
         [&](size_t i) { return t.itogoPryamye[i]; });
     valueRow(QStringLiteral("СП"), [&](size_t i) { return regions[i].SP_R; });
@@ -170,14 +166,16 @@ UkrupTotals AddUkrupShapkaRows(CcReportElement& norm, const std::vector<UkrupRay
     valueRow(QStringLiteral("НР"), [&](size_t i) { return regions[i].NR_R; });
     percentRow(QStringLiteral("НР, %"), &UkrupRayon::NR_PRC_R, &UkrupRayon::USENRT_R, &UkrupRayon::NR_TEK_R);
     rows.add(
-        QStringLiteral("ВСЕГО СМР с НР и СП"), shapka, [&](size_t i) { return Fmt(Round0(t.vsegoSmr[i])); },
+        QStringLiteral("ВСЕГО СМР с НР и СП"), shapka,
+        [&](size_t i) { return Fmt(rounding::halfAwayTolerant(t.vsegoSmr[i], 0)); },
         [](size_t) { return std::optional<QString>(QStringLiteral("100")); }, [&](size_t i) { return t.vsegoSmr[i]; });
     plainRow(QStringLiteral("Стоим.  оборуд. инженерного"), [&](size_t i) { return regions[i].OBING_R; });
     plainRow(QStringLiteral("Стоим. оборуд.технологического"), [&](size_t i) { return regions[i].OBTEX_R; });
     plainRow(QStringLiteral("ВСЕГО стоимость оборудования"), [&](size_t i) { return regions[i].OBORUD_R; });
     rows.add(
-        QStringLiteral("ИТОГО (СМР+ОБОРУДОВАНИЕ)"), shapka, [&](size_t i) { return Fmt(Round0(t.itogoSmrOborud[i])); },
-        {}, [&](size_t i) { return t.itogoSmrOborud[i]; });
+        QStringLiteral("ИТОГО (СМР+ОБОРУДОВАНИЕ)"), shapka,
+        [&](size_t i) { return Fmt(rounding::halfAwayTolerant(t.itogoSmrOborud[i], 0)); }, {},
+        [&](size_t i) { return t.itogoSmrOborud[i]; });
 
     // The amount of a limit record in region i: LIMIT_CALC for region 0,
     // LIMCAL_TEK for region 1, none for the others.
@@ -210,7 +208,7 @@ UkrupTotals AddUkrupShapkaRows(CcReportElement& norm, const std::vector<UkrupRay
         }
     };
     const auto totalRow = [&](const QString& name, const std::vector<long double>& v, bool hundred = false) {
-        rows.add(name, shapka, [&](size_t i) { return Fmt(Round0(v[i])); }, {}, {});
+        rows.add(name, shapka, [&](size_t i) { return Fmt(rounding::halfAwayTolerant(v[i], 0)); }, {}, {});
         CcReportElement& row = norm.Child(norm.ChildCount() - 1);
         if (n > 1)
             row.SetAttribute(QStringLiteral("Weight"), !regions[1].read ? QString()
@@ -307,7 +305,7 @@ void AddUkrupPrcElement(CcReportElement& e, const std::vector<UkrupRayon>& regio
         e.SetAttribute(QString::fromLatin1(name), r.read ? text : QString());
     };
     const auto index = [](long double a, long double b) {
-        return std::fabs(double(b)) > 1e-7 ? Fmt(TForm1Texts::RoundTo(a / b, 2)) : QStringLiteral("1");
+        return std::fabs(double(b)) > 1e-7 ? Fmt(rounding::halfAwayTolerant(a / b, 2)) : QStringLiteral("1");
     };
     const bool second = i == 1 && regions.size() > 1;
     const UkrupRayon& b = regions[0];

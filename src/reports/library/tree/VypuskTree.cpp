@@ -1,6 +1,7 @@
 #include "reports/library/tree/VypuskTree.h"
 
 #include "basefiles/TForm1Texts.h"
+#include "core/Rounding.h"
 #include "core/WIniFile.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
@@ -378,7 +379,7 @@ bool AddNormaElement(CcReportElement& document, const VypuskNormData& d, const V
             if (matProchie) {
                 p1 = res.rash * pr[0];
                 if (d.roundResursCena)
-                    p1 = TForm1Texts::RoundTo(p1, 2);
+                    p1 = rounding::halfAwayTolerant(p1, 2);
             }
             CcReportElement& c = e.AddChild(QString());
             c.SetAttribute(QStringLiteral("Price1"), price(p1));
@@ -480,7 +481,8 @@ bool AddUkrupNormaElement(CcReportElement& document, const UkrupNormData& u, con
             }
             const UkrupResursPrice price = UkrupResursPriceIn(res.regions[i]);
             c.SetAttribute(QStringLiteral("Price1_ZaEd"), price.zaEd);
-            c.SetAttribute(QStringLiteral("Price1_Common"), WString::FloatToStr(TForm1Texts::RoundTo(price.common, 2)));
+            c.SetAttribute(QStringLiteral("Price1_Common"),
+                           WString::FloatToStr(rounding::halfAwayTolerant(price.common, 2)));
             if (i == 1)
                 weight = UkrupResursWeight(res.kod, price.common, u.regions[1]);
         }
