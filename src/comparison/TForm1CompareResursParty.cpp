@@ -4,7 +4,6 @@
 #include "contents/WKnigaIDCodes.h"
 #include "core/ReportLibrary.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
@@ -269,11 +268,9 @@ bool TForm1CompareResursParty::CompareResursParty(const zamena::Choice& choice, 
     }
     if (!root)
         return false;
-    ReportLibrary* library = PartOf<PortTable>(m_form).Find<ReportLibrary>();
-    if (!library || !library->CreateReportFromDLL(*root, TForm1PrintIndexses::ReportLibraryFile(m_form),
-                                                  TForm1PrintIndexses::ReportTemplatesFolder(m_form), kTemplate,
-                                                  TForm1PrintIndexses::GetTabulonIniDir(m_form),
-                                                  TForm1PrintIndexses::OutFolder(m_form))) {
+    if (!m_library.CreateReportFromDLL(
+            *root, TForm1PrintIndexses::ReportLibraryFile(m_form), TForm1PrintIndexses::ReportTemplatesFolder(m_form),
+            kTemplate, TForm1PrintIndexses::GetTabulonIniDir(m_form), TForm1PrintIndexses::OutFolder(m_form))) {
         TForm1PrintIndexses::ReportLibraryFailed();
         return false;
     }

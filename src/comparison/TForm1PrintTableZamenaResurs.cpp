@@ -9,7 +9,6 @@
 #include "core/WIniFile.h"
 #include "edits/TForm1RplNorms.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
@@ -239,11 +238,10 @@ int TForm1PrintTableZamenaResurs::PrintTableZamenaResursItem1Click(ComparisonDia
     }
     if (!root)
         return 0;
-    ReportLibrary* library = PartOf<PortTable>(m_form).Find<ReportLibrary>();
-    if (!library || !library->CreateReportFromDLL(
-                        *root, TForm1PrintIndexses::ReportLibraryFile(m_form),
-                        TForm1PrintIndexses::ReportTemplatesFolder(m_form), TForm1CompareResursParty::kTemplate,
-                        TForm1PrintIndexses::GetTabulonIniDir(m_form), TForm1PrintIndexses::OutFolder(m_form))) {
+    if (!m_library.CreateReportFromDLL(
+            *root, TForm1PrintIndexses::ReportLibraryFile(m_form), TForm1PrintIndexses::ReportTemplatesFolder(m_form),
+            TForm1CompareResursParty::kTemplate, TForm1PrintIndexses::GetTabulonIniDir(m_form),
+            TForm1PrintIndexses::OutFolder(m_form))) {
         TForm1PrintIndexses::ReportLibraryFailed();
         return 0;
     }

@@ -8,7 +8,6 @@
 #include "core/WIniFile.h"
 #include "correspondence/UnitMatch.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "indices/TForm1PrintIndexses.h"
@@ -294,12 +293,10 @@ bool TForm1VypuskDopNorm::MakeVypuskDopNorm(const NormAddonRun& run)
     }
     if (!root)
         return false;
-    ReportLibrary* library = PartOf<PortTable>(m_form).Find<ReportLibrary>();
-    if (!library || !library->CreateReportFromDLL(*root, TForm1PrintIndexses::ReportLibraryFile(m_form),
-                                                  TForm1PrintIndexses::ReportTemplatesFolder(m_form),
-                                                  run.variant == 1 ? kGesnTemplate : kNormTemplate,
-                                                  TForm1PrintIndexses::GetTabulonIniDir(m_form),
-                                                  TForm1PrintIndexses::OutFolder(m_form))) {
+    if (!m_library.CreateReportFromDLL(
+            *root, TForm1PrintIndexses::ReportLibraryFile(m_form), TForm1PrintIndexses::ReportTemplatesFolder(m_form),
+            run.variant == 1 ? kGesnTemplate : kNormTemplate, TForm1PrintIndexses::GetTabulonIniDir(m_form),
+            TForm1PrintIndexses::OutFolder(m_form))) {
         TForm1PrintIndexses::ReportLibraryFailed();
         return false;
     }

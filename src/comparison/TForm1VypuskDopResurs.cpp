@@ -11,7 +11,6 @@
 #include "correspondence/UnitMatch.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "indices/TForm1PrintIndexses.h"
@@ -295,12 +294,10 @@ bool TForm1VypuskDopResurs::CreateDopResursReport(const ResursAddonRun& run)
     }
     if (!root)
         return false;
-    ReportLibrary* library = PartOf<PortTable>(m_form).Find<ReportLibrary>();
-    if (!library || !library->CreateReportFromDLL(*root, TForm1PrintIndexses::ReportLibraryFile(m_form),
-                                                  TForm1PrintIndexses::ReportTemplatesFolder(m_form),
-                                                  run.kind == u'С' ? kMaterialsTemplate : kMachinesTemplate,
-                                                  TForm1PrintIndexses::GetTabulonIniDir(m_form),
-                                                  TForm1PrintIndexses::OutFolder(m_form))) {
+    if (!m_library.CreateReportFromDLL(
+            *root, TForm1PrintIndexses::ReportLibraryFile(m_form), TForm1PrintIndexses::ReportTemplatesFolder(m_form),
+            run.kind == u'С' ? kMaterialsTemplate : kMachinesTemplate, TForm1PrintIndexses::GetTabulonIniDir(m_form),
+            TForm1PrintIndexses::OutFolder(m_form))) {
         TForm1PrintIndexses::ReportLibraryFailed();
         return false;
     }

@@ -8,7 +8,6 @@
 #include "core/TCommonDLL.h"
 #include "edits/TForm1RplNorms.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
@@ -258,11 +257,10 @@ int TForm1VypuskDopTableZamenaResurs::VypuskDopTableZamenaResursItem1Click(Compa
     }
     if (!root)
         return 0;
-    ReportLibrary* library = PartOf<PortTable>(f).Find<ReportLibrary>();
-    if (!library || !library->CreateReportFromDLL(
-                        *root, TForm1PrintIndexses::ReportLibraryFile(f), TForm1PrintIndexses::ReportTemplatesFolder(f),
-                        TForm1CompareResursParty::kTemplate, TForm1PrintIndexses::GetTabulonIniDir(f),
-                        TForm1PrintIndexses::OutFolder(f))) {
+    if (!m_library.CreateReportFromDLL(*root, TForm1PrintIndexses::ReportLibraryFile(f),
+                                       TForm1PrintIndexses::ReportTemplatesFolder(f),
+                                       TForm1CompareResursParty::kTemplate, TForm1PrintIndexses::GetTabulonIniDir(f),
+                                       TForm1PrintIndexses::OutFolder(f))) {
         TForm1PrintIndexses::ReportLibraryFailed();
         return 0;
     }

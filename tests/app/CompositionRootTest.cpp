@@ -8,6 +8,7 @@
 #include "collections/Protocols.h"
 #include "contents/BookViews.h"
 #include "copypaste/ClosedRates.h"
+#include "core/ReportLibrary.h"
 #include "editor/Pricing.h"
 #include "edits/PositionEditorServices.h"
 #include "edits/ResursChooser.h"
@@ -164,6 +165,56 @@ TEST_F(CompositionRootTest, TheChecksAreHandedThePortsProvided)
     } catch (const MissingPort& e) {
         EXPECT_EQ(e.ports, (std::vector<std::string>{"Protocols", "CalculationDialogPort", "TransportDialogPort",
                                                      "SecondBaseChooser"}));
+    }
+}
+
+// Each subsystem handed a struct of ports: every required one, withdrawn
+// from the table the installs before it filled, stops the start naming it.
+TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
+{
+    struct Case {
+        const char* port;
+        std::function<void(PortTable&)> withdraw;
+        std::function<void(const PortTable&)> handOver;
+    };
+    const auto indices = [](const PortTable& t) { PortsOfIndices(t); };
+    const auto comparison = [](const PortTable& t) { PortsOfComparison(t); };
+    const auto secondBase = [](const PortTable& t) { PortsOfSecondBase(t); };
+    const auto whereUsed = [](const PortTable& t) { PortsOfWhereUsed(t); };
+    const auto references = [](const PortTable& t) { PortsOfReferences(t); };
+    const auto basAdjust = [](const PortTable& t) { PortsOfBasAdjust(t); };
+    const Case cases[] = {
+        {"ReportLibrary", withdrawAll<ReportLibrary>, indices},
+        {"Protocols", withdrawAll<Protocols>, indices},
+        {"ReportLibrary", withdrawAll<ReportLibrary>, comparison},
+        {"Protocols", withdrawAll<Protocols>, comparison},
+        {"SecondBaseChooser", withdrawAll<SecondBaseChooser>, comparison},
+        {"PricesDialogPort", withdrawAll<PricesDialogPort>, comparison},
+        {"Protocols", withdrawAll<Protocols>, secondBase},
+        {"Navigator", withdrawAll<Navigator>, secondBase},
+        {"ResursChooser", withdrawAll<ResursChooser>, secondBase},
+        {"Protocols", withdrawAll<Protocols>, whereUsed},
+        {"Navigator", withdrawAll<Navigator>, whereUsed},
+        {"Navigator", withdrawAll<Navigator>, references},
+        {"Protocols", withdrawAll<Protocols>, references},
+        {"ResursChooser", withdrawAll<ResursChooser>, basAdjust},
+        {"PositionEditorServices", withdrawAll<PositionEditorServices>, basAdjust},
+        {"ReportLibrary", withdrawAll<ReportLibrary>, basAdjust},
+    };
+    TForm1Window window(dir.file("bin"));
+    ASSERT_NO_THROW(InstallSubsystems(window));
+    const PortTable& installed = PartOf<PortTable>(window.form());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port);
+        EXPECT_NO_THROW(c.handOver(installed));
+        PortTable without = installed;
+        c.withdraw(without);
+        try {
+            c.handOver(without);
+            ADD_FAILURE() << "no exception";
+        } catch (const MissingPort& e) {
+            EXPECT_EQ(e.ports, std::vector<std::string>{c.port});
+        }
     }
 }
 

@@ -17,9 +17,10 @@
 
 #include <memory>
 
-void InstallReferencesWindow(TForm1Window& window)
+void InstallReferencesWindow(TForm1Window& window, const ReferencesPorts& ports)
 {
-    window.installation().provide<ExtendedResursBook>(std::make_unique<ExtendedBookDialogs>(window.form(), &window));
+    window.installation().provide<ExtendedResursBook>(
+        std::make_unique<ExtendedBookDialogs>(window.form(), &window, ports));
     window.installation().provide<WorkKindCodes>(std::make_unique<KodSRODialogs>(window.form(), &window));
     window.installation().provide<OKPD2Book>(std::make_unique<OKPD2BookDialogs>(window.form(), &window));
     window.installation().provide<ClosingTasks>(std::make_unique<OkpResursClosing>(window.form()));

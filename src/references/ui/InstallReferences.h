@@ -11,6 +11,8 @@
 // "Редактирование ресурсов для кодов ОКП" (TfEditRes) with the re-sort of
 // its table at the next closing of the base (ClosingTasks).
 
+#include "references/ReferencesPorts.h"
+
 class TForm1Window;
 
-void InstallReferencesWindow(TForm1Window& window);
+void InstallReferencesWindow(TForm1Window& window, const ReferencesPorts& ports);

@@ -5,18 +5,20 @@
 // without an open base. Also the port ResourceJobs of the position editing
 // commands.
 
+class Protocols;
 class QWidget;
 class TForm1;
 class TForm1Window;
 
-void InstallTableToolsWindow(TForm1Window& window);
+// The comparison of fields shows its protocol through protocols.
+void InstallTableToolsWindow(TForm1Window& window, Protocols& protocols);
 
 void KodConverterItem1Click(TForm1& form, QWidget* owner);
 void ViewDbfFileItem1Click(TForm1& form, QWidget* owner);
 // "Действия › Поля базы данных › Заполнение полей...".
 void FillFieldsItem1Click(TForm1& form, QWidget* owner);
 // "Действия › Поля базы данных › Сравнение значений полей...".
-void CompareFieldsItem1Click(TForm1& form, QWidget* owner);
+void CompareFieldsItem1Click(TForm1& form, QWidget* owner, Protocols& protocols);
 // "Действия › Поля базы данных › Копирование значений полей › Из одного
 // файла в другой файл...".
 void CopyFieldsTwoFilesItem1Click(TForm1& form, QWidget* owner);
