@@ -72,6 +72,12 @@ IndicesPorts PortsOfIndices(const PortTable& ports)
     return {ports.Get<ReportLibrary>(), ports.Get<Protocols>()};
 }
 
+CorrespondencePorts PortsOfCorrespondence(const PortTable& ports)
+{
+    ports.Need<Protocols, Navigator, PricesDialogPort>();
+    return {ports.Get<Protocols>(), ports.Get<Navigator>(), ports.Get<PricesDialogPort>()};
+}
+
 ComparisonPorts PortsOfComparison(const PortTable& ports)
 {
     ports.Need<ReportLibrary, Protocols, SecondBaseChooser, PricesDialogPort>();
@@ -121,7 +127,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallPricesWindow(window);
     InstallIndexesWindow(window, PortsOfIndices(ports));
     InstallImport(window);
-    InstallCorrespondence(window);
+    InstallCorrespondence(window, PortsOfCorrespondence(ports));
     InstallCorrections(window);
     InstallBrandBooks(window);
     InstallComparison(window, PortsOfComparison(ports));

@@ -6,6 +6,7 @@
 #include "adjustments/AdjustmentsPorts.h"
 #include "checks/CheckPorts.h"
 #include "comparison/ComparisonPorts.h"
+#include "correspondence/CorrespondencePorts.h"
 #include "indices/IndicesPorts.h"
 #include "references/ReferencesPorts.h"
 #include "secondbase/SecondBasePorts.h"
@@ -21,6 +22,7 @@ void InstallSubsystems(TForm1Window& window);
 // naming every required one that is missing.
 CheckPorts PortsOfChecks(const PortTable& ports, NrSpFileChoice& nrSpFile);
 IndicesPorts PortsOfIndices(const PortTable& ports);
+CorrespondencePorts PortsOfCorrespondence(const PortTable& ports);
 ComparisonPorts PortsOfComparison(const PortTable& ports);
 SecondBasePorts PortsOfSecondBase(const PortTable& ports);
 WhereUsedPorts PortsOfWhereUsed(const PortTable& ports);

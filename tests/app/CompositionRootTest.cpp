@@ -178,6 +178,7 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         std::function<void(const PortTable&)> handOver;
     };
     const auto indices = [](const PortTable& t) { PortsOfIndices(t); };
+    const auto correspondence = [](const PortTable& t) { PortsOfCorrespondence(t); };
     const auto comparison = [](const PortTable& t) { PortsOfComparison(t); };
     const auto secondBase = [](const PortTable& t) { PortsOfSecondBase(t); };
     const auto whereUsed = [](const PortTable& t) { PortsOfWhereUsed(t); };
@@ -186,6 +187,9 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
     const Case cases[] = {
         {"ReportLibrary", withdrawAll<ReportLibrary>, indices},
         {"Protocols", withdrawAll<Protocols>, indices},
+        {"Protocols", withdrawAll<Protocols>, correspondence},
+        {"Navigator", withdrawAll<Navigator>, correspondence},
+        {"PricesDialogPort", withdrawAll<PricesDialogPort>, correspondence},
         {"ReportLibrary", withdrawAll<ReportLibrary>, comparison},
         {"Protocols", withdrawAll<Protocols>, comparison},
         {"SecondBaseChooser", withdrawAll<SecondBaseChooser>, comparison},

@@ -324,7 +324,7 @@ protected:
         QFile::remove(NativePath::fromStored(state().Install.PathDop).file(u"Dop\\Ei2.dbf").str());
         QFile::copy(dop + QStringLiteral("/EI2.DBF"),
                     NativePath::fromStored(state().Install.PathDop).file(u"Dop").str() + QStringLiteral("/EI2.DBF"));
-        world->provide<ClosingTasks>(std::make_unique<OkpResursClosing>(*form));
+        closing = &world->provide<ClosingTasks>(std::make_unique<OkpResursClosing>(*form));
     }
     // The command on the position `code` with `list`; `steps` act on the window.
     void run(const QString& code, const QList<OkpResursTable::Item>& list, const std::function<void(TfEditRes&)>& steps)
@@ -337,7 +337,7 @@ protected:
             QApplication::processEvents();
             return d.result();
         });
-        ResursOKP1Click(*form, view, *controls, list, nullptr);
+        ResursOKP1Click(*form, view, *controls, list, *closing, nullptr);
     }
     static void editCell(TfEditRes& e, int row, int column, const QString& typed)
     {
@@ -354,6 +354,7 @@ protected:
     }
     ScriptedRunner scripts;
     ui::ScriptedDialogs& runner = scripts.runner;
+    OkpResursClosing* closing = nullptr;
 };
 
 } // namespace

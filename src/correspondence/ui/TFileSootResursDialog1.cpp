@@ -101,8 +101,9 @@ void MarkNameDifferences(QTextEdit* upper, const QString& a, QTextEdit* lower, c
     lower->moveCursor(QTextCursor::Start);
 }
 
-TFileSootResursDialog1::TFileSootResursDialog1(TForm1& form, const QString& userName, QWidget* owner)
-    : QDialog(owner), m_form(form), m_table(std::make_unique<SootResursTable>(form, userName))
+TFileSootResursDialog1::TFileSootResursDialog1(TForm1& form, const QString& userName, Protocols& protocols,
+                                               QWidget* owner)
+    : QDialog(owner), m_form(form), m_protocols(protocols), m_table(std::make_unique<SootResursTable>(form, userName))
 {
     setObjectName(QStringLiteral("TFileSootResursDialog1"));
     setWindowTitle(SootResursTable::kCaption);
@@ -421,8 +422,7 @@ void TFileSootResursDialog1::CheckKodInNBItem1Click()
         ui::showMessage(QStringLiteral("Проверка успешно закончена."));
         return;
     }
-    if (Protocols* protocols = PartOf<PortTable>(m_form).Find<Protocols>())
-        protocols->ViewProtocolFile(protocol);
+    m_protocols.ViewProtocolFile(protocol);
 }
 
 void TFileSootResursDialog1::keyPressEvent(QKeyEvent* event)
@@ -514,8 +514,7 @@ void TFileSootResursDialog1::RefreshFileSootForNameButton1Click()
                        QString::number(r.appended),
                    SootResursTable::kCaption, ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
     if (!r.conflicts.isEmpty())
-        if (Protocols* protocols = PartOf<PortTable>(m_form).Find<Protocols>())
-            protocols->ViewProtocolFile(state.ProtocolFile());
+        m_protocols.ViewProtocolFile(state.ProtocolFile());
     DBGrid1->setFocus();
 }
 

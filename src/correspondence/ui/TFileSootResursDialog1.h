@@ -15,6 +15,7 @@
 
 #include <memory>
 
+class Protocols;
 class QAction;
 class QActionGroup;
 class QCheckBox;
@@ -38,7 +39,8 @@ void MarkNameDifferences(QTextEdit* upper, const QString& a, QTextEdit* lower, c
 class TFileSootResursDialog1 : public QDialog {
     Q_OBJECT
 public:
-    TFileSootResursDialog1(TForm1& form, const QString& userName, QWidget* owner = nullptr);
+    // The protocols of its checks go to protocols.
+    TFileSootResursDialog1(TForm1& form, const QString& userName, Protocols& protocols, QWidget* owner = nullptr);
     ~TFileSootResursDialog1() override;
 
     void SetParams(const QString& iniFile, const QString& path, const MainWindowState::stInstall& source,
@@ -108,6 +110,7 @@ private:
     void select(int row, int column);
 
     TForm1& m_form;
+    Protocols& m_protocols;
     std::unique_ptr<SootResursTable> m_table;
     SootResursModel* m_model = nullptr;
     QString m_iniFile, m_path;

@@ -23,10 +23,10 @@ void InstallReferencesWindow(TForm1Window& window, const ReferencesPorts& ports)
         std::make_unique<ExtendedBookDialogs>(window.form(), &window, ports));
     window.installation().provide<WorkKindCodes>(std::make_unique<KodSRODialogs>(window.form(), &window));
     window.installation().provide<OKPD2Book>(std::make_unique<OKPD2BookDialogs>(window.form(), &window));
-    window.installation().provide<ClosingTasks>(std::make_unique<OkpResursClosing>(window.form()));
-    window.connectItem(QStringLiteral("ResursOKP1"), [&window] {
+    auto& closing = window.installation().provide<ClosingTasks>(std::make_unique<OkpResursClosing>(window.form()));
+    window.connectItem(QStringLiteral("ResursOKP1"), [&window, &closing] {
         ResursOKP1Click(window.form(), window.view(), window.controls(), OkpResursOfGrid(*window.StringGridResurs1),
-                        &window);
+                        closing, &window);
     });
     window.connectItem(QStringLiteral("EdIzmItem1"), [&window] { EdIzmItem1Click(window.form(), &window); });
     window.connectItem(QStringLiteral("IzmeritelItem1"), [&window] { IzmeritelItem1Click(window.form(), &window); });

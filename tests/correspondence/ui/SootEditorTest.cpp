@@ -11,7 +11,6 @@
 
 #include "core/WIniFile.h"
 #include "core/WMessage.h"
-#include "ground/PortTable.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/TInputBoxDialog1.h"
 #include "support/ScriptedProtocols.h"
@@ -38,7 +37,7 @@ class SootEditor : public SootPairFixture {
 protected:
     std::unique_ptr<TFileSootResursDialog1> editor()
     {
-        auto d = std::make_unique<TFileSootResursDialog1>(*form, QStringLiteral("Иванов"));
+        auto d = std::make_unique<TFileSootResursDialog1>(*form, QStringLiteral("Иванов"), protocols);
         d->SetParams(part<MainWindowState>().GetIniFileName(), path, source, rayon, false);
         EXPECT_TRUE(d->Activate());
         return d;
@@ -69,6 +68,7 @@ protected:
         t.Close();
         return s;
     }
+    RecordingProtocols protocols;
 };
 
 TEST_F(SootEditor, TheCoefficientIsTypedInItsColumnAndLettersOrZeroAreAskedAgain)
@@ -141,8 +141,6 @@ TEST_F(SootEditor, ACopiedCellIsOneLineAndTheEditorAndDateColumnsCopyEmpty)
 
 TEST_F(SootEditor, TheCheckShowsItsProtocolOrSaysItFoundNothing)
 {
-    RecordingProtocols protocols;
-    PartOf<PortTable>(*form).Provide<Protocols>(protocols);
     write(kPairs);
     {
         auto d = editor();
@@ -155,7 +153,6 @@ TEST_F(SootEditor, TheCheckShowsItsProtocolOrSaysItFoundNothing)
     editor()->CheckKodInNBItem1Click();
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_EQ(protocols.shown.size(), 1);
-    PartOf<PortTable>(*form).Withdraw<Protocols>(protocols);
 }
 
 // The red characters of an edit, as a text with "." for the others.
@@ -250,8 +247,6 @@ namespace {
 
 TEST_F(SootEditor, FillByNamesReportsItsCountAndShowsTheProtocolOfConflicts)
 {
-    RecordingProtocols protocols;
-    PartOf<PortTable>(*form).Provide<Protocols>(protocols);
     write({{1, 2, "1", "", "база", ""}}); // material 1 has another correspondence: a conflict
     ScopedScriptedWidgets ui;
     auto d = editor();
@@ -274,7 +269,6 @@ TEST_F(SootEditor, FillByNamesReportsItsCountAndShowsTheProtocolOfConflicts)
     EXPECT_GT(rows, 1);
     EXPECT_TRUE(box.contains(QStringLiteral("Дополнено позиций: ") + QString::number(rows - 1))) << box.toStdString();
     EXPECT_EQ(protocols.shown, QStringList({part<MainWindowState>().ProtocolFile()}));
-    PartOf<PortTable>(*form).Withdraw<Protocols>(protocols);
 }
 
 } // namespace
