@@ -19,8 +19,11 @@
 #include "correspondence/ui/InstallCorrespondence.h"
 #include "editor/ui/InstallEditor.h"
 #include "editor/ui/InstallPositionEditing.h"
+#include "edits/OKPD2Book.h"
 #include "edits/PositionEditorServices.h"
+#include "edits/ProductCodeDirectory.h"
 #include "edits/ResursChooser.h"
+#include "edits/WorkKindCodes.h"
 #include "edits/ui/InstallEditing.h"
 #include "export/ui/InstallCollectionExportWindow.h"
 #include "export/ui/NbExportDialogs.h"
@@ -66,6 +69,12 @@ CheckPorts PortsOfChecks(const PortTable& ports, NrSpFileChoice& nrSpFile)
             maintenance};
 }
 
+EditingBooks BooksOfEditing(const PortTable& ports)
+{
+    ports.Need<ProductCodeDirectory, WorkKindCodes, OKPD2Book>();
+    return {&ports.Get<ProductCodeDirectory>(), &ports.Get<WorkKindCodes>(), &ports.Get<OKPD2Book>()};
+}
+
 IndicesPorts PortsOfIndices(const PortTable& ports)
 {
     ports.Need<ReportLibrary, Protocols>();
@@ -88,7 +97,7 @@ ComparisonPorts PortsOfComparison(const PortTable& ports)
 SecondBasePorts PortsOfSecondBase(const PortTable& ports)
 {
     ports.Need<Protocols, Navigator, ResursChooser>();
-    return {ports.Get<Protocols>(), ports.Get<Navigator>(), ports.Get<ResursChooser>()};
+    return {ports.Get<Protocols>(), ports.Get<Navigator>(), ports.Get<ResursChooser>(), BooksOfEditing(ports)};
 }
 
 WhereUsedPorts PortsOfWhereUsed(const PortTable& ports)
@@ -116,12 +125,14 @@ void InstallSubsystems(TForm1Window& window)
     // Providers that need nothing installed before them, so that every
     // subsystem can be handed them.
     InstallReportLibrary(window.installation());
+    ProvideAttributeDialogs(window);
+    ProvideReferenceBooks(window);
     InstallOpenBase(window);
     InstallKnigaWindow(window);
     InstallSbornikWindow(window);
     InstallPositionWindow(window);
-    InstallEditing(window);
-    InstallCopyPaste(window);
+    InstallEditing(window, BooksOfEditing(ports));
+    InstallCopyPaste(window, BooksOfEditing(ports));
     InstallViewWindow(window);
     InstallOglavlCommandsWindow(window);
     InstallPricesWindow(window);
@@ -132,7 +143,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallBrandBooks(window);
     InstallComparison(window, PortsOfComparison(ports));
     InstallEditorWindow(window);
-    InstallPositionEditingWindow(window);
+    InstallPositionEditingWindow(window, BooksOfEditing(ports));
     InstallAttributesWindow(window);
     InstallCalculationWindow(window);
     InstallBases(window);

@@ -7,6 +7,7 @@
 #include "checks/CheckPorts.h"
 #include "comparison/ComparisonPorts.h"
 #include "correspondence/CorrespondencePorts.h"
+#include "edits/EditingBooks.h"
 #include "indices/IndicesPorts.h"
 #include "references/ReferencesPorts.h"
 #include "secondbase/SecondBasePorts.h"
@@ -21,6 +22,7 @@ void InstallSubsystems(TForm1Window& window);
 // checks' with the window's own file question); each throws MissingPort
 // naming every required one that is missing.
 CheckPorts PortsOfChecks(const PortTable& ports, NrSpFileChoice& nrSpFile);
+EditingBooks BooksOfEditing(const PortTable& ports);
 IndicesPorts PortsOfIndices(const PortTable& ports);
 CorrespondencePorts PortsOfCorrespondence(const PortTable& ports);
 ComparisonPorts PortsOfComparison(const PortTable& ports);

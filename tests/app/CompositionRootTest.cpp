@@ -10,8 +10,11 @@
 #include "copypaste/ClosedRates.h"
 #include "core/ReportLibrary.h"
 #include "editor/Pricing.h"
+#include "edits/OKPD2Book.h"
 #include "edits/PositionEditorServices.h"
+#include "edits/ProductCodeDirectory.h"
 #include "edits/ResursChooser.h"
+#include "edits/WorkKindCodes.h"
 #include "ground/PortTable.h"
 #include "ground/StandardException.h"
 #include "ground/StateParts.h"
@@ -177,6 +180,7 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         std::function<void(PortTable&)> withdraw;
         std::function<void(const PortTable&)> handOver;
     };
+    const auto editing = [](const PortTable& t) { BooksOfEditing(t); };
     const auto indices = [](const PortTable& t) { PortsOfIndices(t); };
     const auto correspondence = [](const PortTable& t) { PortsOfCorrespondence(t); };
     const auto comparison = [](const PortTable& t) { PortsOfComparison(t); };
@@ -185,6 +189,9 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
     const auto references = [](const PortTable& t) { PortsOfReferences(t); };
     const auto basAdjust = [](const PortTable& t) { PortsOfBasAdjust(t); };
     const Case cases[] = {
+        {"ProductCodeDirectory", withdrawAll<ProductCodeDirectory>, editing},
+        {"WorkKindCodes", withdrawAll<WorkKindCodes>, editing},
+        {"OKPD2Book", withdrawAll<OKPD2Book>, editing},
         {"ReportLibrary", withdrawAll<ReportLibrary>, indices},
         {"Protocols", withdrawAll<Protocols>, indices},
         {"Protocols", withdrawAll<Protocols>, correspondence},

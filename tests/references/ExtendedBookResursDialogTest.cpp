@@ -414,7 +414,7 @@ TEST_F(ExtendedBookDialog, TheResourceGridsItemOpensTheBookOnTheCurrentLine)
     plant(kBook);
     world->provide<ExtendedResursBook>(
         std::make_unique<ExtendedBookDialogs>(*form, nullptr, ReferencesPorts{goTo, protocols}));
-    EditingDialogs dialogs(*form, nullptr);
+    EditingDialogs dialogs(*form, nullptr, {});
     ASSERT_TRUE(dialogs.hasExtendedBook());
     // The current position Е01-01-001-03 with its resource line of a small letter.
     dbf::Table& norms = *state().O_POZ_Table;

@@ -403,7 +403,7 @@ TEST_F(OkpResursWindow, TheGridsListIsAddedAfterTheQuestionEditedInPlaceSavedAnd
 
 TEST_F(OkpResursWindow, TheItemIsEnabledOnABaseOfKindMAndAClosingWithoutTheEditorDoesNotSort)
 {
-    EditingDialogs dialogs(*form, nullptr);
+    EditingDialogs dialogs(*form, nullptr, {});
     TForm1ProductCodes(*form, view).SpravochnikiItem1Click(dialogs);
     EXPECT_TRUE(view.enabled.value(QStringLiteral("ResursOKP1")));
     const QByteArray before = readFile(path);
@@ -452,7 +452,7 @@ TEST_F(OkpResursWindow, TheItemIsDisabledOnABaseOpenedReadOnly)
     state().Base.SetFolders(baseFolder, dictFolder);
     ASSERT_TRUE(state().Base.ReadOnly());
     ASSERT_TRUE(state().O_POZ_Table.Open());
-    EditingDialogs dialogs(*form, nullptr);
+    EditingDialogs dialogs(*form, nullptr, {});
     TForm1ProductCodes(*form, view).SpravochnikiItem1Click(dialogs);
     OpenBaseMode::SetAlwaysReadOnly(false);
     EXPECT_FALSE(view.enabled.value(QStringLiteral("ResursOKP1")));

@@ -69,11 +69,11 @@ private:
 
 } // namespace
 
-void InstallEditing(TForm1Window& w)
+void InstallEditing(TForm1Window& w, const EditingBooks& books)
 {
     RequireEditsPorts(w.installation());
     TForm1& form = w.form();
-    auto& dialogs = w.keep(std::make_unique<EditingDialogs>(form, &w));
+    auto& dialogs = w.keep(std::make_unique<EditingDialogs>(form, &w, books));
     w.connectItem(QStringLiteral("InputDopParamForSbornikItem1"),
                   [&w, &dialogs] { TForm1Attributes(w.form(), w.view()).InputDopParamForSbornikItem1Click(dialogs); });
     w.connectItem(QStringLiteral("InputOpredItem1"),

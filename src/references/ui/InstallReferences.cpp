@@ -17,12 +17,16 @@
 
 #include <memory>
 
+void ProvideReferenceBooks(TForm1Window& window)
+{
+    window.installation().provide<WorkKindCodes>(std::make_unique<KodSRODialogs>(window.form(), &window));
+    window.installation().provide<OKPD2Book>(std::make_unique<OKPD2BookDialogs>(window.form(), &window));
+}
+
 void InstallReferencesWindow(TForm1Window& window, const ReferencesPorts& ports)
 {
     window.installation().provide<ExtendedResursBook>(
         std::make_unique<ExtendedBookDialogs>(window.form(), &window, ports));
-    window.installation().provide<WorkKindCodes>(std::make_unique<KodSRODialogs>(window.form(), &window));
-    window.installation().provide<OKPD2Book>(std::make_unique<OKPD2BookDialogs>(window.form(), &window));
     auto& closing = window.installation().provide<ClosingTasks>(std::make_unique<OkpResursClosing>(window.form()));
     window.connectItem(QStringLiteral("ResursOKP1"), [&window, &closing] {
         ResursOKP1Click(window.form(), window.view(), window.controls(), OkpResursOfGrid(*window.StringGridResurs1),

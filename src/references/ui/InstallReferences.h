@@ -15,4 +15,7 @@
 
 class TForm1Window;
 
+// The work-kind codes and the OKPD2 book alone (they need nothing installed
+// before them), so that the composition root can hand them to the editing.
+void ProvideReferenceBooks(TForm1Window& window);
 void InstallReferencesWindow(TForm1Window& window, const ReferencesPorts& ports);

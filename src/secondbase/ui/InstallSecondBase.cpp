@@ -114,7 +114,7 @@ void InstallSecondBaseWindow(TForm1Window& w, const SecondBasePorts& ports)
         TForm1ChangeResursInSbornik(form, view).ChangeResursInSbornikItem1Click(dialog, protocols);
     });
     // One resource of the current norm; a double click on the grid runs the first.
-    auto& editing = w.keep(std::make_unique<EditingDialogs>(form, &w));
+    auto& editing = w.keep(std::make_unique<EditingDialogs>(form, &w, ports.books));
     w.connectItem(QStringLiteral("ChangeResursItem1"),
                   [&form, &view, &editing] { TForm1EditResurs(form, view).ChangeResursItem1Click(editing); });
     w.connectItem(QStringLiteral("ReplaceResursFromKnigaItem1"), [&form, &view, &editing, &chooser = ports.chooser] {
