@@ -6,6 +6,7 @@
 #include "calculation/ui/InstallCalculation.h"
 #include "checks/MaintenanceJobs.h"
 #include "checks/ui/InstallChecks.h"
+#include "collections/CapacityRanges.h"
 #include "collections/Protocols.h"
 #include "collections/ui/InstallSbornik.h"
 #include "comparison/ui/InstallComparison.h"
@@ -17,6 +18,8 @@
 #include "core/ui/TSQLErrorDialog1.h"
 #include "corrections/ui/InstallCorrections.h"
 #include "correspondence/ui/InstallCorrespondence.h"
+#include "editor/Machinists.h"
+#include "editor/NormAttributes.h"
 #include "editor/ui/InstallEditor.h"
 #include "editor/ui/InstallPositionEditing.h"
 #include "edits/OKPD2Book.h"
@@ -73,6 +76,13 @@ EditingBooks BooksOfEditing(const PortTable& ports)
 {
     ports.Need<ProductCodeDirectory, WorkKindCodes, OKPD2Book>();
     return {&ports.Get<ProductCodeDirectory>(), &ports.Get<WorkKindCodes>(), &ports.Get<OKPD2Book>()};
+}
+
+PositionEditorAids AidsOfPositionEditor(const PortTable& ports)
+{
+    ports.Need<NormAttributes, CapacityRanges, Machinists, WorkKindCodes>();
+    return {&ports.Get<NormAttributes>(), &ports.Get<CapacityRanges>(), &ports.Get<Machinists>(),
+            &ports.Get<WorkKindCodes>()};
 }
 
 IndicesPorts PortsOfIndices(const PortTable& ports)
@@ -143,7 +153,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallBrandBooks(window);
     InstallComparison(window, PortsOfComparison(ports));
     InstallEditorWindow(window);
-    InstallPositionEditingWindow(window, BooksOfEditing(ports));
+    InstallPositionEditingWindow(window, BooksOfEditing(ports), AidsOfPositionEditor(ports));
     InstallAttributesWindow(window);
     InstallCalculationWindow(window);
     InstallBases(window);

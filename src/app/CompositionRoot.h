@@ -7,6 +7,7 @@
 #include "checks/CheckPorts.h"
 #include "comparison/ComparisonPorts.h"
 #include "correspondence/CorrespondencePorts.h"
+#include "editor/ui/PositionEditorAids.h"
 #include "edits/EditingBooks.h"
 #include "indices/IndicesPorts.h"
 #include "references/ReferencesPorts.h"
@@ -23,6 +24,7 @@ void InstallSubsystems(TForm1Window& window);
 // naming every required one that is missing.
 CheckPorts PortsOfChecks(const PortTable& ports, NrSpFileChoice& nrSpFile);
 EditingBooks BooksOfEditing(const PortTable& ports);
+PositionEditorAids AidsOfPositionEditor(const PortTable& ports);
 IndicesPorts PortsOfIndices(const PortTable& ports);
 CorrespondencePorts PortsOfCorrespondence(const PortTable& ports);
 ComparisonPorts PortsOfComparison(const PortTable& ports);

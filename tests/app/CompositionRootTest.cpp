@@ -5,10 +5,13 @@
 #include "checks/InstallChecks.h"
 #include "checks/MaintenanceJobs.h"
 #include "checks/NrSpFileChoice.h"
+#include "collections/CapacityRanges.h"
 #include "collections/Protocols.h"
 #include "contents/BookViews.h"
 #include "copypaste/ClosedRates.h"
 #include "core/ReportLibrary.h"
+#include "editor/Machinists.h"
+#include "editor/NormAttributes.h"
 #include "editor/Pricing.h"
 #include "edits/OKPD2Book.h"
 #include "edits/PositionEditorServices.h"
@@ -181,6 +184,7 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         std::function<void(const PortTable&)> handOver;
     };
     const auto editing = [](const PortTable& t) { BooksOfEditing(t); };
+    const auto editor = [](const PortTable& t) { AidsOfPositionEditor(t); };
     const auto indices = [](const PortTable& t) { PortsOfIndices(t); };
     const auto correspondence = [](const PortTable& t) { PortsOfCorrespondence(t); };
     const auto comparison = [](const PortTable& t) { PortsOfComparison(t); };
@@ -192,6 +196,10 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         {"ProductCodeDirectory", withdrawAll<ProductCodeDirectory>, editing},
         {"WorkKindCodes", withdrawAll<WorkKindCodes>, editing},
         {"OKPD2Book", withdrawAll<OKPD2Book>, editing},
+        {"NormAttributes", withdrawAll<NormAttributes>, editor},
+        {"CapacityRanges", withdrawAll<CapacityRanges>, editor},
+        {"Machinists", withdrawAll<Machinists>, editor},
+        {"WorkKindCodes", withdrawAll<WorkKindCodes>, editor},
         {"ReportLibrary", withdrawAll<ReportLibrary>, indices},
         {"Protocols", withdrawAll<Protocols>, indices},
         {"Protocols", withdrawAll<Protocols>, correspondence},
