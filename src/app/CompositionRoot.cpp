@@ -25,6 +25,7 @@
 #include "edits/OKPD2Book.h"
 #include "edits/PositionEditorServices.h"
 #include "edits/ProductCodeDirectory.h"
+#include "edits/ResourceJobs.h"
 #include "edits/ResursChooser.h"
 #include "edits/WorkKindCodes.h"
 #include "edits/ui/InstallEditing.h"
@@ -85,6 +86,12 @@ PositionEditorAids AidsOfPositionEditor(const PortTable& ports)
             &ports.Get<WorkKindCodes>()};
 }
 
+EditsPorts PortsOfEditing(const PortTable& ports)
+{
+    ports.Need<ResourceJobs, Protocols>();
+    return {BooksOfEditing(ports), ports.Get<ResourceJobs>(), ports.Get<Protocols>()};
+}
+
 IndicesPorts PortsOfIndices(const PortTable& ports)
 {
     ports.Need<ReportLibrary, Protocols>();
@@ -137,13 +144,16 @@ void InstallSubsystems(TForm1Window& window)
     InstallReportLibrary(window.installation());
     ProvideAttributeDialogs(window);
     ProvideReferenceBooks(window);
+    ProvideResourceJobs(window);
     InstallOpenBase(window);
     InstallKnigaWindow(window);
     InstallSbornikWindow(window);
     InstallPositionWindow(window);
-    InstallEditing(window, BooksOfEditing(ports));
     InstallCopyPaste(window, BooksOfEditing(ports));
     InstallViewWindow(window);
+    // After the views, whose protocols it is handed (it installs nothing the
+    // ones before need).
+    InstallEditing(window, PortsOfEditing(ports));
     InstallOglavlCommandsWindow(window);
     InstallPricesWindow(window);
     InstallIndexesWindow(window, PortsOfIndices(ports));

@@ -8,7 +8,7 @@
 #include "comparison/ComparisonPorts.h"
 #include "correspondence/CorrespondencePorts.h"
 #include "editor/ui/PositionEditorAids.h"
-#include "edits/EditingBooks.h"
+#include "edits/EditsPorts.h"
 #include "indices/IndicesPorts.h"
 #include "references/ReferencesPorts.h"
 #include "secondbase/SecondBasePorts.h"
@@ -25,6 +25,7 @@ void InstallSubsystems(TForm1Window& window);
 CheckPorts PortsOfChecks(const PortTable& ports, NrSpFileChoice& nrSpFile);
 EditingBooks BooksOfEditing(const PortTable& ports);
 PositionEditorAids AidsOfPositionEditor(const PortTable& ports);
+EditsPorts PortsOfEditing(const PortTable& ports);
 IndicesPorts PortsOfIndices(const PortTable& ports);
 CorrespondencePorts PortsOfCorrespondence(const PortTable& ports);
 ComparisonPorts PortsOfComparison(const PortTable& ports);

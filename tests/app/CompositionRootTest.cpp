@@ -16,6 +16,7 @@
 #include "edits/OKPD2Book.h"
 #include "edits/PositionEditorServices.h"
 #include "edits/ProductCodeDirectory.h"
+#include "edits/ResourceJobs.h"
 #include "edits/ResursChooser.h"
 #include "edits/WorkKindCodes.h"
 #include "ground/PortTable.h"
@@ -184,6 +185,7 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         std::function<void(const PortTable&)> handOver;
     };
     const auto editing = [](const PortTable& t) { BooksOfEditing(t); };
+    const auto edits = [](const PortTable& t) { PortsOfEditing(t); };
     const auto editor = [](const PortTable& t) { AidsOfPositionEditor(t); };
     const auto indices = [](const PortTable& t) { PortsOfIndices(t); };
     const auto correspondence = [](const PortTable& t) { PortsOfCorrespondence(t); };
@@ -196,6 +198,9 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         {"ProductCodeDirectory", withdrawAll<ProductCodeDirectory>, editing},
         {"WorkKindCodes", withdrawAll<WorkKindCodes>, editing},
         {"OKPD2Book", withdrawAll<OKPD2Book>, editing},
+        {"ResourceJobs", withdrawAll<ResourceJobs>, edits},
+        {"Protocols", withdrawAll<Protocols>, edits},
+        {"OKPD2Book", withdrawAll<OKPD2Book>, edits},
         {"NormAttributes", withdrawAll<NormAttributes>, editor},
         {"CapacityRanges", withdrawAll<CapacityRanges>, editor},
         {"Machinists", withdrawAll<Machinists>, editor},

@@ -61,9 +61,13 @@ void CopyFieldsTwoFilesItem1Click(TForm1& form, QWidget* owner)
     ui::execDialog(dialog);
 }
 
-void InstallTableToolsWindow(TForm1Window& w, Protocols& protocols)
+void ProvideResourceJobs(TForm1Window& w)
 {
     w.installation().provide<ResourceJobs>(std::make_unique<TableToolsResourceJobs>(w.form()));
+}
+
+void InstallTableToolsWindow(TForm1Window& w, Protocols& protocols)
+{
     w.connectItem(QStringLiteral("OkruglRashResursIskluchZeroItem1"), [&w, &protocols] {
         Installation& in = w.installation();
         TForm1RoundResValue(w.form(), in.view(), in.controls(), protocols).OkruglRashResursIskluchZeroItem1Click();

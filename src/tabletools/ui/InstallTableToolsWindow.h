@@ -2,14 +2,16 @@
 // The items of the table maintenance tools: the two items of "Округление
 // расходов ресурсов" of the edit menu and "Сортировка записей в таблицах
 // НБ"; "Конвертор кодов..." and "Файлы dBASE..." of "Сервис". Nothing
-// without an open base. Also the port ResourceJobs of the position editing
-// commands.
+// without an open base.
 
 class Protocols;
 class QWidget;
 class TForm1;
 class TForm1Window;
 
+// The port ResourceJobs alone (it needs nothing installed before it), so
+// that the composition root can hand it to the editing commands.
+void ProvideResourceJobs(TForm1Window& window);
 // The comparison of fields shows its protocol through protocols.
 void InstallTableToolsWindow(TForm1Window& window, Protocols& protocols);
 
