@@ -100,8 +100,8 @@ IndicesPorts PortsOfIndices(const PortTable& ports)
 
 CorrespondencePorts PortsOfCorrespondence(const PortTable& ports)
 {
-    ports.Need<Protocols, Navigator, PricesDialogPort>();
-    return {ports.Get<Protocols>(), ports.Get<Navigator>(), ports.Get<PricesDialogPort>()};
+    ports.Need<Protocols, Navigator, PricesDialogPort, ResursChooser>();
+    return {ports.Get<Protocols>(), ports.Get<Navigator>(), ports.Get<PricesDialogPort>(), ports.Get<ResursChooser>()};
 }
 
 ComparisonPorts PortsOfComparison(const PortTable& ports)

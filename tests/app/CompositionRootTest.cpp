@@ -210,6 +210,7 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         {"Protocols", withdrawAll<Protocols>, correspondence},
         {"Navigator", withdrawAll<Navigator>, correspondence},
         {"PricesDialogPort", withdrawAll<PricesDialogPort>, correspondence},
+        {"ResursChooser", withdrawAll<ResursChooser>, correspondence},
         {"ReportLibrary", withdrawAll<ReportLibrary>, comparison},
         {"Protocols", withdrawAll<Protocols>, comparison},
         {"SecondBaseChooser", withdrawAll<SecondBaseChooser>, comparison},

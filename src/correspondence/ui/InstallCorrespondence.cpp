@@ -53,7 +53,8 @@ void SootFileEditorDialogs::editSootFile(const QString& path, bool reverse)
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     const SecondBase second = SecondBase::Read(state.GetIniFileName());
-    TFileSootResursDialog1 dialog(m_form, TForm1User(m_form, m_view).GetUserName(), m_protocols, m_owner);
+    TFileSootResursDialog1 dialog(m_form, TForm1User(m_form, m_view).GetUserName(), m_ports.protocols, m_ports.chooser,
+                                  m_owner);
     dialog.SetParams(state.GetIniFileName(), path, second.base, second.rayon, reverse);
     if (!dialog.Activate())
         return;
@@ -349,7 +350,7 @@ void InstallCorrespondence(TForm1Window& w, const CorrespondencePorts& ports)
     TForm1& form = w.form();
     auto& nrsp = w.keep(std::make_unique<NrSpVariantDialogs>(form, &w));
     w.installation().provide<NrSpVariantChooser>(nrsp);
-    auto& editor = w.keep(std::make_unique<SootFileEditorDialogs>(form, w.view(), &w, ports.protocols));
+    auto& editor = w.keep(std::make_unique<SootFileEditorDialogs>(form, w.view(), &w, ports));
     w.installation().provide<SootFileEditor>(editor);
     auto& chooser = w.keep(std::make_unique<SecondBaseChooserDialogs>(form, &w, ports.regions));
     w.installation().provide<SecondBaseChooser>(chooser);

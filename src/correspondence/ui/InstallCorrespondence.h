@@ -47,8 +47,8 @@ void SetCenaForOthersNB(TForm1& form, OpenBaseDialogPort& bases, PricesDialogPor
 
 class SootFileEditorDialogs : public SootFileEditor {
 public:
-    SootFileEditorDialogs(TForm1& form, TForm1View& view, QWidget* owner, Protocols& protocols)
-        : m_form(form), m_view(view), m_owner(owner), m_protocols(protocols)
+    SootFileEditorDialogs(TForm1& form, TForm1View& view, QWidget* owner, const CorrespondencePorts& ports)
+        : m_form(form), m_view(view), m_owner(owner), m_ports(ports)
     {
     }
     void editSootFile(const QString& path, bool reverse) override;
@@ -57,7 +57,7 @@ private:
     TForm1& m_form;
     TForm1View& m_view;
     QWidget* m_owner;
-    Protocols& m_protocols;
+    CorrespondencePorts m_ports;
 };
 
 class SecondBaseChooserDialogs : public SecondBaseChooser {

@@ -10,7 +10,6 @@
 #include "correspondence/ui/TMakePriorityDialog1.h"
 #include "correspondence/ui/TSootResursDialog1.h"
 #include "edits/ResursChooser.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "platform/base/StoredPath.h"
 #include "platform/ui/DialogRunner.h"
@@ -102,8 +101,9 @@ void MarkNameDifferences(QTextEdit* upper, const QString& a, QTextEdit* lower, c
 }
 
 TFileSootResursDialog1::TFileSootResursDialog1(TForm1& form, const QString& userName, Protocols& protocols,
-                                               QWidget* owner)
-    : QDialog(owner), m_form(form), m_protocols(protocols), m_table(std::make_unique<SootResursTable>(form, userName))
+                                               ResursChooser& chooser, QWidget* owner)
+    : QDialog(owner), m_form(form), m_protocols(protocols), m_chooser(chooser),
+      m_table(std::make_unique<SootResursTable>(form, userName))
 {
     setObjectName(QStringLiteral("TFileSootResursDialog1"));
     setWindowTitle(SootResursTable::kCaption);
@@ -325,9 +325,6 @@ void TFileSootResursDialog1::EditItem1Click()
     const int row = currentRow(), column = currentColumn();
     if (row < 0 || (column != 0 && column != 3))
         return;
-    ResursChooser* chooser = PartOf<PortTable>(m_form).Find<ResursChooser>();
-    if (!chooser)
-        return;
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     ResursDialogParams p;
     if (column == 0) {
@@ -343,7 +340,7 @@ void TFileSootResursDialog1::EditItem1Click()
     p.TipT = false;
     p.IniFileName = state.GetIniFileName();
     QString kod;
-    if (chooser->ResursDialog(p, kod))
+    if (m_chooser.ResursDialog(p, kod))
         m_table->SetKod(row, column == 0, kod);
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/WIniFile.h"
 #include "core/WMessage.h"
+#include "edits/ResursChooser.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/TInputBoxDialog1.h"
 #include "support/ScriptedProtocols.h"
@@ -37,7 +38,7 @@ class SootEditor : public SootPairFixture {
 protected:
     std::unique_ptr<TFileSootResursDialog1> editor()
     {
-        auto d = std::make_unique<TFileSootResursDialog1>(*form, QStringLiteral("Иванов"), protocols);
+        auto d = std::make_unique<TFileSootResursDialog1>(*form, QStringLiteral("Иванов"), protocols, chooser);
         d->SetParams(part<MainWindowState>().GetIniFileName(), path, source, rayon, false);
         EXPECT_TRUE(d->Activate());
         return d;
@@ -69,6 +70,14 @@ protected:
         return s;
     }
     RecordingProtocols protocols;
+    // F2 is not pressed here.
+    struct UnusedChooser final : ResursChooser {
+        bool ResursDialog(const ResursDialogParams&, QString&) override
+        {
+            ADD_FAILURE() << "chooser opened";
+            return false;
+        }
+    } chooser;
 };
 
 TEST_F(SootEditor, TheCoefficientIsTypedInItsColumnAndLettersOrZeroAreAskedAgain)
