@@ -370,6 +370,7 @@ void InstallCorrespondence(TForm1Window& w, const CorrespondencePorts& ports)
     auto* window = new TProtocolToolWindow1(form, &w);
     TProtocolToolWindow1::Services services;
     services.findWords = [&form](QTableWidget& grid, QTextEdit& pane) {
+        // The viewer installs later: without its dialogs the search does nothing.
         PositionDialogPort* dialogs = PartOf<PortTable>(form).Find<PositionDialogPort>();
         if (!dialogs)
             return;
@@ -385,6 +386,7 @@ void InstallCorrespondence(TForm1Window& w, const CorrespondencePorts& ports)
     };
     services.gotoKod = [&navigator = ports.navigator](const QString& kod) { navigator.GotoKodInKniga(kod); };
     services.editPosition = [&form] {
+        // The editor installs later: without it the item does nothing.
         if (PositionEditorServices* editor = PartOf<PortTable>(form).Find<PositionEditorServices>())
             editor->EditOrGotoSelected(false, false);
     };
@@ -410,10 +412,12 @@ void InstallCorrespondence(TForm1Window& w, const CorrespondencePorts& ports)
     };
     services.userName = TForm1User(form, w.view()).GetUserName();
     services.drawResultCells = [&form](QTableWidget& grid) {
+        // Without the viewer's search the grid keeps its plain look.
         if (WordSearchServices* search = PartOf<PortTable>(form).Find<WordSearchServices>())
             search->DrawResultCells(grid);
     };
     services.showFoundText = [&form](QTextEdit& pane, const QTableWidget& grid) {
+        // Without the viewer's search, the plain name (below).
         if (WordSearchServices* search = PartOf<PortTable>(form).Find<WordSearchServices>()) {
             search->ShowFoundText(pane, grid);
             return;
