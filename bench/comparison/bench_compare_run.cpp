@@ -5,6 +5,7 @@
 // notices of materials and machines, goal under 5 s each.
 
 #include "common/BenchMain.h"
+#include "common/BenchPorts.h"
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 #include "common/GeneratedInstallation.h"
@@ -36,6 +37,8 @@
 #include <QCoreApplication>
 
 namespace {
+
+bench_support::NoReportLibrary noLibrary; // the trees only
 
 const char* kEdition = "large-edition";
 
@@ -202,7 +205,7 @@ void BM_ResursNotice(benchmark::State& state)
     run.kind = state.range(0) ? u'Х' : u'С';
     int sections = -1;
     for (auto _ : state) {
-        const std::unique_ptr<CcReportElement> tree = TForm1VypuskDopResurs(form).BuildDopResursReport(run);
+        const std::unique_ptr<CcReportElement> tree = TForm1VypuskDopResurs(form, noLibrary).BuildDopResursReport(run);
         sections = tree ? tree->ChildCount() : -1;
     }
     if (sections < 0)
@@ -233,7 +236,7 @@ void BM_NormAddon(benchmark::State& state)
     run.variant = int(state.range(0));
     int elements = -1;
     for (auto _ : state) {
-        const std::unique_ptr<CcReportElement> tree = TForm1VypuskDopNorm(form).BuildDopNormReport(run);
+        const std::unique_ptr<CcReportElement> tree = TForm1VypuskDopNorm(form, noLibrary).BuildDopNormReport(run);
         elements = tree ? tree->ChildCount() : -1;
     }
     if (elements < 0)
@@ -261,7 +264,7 @@ void BM_CompareResursParty(benchmark::State& state)
     int sborniki = -1;
     for (auto _ : state) {
         const std::unique_ptr<CcReportElement> tree =
-            TForm1CompareResursParty(form).BuildCompareResursParty(choice, second);
+            TForm1CompareResursParty(form, noLibrary).BuildCompareResursParty(choice, second);
         sborniki = tree ? tree->ChildCount() : -1;
     }
     if (sborniki < 0)

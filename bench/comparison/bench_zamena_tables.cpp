@@ -5,6 +5,7 @@
 // Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
+#include "common/BenchPorts.h"
 #include "common/GeneratedBase.h"
 #include "common/GeneratedInstallation.h"
 #include "common/Scratch.h"
@@ -22,6 +23,8 @@
 #include <QCoreApplication>
 
 namespace {
+
+bench_support::NoReportLibrary noLibrary; // the trees only
 
 constexpr qint64 kHistory = 200000;
 
@@ -98,7 +101,7 @@ void BM_PrintTableZamena(benchmark::State& state)
     int rows = -1;
     for (auto _ : state) {
         const std::unique_ptr<CcReportElement> tree =
-            TForm1PrintTableZamenaResurs(s->base.form)
+            TForm1PrintTableZamenaResurs(s->base.form, noLibrary)
                 .BuildPrintTableZamenaResurs(choice, nullptr, state.range(0) ? &second : nullptr);
         rows = tree ? rowsOf(*tree) : -1;
     }
@@ -121,7 +124,7 @@ void BM_ZamenaAddon(benchmark::State& state)
     int norms = -1;
     for (auto _ : state) {
         const std::unique_ptr<CcReportElement> tree =
-            TForm1VypuskDopTableZamenaResurs(s->base.form).BuildVypuskDopTableZamenaResurs(choice, previous);
+            TForm1VypuskDopTableZamenaResurs(s->base.form, noLibrary).BuildVypuskDopTableZamenaResurs(choice, previous);
         norms = -1;
         if (tree) {
             norms = 0;

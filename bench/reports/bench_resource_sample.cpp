@@ -5,6 +5,7 @@
 // (tools/EditionFiles.h: about 5 % of its positions deleted, renamed, given
 // another unit, repriced or given a status).
 #include "common/BenchMain.h"
+#include "common/BenchPorts.h"
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
@@ -25,6 +26,8 @@
 #include <memory>
 
 namespace {
+
+bench_support::NoReportLibrary noLibrary; // the tree only
 
 // The previous edition, made once beside the large base (shared with
 // bench_compare_run).
@@ -111,7 +114,7 @@ void BM_ResourceAdditions(benchmark::State& state)
     int elements = 0;
     for (auto _ : state) {
         const std::unique_ptr<CcReportElement> tree =
-            TForm1VypuskDopVyborkaResurs(s->base.form).BuildVypuskDopVyborkaResurs(choice, previous);
+            TForm1VypuskDopVyborkaResurs(s->base.form, noLibrary).BuildVypuskDopVyborkaResurs(choice, previous);
         if (!tree) {
             state.SkipWithError("no tree");
             return;

@@ -5,6 +5,7 @@
 // edited and recorded. Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
+#include "common/BenchPorts.h"
 #include "common/BenchUndo.h"
 #include "common/GeneratedInstallation.h"
 
@@ -35,6 +36,8 @@
 #include <set>
 
 namespace {
+
+bench_support::NoProtocols noProtocols; // the protocol file is enough
 
 using bench_support::WorkingSession;
 
@@ -96,7 +99,7 @@ void BM_ReplaceMaterialWholeBase(benchmark::State& state)
     TForm1ChangeResursInSbornik::Outcome out;
     for (auto _ : state) {
         ui::Feedback progress;
-        out = TForm1ChangeResursInSbornik(s->form(), s->base.view).Run(params, progress);
+        out = TForm1ChangeResursInSbornik(s->form(), s->base.view).Run(params, progress, noProtocols);
     }
     state.counters["holding"] = double(s->held);
     state.counters["norms"] = double(out.norms);
@@ -120,7 +123,7 @@ void BM_WalkWithNoNormHoldingIt(benchmark::State& state)
     TForm1ChangeResursInSbornik::Outcome out;
     for (auto _ : state) {
         ui::Feedback progress;
-        out = TForm1ChangeResursInSbornik(s->form(), s->base.view).Run(params, progress);
+        out = TForm1ChangeResursInSbornik(s->form(), s->base.view).Run(params, progress, noProtocols);
     }
     state.counters["norms"] = double(out.norms);
     if (out.norms != 0)
@@ -161,7 +164,7 @@ void BM_DeleteDuplicates100Groups(benchmark::State& state)
         }
         s->state().O_POZ_Table->Refresh();
         state.ResumeTiming();
-        out = TForm1DeleteDoubleRecord(s->form()).DeleteDoubleRecordItem1Click();
+        out = TForm1DeleteDoubleRecord(s->form()).DeleteDoubleRecordItem1Click(noProtocols);
     }
     state.counters["groups"] = double(out.groups);
     if (out.groups < 100)

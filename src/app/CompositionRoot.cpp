@@ -6,6 +6,7 @@
 #include "calculation/ui/InstallCalculation.h"
 #include "checks/MaintenanceJobs.h"
 #include "checks/ui/InstallChecks.h"
+#include "collections/CapacityRanges.h"
 #include "collections/Protocols.h"
 #include "collections/ui/InstallSbornik.h"
 #include "comparison/ui/InstallComparison.h"
@@ -13,11 +14,20 @@
 #include "contents/ui/InstallKniga.h"
 #include "contentsjobs/ui/InstallContentsJobsWindow.h"
 #include "copypaste/ui/InstallCopyPaste.h"
+#include "core/ReportLibrary.h"
 #include "core/ui/TSQLErrorDialog1.h"
 #include "corrections/ui/InstallCorrections.h"
 #include "correspondence/ui/InstallCorrespondence.h"
+#include "editor/Machinists.h"
+#include "editor/NormAttributes.h"
 #include "editor/ui/InstallEditor.h"
 #include "editor/ui/InstallPositionEditing.h"
+#include "edits/OKPD2Book.h"
+#include "edits/PositionEditorServices.h"
+#include "edits/ProductCodeDirectory.h"
+#include "edits/ResourceJobs.h"
+#include "edits/ResursChooser.h"
+#include "edits/WorkKindCodes.h"
 #include "edits/ui/InstallEditing.h"
 #include "export/ui/InstallCollectionExportWindow.h"
 #include "export/ui/NbExportDialogs.h"
@@ -26,6 +36,7 @@
 #include "import/ui/InstallCollectionImportWindow.h"
 #include "indices/ui/InstallIndexes.h"
 #include "navigation/ui/InstallView.h"
+#include "openbase/Navigator.h"
 #include "openbase/ui/InstallOpenBase.h"
 #include "positions/status/ui/InstallBases.h"
 #include "positions/ui/InstallPosition.h"
@@ -33,6 +44,7 @@
 #include "priceimport/ui/InstallImport.h"
 #include "references/brands/ui/InstallBrandBooks.h"
 #include "references/ui/InstallReferences.h"
+#include "regions/model/PricesDialogPort.h"
 #include "regions/ui/InstallPrices.h"
 #include "reports/enlarged/commands/ui/InstallEnlarged.h"
 #include "reports/issue/sample/ui/InstallResourceSample.h"
@@ -48,39 +60,9 @@
 #include "whereused/ui/InstallWhereUsedWindow.h"
 #include "window/TForm1Window.h"
 
-namespace {
-
-// The required ports nobody provides, by name.
-class Needed {
-public:
-    explicit Needed(const PortTable& ports) : m_ports(ports) {}
-    template <typename Port> Needed& port()
-    {
-        if (m_ports.All<Port>().empty())
-            m_missing.push_back(PortTable::PortName(typeid(Port).name()));
-        return *this;
-    }
-    void check() const
-    {
-        if (!m_missing.empty())
-            throw MissingPort(m_missing);
-    }
-
-private:
-    const PortTable& m_ports;
-    std::vector<std::string> m_missing;
-};
-
-} // namespace
-
 CheckPorts PortsOfChecks(const PortTable& ports, NrSpFileChoice& nrSpFile)
 {
-    Needed(ports)
-        .port<Protocols>()
-        .port<CalculationDialogPort>()
-        .port<TransportDialogPort>()
-        .port<SecondBaseChooser>()
-        .check();
+    ports.Need<Protocols, CalculationDialogPort, TransportDialogPort, SecondBaseChooser>();
     // Optional: without the maintenance jobs the removal of unused records stays disabled.
     MaintenanceJobs* maintenance = ports.Find<MaintenanceJobs>();
     return {ports.Get<Protocols>(),
@@ -91,47 +73,116 @@ CheckPorts PortsOfChecks(const PortTable& ports, NrSpFileChoice& nrSpFile)
             maintenance};
 }
 
+EditingBooks BooksOfEditing(const PortTable& ports)
+{
+    ports.Need<ProductCodeDirectory, WorkKindCodes, OKPD2Book>();
+    return {&ports.Get<ProductCodeDirectory>(), &ports.Get<WorkKindCodes>(), &ports.Get<OKPD2Book>()};
+}
+
+PositionEditorAids AidsOfPositionEditor(const PortTable& ports)
+{
+    ports.Need<NormAttributes, CapacityRanges, Machinists, WorkKindCodes>();
+    return {&ports.Get<NormAttributes>(), &ports.Get<CapacityRanges>(), &ports.Get<Machinists>(),
+            &ports.Get<WorkKindCodes>()};
+}
+
+EditsPorts PortsOfEditing(const PortTable& ports)
+{
+    ports.Need<ResourceJobs, Protocols>();
+    return {BooksOfEditing(ports), ports.Get<ResourceJobs>(), ports.Get<Protocols>()};
+}
+
+IndicesPorts PortsOfIndices(const PortTable& ports)
+{
+    ports.Need<ReportLibrary, Protocols>();
+    return {ports.Get<ReportLibrary>(), ports.Get<Protocols>()};
+}
+
+CorrespondencePorts PortsOfCorrespondence(const PortTable& ports)
+{
+    ports.Need<Protocols, Navigator, PricesDialogPort, ResursChooser>();
+    return {ports.Get<Protocols>(), ports.Get<Navigator>(), ports.Get<PricesDialogPort>(), ports.Get<ResursChooser>()};
+}
+
+ComparisonPorts PortsOfComparison(const PortTable& ports)
+{
+    ports.Need<ReportLibrary, Protocols, SecondBaseChooser, PricesDialogPort>();
+    return {ports.Get<ReportLibrary>(), ports.Get<Protocols>(), ports.Get<SecondBaseChooser>(),
+            ports.Get<PricesDialogPort>()};
+}
+
+SecondBasePorts PortsOfSecondBase(const PortTable& ports)
+{
+    ports.Need<Protocols, Navigator, ResursChooser>();
+    return {ports.Get<Protocols>(), ports.Get<Navigator>(), ports.Get<ResursChooser>(), BooksOfEditing(ports)};
+}
+
+WhereUsedPorts PortsOfWhereUsed(const PortTable& ports)
+{
+    ports.Need<Protocols, Navigator>();
+    return {ports.Get<Protocols>(), ports.Get<Navigator>()};
+}
+
+ReferencesPorts PortsOfReferences(const PortTable& ports)
+{
+    ports.Need<Navigator, Protocols>();
+    return {ports.Get<Navigator>(), ports.Get<Protocols>()};
+}
+
+BasAdjustPorts PortsOfBasAdjust(const PortTable& ports)
+{
+    ports.Need<ResursChooser, PositionEditorServices, ReportLibrary>();
+    return {ports.Get<ResursChooser>(), ports.Get<PositionEditorServices>(), ports.Get<ReportLibrary>()};
+}
+
 void InstallSubsystems(TForm1Window& window)
 {
     const PortTable& ports = PartOf<PortTable>(window.form());
     window.registerLongLivedDialog("TSQLErrorDialog1", &createSQLErrorDialog1);
+    // Providers that need nothing installed before them, so that every
+    // subsystem can be handed them.
+    InstallReportLibrary(window.installation());
+    ProvideAttributeDialogs(window);
+    ProvideReferenceBooks(window);
+    ProvideResourceJobs(window);
     InstallOpenBase(window);
     InstallKnigaWindow(window);
     InstallSbornikWindow(window);
     InstallPositionWindow(window);
-    InstallEditing(window);
-    InstallCopyPaste(window);
+    InstallCopyPaste(window, BooksOfEditing(ports));
     InstallViewWindow(window);
+    // After the views, whose protocols it is handed (it installs nothing the
+    // ones before need).
+    InstallEditing(window, PortsOfEditing(ports));
     InstallOglavlCommandsWindow(window);
     InstallPricesWindow(window);
-    InstallIndexesWindow(window);
+    InstallIndexesWindow(window, PortsOfIndices(ports));
     InstallImport(window);
-    InstallCorrespondence(window);
+    InstallCorrespondence(window, PortsOfCorrespondence(ports));
     InstallCorrections(window);
     InstallBrandBooks(window);
-    InstallComparison(window);
+    InstallComparison(window, PortsOfComparison(ports));
     InstallEditorWindow(window);
-    InstallPositionEditingWindow(window);
+    InstallPositionEditingWindow(window, BooksOfEditing(ports), AidsOfPositionEditor(ports));
     InstallAttributesWindow(window);
     InstallCalculationWindow(window);
     InstallBases(window);
-    InstallBasAdjustWindow(window);
+    InstallBasAdjustWindow(window, PortsOfBasAdjust(ports));
     InstallTransportWindow(window);
     InstallContentsJobsWindow(window);
-    InstallTableToolsWindow(window);
-    InstallWhereUsedWindow(window);
-    InstallReferencesWindow(window);
+    InstallTableToolsWindow(window, ports.Get<Protocols>());
+    InstallWhereUsedWindow(window, PortsOfWhereUsed(ports));
+    InstallReferencesWindow(window, PortsOfReferences(ports));
     InstallChecksWindow(window, PortsOfChecks(ports, KeepNrSpFileQuestion(window)));
     InstallPriceChecksWindow(window);
-    InstallIssueWindow(window);
-    InstallResourceSampleWindow(window);
+    InstallIssueWindow(window, ports.Get<Protocols>());
+    InstallResourceSampleWindow(window, PortsOfComparison(ports));
     InstallEnlargedWindow(window);
     InstallViewer(window);
     InstallCollectionExportWindow(window);
-    InstallBaseExportWindow(window);
+    InstallBaseExportWindow(window, ports.Get<PricesDialogPort>());
     InstallCollectionImportWindow(window);
-    InstallSecondBaseWindow(window);
-    InstallReportLibrary(window.installation());
+    InstallSecondBaseWindow(window, PortsOfSecondBase(ports));
     InstallReportLibraryWindow(window);
     window.bindPopupShortcuts();
     // A port some command cannot work without and no install provides stops the start.

@@ -3,14 +3,33 @@
 // handed the ports it uses; it throws MissingPort (ground/PortTable.h) naming
 // each port some install requires and none provides.
 
+#include "adjustments/AdjustmentsPorts.h"
 #include "checks/CheckPorts.h"
+#include "comparison/ComparisonPorts.h"
+#include "correspondence/CorrespondencePorts.h"
+#include "editor/ui/PositionEditorAids.h"
+#include "edits/EditsPorts.h"
+#include "indices/IndicesPorts.h"
+#include "references/ReferencesPorts.h"
+#include "secondbase/SecondBasePorts.h"
+#include "whereused/WhereUsedPorts.h"
 
 class PortTable;
 class TForm1Window;
 
 void InstallSubsystems(TForm1Window& window);
 
-// The checks' ports from those the installs before them provided, with the
-// window's own file question; throws MissingPort naming every required one
-// that is missing.
+// Each subsystem's ports, from those the installs before it provided (the
+// checks' with the window's own file question); each throws MissingPort
+// naming every required one that is missing.
 CheckPorts PortsOfChecks(const PortTable& ports, NrSpFileChoice& nrSpFile);
+EditingBooks BooksOfEditing(const PortTable& ports);
+PositionEditorAids AidsOfPositionEditor(const PortTable& ports);
+EditsPorts PortsOfEditing(const PortTable& ports);
+IndicesPorts PortsOfIndices(const PortTable& ports);
+CorrespondencePorts PortsOfCorrespondence(const PortTable& ports);
+ComparisonPorts PortsOfComparison(const PortTable& ports);
+SecondBasePorts PortsOfSecondBase(const PortTable& ports);
+WhereUsedPorts PortsOfWhereUsed(const PortTable& ports);
+ReferencesPorts PortsOfReferences(const PortTable& ports);
+BasAdjustPorts PortsOfBasAdjust(const PortTable& ports);

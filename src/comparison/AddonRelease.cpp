@@ -5,7 +5,6 @@
 #include "core/ReportLibrary.h"
 #include "core/WIniFile.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "indices/TForm1PrintIndexses.h"
@@ -103,26 +102,24 @@ void SetRayonDate(TForm1& form, CcReportElement& root)
     root.SetAttribute(QStringLiteral("Rayon_Date"), date);
 }
 
-bool HandToReportLibrary(TForm1& form, const CcReportElement& root, const QString& templateName)
+bool HandToReportLibrary(TForm1& form, ReportLibrary& library, const CcReportElement& root, const QString& templateName)
 {
-    ReportLibrary* library = PartOf<PortTable>(form).Find<ReportLibrary>();
-    if (!library || !library->CreateReportFromDLL(root, TForm1PrintIndexses::ReportLibraryFile(form),
-                                                  TForm1PrintIndexses::ReportTemplatesFolder(form), templateName,
-                                                  TForm1PrintIndexses::GetTabulonIniDir(form),
-                                                  TForm1PrintIndexses::OutFolder(form))) {
+    if (!library.CreateReportFromDLL(
+            root, TForm1PrintIndexses::ReportLibraryFile(form), TForm1PrintIndexses::ReportTemplatesFolder(form),
+            templateName, TForm1PrintIndexses::GetTabulonIniDir(form), TForm1PrintIndexses::OutFolder(form))) {
         TForm1PrintIndexses::ReportLibraryFailed();
         return false;
     }
     return true;
 }
 
-bool ReleaseToReportLibrary(TForm1& form, const std::function<std::unique_ptr<CcReportElement>()>& build,
-                            const QString& templateName)
+bool ReleaseToReportLibrary(TForm1& form, ReportLibrary& library,
+                            const std::function<std::unique_ptr<CcReportElement>()>& build, const QString& templateName)
 {
     std::unique_ptr<CcReportElement> root;
     {
         ui::BusyCursor busy;
         root = build();
     }
-    return root && HandToReportLibrary(form, *root, templateName);
+    return root && HandToReportLibrary(form, library, *root, templateName);
 }

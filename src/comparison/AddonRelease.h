@@ -10,7 +10,7 @@
 //    records back on every way out (prices::SelectOtherBaseRayon).
 //
 // May call: secondbase's WNormBase, the region chooser of regions/model, the
-// name switches of section CompareNameResursDialog, the port ReportLibrary.
+// name switches of section CompareNameResursDialog, the ReportLibrary handed in.
 
 #include "contents/NameCompare.h"
 #include "core/CcReportElement.h"
@@ -23,6 +23,7 @@
 #include <memory>
 
 class ComparisonDialogPort;
+class ReportLibrary;
 class TForm1;
 
 // A previous edition in one of its regions, and how names are compared.
@@ -66,11 +67,13 @@ bool AskNames(TForm1& form, ComparisonDialogPort& dialogs, NameCompareOptions& n
 // `Rayon_Date`: BaseCostDate of [Version] in the open base's nb.ini, empty without it.
 void SetRayonDate(TForm1& form, CcReportElement& root);
 
-// The tree handed to the report library with `templateName`: false without
-// the library or when it fails ("Ошибка при выпуске формы").
-bool HandToReportLibrary(TForm1& form, const CcReportElement& root, const QString& templateName);
+// The tree handed to the report library with `templateName`: false when it
+// fails ("Ошибка при выпуске формы").
+bool HandToReportLibrary(TForm1& form, ReportLibrary& library, const CcReportElement& root,
+                         const QString& templateName);
 
 // The tree `build` makes under the busy cursor, then handed over as above;
 // false when it makes none.
-bool ReleaseToReportLibrary(TForm1& form, const std::function<std::unique_ptr<CcReportElement>()>& build,
+bool ReleaseToReportLibrary(TForm1& form, ReportLibrary& library,
+                            const std::function<std::unique_ptr<CcReportElement>()>& build,
                             const QString& templateName);

@@ -5,7 +5,6 @@
 #include "contents/WKnigaIDCodes.h"
 #include "core/ReportLibrary.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
@@ -248,7 +247,7 @@ std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursPar
 bool TForm1CompareResursParty::CompareResursParty(const zamena::Choice& choice, const SecondBase& second)
 {
     return ReleaseToReportLibrary(
-        m_form, [&] { return BuildCompareResursParty(choice, second); }, kTemplate);
+        m_form, m_library, [&] { return BuildCompareResursParty(choice, second); }, kTemplate);
 }
 
 int TForm1CompareResursParty::CompareResursPartyItem1Click(ComparisonDialogPort& dialogs)

@@ -24,6 +24,7 @@
 #include <vector>
 
 class ComparisonDialogPort;
+class ReportLibrary;
 class TForm1;
 
 // The replacement-table dialog as a caller sets it up.
@@ -34,7 +35,7 @@ struct ZamenaDialogParams {
 
 class TForm1CompareResursParty {
 public:
-    explicit TForm1CompareResursParty(TForm1& form) : m_form(form) {}
+    TForm1CompareResursParty(TForm1& form, ReportLibrary& library) : m_form(form), m_library(library) {}
 
     static const QString kTemplate; // "NBRplNorms.xml"
     static ZamenaDialogParams DialogParams();
@@ -59,7 +60,7 @@ public:
     // was cancelled.
     std::unique_ptr<CcReportElement> BuildCompareResursParty(const zamena::Choice& choice, const SecondBase& second);
     // The tree handed to the report library: false when there is none, or
-    // without the library or when it fails ("Ошибка при выпуске формы").
+    // when the library fails ("Ошибка при выпуске формы").
     bool CompareResursParty(const zamena::Choice& choice, const SecondBase& second);
     // The command: the dialog, the second base (kept in Install2/Rayon2),
     // the run. -1 when the user ended it, else 1 handed over, 0 not.
@@ -67,4 +68,5 @@ public:
 
 private:
     TForm1& m_form;
+    ReportLibrary& m_library;
 };

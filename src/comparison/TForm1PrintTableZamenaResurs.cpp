@@ -10,7 +10,6 @@
 #include "core/WIniFile.h"
 #include "edits/TForm1RplNorms.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
@@ -240,5 +239,5 @@ int TForm1PrintTableZamenaResurs::PrintTableZamenaResursItem1Click(ComparisonDia
     }
     if (!root)
         return 0;
-    return HandToReportLibrary(m_form, *root, TForm1CompareResursParty::kTemplate) ? 1 : 0;
+    return HandToReportLibrary(m_form, m_library, *root, TForm1CompareResursParty::kTemplate) ? 1 : 0;
 }

@@ -19,12 +19,13 @@
 #include <memory>
 
 class ComparisonDialogPort;
+class ReportLibrary;
 class TForm1;
 struct ZamenaDialogParams;
 
 class TForm1PrintTableZamenaResurs {
 public:
-    explicit TForm1PrintTableZamenaResurs(TForm1& form) : m_form(form) {}
+    TForm1PrintTableZamenaResurs(TForm1& form, ReportLibrary& library) : m_form(form), m_library(library) {}
 
     static const QString kNoHistory; // "В текущей нормативной базе нет протокола замены ресурсов."
 
@@ -42,10 +43,11 @@ public:
     // The command: the range dialog, with bUseEtalonNB of its section the
     // second base through the port (kept in Install2/Rayon2), then the tree handed to the report
     // library with "NBRplNorms.xml". -1 when the user ended it; 0 when
-    // nothing was handed over (no history: its box; no library or a failure:
+    // nothing was handed over (no history: its box; the library failing:
     // "Ошибка при выпуске формы"); 1 handed over.
     int PrintTableZamenaResursItem1Click(ComparisonDialogPort& dialogs);
 
 private:
     TForm1& m_form;
+    ReportLibrary& m_library;
 };

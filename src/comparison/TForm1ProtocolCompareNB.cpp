@@ -3,7 +3,6 @@
 #include "comparison/CcCustomReports.h"
 #include "comparison/ComparisonDialogPort.h"
 #include "core/ReportLibrary.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "indices/TForm1PrintIndexses.h"
 #include "platform/ui/MessageService.h"
@@ -38,16 +37,14 @@ int TForm1ProtocolCompareNB::ProtocolComapeNBItem1Click(ComparisonDialogPort& di
     }
     if (trees.empty())
         return 0;
-    ReportLibrary* library = PartOf<PortTable>(m_form).Find<ReportLibrary>();
     std::vector<const CcReportElement*> roots;
     roots.reserve(trees.size());
     for (const std::unique_ptr<CcReportElement>& tree : trees)
         roots.push_back(tree.get());
-    if (!library || !library->CreateReportsFromDLL(roots, TForm1PrintIndexses::ReportLibraryFile(m_form),
-                                                   TForm1PrintIndexses::ReportTemplatesFolder(m_form), kTemplate,
-                                                   TForm1PrintIndexses::GetTabulonIniDir(m_form),
-                                                   TForm1PrintIndexses::OutFolder(m_form),
-                                                   QFileInfo(files.front()).absolutePath())) {
+    if (!m_library.CreateReportsFromDLL(
+            roots, TForm1PrintIndexses::ReportLibraryFile(m_form), TForm1PrintIndexses::ReportTemplatesFolder(m_form),
+            kTemplate, TForm1PrintIndexses::GetTabulonIniDir(m_form), TForm1PrintIndexses::OutFolder(m_form),
+            QFileInfo(files.front()).absolutePath())) {
         TForm1PrintIndexses::ReportLibraryFailed();
         return 0;
     }

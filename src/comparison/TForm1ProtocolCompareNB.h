@@ -6,7 +6,7 @@
 // first chosen file; each document is named after its file. A file that
 // exists but cannot be read gets one box naming its path and no document; so
 // does one that holds no line of a protocol (its document would be empty).
-// Without the library, or when it fails, "Ошибка при выпуске формы".
+// When the library fails, "Ошибка при выпуске формы".
 //
 // May call: CcCustomReports, the port ReportLibrary, TForm1PrintIndexses'
 // folders.
@@ -14,11 +14,12 @@
 #include <QString>
 
 class ComparisonDialogPort;
+class ReportLibrary;
 class TForm1;
 
 class TForm1ProtocolCompareNB {
 public:
-    explicit TForm1ProtocolCompareNB(TForm1& form) : m_form(form) {}
+    TForm1ProtocolCompareNB(TForm1& form, ReportLibrary& library) : m_form(form), m_library(library) {}
 
     static const QString kTemplate;   // "CustomPartCompare.xml"
     static const QString kUnreadable; // "Ошибка при чтении файла: " before the path
@@ -31,4 +32,5 @@ public:
 
 private:
     TForm1& m_form;
+    ReportLibrary& m_library;
 };

@@ -5,6 +5,7 @@
 #include "contents/WKnigaIDCodes.h"
 #include "correspondence/UnitMatch.h"
 #include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/MessageService.h"
@@ -256,7 +257,8 @@ std::unique_ptr<CcReportElement> TForm1VypuskDopNorm::BuildDopNormReport(const N
 bool TForm1VypuskDopNorm::MakeVypuskDopNorm(const NormAddonRun& run)
 {
     return ReleaseToReportLibrary(
-        m_form, [this, &run] { return BuildDopNormReport(run); }, run.variant == 1 ? kGesnTemplate : kNormTemplate);
+        m_form, m_library, [this, &run] { return BuildDopNormReport(run); },
+        run.variant == 1 ? kGesnTemplate : kNormTemplate);
 }
 
 int TForm1VypuskDopNorm::VypuskDopNorm(ComparisonDialogPort& dialogs, int variant)

@@ -25,6 +25,7 @@
 #include <memory>
 
 class ComparisonDialogPort;
+class ReportLibrary;
 class TForm1;
 
 struct NormAddonRun : PreviousEdition {
@@ -34,7 +35,7 @@ struct NormAddonRun : PreviousEdition {
 
 class TForm1VypuskDopNorm {
 public:
-    explicit TForm1VypuskDopNorm(TForm1& form) : m_form(form) {}
+    TForm1VypuskDopNorm(TForm1& form, ReportLibrary& library) : m_form(form), m_library(library) {}
 
     static const QString kNormTemplate;    // "NBNormAddon.xml"
     static const QString kGesnTemplate;    // "NBGESNAddon.xml"
@@ -62,9 +63,10 @@ public:
     // The tree; null when a base cannot be read.
     std::unique_ptr<CcReportElement> BuildDopNormReport(const NormAddonRun& run);
     // The tree handed to the report library: false when there is none, or
-    // without the library or when it fails ("Ошибка при выпуске формы").
+    // when the library fails ("Ошибка при выпуске формы").
     bool MakeVypuskDopNorm(const NormAddonRun& run);
 
 private:
     TForm1& m_form;
+    ReportLibrary& m_library;
 };

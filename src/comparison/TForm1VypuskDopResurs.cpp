@@ -9,6 +9,7 @@
 #include "correspondence/UnitMatch.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
@@ -254,7 +255,7 @@ std::unique_ptr<CcReportElement> TForm1VypuskDopResurs::BuildDopResursReport(con
 bool TForm1VypuskDopResurs::CreateDopResursReport(const ResursAddonRun& run)
 {
     return ReleaseToReportLibrary(
-        m_form, [this, &run] { return BuildDopResursReport(run); },
+        m_form, m_library, [this, &run] { return BuildDopResursReport(run); },
         run.kind == u'С' ? kMaterialsTemplate : kMachinesTemplate);
 }
 

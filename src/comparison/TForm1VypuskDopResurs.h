@@ -25,6 +25,7 @@
 #include <memory>
 
 class ComparisonDialogPort;
+class ReportLibrary;
 class TForm1;
 
 struct ResursAddonRun : PreviousEdition {
@@ -35,7 +36,7 @@ struct ResursAddonRun : PreviousEdition {
 
 class TForm1VypuskDopResurs {
 public:
-    explicit TForm1VypuskDopResurs(TForm1& form) : m_form(form) {}
+    TForm1VypuskDopResurs(TForm1& form, ReportLibrary& library) : m_form(form), m_library(library) {}
 
     static const QString kMaterialsTemplate; // "NBMatAddon.xml"
     static const QString kMachinesTemplate;  // "NBMashAddon.xml"
@@ -53,9 +54,10 @@ public:
     // The notice's tree; null for another kind or a base that cannot be read.
     std::unique_ptr<CcReportElement> BuildDopResursReport(const ResursAddonRun& run);
     // The tree handed to the report library: false when there is none, or
-    // without the library or when it fails ("Ошибка при выпуске формы").
+    // when the library fails ("Ошибка при выпуске формы").
     bool CreateDopResursReport(const ResursAddonRun& run);
 
 private:
     TForm1& m_form;
+    ReportLibrary& m_library;
 };

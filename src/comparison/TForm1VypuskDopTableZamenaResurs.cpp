@@ -9,7 +9,6 @@
 #include "core/TCommonDLL.h"
 #include "edits/TForm1RplNorms.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
@@ -237,7 +236,7 @@ int TForm1VypuskDopTableZamenaResurs::VypuskDopTableZamenaResursItem1Click(Compa
     if (!ChoosePreviousAndRange(f, dialogs, DialogParams(), previous, choice))
         return -1;
     return ReleaseToReportLibrary(
-               f, [&] { return BuildVypuskDopTableZamenaResurs(choice, previous); },
+               f, m_library, [&] { return BuildVypuskDopTableZamenaResurs(choice, previous); },
                TForm1CompareResursParty::kTemplate)
                ? 1
                : 0;

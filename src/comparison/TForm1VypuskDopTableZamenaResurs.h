@@ -17,12 +17,13 @@
 #include <memory>
 
 class ComparisonDialogPort;
+class ReportLibrary;
 class TForm1;
 struct ZamenaDialogParams;
 
 class TForm1VypuskDopTableZamenaResurs {
 public:
-    explicit TForm1VypuskDopTableZamenaResurs(TForm1& form) : m_form(form) {}
+    TForm1VypuskDopTableZamenaResurs(TForm1& form, ReportLibrary& library) : m_form(form), m_library(library) {}
 
     static const QString kSection; // "PrintDopTableZamenaResurs"
 
@@ -43,10 +44,11 @@ public:
                                        SecondBase& previous, zamena::Choice& choice);
     // The command: the previous edition and its region, the range dialog,
     // then the tree to the report library. -1 when the user ended it; 0 when
-    // nothing was handed over (no library or a failure: "Ошибка при выпуске
+    // nothing was handed over (the library failing: "Ошибка при выпуске
     // формы"); 1 handed over.
     int VypuskDopTableZamenaResursItem1Click(ComparisonDialogPort& dialogs);
 
 private:
     TForm1& m_form;
+    ReportLibrary& m_library;
 };

@@ -3,7 +3,6 @@
 #include "collections/Protocols.h"
 #include "core/TaskModalBox.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1View.h"
@@ -64,9 +63,8 @@ ClosedBaseOutcome RunClosedBaseJob(TForm1& f, TForm1View& view, TForm1Controls& 
     return done ? ClosedBaseOutcome::Done : ClosedBaseOutcome::Failed;
 }
 
-void ShowClosedBaseProtocol(TForm1& f, const QString& protocol)
+void ShowClosedBaseProtocol(Protocols& protocols, const QString& protocol)
 {
     if (QFileInfo::exists(protocol))
-        if (Protocols* protocols = PartOf<PortTable>(f).Find<Protocols>())
-            protocols->ViewProtocolFile(protocol);
+        protocols.ViewProtocolFile(protocol);
 }

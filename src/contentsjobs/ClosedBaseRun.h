@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class Protocols;
 class TForm1;
 class TForm1Controls;
 class TForm1View;
@@ -40,4 +41,4 @@ ClosedBaseOutcome RunClosedBaseJob(TForm1& form, TForm1View& view, TForm1Control
                                    const std::function<bool()>& afterJob = {});
 
 // Shows the protocol the job wrote, when it wrote one.
-void ShowClosedBaseProtocol(TForm1& form, const QString& protocol);
+void ShowClosedBaseProtocol(Protocols& protocols, const QString& protocol);

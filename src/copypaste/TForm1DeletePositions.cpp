@@ -372,6 +372,8 @@ bool TForm1DeletePositions::deleteFromTree()
 
 void TForm1DeletePositions::deleteUnusedSostav()
 {
+    // The maintenance jobs install after the copy commands: without them the
+    // unused records stay.
     UnusedRecordsJob* job = PartOf<PortTable>(m_form).Find<UnusedRecordsJob>();
     if (!job)
         return;

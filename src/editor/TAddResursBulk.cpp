@@ -234,6 +234,7 @@ bool TAddResursBulk::WriteProcentNRSP(char fileKind, const NrSpRun& run,
 bool TAddResursBulk::WriteNRSPFromTrud(const NrSpRun& run, const std::vector<RegionState::sRayon>& regions,
                                        dbf::Table& t)
 {
+    // The calculation installs after the editor: without it nothing is priced.
     NormaPricing* pricing = PartOf<PortTable>(m_form).Find<NormaPricing>();
     if (!pricing)
         return false;

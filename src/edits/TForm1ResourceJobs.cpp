@@ -5,7 +5,6 @@
 #include "core/WDbfFile.h"
 #include "edits/ResourceJobs.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
 #include "openbase/OpenBaseDialogPort.h"
@@ -26,8 +25,7 @@ bool TForm1ResourceJobs::CheckDoubleResItem1Click()
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
-    ResourceJobs* jobs = PartOf<PortTable>(f).Find<ResourceJobs>();
-    if (!jobs || !state.R_POZ_C_Table || !state.R_POZ_C_Table->Active())
+    if (!state.R_POZ_C_Table || !state.R_POZ_C_Table->Active())
         return false;
     const QString protocol = state.ProtocolFile();
     QFile::remove(protocol);
@@ -38,7 +36,7 @@ bool TForm1ResourceJobs::CheckDoubleResItem1Click()
         ui::BusyCursor busy;
         QString failure;
         try {
-            jobs->CheckDoubleRes(state.Install.TipNB, state.R_POZ_C_Table->FilePath(), protocol);
+            m_jobs.CheckDoubleRes(state.Install.TipNB, state.R_POZ_C_Table->FilePath(), protocol);
             done = true;
         } catch (const ELocException& e) {
             failure = e.Message();
@@ -53,8 +51,7 @@ bool TForm1ResourceJobs::CheckDoubleResItem1Click()
             state.O_POZ_Table->RunAfterScroll();
     }
     if (QFileInfo::exists(protocol))
-        if (Protocols* protocols = PartOf<PortTable>(f).Find<Protocols>())
-            protocols->ViewProtocolFile(protocol);
+        m_protocols.ViewProtocolFile(protocol);
     return done;
 }
 
@@ -65,8 +62,7 @@ TForm1ResourceJobs::Outcome TForm1ResourceJobs::ChangeResIdItem1Click(OpenBaseDi
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
-    ResourceJobs* jobs = PartOf<PortTable>(f).Find<ResourceJobs>();
-    if (!jobs || !state.R_POZ_C_Table || !state.R_POZ_C_Table->Active())
+    if (!state.R_POZ_C_Table || !state.R_POZ_C_Table->Active())
         return Outcome::NotRun;
     const QString caption = kChangeResIdCaption;
     const auto warn = [&caption](const QString& text) { showTaskModalBox(text, caption, ui::MsgIcon::Warning); };
@@ -122,7 +118,7 @@ TForm1ResourceJobs::Outcome TForm1ResourceJobs::ChangeResIdItem1Click(OpenBaseDi
             [&] {
                 closed = true;
                 TForm1CloseBase(f, view, controls).CloseNormBase();
-                changed = jobs->TransferIds(folderOf(open), open.TipNB, folderOf(source), source.TipNB, protocol);
+                changed = m_jobs.TransferIds(folderOf(open), open.TipNB, folderOf(source), source.TipNB, protocol);
             },
             CommandOptions().WithBoxCaption(caption));
         if (!closed)
@@ -144,7 +140,6 @@ TForm1ResourceJobs::Outcome TForm1ResourceJobs::ChangeResIdItem1Click(OpenBaseDi
         warn(QStringLiteral("Формат нормативной базы, из которой производится импорт ID ресурсов, не соответствует "
                             "данной процедуре. Замена ID ресурсов не возможна."));
     if (QFileInfo::exists(protocol))
-        if (Protocols* protocols = PartOf<PortTable>(f).Find<Protocols>())
-            protocols->ViewProtocolFile(protocol);
+        m_protocols.ViewProtocolFile(protocol);
     return done ? Outcome::Done : Outcome::Failed;
 }

@@ -8,15 +8,21 @@
 #include <QString>
 
 class OpenBaseDialogPort;
+class Protocols;
+class ResourceJobs;
 class TForm1;
 class TForm1Controls;
 class TForm1View;
 
 class TForm1ResourceJobs {
 public:
-    explicit TForm1ResourceJobs(TForm1& form) : m_form(form) {}
+    // jobs runs the table tools' work; protocols shows what it wrote.
+    TForm1ResourceJobs(TForm1& form, ResourceJobs& jobs, Protocols& protocols)
+        : m_form(form), m_jobs(jobs), m_protocols(protocols)
+    {
+    }
 
-    // False when nothing ran (no base, no job) or the job failed.
+    // False when nothing ran (no base) or the job failed.
     bool CheckDoubleResItem1Click();
 
     // "Замена ID ресурсов значениями из другой НБ...": the source chosen in
@@ -34,4 +40,6 @@ public:
 
 private:
     TForm1& m_form;
+    ResourceJobs& m_jobs;
+    Protocols& m_protocols;
 };

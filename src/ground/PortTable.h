@@ -57,6 +57,20 @@ public:
         return all;
     }
 
+    // Throws MissingPort naming each of the ports none is provided for, in
+    // the order given: a composition root checks a subsystem's ports with it
+    // before it hands them over.
+    template <typename... Ports> void Need() const
+    {
+        std::vector<std::string> missing;
+        ((m_ports.contains(typeid(Ports)) && !m_ports.at(typeid(Ports)).empty()
+              ? void()
+              : missing.push_back(PortName(typeid(Ports).name()))),
+         ...);
+        if (!missing.empty())
+            throw MissingPort(missing);
+    }
+
     // Declares a port some caller cannot work without.
     template <typename Port> void Require() { m_required.insert(typeid(Port)); }
     // The required ports nobody provides, by name, sorted.

@@ -10,6 +10,7 @@
 #include "indices/CalcTekIndexSettings.h"
 #include "indices/IndexLevels.h"
 #include "indices/IndexesDialogPort.h"
+#include "indices/IndicesPorts.h"
 #include "indices/NrSpVariantChooser.h"
 #include "indices/TForm1CalcTekIndex.h"
 #include "indices/TForm1IndexFile.h"
@@ -82,6 +83,8 @@ QString TForm1CalcTekIndexCommand::TemplateFile() const
 QString TForm1CalcTekIndexCommand::SelectFileNR_SP(IndexesDialogPort& dialogs)
 {
     QString name = QStringLiteral("nrsp_00a");
+    // The correspondence's variant chooser installs after the indices and
+    // serves the checks too; without it the name is typed in.
     if (NrSpVariantChooser* chooser = PartOf<PortTable>(m_form).Find<NrSpVariantChooser>()) {
         const QString folder = NativePath::fromStored(PartOf<MainWindowState>(m_form).Install.PathNB).str();
         name = chooser->chooseNrSpVariant(folder, name).name;
@@ -103,7 +106,7 @@ QString TForm1CalcTekIndexCommand::SelectFileNR_SP(IndexesDialogPort& dialogs)
     return name;
 }
 
-void TForm1CalcTekIndexCommand::CalcTekIndexItem1Click(IndexesDialogPort& dialogs)
+void TForm1CalcTekIndexCommand::CalcTekIndexItem1Click(IndexesDialogPort& dialogs, const IndicesPorts& ports)
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
@@ -237,11 +240,11 @@ void TForm1CalcTekIndexCommand::CalcTekIndexItem1Click(IndexesDialogPort& dialog
         dbf::fileSystem().remove(work);
     if (answer != 1)
         return;
-    PartOf<PortTable>(f).Get<Protocols>().ViewProtocolFile(protocolPath);
+    ports.protocols.ViewProtocolFile(protocolPath);
     if (s.InputWord == 1) {
         unsigned char level = 0;
         TForm1PrintIndexses(f).PrintIndexsesFile(path, level);
     } else if (s.InputWord == 2) {
-        TForm1PrintIndexses(f).PrintIndexsesFileFromDLL(path, QStringLiteral("NB_ind.xml"));
+        TForm1PrintIndexses(f).PrintIndexsesFileFromDLL(path, QStringLiteral("NB_ind.xml"), ports.library);
     }
 }

@@ -13,13 +13,14 @@
 #include <QString>
 
 class IndexesDialogPort;
+struct IndicesPorts;
 class TForm1;
 
 class TForm1CalcTekIndexCommand {
 public:
     explicit TForm1CalcTekIndexCommand(TForm1& form) : m_form(form) {}
 
-    void CalcTekIndexItem1Click(IndexesDialogPort& dialogs);
+    void CalcTekIndexItem1Click(IndexesDialogPort& dialogs, const IndicesPorts& ports);
 
     // The overheads-and-profit file of the base, without extension: a plain
     // file name whose ".dbf" is in the base folder; empty when cancelled or

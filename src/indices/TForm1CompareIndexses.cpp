@@ -7,8 +7,8 @@
 #include "core/WIniFile.h"
 #include "core/WString.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
+#include "indices/IndicesPorts.h"
 #include "indices/TForm1PrintIndexses.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
@@ -167,9 +167,8 @@ void TForm1CompareIndexses::WriteParams(const CompareFileIndexsesParams& p) cons
     ini.WriteBool(file, kSection, QStringLiteral("bPrintForma"), p.PrintForma);
 }
 
-void TForm1CompareIndexses::CompareFileIndexsesItem1Click(IndexesDialogPort& dialogs)
+void TForm1CompareIndexses::CompareFileIndexsesItem1Click(IndexesDialogPort& dialogs, const IndicesPorts& ports)
 {
-    PortTable& ports = PartOf<PortTable>(m_form);
     CompareFileIndexsesParams params = ReadParams();
     if (!dialogs.runCompareFileIndexsesDialog(params))
         return;
@@ -177,21 +176,20 @@ void TForm1CompareIndexses::CompareFileIndexsesItem1Click(IndexesDialogPort& dia
     CcReportElement report;
     const Result result = Compare(params, report);
     if (result == Result::Clean) {
-        ports.Get<Protocols>().ShowProtocolFile();
+        ports.protocols.ShowProtocolFile();
         return;
     }
     if (result != Result::Differs)
         return;
     if (params.PrintForma) {
-        ReportLibrary* library = ports.Find<ReportLibrary>();
-        if (library && library->CreateReportFromDLL(
-                           report, TForm1PrintIndexses::ReportLibraryFile(m_form),
-                           TForm1PrintIndexses::ReportTemplatesFolder(m_form), QStringLiteral("NBIndCompare.xml"),
-                           TForm1PrintIndexses::GetTabulonIniDir(m_form), TForm1PrintIndexses::OutFolder(m_form)))
+        if (ports.library.CreateReportFromDLL(
+                report, TForm1PrintIndexses::ReportLibraryFile(m_form),
+                TForm1PrintIndexses::ReportTemplatesFolder(m_form), QStringLiteral("NBIndCompare.xml"),
+                TForm1PrintIndexses::GetTabulonIniDir(m_form), TForm1PrintIndexses::OutFolder(m_form)))
             return;
         TForm1PrintIndexses::ReportLibraryFailed();
     }
-    ports.Get<Protocols>().ViewProtocolFile(PartOf<MainWindowState>(m_form).ProtocolFile());
+    ports.protocols.ViewProtocolFile(PartOf<MainWindowState>(m_form).ProtocolFile());
 }
 
 TForm1CompareIndexses::Result TForm1CompareIndexses::Compare(const CompareFileIndexsesParams& params,

@@ -22,6 +22,7 @@
 #include <memory>
 
 class CcReportElement;
+struct IndicesPorts;
 class TForm1;
 
 namespace dbf {
@@ -39,7 +40,7 @@ public:
 
     // The command: the dialog, the comparison, then the protocol or the
     // report.
-    void CompareFileIndexsesItem1Click(IndexesDialogPort& dialogs);
+    void CompareFileIndexsesItem1Click(IndexesDialogPort& dialogs, const IndicesPorts& ports);
 
     // The comparison after the dialog: writes the protocol and, with
     // PrintForma, fills `report` (the root); NotRun when a file did not

@@ -4,7 +4,6 @@
 #include "core/WDbfFile.h"
 #include "core/WDirFile.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "indices/CcIndexReport.h"
 #include "indices/IndexFileFields.h"
@@ -21,12 +20,12 @@ void TForm1PrintIndexses::PrintIndexsesSelectFile(unsigned char& level, IndexesD
         PrintIndexsesFile(path, level);
 }
 
-void TForm1PrintIndexses::PrintIndexsesCustomItem1Click(IndexesDialogPort& dialogs)
+void TForm1PrintIndexses::PrintIndexsesCustomItem1Click(IndexesDialogPort& dialogs, ReportLibrary& library)
 {
     const QString path = dialogs.openIndexFile();
     unsigned char level = 0;
     if (!path.isEmpty() && CheckIndexFile(path, level))
-        PrintIndexsesFileFromDLL(path, QStringLiteral("NB_ind.xml"));
+        PrintIndexsesFileFromDLL(path, QStringLiteral("NB_ind.xml"), library);
 }
 
 bool TForm1PrintIndexses::CheckIndexFile(const QString& path, unsigned char& level)
@@ -81,12 +80,12 @@ void TForm1PrintIndexses::PrintIndexsesFile(const QString& path, unsigned char& 
                    ui::MsgIcon::Warning);
 }
 
-void TForm1PrintIndexses::PrintIndexsesFileFromDLL(const QString& path, const QString& templateName)
+void TForm1PrintIndexses::PrintIndexsesFileFromDLL(const QString& path, const QString& templateName,
+                                                   ReportLibrary& library)
 {
     NBI_File root(path);
-    ReportLibrary* library = PartOf<PortTable>(m_form).Find<ReportLibrary>();
-    if (!library || !library->CreateReportFromDLL(root, ReportLibraryFile(m_form), ReportTemplatesFolder(m_form),
-                                                  templateName, GetTabulonIniDir(m_form), OutFolder(m_form)))
+    if (!library.CreateReportFromDLL(root, ReportLibraryFile(m_form), ReportTemplatesFolder(m_form), templateName,
+                                     GetTabulonIniDir(m_form), OutFolder(m_form)))
         ReportLibraryFailed();
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 class IndexesDialogPort;
+class ReportLibrary;
 class TForm1;
 
 class TForm1PrintIndexses {
@@ -18,12 +19,11 @@ public:
     // "Ошибка при выпуске выходной формы!" when none was written.
     void PrintIndexsesFile(const QString& path, unsigned char& level);
     // The file through the outside report library with the named template
-    // ("NB_ind.xml"); "Ошибка при выпуске формы" when it failed or none is
-    // installed.
-    void PrintIndexsesFileFromDLL(const QString& path, const QString& templateName);
+    // ("NB_ind.xml"); "Ошибка при выпуске формы" when it failed.
+    void PrintIndexsesFileFromDLL(const QString& path, const QString& templateName, ReportLibrary& library);
     // "Настраиваемая форма...": asks for a file, checks it (no kind) and
     // issues it through the report library with "NB_ind.xml".
-    void PrintIndexsesCustomItem1Click(IndexesDialogPort& dialogs);
+    void PrintIndexsesCustomItem1Click(IndexesDialogPort& dialogs, ReportLibrary& library);
     // Opens the instruction kInstruction of the program folder (shipped as
     // HTML, which the desktop opens; written from src/indices/doc/ at build
     // time); a missing document is named in a box.

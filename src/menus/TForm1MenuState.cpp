@@ -440,6 +440,8 @@ MenuConditions TForm1MenuState::Collect(bool withPredstavitel) const
     if (!state.Base.BaseFolder().str().isEmpty())
         c.sootProtocolFiles = QFileInfo::exists(state.Base.BaseFile(u"protocol_soot_res.dbf").str()) &&
                               QFileInfo::exists(state.Base.BaseFile(u"protocol_soot_res.ini").str());
+    // The menu state sits below every window: a window not installed counts as
+    // not shown.
     if (const ProtocolToolWindowPort* protocol = PartOf<PortTable>(f).Find<ProtocolToolWindowPort>())
         c.protocolWindowVisible = protocol->IsProtocolWindowVisible();
     if (const ViewerWindows* viewers = PartOf<PortTable>(f).Find<ViewerWindows>()) {

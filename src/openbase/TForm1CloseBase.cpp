@@ -32,6 +32,7 @@ void TForm1CloseBase::CloseNormBase()
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     state.GridChanged = false;
+    // The tasks of the subsystems above at a closing; none: nothing to do.
     if (ClosingTasks* tasks = PartOf<PortTable>(m_form).Find<ClosingTasks>(); tasks && state.Base.HasFolders())
         tasks->BaseClosing();
 

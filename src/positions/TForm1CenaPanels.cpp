@@ -122,6 +122,7 @@ void TForm1CenaPanels::ShowCenaPanels(const PositionKey& key)
 
 void TForm1CenaPanels::ShowCalcRow(const PositionKey& key)
 {
+    // As above: without the calculation no row is worked out.
     PositionPricing* pricing = PartOf<PortTable>(m_form).Find<PositionPricing>();
     const QString letter = CodePage::fromOem(KeyBytes(key.tip, 0, 1));
     if (!pricing || letter.isEmpty() || WResurs::IsTrud(letter) || WResurs::IsMaterial(letter) ||

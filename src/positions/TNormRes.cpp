@@ -544,6 +544,7 @@ void RebuildNormRes(TForm1& form, bool on)
     if (!on || !state.R_POZ_C_Table.Active())
         return;
     std::shared_ptr<TNormRes> index;
+    // Without the where-used types: the plain-text types of the collection.
     if (NormResTypes* types = form.Ports.Find<NormResTypes>())
         index = std::make_shared<TNormRes>(
             TNormRes::TypeOfPart([types](const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl) {

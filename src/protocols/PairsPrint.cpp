@@ -38,6 +38,7 @@ void PrintPairs(TForm1& form, const std::vector<Pair>& pairs)
     try {
         CcReportElement root;
         BuildReport(root, pairs, [&](const QString& code) { return PositionName(form, code); });
+        // Without the report library: the failure's box below.
         ReportLibrary* library = PartOf<PortTable>(form).Find<ReportLibrary>();
         const QString out = state.SmrDir + QStringLiteral("RAB/DOC");
         done = library && library->CreateReportFromDLL(

@@ -15,7 +15,6 @@
 #include "domain/TForm1KodNormativa.h"
 #include "edits/TForm1ResursWriter.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1Settings.h"
@@ -187,7 +186,7 @@ bool TForm1ChangeResursInSbornik::ReplaceResursInPoz(const ReplaceInPoz& p, bool
 }
 
 TForm1ChangeResursInSbornik::Outcome TForm1ChangeResursInSbornik::Run(const ChangeResursParams& params,
-                                                                      ui::Feedback& progress)
+                                                                      ui::Feedback& progress, Protocols& protocols)
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
@@ -292,8 +291,7 @@ TForm1ChangeResursInSbornik::Outcome TForm1ChangeResursInSbornik::Run(const Chan
     if (params.MakeProtocol) {
         protocol.close();
         if (out.lines > 0) {
-            if (Protocols* protocols = PartOf<PortTable>(f).Find<Protocols>())
-                protocols->ViewProtocolFile(path);
+            protocols.ViewProtocolFile(path);
         } else {
             QFile::remove(path);
         }
@@ -302,11 +300,11 @@ TForm1ChangeResursInSbornik::Outcome TForm1ChangeResursInSbornik::Run(const Chan
 }
 
 TForm1ChangeResursInSbornik::Outcome
-TForm1ChangeResursInSbornik::ChangeResursInSbornikItem1Click(ChangeResursDialogPort& dialog)
+TForm1ChangeResursInSbornik::ChangeResursInSbornikItem1Click(ChangeResursDialogPort& dialog, Protocols& protocols)
 {
     ChangeResursParams params;
     if (!dialog.runChangeResursDialog(params))
         return {};
     std::unique_ptr<ui::Feedback> progress = ui::progress().begin(kCaption, true);
-    return Run(params, *progress);
+    return Run(params, *progress, protocols);
 }

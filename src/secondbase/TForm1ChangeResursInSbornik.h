@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QString>
 
+class Protocols;
 class QFile;
 class TForm1;
 class TForm1View;
@@ -72,9 +73,10 @@ public:
         int lines = 0;          // protocol lines
     };
     // The command: the dialog, then the walk with a progress window.
-    Outcome ChangeResursInSbornikItem1Click(ChangeResursDialogPort& dialog);
-    // The walk for given options (what the command runs after its dialog).
-    Outcome Run(const ChangeResursParams& params, ui::Feedback& progress);
+    Outcome ChangeResursInSbornikItem1Click(ChangeResursDialogPort& dialog, Protocols& protocols);
+    // The walk for given options (what the command runs after its dialog); a
+    // protocol with lines is shown through protocols.
+    Outcome Run(const ChangeResursParams& params, ui::Feedback& progress, Protocols& protocols);
 
     // The key to write: kind 0 the upper key, 1 the lower key, 2 the upper one
     // when the old slot's letter is a capital.

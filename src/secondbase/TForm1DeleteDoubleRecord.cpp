@@ -6,7 +6,6 @@
 #include "core/TWriteGuard.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
@@ -23,7 +22,7 @@ const QString TForm1DeleteDoubleRecord::kQuestion =
 const QString TForm1DeleteDoubleRecord::kHeading =
     QStringLiteral("Протокол проверки и удаления дублирующих записей в номенклатуре.");
 
-TForm1DeleteDoubleRecord::Outcome TForm1DeleteDoubleRecord::DeleteDoubleRecordItem1Click()
+TForm1DeleteDoubleRecord::Outcome TForm1DeleteDoubleRecord::DeleteDoubleRecordItem1Click(Protocols& protocols)
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
@@ -91,11 +90,11 @@ TForm1DeleteDoubleRecord::Outcome TForm1DeleteDoubleRecord::DeleteDoubleRecordIt
                        ui::MsgButtons::Ok, ui::MsgIcon::Error, 1, true);
         out.done = false;
     }
-    if (Protocols* protocols = out.done ? PartOf<PortTable>(f).Find<Protocols>() : nullptr) {
+    if (out.done) {
         if (out.groups > 0)
-            protocols->ViewProtocolFile(path);
+            protocols.ViewProtocolFile(path);
         else
-            protocols->ShowProtocolFile();
+            protocols.ShowProtocolFile();
     }
     return out;
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class Protocols;
 class TForm1;
 
 class TForm1DeleteDoubleRecord {
@@ -24,7 +25,7 @@ public:
     };
     // Asks first; shows the protocol (or "Проверка успешно закончена."
     // without duplicates) through the Protocols port when one is installed.
-    Outcome DeleteDoubleRecordItem1Click();
+    Outcome DeleteDoubleRecordItem1Click(Protocols& protocols);
 
 private:
     TForm1& m_form;

@@ -5,7 +5,6 @@
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "openbase/Navigator.h"
@@ -231,12 +230,11 @@ void ZamenaResursView::ZamenaResursPopupMenu1Popup(int row, int column)
                    email.isEmpty() ? QStringLiteral("Написать письмо") : QStringLiteral("Написать письмо: ") + email);
 }
 
-void ZamenaResursView::GotoInSootSbornikItem2Click(int row, int column)
+void ZamenaResursView::GotoInSootSbornikItem2Click(int row, int column, Navigator& navigator)
 {
     const QString code = row > 0 && column >= 0 ? m_view.cellText(kGridName, column, row).trimmed() : QString();
-    Navigator* navigator = PartOf<PortTable>(m_form).Find<Navigator>();
-    if (code.isEmpty() || !navigator)
+    if (code.isEmpty())
         return;
-    navigator->MakeBookmark();
-    navigator->GotoKod(code, 1);
+    navigator.MakeBookmark();
+    navigator.GotoKod(code, 1);
 }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+class Navigator;
 class TForm1;
 class TForm1View;
 
@@ -56,7 +57,7 @@ public:
 
     // "Переход к ресурсу в соответствующий сборник": a bookmark of the place
     // shown, then the code of the cell (data rows from 1) in its collection.
-    void GotoInSootSbornikItem2Click(int row, int column);
+    void GotoInSootSbornikItem2Click(int row, int column, Navigator& navigator);
 
     // The colours of a data cell (0xRRGGBB): selected white on blue; else
     // light grey rows of every other chain, and the status column in the

@@ -64,6 +64,6 @@ TForm1RoundResValue::Outcome TForm1RoundResValue::run(Variant variant)
         return Outcome::NotReopened;
     if (outcome == ClosedBaseOutcome::Done)
         ui::messageBox(DoneText(variant, changed), texts.boxCaption, ui::MsgButtons::Ok, ui::MsgIcon::Information);
-    ShowClosedBaseProtocol(f, protocol);
+    ShowClosedBaseProtocol(m_protocols, protocol);
     return outcome == ClosedBaseOutcome::Done ? Outcome::Done : Outcome::Failed;
 }

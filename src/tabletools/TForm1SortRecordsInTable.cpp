@@ -44,6 +44,6 @@ TForm1SortRecordsInTable::Outcome TForm1SortRecordsInTable::SortRecordsInTableIt
         showTaskModalBox(interrupted, kCaption, ui::MsgIcon::Information);
         return Outcome::Cancelled;
     }
-    ShowClosedBaseProtocol(f, protocol);
+    ShowClosedBaseProtocol(m_protocols, protocol);
     return outcome == ClosedBaseOutcome::Done ? Outcome::Done : Outcome::Failed;
 }

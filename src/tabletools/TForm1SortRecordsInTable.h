@@ -11,6 +11,7 @@
 
 #include <QString>
 
+class Protocols;
 class TForm1;
 class TForm1Controls;
 class TForm1View;
@@ -27,8 +28,9 @@ public:
         NotReopened, // the job ran but the base did not open again
     };
 
-    TForm1SortRecordsInTable(TForm1& form, TForm1View& view, TForm1Controls& controls)
-        : m_form(form), m_view(view), m_controls(controls)
+    // The protocol the job wrote is shown through protocols.
+    TForm1SortRecordsInTable(TForm1& form, TForm1View& view, TForm1Controls& controls, Protocols& protocols)
+        : m_form(form), m_view(view), m_controls(controls), m_protocols(protocols)
     {
     }
 
@@ -38,4 +40,5 @@ private:
     TForm1& m_form;
     TForm1View& m_view;
     TForm1Controls& m_controls;
+    Protocols& m_protocols;
 };

@@ -4,7 +4,6 @@
 #include "core/TCommonDLL.h"
 #include "core/TaskModalBox.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1View.h"
@@ -105,7 +104,6 @@ TForm1BurImport::Outcome TForm1BurImport::ImportBurItem1Click(const TBurImport::
         }
     }
     if (QFileInfo::exists(protocol))
-        if (Protocols* protocols = PartOf<PortTable>(f).Find<Protocols>())
-            protocols->ViewProtocolFile(protocol);
+        m_protocols.ViewProtocolFile(protocol);
     return loaded ? Outcome::Done : Outcome::Rejected;
 }

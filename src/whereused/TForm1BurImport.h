@@ -10,6 +10,7 @@
 
 #include <QString>
 
+class Protocols;
 class TForm1;
 class TForm1Controls;
 class TForm1View;
@@ -25,8 +26,9 @@ public:
         NotReopened, // the base did not open again
     };
 
-    TForm1BurImport(TForm1& form, TForm1View& view, TForm1Controls& controls)
-        : m_form(form), m_view(view), m_controls(controls)
+    // The protocol of an import is shown through protocols.
+    TForm1BurImport(TForm1& form, TForm1View& view, TForm1Controls& controls, Protocols& protocols)
+        : m_form(form), m_view(view), m_controls(controls), m_protocols(protocols)
     {
     }
 
@@ -37,4 +39,5 @@ private:
     TForm1& m_form;
     TForm1View& m_view;
     TForm1Controls& m_controls;
+    Protocols& m_protocols;
 };

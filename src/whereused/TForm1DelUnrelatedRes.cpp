@@ -46,6 +46,6 @@ TForm1DelUnrelatedRes::Outcome TForm1DelUnrelatedRes::DeleteResursNotUseInResurs
         });
     if (outcome == ClosedBaseOutcome::NotReopened)
         return Outcome::NotReopened;
-    ShowClosedBaseProtocol(f, protocol);
+    ShowClosedBaseProtocol(m_protocols, protocol);
     return outcome == ClosedBaseOutcome::Done ? Outcome::Done : Outcome::Failed;
 }

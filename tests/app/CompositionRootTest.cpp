@@ -5,12 +5,20 @@
 #include "checks/InstallChecks.h"
 #include "checks/MaintenanceJobs.h"
 #include "checks/NrSpFileChoice.h"
+#include "collections/CapacityRanges.h"
 #include "collections/Protocols.h"
 #include "contents/BookViews.h"
 #include "copypaste/ClosedRates.h"
+#include "core/ReportLibrary.h"
+#include "editor/Machinists.h"
+#include "editor/NormAttributes.h"
 #include "editor/Pricing.h"
+#include "edits/OKPD2Book.h"
 #include "edits/PositionEditorServices.h"
+#include "edits/ProductCodeDirectory.h"
+#include "edits/ResourceJobs.h"
 #include "edits/ResursChooser.h"
+#include "edits/WorkKindCodes.h"
 #include "ground/PortTable.h"
 #include "ground/StandardException.h"
 #include "ground/StateParts.h"
@@ -164,6 +172,74 @@ TEST_F(CompositionRootTest, TheChecksAreHandedThePortsProvided)
     } catch (const MissingPort& e) {
         EXPECT_EQ(e.ports, (std::vector<std::string>{"Protocols", "CalculationDialogPort", "TransportDialogPort",
                                                      "SecondBaseChooser"}));
+    }
+}
+
+// Each subsystem handed a struct of ports: every required one, withdrawn
+// from the table the installs before it filled, stops the start naming it.
+TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
+{
+    struct Case {
+        const char* port;
+        std::function<void(PortTable&)> withdraw;
+        std::function<void(const PortTable&)> handOver;
+    };
+    const auto editing = [](const PortTable& t) { BooksOfEditing(t); };
+    const auto edits = [](const PortTable& t) { PortsOfEditing(t); };
+    const auto editor = [](const PortTable& t) { AidsOfPositionEditor(t); };
+    const auto indices = [](const PortTable& t) { PortsOfIndices(t); };
+    const auto correspondence = [](const PortTable& t) { PortsOfCorrespondence(t); };
+    const auto comparison = [](const PortTable& t) { PortsOfComparison(t); };
+    const auto secondBase = [](const PortTable& t) { PortsOfSecondBase(t); };
+    const auto whereUsed = [](const PortTable& t) { PortsOfWhereUsed(t); };
+    const auto references = [](const PortTable& t) { PortsOfReferences(t); };
+    const auto basAdjust = [](const PortTable& t) { PortsOfBasAdjust(t); };
+    const Case cases[] = {
+        {"ProductCodeDirectory", withdrawAll<ProductCodeDirectory>, editing},
+        {"WorkKindCodes", withdrawAll<WorkKindCodes>, editing},
+        {"OKPD2Book", withdrawAll<OKPD2Book>, editing},
+        {"ResourceJobs", withdrawAll<ResourceJobs>, edits},
+        {"Protocols", withdrawAll<Protocols>, edits},
+        {"OKPD2Book", withdrawAll<OKPD2Book>, edits},
+        {"NormAttributes", withdrawAll<NormAttributes>, editor},
+        {"CapacityRanges", withdrawAll<CapacityRanges>, editor},
+        {"Machinists", withdrawAll<Machinists>, editor},
+        {"WorkKindCodes", withdrawAll<WorkKindCodes>, editor},
+        {"ReportLibrary", withdrawAll<ReportLibrary>, indices},
+        {"Protocols", withdrawAll<Protocols>, indices},
+        {"Protocols", withdrawAll<Protocols>, correspondence},
+        {"Navigator", withdrawAll<Navigator>, correspondence},
+        {"PricesDialogPort", withdrawAll<PricesDialogPort>, correspondence},
+        {"ResursChooser", withdrawAll<ResursChooser>, correspondence},
+        {"ReportLibrary", withdrawAll<ReportLibrary>, comparison},
+        {"Protocols", withdrawAll<Protocols>, comparison},
+        {"SecondBaseChooser", withdrawAll<SecondBaseChooser>, comparison},
+        {"PricesDialogPort", withdrawAll<PricesDialogPort>, comparison},
+        {"Protocols", withdrawAll<Protocols>, secondBase},
+        {"Navigator", withdrawAll<Navigator>, secondBase},
+        {"ResursChooser", withdrawAll<ResursChooser>, secondBase},
+        {"Protocols", withdrawAll<Protocols>, whereUsed},
+        {"Navigator", withdrawAll<Navigator>, whereUsed},
+        {"Navigator", withdrawAll<Navigator>, references},
+        {"Protocols", withdrawAll<Protocols>, references},
+        {"ResursChooser", withdrawAll<ResursChooser>, basAdjust},
+        {"PositionEditorServices", withdrawAll<PositionEditorServices>, basAdjust},
+        {"ReportLibrary", withdrawAll<ReportLibrary>, basAdjust},
+    };
+    TForm1Window window(dir.file("bin"));
+    ASSERT_NO_THROW(InstallSubsystems(window));
+    const PortTable& installed = PartOf<PortTable>(window.form());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port);
+        EXPECT_NO_THROW(c.handOver(installed));
+        PortTable without = installed;
+        c.withdraw(without);
+        try {
+            c.handOver(without);
+            ADD_FAILURE() << "no exception";
+        } catch (const MissingPort& e) {
+            EXPECT_EQ(e.ports, std::vector<std::string>{c.port});
+        }
     }
 }
 

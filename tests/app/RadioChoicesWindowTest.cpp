@@ -42,6 +42,7 @@
 #include "reports/pricelists/ui/TPrintSbornikDialog1.h"
 #include "reports/pricelists/ui/TVyborkaResursDialog1.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ScriptedProtocols.h"
 #include "support/TestUiWidgets.h"
 #include "tabletools/ui/TCompareFieldsDialog1.h"
 #include "tabletools/ui/TFillFieldsDialog1.h"
@@ -85,6 +86,7 @@ struct Context {
     TForm1Ptr owned = MakeTForm1(dir.file("bin"));
     TForm1& form = *owned;
     ScriptedDialogs ports;
+    RecordingProtocols protocols;
     NoBrandDialogs brands;
     QString ini = dir.file("kalmora.ini");
 };
@@ -164,7 +166,7 @@ const Row kDialogs[] = {
     {"TVypuskTekCenaResDialog1", plain<TVypuskTekCenaResDialog1>()},
     {"TPrintSbornikDialog1", plain<TPrintSbornikDialog1>()},
     {"TVyborkaResursDialog1", plain<TVyborkaResursDialog1>()},
-    {"TCompareFieldsDialog1", onForm<TCompareFieldsDialog1>()},
+    {"TCompareFieldsDialog1", [](Context& c) { return std::make_unique<TCompareFieldsDialog1>(c.form, c.protocols); }},
     {"TFillFieldsDialog1", onForm<TFillFieldsDialog1>()},
     {"TViewDbfFileDialog1", onForm<TViewDbfFileDialog1>()},
     {"TTransportCalcEditDialog1", onForm<TTransportCalcEditDialog1>()},

@@ -10,6 +10,7 @@
 
 #include "comparison/TForm1VypuskDopNorm.h"
 #include "comparison/TForm1VypuskDopResurs.h"
+#include "core/ReportLibrary.h"
 #include "ground/MainWindowState.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/Desktop.h"
@@ -31,6 +32,23 @@
 #include <algorithm>
 
 namespace {
+
+// The trees are built here and printed by the test itself: no hand-over.
+class UnusedLibrary final : public ReportLibrary {
+public:
+    bool CreateReportFromDLL(const CcReportElement&, const QString&, const QString&, const QString&, const QString&,
+                             const QString&) override
+    {
+        ADD_FAILURE() << "the tree was handed to the report library";
+        return false;
+    }
+    bool CreateReportsFromDLL(const std::vector<const CcReportElement*>&, const QString&, const QString&,
+                              const QString&, const QString&, const QString&, const QString&) override
+    {
+        ADD_FAILURE() << "the trees were handed to the report library";
+        return false;
+    }
+};
 
 class AddonOffice : public testing_support::DemoBaseFixture {
 protected:
@@ -93,6 +111,7 @@ protected:
             EXPECT_EQ(m.captured(2).toInt(), m.captured(1).toInt()) << checked.message();
     }
     ui::ScriptedDesktop desktop;
+    UnusedLibrary library;
     QString prev;
     QList<basegen::EditionChange> changes;
 };
@@ -117,7 +136,7 @@ TEST_F(AddonOffice, TheNoticesOfMaterialsAndMachinesHoldWhatTheOpenBaseHolds)
         SCOPED_TRACE(name.toStdString());
         ResursAddonRun r = previous<ResursAddonRun>();
         r.kind = kind;
-        const std::unique_ptr<CcReportElement> tree = TForm1VypuskDopResurs(*form).BuildDopResursReport(r);
+        const std::unique_ptr<CcReportElement> tree = TForm1VypuskDopResurs(*form, library).BuildDopResursReport(r);
         ASSERT_NE(tree, nullptr);
         expectMatchesBase(printed(*tree, name), false);
     }
@@ -134,7 +153,7 @@ TEST_F(AddonOffice, TheAdditionsOfUnitRatesAndOfGesnHoldWhatTheOpenBaseHolds)
         r.variant = variant;
         // The category of the unit rates "Е".
         r.categoryKey = CodePage::toOem(QStringLiteral("Е")) + QByteArray(3, '\x11');
-        const std::unique_ptr<CcReportElement> tree = TForm1VypuskDopNorm(*form).BuildDopNormReport(r);
+        const std::unique_ptr<CcReportElement> tree = TForm1VypuskDopNorm(*form, library).BuildDopNormReport(r);
         ASSERT_NE(tree, nullptr);
         const QString document = printed(*tree, name);
         expectMatchesBase(document, true);

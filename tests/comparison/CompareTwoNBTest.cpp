@@ -80,6 +80,32 @@ public:
     bool reverse = false;
 };
 
+class RecordingLibrary final : public ReportLibrary {
+public:
+    bool CreateReportFromDLL(const CcReportElement& root, const QString& library, const QString& templates,
+                             const QString& templateName, const QString& ini, const QString& out) override
+    {
+        trees << testing_support::treeText(root);
+        calls << QStringList{library, templates, templateName, ini, out};
+        return succeed;
+    }
+    bool CreateReportsFromDLL(const std::vector<const CcReportElement*>& roots, const QString& library,
+                              const QString& templates, const QString& templateName, const QString& ini,
+                              const QString& out, const QString& second) override
+    {
+        QStringList texts;
+        for (const CcReportElement* root : roots)
+            texts << testing_support::treeText(*root);
+        listRuns << texts;
+        calls << QStringList{library, templates, templateName, ini, out, second};
+        return succeed;
+    }
+    QList<QStringList> listRuns; // the trees of each list run
+    QStringList trees;
+    QList<QStringList> calls;
+    bool succeed = true;
+};
+
 class ScriptedComparisonDialogs final : public ComparisonDialogPort {
 public:
     bool chooseSecondBase(SecondBase& second) override
@@ -887,32 +913,6 @@ TEST_F(CompareTwoNB, ItEndsEarlyOnEveryRefusalAndACancelKeepsThePartialProtocol)
     EXPECT_TRUE(protocols.shown.isEmpty());
 }
 
-class RecordingLibrary final : public ReportLibrary {
-public:
-    bool CreateReportFromDLL(const CcReportElement& root, const QString& library, const QString& templates,
-                             const QString& templateName, const QString& ini, const QString& out) override
-    {
-        trees << testing_support::treeText(root);
-        calls << QStringList{library, templates, templateName, ini, out};
-        return succeed;
-    }
-    bool CreateReportsFromDLL(const std::vector<const CcReportElement*>& roots, const QString& library,
-                              const QString& templates, const QString& templateName, const QString& ini,
-                              const QString& out, const QString& second) override
-    {
-        QStringList texts;
-        for (const CcReportElement* root : roots)
-            texts << testing_support::treeText(*root);
-        listRuns << texts;
-        calls << QStringList{library, templates, templateName, ini, out, second};
-        return succeed;
-    }
-    QList<QStringList> listRuns; // the trees of each list run
-    QStringList trees;
-    QList<QStringList> calls;
-    bool succeed = true;
-};
-
 TEST_F(CompareTwoNB, TheProtocolReportHandsAllFilesToTheLibraryInOneRunInTheChosenOrderOrSaysItFailed)
 {
     MainWindowState& state = part<MainWindowState>();
@@ -924,23 +924,27 @@ TEST_F(CompareTwoNB, TheProtocolReportHandsAllFilesToTheLibraryInOneRunInTheChos
     const QString one = write(QStringLiteral("one.txt"), QStringLiteral("1"));
     const QString two = write(QStringLiteral("two.txt"), QStringLiteral("2"));
     const QString failed = QStringLiteral("Ошибка при выпуске формы");
+    RecordingLibrary library;
 
     // Nothing chosen: nothing happens.
-    EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), -1);
+    EXPECT_EQ(TForm1ProtocolCompareNB(*form, library).ProtocolComapeNBItem1Click(dialogs), -1);
+    EXPECT_TRUE(library.calls.isEmpty());
 
-    // No library: the box, captioned "Kalmora", once.
+    // The library fails: the box, captioned "Kalmora", once.
     dialogs.protocolFiles = {two, root + QStringLiteral("/gone.txt"), one};
+    library.succeed = false;
     ui.messages.expect(failed);
-    EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 0);
+    EXPECT_EQ(TForm1ProtocolCompareNB(*form, library).ProtocolComapeNBItem1Click(dialogs), 0);
     ASSERT_EQ(ui.messages.shown().size(), 1);
     EXPECT_EQ(ui.messages.shown()[0].caption, QStringLiteral("Kalmora"));
     EXPECT_EQ(ui.messages.shown()[0].icon, ui::MsgIcon::Error);
+    library.succeed = true;
+    library.listRuns.clear();
+    library.calls.clear();
 
     // Both existing files in one run, in the chosen order, the missing one
     // skipped without a word; the second folder is that of the first file.
-    RecordingLibrary library;
-    PartOf<PortTable>(*form).Provide<ReportLibrary>(library);
-    EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 2);
+    EXPECT_EQ(TForm1ProtocolCompareNB(*form, library).ProtocolComapeNBItem1Click(dialogs), 2);
     const QStringList both{
         testing_support::inTreeOrder(QStringLiteral("0 [] Name=Протокол; Value=2; ReportFileName=two\n")),
         testing_support::inTreeOrder(QStringLiteral("0 [] Name=Протокол; Value=1; ReportFileName=one\n"))};
@@ -962,13 +966,13 @@ TEST_F(CompareTwoNB, TheProtocolReportHandsAllFilesToTheLibraryInOneRunInTheChos
     library.calls.clear();
     dialogs.protocolFiles = {two, folder, one};
     ui.messages.expect(QStringLiteral("Ошибка при чтении файла: ") + folder);
-    EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 2);
+    EXPECT_EQ(TForm1ProtocolCompareNB(*form, library).ProtocolComapeNBItem1Click(dialogs), 2);
     EXPECT_EQ(library.listRuns, QList<QStringList>{both});
     // Only unreadable files: their boxes and no run.
     library.listRuns.clear();
     dialogs.protocolFiles = {folder};
     ui.messages.expect(QStringLiteral("Ошибка при чтении файла: ") + folder);
-    EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 0);
+    EXPECT_EQ(TForm1ProtocolCompareNB(*form, library).ProtocolComapeNBItem1Click(dialogs), 0);
     EXPECT_TRUE(library.listRuns.isEmpty());
 
     // A file with no line of a protocol (the numbered lines of the comparison
@@ -979,12 +983,12 @@ TEST_F(CompareTwoNB, TheProtocolReportHandsAllFilesToTheLibraryInOneRunInTheChos
     library.listRuns.clear();
     dialogs.protocolFiles = {numbered};
     ui.messages.expect(TForm1ProtocolCompareNB::kNothing + numbered);
-    EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 0);
+    EXPECT_EQ(TForm1ProtocolCompareNB(*form, library).ProtocolComapeNBItem1Click(dialogs), 0);
     EXPECT_TRUE(library.listRuns.isEmpty());
     EXPECT_EQ(ui.messages.shown().back().icon, ui::MsgIcon::Warning);
     dialogs.protocolFiles = {two, numbered, one};
     ui.messages.expect(QStringLiteral("документ не выпущен"));
-    EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 2);
+    EXPECT_EQ(TForm1ProtocolCompareNB(*form, library).ProtocolComapeNBItem1Click(dialogs), 2);
     EXPECT_EQ(library.listRuns, QList<QStringList>{both});
 
     // A failing library: one run, then the box.
@@ -992,9 +996,8 @@ TEST_F(CompareTwoNB, TheProtocolReportHandsAllFilesToTheLibraryInOneRunInTheChos
     library.calls.clear();
     dialogs.protocolFiles = {two, one};
     ui.messages.expect(failed);
-    EXPECT_EQ(TForm1ProtocolCompareNB(*form).ProtocolComapeNBItem1Click(dialogs), 0);
+    EXPECT_EQ(TForm1ProtocolCompareNB(*form, library).ProtocolComapeNBItem1Click(dialogs), 0);
     EXPECT_EQ(library.calls.size(), 1);
-    PartOf<PortTable>(*form).Withdraw<ReportLibrary>(library);
 }
 
 TEST_F(CompareTwoNB, AReplacementRangePassesAPositionByItsLetterThenTheChosenCollectionsOrTheCategories)
@@ -1139,8 +1142,9 @@ protected:
     }
     QString built(const zamena::Choice& choice)
     {
+        RecordingLibrary library; // the tree only
         const std::unique_ptr<CcReportElement> tree =
-            TForm1CompareResursParty(*form).BuildCompareResursParty(choice, second);
+            TForm1CompareResursParty(*form, library).BuildCompareResursParty(choice, second);
         return tree ? testing_support::treeText(*tree) : QStringLiteral("none");
     }
     const basegen::Position* lost = nullptr;
@@ -1236,13 +1240,12 @@ TEST_F(ResursPartyRun, TheCommandTakesTheRangeAndTheSecondBaseAndHandsTheTreeOve
 {
     MainWindowState& state = part<MainWindowState>();
     RecordingLibrary library;
-    PartOf<PortTable>(*form).Provide<ReportLibrary>(library);
     PositionState& position = part<PositionState>();
     const QString kod = position.Normativ.Kod;
     const QByteArray curSbor = part<SbornikState>().CurSbornik.SBOR;
 
     // The dialog cancelled; the base chooser cancelled.
-    EXPECT_EQ(TForm1CompareResursParty(*form).CompareResursPartyItem1Click(dialogs), -1);
+    EXPECT_EQ(TForm1CompareResursParty(*form, library).CompareResursPartyItem1Click(dialogs), -1);
     EXPECT_EQ(dialogs.zamenaParams.caption, QStringLiteral("Сравнение ресурсных частей"));
     EXPECT_EQ(dialogs.zamenaParams.switchCaption, QStringLiteral("Использовать исходную базу"));
     EXPECT_EQ(dialogs.zamenaParams.section, QStringLiteral("PrintTableZamenaResurs"));
@@ -1250,14 +1253,14 @@ TEST_F(ResursPartyRun, TheCommandTakesTheRangeAndTheSecondBaseAndHandsTheTreeOve
                 dialogs.zamenaParams.switchVisible);
     dialogs.zamenaChosen = std::vector<stSborniki>{};
     dialogs.answer.reset();
-    EXPECT_EQ(TForm1CompareResursParty(*form).CompareResursPartyItem1Click(dialogs), -1);
+    EXPECT_EQ(TForm1CompareResursParty(*form, library).CompareResursPartyItem1Click(dialogs), -1);
     EXPECT_TRUE(library.calls.isEmpty());
 
     // All collections from the section; the second base kept.
     WIniFile().WriteInteger(state.IniFileName, QStringLiteral("PrintTableZamenaResurs"), QStringLiteral("VidDiapason"),
                             1);
     dialogs.answer = second;
-    EXPECT_EQ(TForm1CompareResursParty(*form).CompareResursPartyItem1Click(dialogs), 1);
+    EXPECT_EQ(TForm1CompareResursParty(*form, library).CompareResursPartyItem1Click(dialogs), 1);
     ASSERT_EQ(library.calls.size(), 1);
     EXPECT_EQ(library.calls[0][2], QStringLiteral("NBRplNorms.xml"));
     EXPECT_EQ(library.trees[0], expected());
@@ -1267,8 +1270,7 @@ TEST_F(ResursPartyRun, TheCommandTakesTheRangeAndTheSecondBaseAndHandsTheTreeOve
 
     library.succeed = false;
     ui.messages.expect(QStringLiteral("Ошибка при выпуске формы"));
-    EXPECT_EQ(TForm1CompareResursParty(*form).CompareResursPartyItem1Click(dialogs), 0);
-    PartOf<PortTable>(*form).Withdraw<ReportLibrary>(library);
+    EXPECT_EQ(TForm1CompareResursParty(*form, library).CompareResursPartyItem1Click(dialogs), 0);
 }
 
 // The print of replacement tables over a history planted in demo G: one
@@ -1290,8 +1292,9 @@ protected:
     }
     QString built(const zamena::Choice& choice, bool* noHistory = nullptr)
     {
+        RecordingLibrary library; // the tree only
         const std::unique_ptr<CcReportElement> tree =
-            TForm1PrintTableZamenaResurs(*form).BuildPrintTableZamenaResurs(choice, noHistory);
+            TForm1PrintTableZamenaResurs(*form, library).BuildPrintTableZamenaResurs(choice, noHistory);
         return tree ? testing_support::treeText(*tree) : QStringLiteral("none");
     }
 };
@@ -1488,13 +1491,12 @@ TEST_F(ZamenaPrintRun, WithoutAHistoryTheRunSaysSoAndBuildsNothing)
 TEST_F(ZamenaPrintRun, TheCommandHandsTheTreeOverOrSaysTheBaseHasNoHistory)
 {
     RecordingLibrary library;
-    PartOf<PortTable>(*form).Provide<ReportLibrary>(library);
     PositionState& position = part<PositionState>();
     const QString kod = position.Normativ.Kod;
     const QByteArray curSbor = part<SbornikState>().CurSbornik.SBOR;
 
     // The dialog cancelled: nothing handed over.
-    EXPECT_EQ(TForm1PrintTableZamenaResurs(*form).PrintTableZamenaResursItem1Click(dialogs), -1);
+    EXPECT_EQ(TForm1PrintTableZamenaResurs(*form, library).PrintTableZamenaResursItem1Click(dialogs), -1);
     EXPECT_EQ(dialogs.zamenaParams.caption, QStringLiteral("Выпуск таблиц замены ресурсов"));
     EXPECT_EQ(dialogs.zamenaParams.switchCaption, QStringLiteral("Дополнительно выводить замену для ФЕР"));
     EXPECT_EQ(dialogs.zamenaParams.section, QStringLiteral("PrintTableZamenaResurs"));
@@ -1504,7 +1506,7 @@ TEST_F(ZamenaPrintRun, TheCommandHandsTheTreeOverOrSaysTheBaseHasNoHistory)
 
     // A history without a listed row: the root alone goes to the library.
     dialogs.zamenaChosen = std::vector<stSborniki>{};
-    EXPECT_EQ(TForm1PrintTableZamenaResurs(*form).PrintTableZamenaResursItem1Click(dialogs), 1);
+    EXPECT_EQ(TForm1PrintTableZamenaResurs(*form, library).PrintTableZamenaResursItem1Click(dialogs), 1);
     ASSERT_EQ(library.calls.size(), 1);
     EXPECT_EQ(library.calls[0][2], QStringLiteral("NBRplNorms.xml"));
     EXPECT_EQ(library.trees[0], QStringLiteral("0 []\n"));
@@ -1513,26 +1515,26 @@ TEST_F(ZamenaPrintRun, TheCommandHandsTheTreeOverOrSaysTheBaseHasNoHistory)
 
     library.succeed = false;
     ui.messages.expect(QStringLiteral("Ошибка при выпуске формы"));
-    EXPECT_EQ(TForm1PrintTableZamenaResurs(*form).PrintTableZamenaResursItem1Click(dialogs), 0);
+    EXPECT_EQ(TForm1PrintTableZamenaResurs(*form, library).PrintTableZamenaResursItem1Click(dialogs), 0);
 
     // No history: its box and nothing handed over.
     ASSERT_TRUE(QFile::remove(mine("r_zamena.dbf")));
     library.succeed = true;
     ui.messages.expect(QStringLiteral("В текущей нормативной базе нет протокола замены ресурсов."));
-    EXPECT_EQ(TForm1PrintTableZamenaResurs(*form).PrintTableZamenaResursItem1Click(dialogs), 0);
+    EXPECT_EQ(TForm1PrintTableZamenaResurs(*form, library).PrintTableZamenaResursItem1Click(dialogs), 0);
     EXPECT_EQ(library.calls.size(), 2);
 
     // The ФЕР switch stored on: the second base is chosen first; its cancel ends the command.
     WIniFile().WriteInteger(part<MainWindowState>().IniFileName, QStringLiteral("PrintTableZamenaResurs"),
                             QStringLiteral("bUseEtalonNB"), 1);
     dialogs.answer.reset();
-    EXPECT_EQ(TForm1PrintTableZamenaResurs(*form).PrintTableZamenaResursItem1Click(dialogs), -1);
+    EXPECT_EQ(TForm1PrintTableZamenaResurs(*form, library).PrintTableZamenaResursItem1Click(dialogs), -1);
     EXPECT_EQ(library.calls.size(), 2);
-    PartOf<PortTable>(*form).Withdraw<ReportLibrary>(library);
 }
 
 TEST_F(ZamenaPrintRun, TheFerSideShowsWhereTheSecondBasesHistoryReplacesTheSameResource)
 {
+    RecordingLibrary library;
     const basegen::Position& norm = *lost;
     const std::vector<WNormBase::stRV> rows = resursRows(norm.key);
     ASSERT_GE(rows.size(), 1u);
@@ -1565,7 +1567,7 @@ TEST_F(ZamenaPrintRun, TheFerSideShowsWhereTheSecondBasesHistoryReplacesTheSameR
     c.range = zamena::All;
     auto build = [&] {
         const std::unique_ptr<CcReportElement> tree =
-            TForm1PrintTableZamenaResurs(*form).BuildPrintTableZamenaResurs(c, nullptr, &second);
+            TForm1PrintTableZamenaResurs(*form, library).BuildPrintTableZamenaResurs(c, nullptr, &second);
         return tree ? testing_support::treeText(*tree) : QStringLiteral("none");
     };
     const QString text = build();
@@ -1660,8 +1662,9 @@ protected:
     }
     QString built(const zamena::Choice& choice)
     {
+        RecordingLibrary library; // the tree only
         const std::unique_ptr<CcReportElement> tree =
-            TForm1VypuskDopTableZamenaResurs(*form).BuildVypuskDopTableZamenaResurs(choice, second);
+            TForm1VypuskDopTableZamenaResurs(*form, library).BuildVypuskDopTableZamenaResurs(choice, second);
         return tree ? testing_support::treeText(*tree) : QStringLiteral("none");
     }
     // The lines below the collections, in their order.
@@ -1834,13 +1837,12 @@ TEST_F(ZamenaAddonRun, TheCommandChoosesTheEditionAndTheRangeAndKeepsTheWindowsR
     dialogs.onBase = [&] { state.Install = second.base; };
     dialogs.regions.onRegion = [&] { regions.CurRayon = second.rayon; };
     RecordingLibrary library;
-    PartOf<PortTable>(*form).Provide<ReportLibrary>(library);
     const auto unchanged = [&] {
         EXPECT_EQ(state.Install.PathNB, install.PathNB);
         EXPECT_EQ(regions.CurRayon.RAYON, rayon);
         EXPECT_EQ(position.Normativ.Kod, kod);
     };
-    TForm1VypuskDopTableZamenaResurs command(*form);
+    TForm1VypuskDopTableZamenaResurs command(*form, library);
 
     // The base chooser, the region chooser, the range dialog cancelled.
     EXPECT_EQ(command.VypuskDopTableZamenaResursItem1Click(dialogs), -1);
@@ -1873,7 +1875,6 @@ TEST_F(ZamenaAddonRun, TheCommandChoosesTheEditionAndTheRangeAndKeepsTheWindowsR
     ui.messages.expect(QStringLiteral("Ошибка при выпуске формы"));
     EXPECT_EQ(command.VypuskDopTableZamenaResursItem1Click(dialogs), 0);
     unchanged();
-    PartOf<PortTable>(*form).Withdraw<ReportLibrary>(library);
 }
 
 // The change notice of materials and machines against the copy as previous
@@ -2008,7 +2009,8 @@ protected:
     }
     QString built(const ResursAddonRun& r)
     {
-        const std::unique_ptr<CcReportElement> tree = TForm1VypuskDopResurs(*form).BuildDopResursReport(r);
+        RecordingLibrary library; // the tree only
+        const std::unique_ptr<CcReportElement> tree = TForm1VypuskDopResurs(*form, library).BuildDopResursReport(r);
         return tree ? testing_support::treeText(*tree) : QStringLiteral("none");
     }
 };
@@ -2314,7 +2316,8 @@ protected:
     }
     QString builtNorm(const NormAddonRun& r)
     {
-        const std::unique_ptr<CcReportElement> tree = TForm1VypuskDopNorm(*form).BuildDopNormReport(r);
+        RecordingLibrary library; // the tree only
+        const std::unique_ptr<CcReportElement> tree = TForm1VypuskDopNorm(*form, library).BuildDopNormReport(r);
         return tree ? projected(*tree) : QStringLiteral("none");
     }
     void setStatus(const QString& path, const basegen::Position& p, const char16_t* status)
@@ -2593,7 +2596,6 @@ TEST_F(NormAddon, TheCommandAsksForOneCategoryAndPutsTheWindowsRecordsBackOnEver
     dialogs.onBase = [&] { state.Install = second.base; };
     dialogs.regions.onRegion = [&] { regions.CurRayon = second.rayon; };
     RecordingLibrary library;
-    PartOf<PortTable>(*form).Provide<ReportLibrary>(library);
     const auto unchanged = [&] {
         EXPECT_EQ(state.Install.PathNB, install.PathNB);
         EXPECT_EQ(regions.CurRayon.RAYON, rayon);
@@ -2606,14 +2608,14 @@ TEST_F(NormAddon, TheCommandAsksForOneCategoryAndPutsTheWindowsRecordsBackOnEver
     };
 
     // The base chooser, the region chooser, the check list, the switches cancelled.
-    EXPECT_EQ(TForm1VypuskDopNorm(*form).VypuskDopNorm(dialogs, 1), -1);
+    EXPECT_EQ(TForm1VypuskDopNorm(*form, library).VypuskDopNorm(dialogs, 1), -1);
     unchanged();
     dialogs.bases = {1};
     dialogs.regions.answers = {-1};
-    EXPECT_EQ(TForm1VypuskDopNorm(*form).VypuskDopNorm(dialogs, 1), -1);
+    EXPECT_EQ(TForm1VypuskDopNorm(*form, library).VypuskDopNorm(dialogs, 1), -1);
     unchanged();
     chosen();
-    EXPECT_EQ(TForm1VypuskDopNorm(*form).VypuskDopNorm(dialogs, 1), -1);
+    EXPECT_EQ(TForm1VypuskDopNorm(*form, library).VypuskDopNorm(dialogs, 1), -1);
     unchanged();
     EXPECT_EQ(dialogs.checkCaption, QStringLiteral("Выбор сборников единичных расценок"));
     ASSERT_EQ(dialogs.checkItems.size(), 10);
@@ -2621,7 +2623,7 @@ TEST_F(NormAddon, TheCommandAsksForOneCategoryAndPutsTheWindowsRecordsBackOnEver
     EXPECT_EQ(dialogs.offeredTicks.back(), std::vector<bool>(10, false));
     chosen();
     dialogs.checkAnswers = {{0}};
-    EXPECT_EQ(TForm1VypuskDopNorm(*form).VypuskDopNorm(dialogs, 1), -1);
+    EXPECT_EQ(TForm1VypuskDopNorm(*form, library).VypuskDopNorm(dialogs, 1), -1);
     unchanged();
 
     // None ticked, then two: the warning each time, the ticks kept; then
@@ -2634,7 +2636,7 @@ TEST_F(NormAddon, TheCommandAsksForOneCategoryAndPutsTheWindowsRecordsBackOnEver
     const QString warning = QStringLiteral("Должна быть выбрана одна категория сборников единичных расценок!");
     ui.messages.expect(warning);
     ui.messages.expect(warning);
-    EXPECT_EQ(TForm1VypuskDopNorm(*form).VypuskDopNorm(dialogs, 1), 1);
+    EXPECT_EQ(TForm1VypuskDopNorm(*form, library).VypuskDopNorm(dialogs, 1), 1);
     ASSERT_EQ(dialogs.offeredTicks.size(), 3u);
     std::vector<bool> two(10, false);
     two[0] = two[2] = true;
@@ -2644,47 +2646,37 @@ TEST_F(NormAddon, TheCommandAsksForOneCategoryAndPutsTheWindowsRecordsBackOnEver
     EXPECT_EQ(part<SbornikState>().CurSbornik.SBOR, sbor);
     ASSERT_EQ(library.calls.size(), 1);
     EXPECT_EQ(library.calls[0][2], QStringLiteral("NBGESNAddon.xml"));
-    EXPECT_EQ(projected(*TForm1VypuskDopNorm(*form).BuildDopNormReport(nrun(1, u'м'))),
+    EXPECT_EQ(projected(*TForm1VypuskDopNorm(*form, library).BuildDopNormReport(nrun(1, u'м'))),
               testing_support::inTreeOrder(head("Montag") + unchangedFrom(u'м', 0)));
 
     // The unit rates' template; a failing library gives its box and 0.
     chosen();
     dialogs.checkAnswers = {{0}};
-    EXPECT_EQ(TForm1VypuskDopNorm(*form).VypuskDopNorm(dialogs, 0), 1);
+    EXPECT_EQ(TForm1VypuskDopNorm(*form, library).VypuskDopNorm(dialogs, 0), 1);
     ASSERT_EQ(library.calls.size(), 2);
     EXPECT_EQ(library.calls[1][2], QStringLiteral("NBNormAddon.xml"));
     library.succeed = false;
     chosen();
     dialogs.checkAnswers = {{0}};
     ui.messages.expect(QStringLiteral("Ошибка при выпуске формы"));
-    EXPECT_EQ(TForm1VypuskDopNorm(*form).VypuskDopNorm(dialogs, 0), 0);
+    EXPECT_EQ(TForm1VypuskDopNorm(*form, library).VypuskDopNorm(dialogs, 0), 0);
     ui.messages.expect(QStringLiteral("Ошибка при выпуске формы"));
-    EXPECT_FALSE(TForm1VypuskDopNorm(*form).MakeVypuskDopNorm(nrun(0, u'Е')));
+    EXPECT_FALSE(TForm1VypuskDopNorm(*form, library).MakeVypuskDopNorm(nrun(0, u'Е')));
     EXPECT_EQ(state.Install.PathNB, install.PathNB);
-    PartOf<PortTable>(*form).Withdraw<ReportLibrary>(library);
-    // Without the library: the box, nothing more.
-    ui.messages.expect(QStringLiteral("Ошибка при выпуске формы"));
-    EXPECT_FALSE(TForm1VypuskDopNorm(*form).MakeVypuskDopNorm(nrun(0, u'Е')));
 }
 
 TEST_F(ResursAddon, TheNoticeGoesToTheLibraryWithItsTemplateOrSaysItFailed)
 {
-    ui.messages.expect(QStringLiteral("Ошибка при выпуске формы"));
-    EXPECT_FALSE(TForm1VypuskDopResurs(*form).CreateDopResursReport(run(u'С')));
-    EXPECT_EQ(ui.messages.shown().size(), 1);
-
     RecordingLibrary library;
-    PartOf<PortTable>(*form).Provide<ReportLibrary>(library);
-    EXPECT_TRUE(TForm1VypuskDopResurs(*form).CreateDopResursReport(run(u'С')));
-    EXPECT_TRUE(TForm1VypuskDopResurs(*form).CreateDopResursReport(run(u'Х')));
+    EXPECT_TRUE(TForm1VypuskDopResurs(*form, library).CreateDopResursReport(run(u'С')));
+    EXPECT_TRUE(TForm1VypuskDopResurs(*form, library).CreateDopResursReport(run(u'Х')));
     ASSERT_EQ(library.calls.size(), 2);
     EXPECT_EQ(library.calls[0][2], QStringLiteral("NBMatAddon.xml"));
     EXPECT_EQ(library.calls[1][2], QStringLiteral("NBMashAddon.xml"));
     EXPECT_EQ(library.trees[0], expected(u'С', {}));
     library.succeed = false;
     ui.messages.expect(QStringLiteral("Ошибка при выпуске формы"));
-    EXPECT_FALSE(TForm1VypuskDopResurs(*form).CreateDopResursReport(run(u'С')));
-    PartOf<PortTable>(*form).Withdraw<ReportLibrary>(library);
+    EXPECT_FALSE(TForm1VypuskDopResurs(*form, library).CreateDopResursReport(run(u'С')));
 }
 
 TEST_F(ResursAddon, TheCommandChoosesTheEditionAndItsRegionAndPutsTheWindowsRecordsBack)
@@ -2696,7 +2688,6 @@ TEST_F(ResursAddon, TheCommandChoosesTheEditionAndItsRegionAndPutsTheWindowsReco
     dialogs.onBase = [&] { state.Install = second.base; };
     dialogs.regions.onRegion = [&] { regions.CurRayon = second.rayon; };
     RecordingLibrary library;
-    PartOf<PortTable>(*form).Provide<ReportLibrary>(library);
     const auto unchanged = [&] {
         EXPECT_EQ(state.Install.PathNB, install.PathNB);
         EXPECT_EQ(regions.CurRayon.RAYON, rayon);
@@ -2704,15 +2695,15 @@ TEST_F(ResursAddon, TheCommandChoosesTheEditionAndItsRegionAndPutsTheWindowsReco
     };
 
     // No base chosen; the region chooser cancelled; the name options cancelled.
-    EXPECT_EQ(TForm1VypuskDopResurs(*form).VypuskDopResurs(dialogs, u'С'), -1);
+    EXPECT_EQ(TForm1VypuskDopResurs(*form, library).VypuskDopResurs(dialogs, u'С'), -1);
     unchanged();
     dialogs.bases = {1};
     dialogs.regions.answers = {-1};
-    EXPECT_EQ(TForm1VypuskDopResurs(*form).VypuskDopResurs(dialogs, u'С'), -1);
+    EXPECT_EQ(TForm1VypuskDopResurs(*form, library).VypuskDopResurs(dialogs, u'С'), -1);
     unchanged();
     dialogs.bases = {1};
     dialogs.regions.answers = {1};
-    EXPECT_EQ(TForm1VypuskDopResurs(*form).VypuskDopResurs(dialogs, u'С'), -1);
+    EXPECT_EQ(TForm1VypuskDopResurs(*form, library).VypuskDopResurs(dialogs, u'С'), -1);
     unchanged();
     EXPECT_EQ(dialogs.offeredNames, (CleaningSet{})) << "every switch off without the section";
 
@@ -2722,7 +2713,7 @@ TEST_F(ResursAddon, TheCommandChoosesTheEditionAndItsRegionAndPutsTheWindowsReco
     dialogs.regions.answers = {0, 1};
     dialogs.names = CleaningSet{true, false, true, false, false, true};
     ui.messages.expect(TForm1VypuskDopResurs::kExcludeQuestion, ui::MsgResult::Yes);
-    EXPECT_EQ(TForm1VypuskDopResurs(*form).VypuskDopResurs(dialogs, u'С'), 1);
+    EXPECT_EQ(TForm1VypuskDopResurs(*form, library).VypuskDopResurs(dialogs, u'С'), 1);
     EXPECT_EQ(state.Install.PathNB, install.PathNB);
     EXPECT_EQ(regions.CurRayon.RAYON, rayon);
     ASSERT_EQ(library.calls.size(), 1);
@@ -2734,7 +2725,7 @@ TEST_F(ResursAddon, TheCommandChoosesTheEditionAndItsRegionAndPutsTheWindowsReco
     dialogs.bases = {1};
     dialogs.regions.answers = {1};
     dialogs.names.reset();
-    EXPECT_EQ(TForm1VypuskDopResurs(*form).VypuskDopResurs(dialogs, u'Х'), -1);
+    EXPECT_EQ(TForm1VypuskDopResurs(*form, library).VypuskDopResurs(dialogs, u'Х'), -1);
     EXPECT_EQ(dialogs.offeredNames, (CleaningSet{true, false, true, false, false, true}));
 
     // Machines: the question of the section level.
@@ -2742,9 +2733,8 @@ TEST_F(ResursAddon, TheCommandChoosesTheEditionAndItsRegionAndPutsTheWindowsReco
     dialogs.regions.answers = {1};
     dialogs.names = CleaningSet{};
     ui.messages.expect(TForm1VypuskDopResurs::kFromSectionQuestion, ui::MsgResult::No);
-    EXPECT_EQ(TForm1VypuskDopResurs(*form).VypuskDopResurs(dialogs, u'Х'), 1);
+    EXPECT_EQ(TForm1VypuskDopResurs(*form, library).VypuskDopResurs(dialogs, u'Х'), 1);
     EXPECT_EQ(library.calls.size(), 2);
-    PartOf<PortTable>(*form).Withdraw<ReportLibrary>(library);
 }
 
 } // namespace compare_two_nb_test

@@ -68,4 +68,28 @@ TEST(PortTable, MissingListsTheRequiredPortsNobodyProvides)
     }
 }
 
+TEST(PortTable, NeedNamesEveryPortNotProvidedInTheOrderAsked)
+{
+    PortTable ports;
+    Alpha alpha;
+    Beta beta;
+    try {
+        ports.Need<Beta, Alpha>();
+        ADD_FAILURE() << "no exception";
+    } catch (const MissingPort& e) {
+        EXPECT_EQ(e.ports, (Names{"porttable_test::Beta", "porttable_test::Alpha"}));
+    }
+    ports.Provide<Alpha>(alpha);
+    ports.Provide<Beta>(beta);
+    EXPECT_NO_THROW((ports.Need<Alpha, Beta>()));
+    ports.Withdraw<Beta>(beta); // withdrawn counts as missing
+    try {
+        ports.Need<Alpha, Beta>();
+        ADD_FAILURE() << "no exception";
+    } catch (const MissingPort& e) {
+        EXPECT_EQ(e.ports, Names{"porttable_test::Beta"});
+    }
+    EXPECT_EQ(ports.Missing(), Names{}); // asking is not requiring
+}
+
 } // namespace porttable_test

@@ -5,6 +5,8 @@
 
 #include "CalcTekIndexFixture.h"
 #include "IndexFixture.h"
+#include "core/ReportLibrary.h"
+#include "indices/IndicesPorts.h"
 #include "indices/TForm1CalcTekIndexCommand.h"
 #include "platform/base/CodePage.h"
 #include "support/KillPointChild.h"
@@ -62,7 +64,6 @@ protected:
     void SetUp() override
     {
         CalcTekIndexFixture::SetUp();
-        world->provide<Protocols>(protocols);
         dialogs.regions = current;
         dialogs.file = dir.file(QStringLiteral("out/ind.dbf"));
         QDir().mkpath(dir.file(QStringLiteral("out")));
@@ -73,8 +74,23 @@ protected:
         dialogs.params = s;
     }
 
-    void run() { TForm1CalcTekIndexCommand(*form).CalcTekIndexItem1Click(dialogs); }
+    void run() { TForm1CalcTekIndexCommand(*form).CalcTekIndexItem1Click(dialogs, {library, protocols}); }
 
+    // The runs here print nothing through the library.
+    struct UnusedLibrary final : ReportLibrary {
+        bool CreateReportFromDLL(const CcReportElement&, const QString&, const QString&, const QString&, const QString&,
+                                 const QString&) override
+        {
+            ADD_FAILURE() << "printed";
+            return false;
+        }
+        bool CreateReportsFromDLL(const std::vector<const CcReportElement*>&, const QString&, const QString&,
+                                  const QString&, const QString&, const QString&, const QString&) override
+        {
+            ADD_FAILURE() << "printed";
+            return false;
+        }
+    } library;
     RecordingProtocols protocols;
 
     // The records as text lines, fields trimmed and joined by "|".

@@ -10,8 +10,8 @@
 #include "core/ReportLibrary.h"
 #include "core/WIniFile.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
+#include "indices/IndicesPorts.h"
 #include "indices/TForm1CompareIndexses.h"
 #include "platform/base/CodePage.h"
 #include "reportengine/OfficeConversion.h"
@@ -41,10 +41,11 @@ public:
     {
         templates << templateName;
         children = root.ChildCount();
-        return true;
+        return succeed;
     }
     QStringList templates;
     int children = -1;
+    bool succeed = true;
 };
 
 Row row(const char* norm, const char* rayon, const QStringList& values)
@@ -233,21 +234,21 @@ TEST_F(CompareIndexses, PeriodsFromTheIniFileOrTheName)
 TEST_F(CompareIndexses, TheCommandShowsTheProtocolOrTheReport)
 {
     MainWindowState& state = PartOf<MainWindowState>(form);
-    PortTable& ports = PartOf<PortTable>(form);
     RecordingProtocols protocols;
-    ports.Provide<Protocols>(protocols);
+    CompareLibrary library;
+    const IndicesPorts ports{library, protocols};
     ScriptedIndexesDialogs dialogs;
     const QString same = makeIndexFile(QStringLiteral("same.dbf"), {row("A1", "01", kOnes)});
     const QString source = makeIndexFile(QStringLiteral("src.dbf"), {row("A1", "01", {"1.2"})});
     const QString etalon = makeIndexFile(QStringLiteral("ref.dbf"), {row("A1", "01", kOnes)});
     const auto run = [&](const CompareFileIndexsesParams& p) {
         dialogs.answers.push_back(p);
-        TForm1CompareIndexses(form).CompareFileIndexsesItem1Click(dialogs);
+        TForm1CompareIndexses(form).CompareFileIndexsesItem1Click(dialogs, ports);
     };
 
     // Cancel: nothing runs, nothing is kept.
     dialogs.answers.push_back(std::nullopt);
-    TForm1CompareIndexses(form).CompareFileIndexsesItem1Click(dialogs);
+    TForm1CompareIndexses(form).CompareFileIndexsesItem1Click(dialogs, ports);
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].SourceFile, QString());
     EXPECT_TRUE(dialogs.shown[0].PrintForma) << "printing by default";
@@ -265,16 +266,19 @@ TEST_F(CompareIndexses, TheCommandShowsTheProtocolOrTheReport)
     EXPECT_EQ(dialogs.shown[2].Procent, QStringLiteral("5"));
     EXPECT_EQ(protocols.shown, QStringList{state.ProtocolFile()}) << "differences without the report";
 
-    // With the report and no library: its box, then the protocol.
+    EXPECT_TRUE(library.templates.isEmpty());
+
+    // With the report and a failing library: its box, then the protocol.
+    library.succeed = false;
     ui.messages.expect(QStringLiteral("Ошибка при выпуске формы"));
     run(params(source, etalon, "5", true));
     EXPECT_EQ(protocols.shown.size(), 2);
     ASSERT_EQ(ui.messages.shown().size(), 1);
     EXPECT_EQ(ui.messages.shown()[0].caption, QStringLiteral("Kalmora"));
 
-    // With a library: the report alone.
-    CompareLibrary library;
-    ports.Provide<ReportLibrary>(library);
+    // With the library working: the report alone.
+    library.succeed = true;
+    library.templates.clear();
     run(params(source, etalon, "5", true));
     EXPECT_EQ(library.templates, QStringList{QStringLiteral("NBIndCompare.xml")});
     EXPECT_EQ(library.children, 1);
@@ -294,7 +298,7 @@ TEST_F(CompareIndexses, TheCommandShowsTheProtocolOrTheReport)
 TEST_F(CompareIndexses, BreakingOffEndsSilently)
 {
     RecordingProtocols protocols;
-    PartOf<PortTable>(form).Provide<Protocols>(protocols);
+    CompareLibrary library;
     QList<Row> rows;
     for (int i = 0; i < 200; ++i)
         rows << indexRow(QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0')), "01", "n", {"1.0"});
@@ -303,7 +307,7 @@ TEST_F(CompareIndexses, BreakingOffEndsSilently)
     ui.progress.cancelNextAt(100);
     ScriptedIndexesDialogs dialogs;
     dialogs.answers.push_back(params(source, etalon, "", false));
-    TForm1CompareIndexses(form).CompareFileIndexsesItem1Click(dialogs);
+    TForm1CompareIndexses(form).CompareFileIndexsesItem1Click(dialogs, {library, protocols});
     EXPECT_TRUE(protocols.shown.isEmpty());
     EXPECT_EQ(protocols.checks, 0);
     ASSERT_EQ(ui.progress.runs().size(), 1);
@@ -332,10 +336,7 @@ TEST_F(CompareIndexses, TheReportReadsAsLibreOfficeShowsIt)
         QFile::copy(testing_support::sourceDir() + QStringLiteral("/src/reports/library/templates/NBIndCompare.xml"),
                     templates + QStringLiteral("/NBIndCompare.xml")));
     RecordingProtocols protocols;
-    PortTable& ports = PartOf<PortTable>(form);
-    ports.Provide<Protocols>(protocols);
     const std::unique_ptr<ReportLibrary> library = MakeLinkedReportLibrary();
-    ports.Provide<ReportLibrary>(*library);
     const QString source = makeIndexFile(
         QStringLiteral("src.dbf"), {row("A1", "01", {"1.20", "1.00", "1.00", "1.00", "1.00"}),
                                     row("A2", "01", {"1,50", "1.00", "1.00", "1.00", "1.00"}), row("A3", "01", kOnes),
@@ -345,7 +346,7 @@ TEST_F(CompareIndexses, TheReportReadsAsLibreOfficeShowsIt)
                                                   row("A4", "01", {"1.00", "1.00", "2.5", "1.00", "1.00"})});
     ScriptedIndexesDialogs dialogs;
     dialogs.answers.push_back(params(source, etalon, "5", true));
-    TForm1CompareIndexses(form).CompareFileIndexsesItem1Click(dialogs);
+    TForm1CompareIndexses(form).CompareFileIndexsesItem1Click(dialogs, {*library, protocols});
     EXPECT_TRUE(protocols.shown.isEmpty()) << "the document stands in for the protocol";
     EXPECT_TRUE(ui.messages.shown().isEmpty());
     const QStringList docs = documents();

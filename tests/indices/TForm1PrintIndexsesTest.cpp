@@ -297,7 +297,6 @@ TEST_F(PrintIndexses, TheCustomFormChecksTheFileAndIssuesItThroughTheLibrary)
             return true;
         }
     } library;
-    PartOf<PortTable>(form).Provide<ReportLibrary>(library);
     const QString templates = state.ProgramFolder + QStringLiteral("Tabulon/XML");
     ASSERT_TRUE(QDir().mkpath(templates));
     ASSERT_TRUE(QFile::copy(testing_support::sourceDir() + QStringLiteral("/src/reports/library/templates/NB_ind.xml"),
@@ -307,15 +306,15 @@ TEST_F(PrintIndexses, TheCustomFormChecksTheFileAndIssuesItThroughTheLibrary)
         QString(),
         makeIndexFile(QStringLiteral("lack.dbf"), {heading(u8("Индексы по оглавлению"))}, layout(false, "IND_6")),
         makeFile(2, {u8("Е01")})}; // a collection file: no kind asked, no question
-    TForm1PrintIndexses(form).PrintIndexsesCustomItem1Click(dialogs);
+    TForm1PrintIndexses(form).PrintIndexsesCustomItem1Click(dialogs, library);
     EXPECT_TRUE(ui.messages.shown().isEmpty()) << "cancelled";
 
     ui.messages.expect(u8("Выбранный файл не соответствует структуре индексного файла!"));
-    TForm1PrintIndexses(form).PrintIndexsesCustomItem1Click(dialogs);
+    TForm1PrintIndexses(form).PrintIndexsesCustomItem1Click(dialogs, library);
     EXPECT_EQ(ui.messages.shown().size(), 1);
     EXPECT_TRUE(documents().isEmpty());
 
-    TForm1PrintIndexses(form).PrintIndexsesCustomItem1Click(dialogs);
+    TForm1PrintIndexses(form).PrintIndexsesCustomItem1Click(dialogs, library);
     EXPECT_EQ(ui.messages.shown().size(), 1) << "no question for the custom form";
     ASSERT_EQ(documents().size(), 1);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^NB_ind_[0-9a-f]+\\.rtf$")).match(documents()[0]).hasMatch())
@@ -393,15 +392,8 @@ TEST_F(PrintIndexses, TheLibraryFormGoesThroughThePortOrSaysItFailed)
     const QString path = makeFile(0, {"A", "B"});
     const QString failed = QStringLiteral("Ошибка при выпуске формы");
 
-    ui.messages.expect(failed);
-    TForm1PrintIndexses(form).PrintIndexsesFileFromDLL(path, QStringLiteral("NB_ind.xml"));
-    ASSERT_EQ(ui.messages.shown().size(), 1) << "no library installed";
-    EXPECT_EQ(ui.messages.shown()[0].caption, QStringLiteral("Kalmora"));
-    EXPECT_EQ(ui.messages.shown()[0].icon, ui::MsgIcon::Error);
-
     NbiLibrary recording;
-    PartOf<PortTable>(form).Provide<ReportLibrary>(recording);
-    TForm1PrintIndexses(form).PrintIndexsesFileFromDLL(path, QStringLiteral("NB_ind.xml"));
+    TForm1PrintIndexses(form).PrintIndexsesFileFromDLL(path, QStringLiteral("NB_ind.xml"), recording);
     ASSERT_EQ(recording.calls.size(), 1);
     EXPECT_EQ(recording.calls[0],
               (QStringList{state.ProgramFolder + QStringLiteral("Tabulon/DLL/Reports.dll"),
@@ -411,12 +403,14 @@ TEST_F(PrintIndexses, TheLibraryFormGoesThroughThePortOrSaysItFailed)
     EXPECT_EQ(recording.tag, QStringLiteral("NBI_File"));
     EXPECT_EQ(recording.rowsRead, 5) << "every record of the file";
     EXPECT_EQ(recording.firstNorm, QString()) << "the second heading";
-    EXPECT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_TRUE(ui.messages.shown().isEmpty());
 
     recording.succeed = false;
     ui.messages.expect(failed);
-    TForm1PrintIndexses(form).PrintIndexsesFileFromDLL(path, QStringLiteral("NB_ind.xml"));
-    EXPECT_EQ(ui.messages.shown().size(), 2);
+    TForm1PrintIndexses(form).PrintIndexsesFileFromDLL(path, QStringLiteral("NB_ind.xml"), recording);
+    ASSERT_EQ(ui.messages.shown().size(), 1);
+    EXPECT_EQ(ui.messages.shown()[0].caption, QStringLiteral("Kalmora"));
+    EXPECT_EQ(ui.messages.shown()[0].icon, ui::MsgIcon::Error);
 }
 
 TEST_F(PrintIndexses, TheInstructionOpensWhenInstalled)

@@ -19,6 +19,8 @@
 #include "platform/grid/ui/GridView.h"
 #include "platform/ui/DialogRunner.h"
 #include "references/PlantedBook.h"
+#include "support/RecordingNavigator.h"
+#include "support/ScriptedProtocols.h"
 #include "support/WindowInput.h"
 #include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
@@ -69,7 +71,7 @@ protected:
             QApplication::processEvents();
             return d.result();
         });
-        ExtendedBookDialogs(*form, nullptr).Show(folder(), state().Install.TipNB, ini, row);
+        ExtendedBookDialogs(*form, nullptr, {goTo, protocols}).Show(folder(), state().Install.TipNB, ini, row);
     }
     static QString cell(const Dialog& d, int row, const QString& title)
     {
@@ -116,6 +118,8 @@ protected:
     }
 
     ui::ScriptedDialogs runner;
+    testing_support::RecordingNavigator goTo;
+    testing_support::RecordingProtocols protocols;
     TForm1UndoSnapshots* undo = nullptr;
 };
 
@@ -376,6 +380,8 @@ TEST_F(ExtendedBookDialog, TheGoToItemNamesTheRowsNormAndClosesTheWindow)
         QApplication::processEvents();
         EXPECT_FALSE(d.isVisible());
     });
+    EXPECT_EQ(goTo.calls,
+              (QStringList{QStringLiteral("MakeBookmark"), QStringLiteral("GotoKodInKniga1 Е01-01-001-02")}));
 }
 
 TEST_F(ExtendedBookDialog, OnlyTheNameColumnFollowsTheWindowsWidthDownToTwentyPixels)
@@ -406,8 +412,9 @@ TEST_F(ExtendedBookDialog, OnlyTheNameColumnFollowsTheWindowsWidthDownToTwentyPi
 TEST_F(ExtendedBookDialog, TheResourceGridsItemOpensTheBookOnTheCurrentLine)
 {
     plant(kBook);
-    world->provide<ExtendedResursBook>(std::make_unique<ExtendedBookDialogs>(*form, nullptr));
-    EditingDialogs dialogs(*form, nullptr);
+    world->provide<ExtendedResursBook>(
+        std::make_unique<ExtendedBookDialogs>(*form, nullptr, ReferencesPorts{goTo, protocols}));
+    EditingDialogs dialogs(*form, nullptr, {});
     ASSERT_TRUE(dialogs.hasExtendedBook());
     // The current position Е01-01-001-03 with its resource line of a small letter.
     dbf::Table& norms = *state().O_POZ_Table;

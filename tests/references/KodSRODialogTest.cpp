@@ -173,8 +173,8 @@ TEST_F(KodSRODialog, AMissingTableSaysSoAndTheDialogClosesItself)
 TEST_F(KodSRODialog, TheMenuCommandWritesTheChosenCodeIntoTheCurrentPosition)
 {
     plant();
-    world->provide<WorkKindCodes>(std::make_unique<KodSRODialogs>(*form, nullptr));
-    EditingDialogs dialogs(*form, nullptr);
+    auto& codes = world->provide<WorkKindCodes>(std::make_unique<KodSRODialogs>(*form, nullptr));
+    EditingDialogs dialogs(*form, nullptr, {nullptr, &codes, nullptr});
     ASSERT_TRUE(dialogs.hasKodSRODialog());
     dbf::Table& positions = *state().O_POZ_Table;
     ASSERT_TRUE(positions.FindField("KOD_OKP"));

@@ -324,7 +324,7 @@ protected:
         QFile::remove(NativePath::fromStored(state().Install.PathDop).file(u"Dop\\Ei2.dbf").str());
         QFile::copy(dop + QStringLiteral("/EI2.DBF"),
                     NativePath::fromStored(state().Install.PathDop).file(u"Dop").str() + QStringLiteral("/EI2.DBF"));
-        world->provide<ClosingTasks>(std::make_unique<OkpResursClosing>(*form));
+        closing = &world->provide<ClosingTasks>(std::make_unique<OkpResursClosing>(*form));
     }
     // The command on the position `code` with `list`; `steps` act on the window.
     void run(const QString& code, const QList<OkpResursTable::Item>& list, const std::function<void(TfEditRes&)>& steps)
@@ -337,7 +337,7 @@ protected:
             QApplication::processEvents();
             return d.result();
         });
-        ResursOKP1Click(*form, view, *controls, list, nullptr);
+        ResursOKP1Click(*form, view, *controls, list, *closing, nullptr);
     }
     static void editCell(TfEditRes& e, int row, int column, const QString& typed)
     {
@@ -354,6 +354,7 @@ protected:
     }
     ScriptedRunner scripts;
     ui::ScriptedDialogs& runner = scripts.runner;
+    OkpResursClosing* closing = nullptr;
 };
 
 } // namespace
@@ -402,7 +403,7 @@ TEST_F(OkpResursWindow, TheGridsListIsAddedAfterTheQuestionEditedInPlaceSavedAnd
 
 TEST_F(OkpResursWindow, TheItemIsEnabledOnABaseOfKindMAndAClosingWithoutTheEditorDoesNotSort)
 {
-    EditingDialogs dialogs(*form, nullptr);
+    EditingDialogs dialogs(*form, nullptr, {});
     TForm1ProductCodes(*form, view).SpravochnikiItem1Click(dialogs);
     EXPECT_TRUE(view.enabled.value(QStringLiteral("ResursOKP1")));
     const QByteArray before = readFile(path);
@@ -451,7 +452,7 @@ TEST_F(OkpResursWindow, TheItemIsDisabledOnABaseOpenedReadOnly)
     state().Base.SetFolders(baseFolder, dictFolder);
     ASSERT_TRUE(state().Base.ReadOnly());
     ASSERT_TRUE(state().O_POZ_Table.Open());
-    EditingDialogs dialogs(*form, nullptr);
+    EditingDialogs dialogs(*form, nullptr, {});
     TForm1ProductCodes(*form, view).SpravochnikiItem1Click(dialogs);
     OpenBaseMode::SetAlwaysReadOnly(false);
     EXPECT_FALSE(view.enabled.value(QStringLiteral("ResursOKP1")));

@@ -462,8 +462,8 @@ protected:
 
 TEST_F(Okpd2OnDemoBase, TheBookItemFollowsTheFileOfTheStoredFolderAndItsCodeGoesToThePosition)
 {
-    world->provide<OKPD2Book>(std::make_unique<OKPD2BookDialogs>(*form, nullptr));
-    EditingDialogs dialogs(*form, nullptr);
+    auto& book = world->provide<OKPD2Book>(std::make_unique<OKPD2BookDialogs>(*form, nullptr));
+    EditingDialogs dialogs(*form, nullptr, {nullptr, nullptr, &book});
     ASSERT_TRUE(dialogs.hasOKPD2Book());
     ASSERT_TRUE(state().Install.PathNB.contains(u'\\')) << "a stored Windows path";
     TForm1ProductCodes codes(*form, view);
@@ -512,8 +512,8 @@ TEST_F(Okpd2OnDemoBase, TheBookItemFollowsTheFileOfTheStoredFolderAndItsCodeGoes
 TEST_F(Okpd2OnDemoBase, TheExtraParametersTakeTheirCodeFromTheBookStartingAtTheCodeTyped)
 {
     plantOkpd2(folder() + QStringLiteral("okpd2.dbf"));
-    world->provide<OKPD2Book>(std::make_unique<OKPD2BookDialogs>(*form, nullptr));
-    EditingDialogs dialogs(*form, nullptr);
+    auto& book = world->provide<OKPD2Book>(std::make_unique<OKPD2BookDialogs>(*form, nullptr));
+    EditingDialogs dialogs(*form, nullptr, {nullptr, nullptr, &book});
     EditingDialogPort::DopParameters values;
     values.BaseFolder = state().Install.PathNB;
     values.U_OKPD2 = QStringLiteral("01.1");

@@ -14,6 +14,7 @@
 #include "secondbase/TForm1ChangeResursInSbornik.h"
 #include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"
+#include "support/ScriptedProtocols.h"
 #include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
 
@@ -155,6 +156,7 @@ protected:
         return out;
     }
     TForm1ChangeResursInSbornik command() { return TForm1ChangeResursInSbornik(*form, view); }
+    testing_support::RecordingProtocols protocols;
 
     QByteArray sbornik, oldKey, newKey;
 };
@@ -167,7 +169,7 @@ TEST_F(ChangeResursInSbornik, AReplacementInTheCollectionRewritesItsSlotsRecords
     params.NewKod = codeOf(newKey);
     params.MakeProtocol = true;
     ui::Feedback progress;
-    const TForm1ChangeResursInSbornik::Outcome out = command().Run(params, progress);
+    const TForm1ChangeResursInSbornik::Outcome out = command().Run(params, progress, protocols);
     EXPECT_FALSE(out.failed);
 
     // Expected from the file as it was: each slot of the old code in a norm of
@@ -218,7 +220,7 @@ TEST_F(ChangeResursInSbornik, ADeletionFromTheBaseIsRecordedAsADeletionAndUndone
     params.OldKod = codeOf(oldKey);
     params.Range = 1;
     ui::Feedback progress;
-    const TForm1ChangeResursInSbornik::Outcome out = command().Run(params, progress);
+    const TForm1ChangeResursInSbornik::Outcome out = command().Run(params, progress, protocols);
     EXPECT_FALSE(out.failed);
     EXPECT_FALSE(QFile::exists(part<MainWindowState>().ProtocolFile())) << "no protocol asked";
     EXPECT_EQ(history(), QStringList(holding, u8("У|") + codeOf(oldKey) + u'|'))
@@ -269,7 +271,7 @@ TEST_F(ChangeResursInSbornik, ACancelKeepsExactlyTheNormsDone)
     }
     const qint64 stop = qint64(norms.size()) / 2;
     CancelAfter progress(stop);
-    const TForm1ChangeResursInSbornik::Outcome out = command().Run(params, progress);
+    const TForm1ChangeResursInSbornik::Outcome out = command().Run(params, progress, protocols);
     EXPECT_TRUE(out.cancelled);
     ASSERT_GE(progress.cancelledAt, stop);
     const std::vector<Slot> after = partSlots();
@@ -292,7 +294,7 @@ TEST_F(ChangeResursInSbornik, AFailingWriteLeavesTheBaseAsItWas)
     failEachWrite([this] { return files(); },
                   [&] {
                       ui::Feedback progress;
-                      const TForm1ChangeResursInSbornik::Outcome out = command().Run(params, progress);
+                      const TForm1ChangeResursInSbornik::Outcome out = command().Run(params, progress, protocols);
                       return !out.failed;
                   });
 }
@@ -349,7 +351,7 @@ TEST_F(ChangeResursInSbornik, DeltaAndKGoOnlyWhenTheCodeReallyChanges)
     kindOnly.NewKod = codeOf(oldKey);
     kindOnly.NewMode = 1;
     ui::Feedback progress;
-    EXPECT_GT(command().Run(kindOnly, progress).norms, 0);
+    EXPECT_GT(command().Run(kindOnly, progress, protocols).norms, 0);
     EXPECT_TRUE(history().isEmpty());
     EXPECT_EQ(rows(), int(norms.size()));
     for (const Slot& s : partSlots())
@@ -361,7 +363,7 @@ TEST_F(ChangeResursInSbornik, DeltaAndKGoOnlyWhenTheCodeReallyChanges)
     ChangeResursParams other = kindOnly;
     other.NewKod = codeOf(newKey);
     other.NewMode = 2;
-    EXPECT_GT(command().Run(other, progress).norms, 0);
+    EXPECT_GT(command().Run(other, progress, protocols).norms, 0);
     EXPECT_EQ(rows(), 0);
 }
 
@@ -414,10 +416,11 @@ TEST_F(ChangeResursProtocols, TheProtocolsAreThoseReadFromTheBaseApart)
         params.Range = c.range;
         params.MakeProtocol = true;
         ui::Feedback progress;
-        const TForm1ChangeResursInSbornik::Outcome out = command().Run(params, progress);
+        const TForm1ChangeResursInSbornik::Outcome out = command().Run(params, progress, protocols);
         EXPECT_FALSE(out.failed);
         EXPECT_EQ(out.lines, lines);
         EXPECT_EQ(protocolText(), QString(golden).replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+        EXPECT_EQ(protocols.shown.size(), &c - cases + 1) << "each protocol shown";
         for (int i = 0; i < lines; ++i)
             records << u8(c.status) + u'|' + params.OldKod + u'|' + params.NewKod;
         EXPECT_EQ(history(), records) << "one record a slot";

@@ -12,6 +12,7 @@
 #include "secondbase/TForm1DeleteDoubleRecord.h"
 #include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"
+#include "support/ScriptedProtocols.h"
 #include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
 
@@ -103,6 +104,7 @@ protected:
     }
 
     std::vector<const basegen::Position*> norms;
+    testing_support::RecordingProtocols protocols;
 };
 
 TEST_F(DeleteDoubleRecord, TheFirstOfEachGroupStaysTheOthersAreListedAndOneUndoBringsThemBack)
@@ -118,9 +120,13 @@ TEST_F(DeleteDoubleRecord, TheFirstOfEachGroupStaysTheOthersAreListedAndOneUndoB
     const int rowsB = rows(b.key, u8("Б"));
 
     ui.messages.expect(TForm1DeleteDoubleRecord::kQuestion, ui::MsgResult::Yes);
-    const TForm1DeleteDoubleRecord::Outcome out = TForm1DeleteDoubleRecord(*form).DeleteDoubleRecordItem1Click();
+    const TForm1DeleteDoubleRecord::Outcome out =
+        TForm1DeleteDoubleRecord(*form).DeleteDoubleRecordItem1Click(protocols);
     EXPECT_TRUE(out.done);
     EXPECT_EQ(out.groups, 2);
+    // The protocol with its findings in the protocol window.
+    EXPECT_EQ(protocols.shown, QStringList{part<MainWindowState>().ProtocolFile()});
+    EXPECT_EQ(protocols.checks, 0);
     EXPECT_EQ(out.deleted, 3);
     EXPECT_EQ(rows(a.key, u8("А")), 1);
     EXPECT_EQ(rows(b.key, u8("А")), 1);
@@ -143,9 +149,13 @@ TEST_F(DeleteDoubleRecord, WithoutDuplicatesNothingIsWrittenAndOnlyTheHeadingIsL
 {
     const FileBytes before = files();
     ui.messages.expect(TForm1DeleteDoubleRecord::kQuestion, ui::MsgResult::Yes);
-    const TForm1DeleteDoubleRecord::Outcome out = TForm1DeleteDoubleRecord(*form).DeleteDoubleRecordItem1Click();
+    const TForm1DeleteDoubleRecord::Outcome out =
+        TForm1DeleteDoubleRecord(*form).DeleteDoubleRecordItem1Click(protocols);
     EXPECT_TRUE(out.done);
     EXPECT_EQ(out.deleted, 0);
+    // Nothing found: the check protocol's page instead of the window.
+    EXPECT_TRUE(protocols.shown.isEmpty());
+    EXPECT_EQ(protocols.checks, 1);
     EXPECT_EQ(files(), before);
     EXPECT_EQ(protocolText(), TForm1DeleteDoubleRecord::kHeading + QStringLiteral("\r\n\r\n"));
     EXPECT_EQ(part<MainWindowState>().ChangeCount, 0);
@@ -153,8 +163,9 @@ TEST_F(DeleteDoubleRecord, WithoutDuplicatesNothingIsWrittenAndOnlyTheHeadingIsL
     // Anything but Yes: not even the protocol.
     QFile::remove(part<MainWindowState>().ProtocolFile());
     ui.messages.expect(TForm1DeleteDoubleRecord::kQuestion, ui::MsgResult::No);
-    EXPECT_FALSE(TForm1DeleteDoubleRecord(*form).DeleteDoubleRecordItem1Click().run);
+    EXPECT_FALSE(TForm1DeleteDoubleRecord(*form).DeleteDoubleRecordItem1Click(protocols).run);
     EXPECT_FALSE(QFile::exists(part<MainWindowState>().ProtocolFile()));
+    EXPECT_EQ(protocols.checks, 1);
 }
 
 TEST_F(DeleteDoubleRecord, AFailingWriteLeavesThePositionsAsTheyWere)
@@ -164,7 +175,7 @@ TEST_F(DeleteDoubleRecord, AFailingWriteLeavesThePositionsAsTheyWere)
     failEachWrite([this] { return files(); },
                   [&] {
                       ui.messages.expect(TForm1DeleteDoubleRecord::kQuestion, ui::MsgResult::Yes);
-                      return TForm1DeleteDoubleRecord(*form).DeleteDoubleRecordItem1Click().done;
+                      return TForm1DeleteDoubleRecord(*form).DeleteDoubleRecordItem1Click(protocols).done;
                   });
     EXPECT_EQ(rows(norms[1]->key, u8("А")), 1);
 }

@@ -186,15 +186,13 @@ TEST_F(ZamenaResursViewTest, ThePopupNamesTheEndsOfTheRowsChain)
 TEST_F(ZamenaResursViewTest, GoingToTheResourceOfACellLeavesABookmarkFirst)
 {
     RecordingNavigator navigator;
-    PartOf<PortTable>(*form).Provide<Navigator>(navigator);
     ZamenaResursView v(*form, view);
     v.ShowZamenaResursForPoz(normA);
-    v.GotoInSootSbornikItem2Click(1, 3);
+    v.GotoInSootSbornikItem2Click(1, 3, navigator);
     EXPECT_EQ(navigator.calls, QStringList({"MakeBookmark", u8("GotoKod С101-0002 1")}));
     navigator.calls.clear();
-    v.GotoInSootSbornikItem2Click(3, 3); // a deletion: no new code
+    v.GotoInSootSbornikItem2Click(3, 3, navigator); // a deletion: no new code
     EXPECT_TRUE(navigator.calls.isEmpty());
-    PartOf<PortTable>(*form).Withdraw<Navigator>(navigator);
 }
 
 TEST(ZamenaCellStyle, StatusColoursShadingAndSelection)

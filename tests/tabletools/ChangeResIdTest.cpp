@@ -109,9 +109,7 @@ protected:
     void SetUp() override
     {
         UndoDemoFixture::SetUp();
-        world->provide<Protocols>(protocols);
         jobs = std::make_unique<TableToolsResourceJobs>(*form);
-        world->provide<ResourceJobs>(*jobs);
         folder = StoredPath::withoutSlash(StoredPath::resolve(part<MainWindowState>().Install.PathNB));
     }
     // A second base of kind "G" in the installation: a copy of the demo base
@@ -185,7 +183,7 @@ protected:
             const basegen::Collection c = plan.collections.at(0);
             dialogs.sbornikAnswers.append([this, c] { return TForm1Sbornik(*form).SelectSbornik(c.tip, c.sbor); });
         }
-        return TForm1ResourceJobs(*form).ChangeResIdItem1Click(dialogs, view, *controls);
+        return TForm1ResourceJobs(*form, *jobs, protocols).ChangeResIdItem1Click(dialogs, view, *controls);
     }
     static QString endOf(const QString& path) { return QFileInfo(path).fileName() + u'\\'; }
 
@@ -271,7 +269,7 @@ TEST_F(ChangeResId, TheOpenBaseItselfAsksAgainAndCancelChangesNothing)
     chooseBase(QStringLiteral("DEMO_G\\"));
     dialogs.normBaseAnswers.append([] { return -1; });
     dialogs.choosers.clear();
-    EXPECT_EQ(TForm1ResourceJobs(*form).ChangeResIdItem1Click(dialogs, view, *controls),
+    EXPECT_EQ(TForm1ResourceJobs(*form, *jobs, protocols).ChangeResIdItem1Click(dialogs, view, *controls),
               TForm1ResourceJobs::Outcome::NotRun);
     EXPECT_EQ(dialogs.choosers, (QStringList{"TSelectNormBase1", "TSelectNormBase1"}));
     // Cancel: the command ends.

@@ -51,7 +51,6 @@ protected:
     void SetUp() override
     {
         UndoDemoFixture::SetUp();
-        world->provide<Protocols>(protocols);
         ASSERT_TRUE(dir.isValid());
         path = dir.path() + QStringLiteral("/r_poz_c.dbf");
         log = dir.path() + QStringLiteral("/protocol.txt");
@@ -212,7 +211,6 @@ TEST_F(DoubleRes, FourByteCodesAreReadInFourByteSlots)
 TEST_F(DoubleRes, TheCommandReadsTheOpenBaseAndLeavesItsTable)
 {
     TableToolsResourceJobs jobs(*form);
-    world->provide<ResourceJobs>(jobs);
     MainWindowState& state = part<MainWindowState>();
     const QString protocol = state.ProtocolFile();
     QDir().mkpath(QFileInfo(protocol).path());
@@ -225,7 +223,7 @@ TEST_F(DoubleRes, TheCommandReadsTheOpenBaseAndLeavesItsTable)
     window.Last();
     const quint32 recno = window.RecNo();
     const QString index = window.IndexName();
-    EXPECT_TRUE(TForm1ResourceJobs(*form).CheckDoubleResItem1Click());
+    EXPECT_TRUE(TForm1ResourceJobs(*form, jobs, protocols).CheckDoubleResItem1Click());
     EXPECT_EQ(window.RecNo(), recno);
     EXPECT_EQ(window.IndexName(), index);
     const bool demoHasDoubles = QFileInfo::exists(protocol);
@@ -246,7 +244,7 @@ TEST_F(DoubleRes, TheCommandReadsTheOpenBaseAndLeavesItsTable)
         t.FieldByName("KOD").SetAsString(kod.left(10) + kod.left(10) + kod.mid(20));
         t.Post();
     }
-    EXPECT_TRUE(TForm1ResourceJobs(*form).CheckDoubleResItem1Click());
+    EXPECT_TRUE(TForm1ResourceJobs(*form, jobs, protocols).CheckDoubleResItem1Click());
     EXPECT_EQ(protocols.shown, QStringList{protocol});
     const QString text = CodePage::fromAnsi(bytesOf(protocol));
     EXPECT_TRUE(text.startsWith(

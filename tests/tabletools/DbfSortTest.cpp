@@ -102,7 +102,6 @@ protected:
     void SetUp() override
     {
         UndoDemoFixture::SetUp();
-        world->provide<Protocols>(protocols);
         folder = StoredPath::withoutSlash(StoredPath::resolve(part<MainWindowState>().Install.PathNB));
         ASSERT_TRUE(small.isValid());
         QDir().mkpath(small.path() + QStringLiteral("/ZEN"));
@@ -472,7 +471,7 @@ protected:
     TForm1SortRecordsInTable::Outcome run()
     {
         chooseCollection();
-        return TForm1SortRecordsInTable(*form, view, *controls).SortRecordsInTableItem1Click();
+        return TForm1SortRecordsInTable(*form, view, *controls, protocols).SortRecordsInTableItem1Click();
     }
     // Non-blank slots of each position: code and consumption, in code order.
     static std::map<QByteArray, QList<QByteArray>> slotsOf(const testing_support::TableSnapshot& t)

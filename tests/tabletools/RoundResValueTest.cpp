@@ -94,7 +94,6 @@ protected:
     void SetUp() override
     {
         UndoDemoFixture::SetUp();
-        world->provide<Protocols>(protocols);
         folder = StoredPath::withoutSlash(StoredPath::resolve(part<MainWindowState>().Install.PathNB));
     }
     const TCommonDLL& dll() { return *part<MainWindowState>().CommonDll; }
@@ -220,7 +219,7 @@ protected:
             ui.messages.expect(done);
         if (answer == ui::MsgResult::Yes)
             chooseCollection();
-        TForm1RoundResValue command(*form, view, *controls);
+        TForm1RoundResValue command(*form, view, *controls, protocols);
         return variant == TForm1RoundResValue::Variant::ForUF ? command.OkruglRashResursForUFItem1Click()
                                                               : command.OkruglRashResursIskluchZeroItem1Click();
     }

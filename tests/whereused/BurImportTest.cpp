@@ -486,12 +486,11 @@ protected:
     void SetUp() override
     {
         UndoDemoFixture::SetUp();
-        world->provide<Protocols>(protocols);
         folder = StoredPath::withoutSlash(StoredPath::resolve(part<MainWindowState>().Install.PathNB));
     }
     TForm1BurImport::Outcome run(const Rate& rate)
     {
-        return TForm1BurImport(*form, view, *controls).ImportBurItem1Click(&rate, {});
+        return TForm1BurImport(*form, view, *controls, protocols).ImportBurItem1Click(&rate, {});
     }
     QString folder;
     testing_support::RecordingProtocols protocols;
@@ -530,7 +529,7 @@ TEST_F(BurImportCommand, ARejectedRateLeavesTheBaseByteForByte)
 TEST_F(BurImportCommand, NothingReadImportsNothing)
 {
     const FileBytes files = baseFilesOf(folder);
-    EXPECT_EQ(TForm1BurImport(*form, view, *controls).ImportBurItem1Click(nullptr, {}),
+    EXPECT_EQ(TForm1BurImport(*form, view, *controls, protocols).ImportBurItem1Click(nullptr, {}),
               TForm1BurImport::Outcome::NotRun);
     EXPECT_EQ(baseFilesOf(folder), files);
     EXPECT_TRUE(protocols.shown.isEmpty());
@@ -571,7 +570,7 @@ TEST_F(BurImportCommand, TheWorkbookFixtureFromAnXlsxAndAnXls)
         reader.ReadRate(requests);
         ASSERT_NE(reader.GetNorm(), nullptr);
         QStringList asked;
-        EXPECT_EQ(TForm1BurImport(*form, view, *controls)
+        EXPECT_EQ(TForm1BurImport(*form, view, *controls, protocols)
                       .ImportBurItem1Click(reader.GetNorm(),
                                            [&](const QString& text, TBurImport&) {
                                                asked << text;
@@ -640,7 +639,6 @@ protected:
         DemoBaseFixture::SetUp();
         dbf::setDurable(true);
         TDateTimeStr::SetClock([] { return QDateTime(QDate::currentDate(), QTime(12, 0)); });
-        world->provide<Protocols>(protocols);
         make('G');
         bases = root + QStringLiteral("/NB");
         settings = QFileInfo(part<MainWindowState>().ProtocolFile()).path();
@@ -679,7 +677,8 @@ TEST_F(BurImportCrash, AKillAnywhereIsRolledBackByTheNextOpeningOfTheBaseAndOnly
     const Rate rate = sampleRate();
     const auto all = [&] {
         setup();
-        if (TForm1BurImport(*form, view, *controls).ImportBurItem1Click(&rate, {}) != TForm1BurImport::Outcome::Done)
+        if (TForm1BurImport(*form, view, *controls, protocols).ImportBurItem1Click(&rate, {}) !=
+            TForm1BurImport::Outcome::Done)
             throw std::runtime_error("not imported");
     };
     const CrashFiles before = stateAfter(setup);

@@ -71,7 +71,6 @@ protected:
     void SetUp() override
     {
         UndoDemoFixture::SetUp();
-        world->provide<Protocols>(protocols);
         folder = StoredPath::withoutSlash(StoredPath::resolve(part<MainWindowState>().Install.PathNB));
     }
     const TCommonDLL& dll() { return *part<MainWindowState>().CommonDll; }
@@ -198,7 +197,7 @@ protected:
         ui.messages.expect(TDelUnrelatedRes::Question(), answer);
         if (!failure.isEmpty())
             ui.messages.expect(failure);
-        TForm1DelUnrelatedRes command(*form, view, *controls);
+        TForm1DelUnrelatedRes command(*form, view, *controls, protocols);
         return command.DeleteResursNotUseInResursParty1Click();
     }
     testing_support::RecordingProtocols protocols;

@@ -4,10 +4,7 @@
 #include "adjustments/TForm1BasAdjust.h"
 #include "adjustments/TForm1BazPop.h"
 #include "adjustments/ui/TMainAdjustWindow.h"
-#include "edits/PositionEditorServices.h"
-#include "edits/ResursChooser.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "window/TForm1Window.h"
 
@@ -17,7 +14,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-void InstallBasAdjustWindow(TForm1Window& w)
+void InstallBasAdjustWindow(TForm1Window& w, const BasAdjustPorts& ports)
 {
     InstallBasAdjust(w.installation());
     const auto tab = [&w] { return TForm1BazPop(w.form(), w.view()); };
@@ -40,7 +37,8 @@ void InstallBasAdjustWindow(TForm1Window& w)
     if (auto* menu = qobject_cast<QMenu*>(w.control(QStringLiteral("BazPopPopupMenu1"))))
         QObject::connect(menu, &QMenu::aboutToShow, &w, [tab] { tab().BazPopPopupMenu1Popup(); });
 
-    const auto openEditor = [&w](bool onSelected) {
+    const ResourcePickers pickers{&ports.chooser, &ports.editor, &ports.library};
+    const auto openEditor = [&w, pickers](bool onSelected) {
         QString code;
         const int row = w.view().currentRow(TForm1BazPop::kGrid);
         if (onSelected && row >= 1)
@@ -48,8 +46,7 @@ void InstallBasAdjustWindow(TForm1Window& w)
         const TCommonDLL* dll = PartOf<MainWindowState>(w.form()).CommonDll.get();
         if (!dll)
             return;
-        const PortTable& ports = PartOf<PortTable>(w.form());
-        AdjustEditorWindows windows(&w, *dll, {ports.Find<ResursChooser>(), ports.Find<PositionEditorServices>()});
+        AdjustEditorWindows windows(&w, *dll, pickers);
         TForm1BasAdjust(w.form(), w.view()).BasePopravkiItem1Click(windows, code);
     };
     w.connectItem(QStringLiteral("ListAllPopravkiItem1"), [openEditor] { openEditor(false); });

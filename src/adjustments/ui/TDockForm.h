@@ -21,6 +21,7 @@ class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class PositionEditorServices;
+class ReportLibrary;
 class ResursChooser;
 class TCommonDLL;
 
@@ -28,10 +29,12 @@ namespace BasAdjust {
 class TMainAdjust;
 }
 
-// The dialogs the resources frame takes a resource from; none: its button is off.
+// The ports the editor's windows are handed: the dialogs the resources frame
+// takes a resource from (none: its button is off) and the report library.
 struct ResourcePickers {
     ResursChooser* list = nullptr;          // "Вставить ресурс из списка", then the line editor
     PositionEditorServices* line = nullptr; // the resource-line editor of "Вставить ресурс"
+    ReportLibrary* library = nullptr;       // the report of the list; none: the failure's box
 };
 
 class TDockForm final : public QWidget {

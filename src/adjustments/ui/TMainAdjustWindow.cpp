@@ -9,7 +9,6 @@
 #include "adjustments/ui/TImprtDialog.h"
 #include "core/ReportLibrary.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/ui/CommandCaption.h"
@@ -293,8 +292,7 @@ TMainAdjustWindow::TMainAdjustWindow(TMainAdjust& editor, const TCommonDLL& dll,
         refresh();
     });
     connect(TBReportFromDLL, &QAction::triggered, this, [this] {
-        guarded(
-            [this] { m_editor.ReportFromLibrary(PartOf<PortTable>(m_editor.Form()).Find<ReportLibrary>(), m_dll); });
+        guarded([this] { m_editor.ReportFromLibrary(m_pickers.library, m_dll); });
         refresh();
     });
     connect(TBCopy, &QAction::triggered, this, [this] {

@@ -13,16 +13,20 @@
 
 #include <memory>
 
-void InstallAttributesWindow(TForm1Window& window)
+void ProvideAttributeDialogs(TForm1Window& window)
 {
-    // The ports its commands cannot work without.
-    window.installation().require<NormLabour>();
     window.installation().provide<NormAttributes>(std::make_unique<NormAttributeDialogs>(window.form(), &window));
     window.installation().provide<CapacityRanges>(std::make_unique<CapacityRangeDialogs>(window.form(), &window));
-    ConnectNormAttributeItems(window);
-    InstallSostavRabotTab(window);
     window.installation().provide<Machinists>(std::make_unique<CalcTrud4Dialogs>(window.form(), &window));
     window.installation().provide<ProductCodeDirectory>(std::make_unique<KodOKPDialogs>(window.form(), &window));
     window.installation().provide<ProchieResursChooser>(std::make_unique<ProchieResursDialogs>(window.form(), &window));
     window.installation().provide<ResursChooser>(std::make_unique<ResursChooserDialogs>(window.form(), &window));
+}
+
+void InstallAttributesWindow(TForm1Window& window)
+{
+    // The ports its commands cannot work without.
+    window.installation().require<NormLabour>();
+    ConnectNormAttributeItems(window);
+    InstallSostavRabotTab(window);
 }

@@ -6,4 +6,7 @@
 
 class TForm1Window;
 
+// The dialog ports alone (they need nothing installed before them), so that
+// the composition root can hand them to the subsystems below.
+void ProvideAttributeDialogs(TForm1Window& window);
 void InstallAttributesWindow(TForm1Window& window);

@@ -69,6 +69,8 @@ void ReadInputNormaDialog(const TInputNormaDialog1& d, QString& kod, PositionKey
 void TInputNormaDialog1::FormActivate()
 {
     PortTable& ports = PartOf<PortTable>(m_form);
+    // The dialog is made by several subsystems: without the capacity ranges F9 is
+    // off.
     EmkostiSpeedButton1->setEnabled(ports.Find<CapacityRanges>() != nullptr);
     Kod_Edit1->setFocus();
 }
@@ -115,6 +117,7 @@ void TInputNormaDialog1::accept()
 void TInputNormaDialog1::EmkostiSpeedButton1Click()
 {
     PortTable& ports = PartOf<PortTable>(m_form);
+    // As above.
     CapacityRanges* ranges = ports.Find<CapacityRanges>();
     if (!ranges)
         return;

@@ -250,6 +250,7 @@ void TSelectSbornikDialogID::keepUnbuiltOff()
 
 void TSelectSbornikDialogID::ViewItem1Click()
 {
+    // As above: without the window, nothing (the item is off).
     ContentsNodePositions* window = PartOf<PortTable>(m_form).Find<ContentsNodePositions>();
     const WKnigaID::Node* node = KnigaID.Selected();
     if (!window || !node || !TSelectSbornikIDOps::PopupFor(false, selectedKind(), false, false).Parameters)

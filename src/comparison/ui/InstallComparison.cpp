@@ -1,6 +1,5 @@
 #include "comparison/ui/InstallComparison.h"
 
-#include "collections/Protocols.h"
 #include "comparison/TForm1CompareResursParty.h"
 #include "comparison/TForm1CompareTwoNB.h"
 #include "comparison/TForm1PrintTableZamenaResurs.h"
@@ -13,7 +12,6 @@
 #include "comparison/ui/TCopyFieldsDialog1.h"
 #include "comparison/ui/TPrintTableZamenaResursDialog1.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "openbase/ui/TSelectNormBase1.h"
 #include "platform/ui/DialogRunner.h"
@@ -26,8 +24,8 @@
 #include <QFileDialog>
 #include <QTimer>
 
-ComparisonDialogs::ComparisonDialogs(TForm1& form, QWidget* owner)
-    : m_form(form), m_owner(owner), m_soot(std::make_unique<ImportDialogs>(form, owner))
+ComparisonDialogs::ComparisonDialogs(TForm1& form, QWidget* owner, const ComparisonPorts& ports)
+    : m_form(form), m_owner(owner), m_ports(ports), m_soot(std::make_unique<ImportDialogs>(form, owner))
 {
 }
 
@@ -35,8 +33,7 @@ ComparisonDialogs::~ComparisonDialogs() = default;
 
 bool ComparisonDialogs::chooseSecondBase(SecondBase& second)
 {
-    SecondBaseChooser* chooser = PartOf<PortTable>(m_form).Find<SecondBaseChooser>();
-    return chooser && chooser->chooseSecondBase(second);
+    return m_ports.secondBase.chooseSecondBase(second);
 }
 
 bool ComparisonDialogs::runParameters(CompareSettings& settings, bool hasAltSrc, const QString& baseFolder)
@@ -77,7 +74,7 @@ int ComparisonDialogs::choosePreviousEdition()
 
 PricesDialogPort* ComparisonDialogs::regionDialogs()
 {
-    return PartOf<PortTable>(m_form).Find<PricesDialogPort>();
+    return &m_ports.regions;
 }
 
 bool ComparisonDialogs::runNameOptions(CleaningSet& set)
@@ -117,41 +114,43 @@ bool ComparisonDialogs::runCheckList(const QString& caption, const QStringList& 
     return true;
 }
 
-void InstallComparison(TForm1Window& w)
+void InstallComparison(TForm1Window& w, const ComparisonPorts& ports)
 {
     TForm1& form = w.form();
-    auto& dialogs = w.keep(std::make_unique<ComparisonDialogs>(form, &w));
+    auto& dialogs = w.keep(std::make_unique<ComparisonDialogs>(form, &w, ports));
+    ReportLibrary& library = ports.library;
     w.installation().provide<ComparisonDialogPort>(dialogs);
-    w.connectItem(QStringLiteral("CompareParametersResursTwoNBItem1"), [&form, &dialogs] {
+    Protocols& protocols = ports.protocols;
+    w.connectItem(QStringLiteral("CompareParametersResursTwoNBItem1"), [&form, &dialogs, &protocols] {
         if (PartOf<MainWindowState>(form).Base.HasFolders())
-            TForm1CompareTwoNB(form).CompareParametersResursTwoNBItem1Click(dialogs,
-                                                                            PartOf<PortTable>(form).Find<Protocols>());
+            TForm1CompareTwoNB(form).CompareParametersResursTwoNBItem1Click(dialogs, &protocols);
     });
-    w.connectItem(QStringLiteral("CompareResursPartyItem1"), [&form, &dialogs] {
+    w.connectItem(QStringLiteral("CompareResursPartyItem1"), [&form, &dialogs, &library] {
         if (PartOf<MainWindowState>(form).Base.HasFolders())
-            TForm1CompareResursParty(form).CompareResursPartyItem1Click(dialogs);
+            TForm1CompareResursParty(form, library).CompareResursPartyItem1Click(dialogs);
     });
-    w.connectItem(QStringLiteral("PrintTableZamenaResursItem1"), [&form, &dialogs] {
+    w.connectItem(QStringLiteral("PrintTableZamenaResursItem1"), [&form, &dialogs, &library] {
         if (PartOf<MainWindowState>(form).Base.HasFolders())
-            TForm1PrintTableZamenaResurs(form).PrintTableZamenaResursItem1Click(dialogs);
+            TForm1PrintTableZamenaResurs(form, library).PrintTableZamenaResursItem1Click(dialogs);
     });
-    w.connectItem(QStringLiteral("VypuskDopTableZamenaResursItem1"), [&form, &dialogs] {
+    w.connectItem(QStringLiteral("VypuskDopTableZamenaResursItem1"), [&form, &dialogs, &library] {
         if (PartOf<MainWindowState>(form).Base.HasFolders())
-            TForm1VypuskDopTableZamenaResurs(form).VypuskDopTableZamenaResursItem1Click(dialogs);
+            TForm1VypuskDopTableZamenaResurs(form, library).VypuskDopTableZamenaResursItem1Click(dialogs);
     });
-    w.connectItem(QStringLiteral("ProtocolComapeNBItem1"),
-                  [&form, &dialogs] { TForm1ProtocolCompareNB(form).ProtocolComapeNBItem1Click(dialogs); });
+    w.connectItem(QStringLiteral("ProtocolComapeNBItem1"), [&form, &dialogs, &library] {
+        TForm1ProtocolCompareNB(form, library).ProtocolComapeNBItem1Click(dialogs);
+    });
     for (const auto& [item, kind] :
          {std::pair{"VypuskDopPoMaterialItem1", u'С'}, std::pair{"VypuskDopPoMasineItem1", u'Х'}})
-        w.connectItem(QString::fromLatin1(item), [&form, &dialogs, kind] {
+        w.connectItem(QString::fromLatin1(item), [&form, &dialogs, &library, kind] {
             if (PartOf<MainWindowState>(form).Base.HasFolders())
-                TForm1VypuskDopResurs(form).VypuskDopResurs(dialogs, kind);
+                TForm1VypuskDopResurs(form, library).VypuskDopResurs(dialogs, kind);
         });
     for (const auto& [item, variant] :
          {std::pair{"VypuskDopPoEdRaszenkaItem1", 0}, std::pair{"VypuskDopPoGESNItem1", 1}})
-        w.connectItem(QString::fromLatin1(item), [&form, &dialogs, variant] {
+        w.connectItem(QString::fromLatin1(item), [&form, &dialogs, &library, variant] {
             if (PartOf<MainWindowState>(form).Base.HasFolders())
-                TForm1VypuskDopNorm(form).VypuskDopNorm(dialogs, variant);
+                TForm1VypuskDopNorm(form, library).VypuskDopNorm(dialogs, variant);
         });
     // Its copies are commands of their own, after the item's step has closed.
     w.connectItem(QStringLiteral("CopyFieldsSingleFileItem1"), [&form, &w] {

@@ -5,10 +5,11 @@
 // (VypuskDopPoMaterialItem1, VypuskDopPoMasineItem1, menu "Выпуск"), "Выпуск дополнений по единичным
 // расценкам..." and "... по ГЭСН..." (VypuskDopPoEdRaszenkaItem1, VypuskDopPoGESNItem1) and "В пределах одного
 // файла..." (CopyFieldsSingleFileItem1, the dialog TCopyFieldsDialog1), and provides the port ComparisonDialogPort: the
-// second base through the port SecondBaseChooser, the parameters dialog, the chooser of correspondence tables of the
-// price import.
+// second base through the port SecondBaseChooser handed over, the parameters dialog, the chooser of correspondence
+// tables of the price import.
 
 #include "comparison/ComparisonDialogPort.h"
+#include "comparison/ComparisonPorts.h"
 
 #include <memory>
 
@@ -17,11 +18,11 @@ class QWidget;
 class TForm1;
 class TForm1Window;
 
-void InstallComparison(TForm1Window& window);
+void InstallComparison(TForm1Window& window, const ComparisonPorts& ports);
 
 class ComparisonDialogs : public ComparisonDialogPort {
 public:
-    ComparisonDialogs(TForm1& form, QWidget* owner);
+    ComparisonDialogs(TForm1& form, QWidget* owner, const ComparisonPorts& ports);
     ~ComparisonDialogs() override;
 
     bool chooseSecondBase(SecondBase& second) override;
@@ -37,5 +38,6 @@ public:
 private:
     TForm1& m_form;
     QWidget* m_owner;
+    ComparisonPorts m_ports;
     std::unique_ptr<ImportDialogPort> m_soot;
 };

@@ -27,7 +27,7 @@
 #include <QShortcut>
 #include <QTableWidget>
 
-void InstallCopyPaste(TForm1Window& w)
+void InstallCopyPaste(TForm1Window& w, const EditingBooks& books)
 {
     RequireCopyPastePorts(w.installation());
     TForm1& form = w.form();
@@ -121,7 +121,7 @@ void InstallCopyPaste(TForm1Window& w)
                              [&form, &view] { TForm1ResursLine(form, view).AddResursFromKniga1Click(); });
 
     // Product, OKPD2 and work-kind codes.
-    auto& codeDialogs = w.keep(std::make_unique<EditingDialogs>(form, &w));
+    auto& codeDialogs = w.keep(std::make_unique<EditingDialogs>(form, &w, books));
     auto codes = [&form, &view] { return TForm1ProductCodes(form, view); };
     // The directory is the norm attribute dialogs', installed later: its
     // items are enabled by whether it is there when the menus show.

@@ -3,6 +3,9 @@
 // undo entry behind TForm1::SaveUndo, undo and redo (Ctrl+Z, Ctrl+Y) and the
 // undo mode.
 
+#include "edits/ui/EditingDialogs.h"
+
 class TForm1Window;
 
-void InstallCopyPaste(TForm1Window& window);
+// books: the reference books of the product-code items.
+void InstallCopyPaste(TForm1Window& window, const EditingBooks& books);

@@ -53,14 +53,15 @@ void SootFileEditorDialogs::editSootFile(const QString& path, bool reverse)
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     const SecondBase second = SecondBase::Read(state.GetIniFileName());
-    TFileSootResursDialog1 dialog(m_form, TForm1User(m_form, m_view).GetUserName(), m_owner);
+    TFileSootResursDialog1 dialog(m_form, TForm1User(m_form, m_view).GetUserName(), m_ports.protocols, m_ports.chooser,
+                                  m_owner);
     dialog.SetParams(state.GetIniFileName(), path, second.base, second.rayon, reverse);
     if (!dialog.Activate())
         return;
     ui::execDialog(dialog);
 }
 
-void ViewFileSootResursItem1Click(TForm1& form, QWidget* owner)
+void ViewFileSootResursItem1Click(TForm1& form, QWidget* owner, SootFileEditor& editor)
 {
     MainWindowState& state = PartOf<MainWindowState>(form);
     const QString folder = state.Base.BaseFolder().str();
@@ -75,8 +76,7 @@ void ViewFileSootResursItem1Click(TForm1& form, QWidget* owner)
     editing.run = [&form](const QString& where, const QString& caption, const std::function<void()>& writes) {
         return TForm1FileSoot(form).RunSootWrite(where, caption, writes);
     };
-    if (SootFileEditor* editor = PartOf<PortTable>(form).Find<SootFileEditor>())
-        editing.edit = [editor](const QString& path, bool reverse) { editor->editSootFile(path, reverse); };
+    editing.edit = [&editor](const QString& path, bool reverse) { editor.editSootFile(path, reverse); };
     dialog.SetEditing(editing);
     if (!dialog.Open())
         return;
@@ -85,15 +85,14 @@ void ViewFileSootResursItem1Click(TForm1& form, QWidget* owner)
 
 namespace {
 
-void viewProtocol(TForm1& form)
+void viewProtocol(TForm1& form, Protocols& protocols)
 {
-    if (Protocols* protocols = PartOf<PortTable>(form).Find<Protocols>())
-        protocols->ViewProtocolFile(PartOf<MainWindowState>(form).ProtocolFile());
+    protocols.ViewProtocolFile(PartOf<MainWindowState>(form).ProtocolFile());
 }
 
 } // namespace
 
-void RunMaterialItem1Click(TForm1& form, QWidget* owner)
+void RunMaterialItem1Click(TForm1& form, QWidget* owner, Protocols& protocols)
 {
     MainWindowState& state = PartOf<MainWindowState>(form);
     const QString folder = state.Base.BaseFolder().str();
@@ -113,18 +112,18 @@ void RunMaterialItem1Click(TForm1& form, QWidget* owner)
     if (r.outcome != MaterialPriceParts::Outcome::Done)
         return;
     if (r.lines > 0)
-        viewProtocol(form);
+        viewProtocol(form, protocols);
     else
         ui::messageBox(QStringLiteral("Расчет закончен!"), state.ProgramTitle, ui::MsgButtons::Ok,
                        ui::MsgIcon::Information, 1, true);
 }
 
-void RunZSRItem1Click(TForm1& form)
+void RunZSRItem1Click(TForm1& form, Protocols& protocols)
 {
     const MaterialPriceParts::Result r =
         MaterialPriceParts(form).StorePercents(PartOf<MainWindowState>(form).ProtocolFile());
     if (r.outcome == MaterialPriceParts::Outcome::Done && r.lines > 0)
-        viewProtocol(form);
+        viewProtocol(form, protocols);
 }
 
 namespace {
@@ -136,8 +135,8 @@ soot::TransferBase baseLine(const MainWindowState::stInstall& base, const Region
 
 } // namespace
 
-void SetCenaForOthersNB(TForm1& form, OpenBaseDialogPort& baseDialogs, PricesDialogPort& regionDialogs, QWidget* owner,
-                        bool continueRun)
+void SetCenaForOthersNB(TForm1& form, OpenBaseDialogPort& baseDialogs, PricesDialogPort& regionDialogs,
+                        Protocols& protocols, QWidget* owner, bool continueRun)
 {
     MainWindowState& state = PartOf<MainWindowState>(form);
     const RegionState::sRayon& region = PartOf<RegionState>(form).CurRayon;
@@ -211,13 +210,13 @@ void SetCenaForOthersNB(TForm1& form, OpenBaseDialogPort& baseDialogs, PricesDia
     ui::messageBox(soot::TransferDoneText(r.processed, r.written), state.ProgramTitle, ui::MsgButtons::Ok,
                    ui::MsgIcon::None, 1, true);
     if (r.lines > 0)
-        viewProtocol(form);
+        viewProtocol(form, protocols);
 }
 
 bool SecondBaseChooserDialogs::chooseSecondBase(SecondBase& second)
 {
     OpenBaseDialogs bases(m_form, m_owner);
-    TSelectRuvudoduvDialog1 dialog(m_form, bases, PartOf<PortTable>(m_form).Get<PricesDialogPort>(), m_owner);
+    TSelectRuvudoduvDialog1 dialog(m_form, bases, m_regions, m_owner);
     dialog.SetParamsSecondNB(PartOf<MainWindowState>(m_form).Install, PartOf<RegionState>(m_form).CurRayon, second.base,
                              second.rayon);
     if (ui::execDialog(dialog) != QDialog::Accepted)
@@ -346,28 +345,32 @@ NrSpVariantChooser::Choice NrSpVariantDialogs::chooseNrSpVariant(const QString& 
     return {dialog.GetFileName(), dialog.GetComment()};
 }
 
-void InstallCorrespondence(TForm1Window& w)
+void InstallCorrespondence(TForm1Window& w, const CorrespondencePorts& ports)
 {
     TForm1& form = w.form();
     auto& nrsp = w.keep(std::make_unique<NrSpVariantDialogs>(form, &w));
     w.installation().provide<NrSpVariantChooser>(nrsp);
-    auto& editor = w.keep(std::make_unique<SootFileEditorDialogs>(form, w.view(), &w));
+    auto& editor = w.keep(std::make_unique<SootFileEditorDialogs>(form, w.view(), &w, ports));
     w.installation().provide<SootFileEditor>(editor);
-    auto& chooser = w.keep(std::make_unique<SecondBaseChooserDialogs>(form, &w));
+    auto& chooser = w.keep(std::make_unique<SecondBaseChooserDialogs>(form, &w, ports.regions));
     w.installation().provide<SecondBaseChooser>(chooser);
-    w.connectItem(QStringLiteral("ViewFileSootResursItem1"), [&form, &w] { ViewFileSootResursItem1Click(form, &w); });
-    w.connectItem(QStringLiteral("RunMaterialItem1"), [&form, &w] { RunMaterialItem1Click(form, &w); });
-    w.connectItem(QStringLiteral("RunZSRItem1"), [&form] { RunZSRItem1Click(form); });
+    w.connectItem(QStringLiteral("ViewFileSootResursItem1"),
+                  [&form, &w, &editor] { ViewFileSootResursItem1Click(form, &w, editor); });
+    w.connectItem(QStringLiteral("RunMaterialItem1"),
+                  [&form, &w, &protocols = ports.protocols] { RunMaterialItem1Click(form, &w, protocols); });
+    w.connectItem(QStringLiteral("RunZSRItem1"),
+                  [&form, &protocols = ports.protocols] { RunZSRItem1Click(form, protocols); });
     for (const auto& [item, continueRun] :
          {std::pair{"SetCenaForOthersNBItem2", false}, std::pair{"ContinueSetCenaForOthersNBItem2", true}})
-        w.connectItem(QLatin1String(item), [&form, &w, continueRun] {
+        w.connectItem(QLatin1String(item), [&form, &w, ports, continueRun] {
             OpenBaseDialogs bases(form, &w);
-            SetCenaForOthersNB(form, bases, PartOf<PortTable>(form).Get<PricesDialogPort>(), &w, continueRun);
+            SetCenaForOthersNB(form, bases, ports.regions, ports.protocols, &w, continueRun);
         });
 
     auto* window = new TProtocolToolWindow1(form, &w);
     TProtocolToolWindow1::Services services;
     services.findWords = [&form](QTableWidget& grid, QTextEdit& pane) {
+        // The viewer installs later: without its dialogs the search does nothing.
         PositionDialogPort* dialogs = PartOf<PortTable>(form).Find<PositionDialogPort>();
         if (!dialogs)
             return;
@@ -381,11 +384,9 @@ void InstallCorrespondence(TForm1Window& w)
         p.resultPane = &pane;
         dialogs->runFindWordsDialog(p);
     };
-    services.gotoKod = [&form](const QString& kod) {
-        if (Navigator* navigator = PartOf<PortTable>(form).Find<Navigator>())
-            navigator->GotoKodInKniga(kod);
-    };
+    services.gotoKod = [&navigator = ports.navigator](const QString& kod) { navigator.GotoKodInKniga(kod); };
     services.editPosition = [&form] {
+        // The editor installs later: without it the item does nothing.
         if (PositionEditorServices* editor = PartOf<PortTable>(form).Find<PositionEditorServices>())
             editor->EditOrGotoSelected(false, false);
     };
@@ -411,10 +412,12 @@ void InstallCorrespondence(TForm1Window& w)
     };
     services.userName = TForm1User(form, w.view()).GetUserName();
     services.drawResultCells = [&form](QTableWidget& grid) {
+        // Without the viewer's search the grid keeps its plain look.
         if (WordSearchServices* search = PartOf<PortTable>(form).Find<WordSearchServices>())
             search->DrawResultCells(grid);
     };
     services.showFoundText = [&form](QTextEdit& pane, const QTableWidget& grid) {
+        // Without the viewer's search, the plain name (below).
         if (WordSearchServices* search = PartOf<PortTable>(form).Find<WordSearchServices>()) {
             search->ShowFoundText(pane, grid);
             return;

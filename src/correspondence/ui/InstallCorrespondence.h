@@ -7,6 +7,7 @@
 // and [Rayon2]) and the port SecondBaseChooser ("Выбор НБ" in its one-base
 // mode over the window's base and region choosers).
 
+#include "correspondence/CorrespondencePorts.h"
 #include "correspondence/SootResProtocol.h"
 #include "indices/NrSpVariantChooser.h"
 #include "menus/ProtocolToolWindowPort.h"
@@ -19,32 +20,35 @@
 class OpenBaseDialogPort;
 class TProtocolToolWindow1;
 class PricesDialogPort;
+class Protocols;
 class TForm1;
 class TForm1View;
 class TForm1Window;
 class QWidget;
 
-void InstallCorrespondence(TForm1Window& window);
+void InstallCorrespondence(TForm1Window& window, const CorrespondencePorts& ports);
 
-// The command behind the item; nothing without an open base.
-void ViewFileSootResursItem1Click(TForm1& form, QWidget* owner);
+// The command behind the item, editing a table through editor; nothing
+// without an open base.
+void ViewFileSootResursItem1Click(TForm1& form, QWidget* owner, SootFileEditor& editor);
 // "4.1.2 Составные показатели материалов": the regions chosen, the split run
 // with a progress window, the protocol shown when it has lines, else
 // "Расчет закончен!"; nothing after a cancel.
-void RunMaterialItem1Click(TForm1& form, QWidget* owner);
+void RunMaterialItem1Click(TForm1& form, QWidget* owner, Protocols& protocols);
 // "9. Расчитать и внести в НБ процент ЗСР": the protocol shown when it has lines.
-void RunZSRItem1Click(TForm1& form);
+void RunZSRItem1Click(TForm1& form, Protocols& protocols);
 // "2.1 Внести цены заново..." (continueRun false: the chooser first) and
 // "2.2 Продолжить внесение цен..." (the stored choice, the chooser only when
 // it fails the chooser's checks): the options, the question, the transfer
 // with a progress window and the correspondence dialog per disagreeing pair,
 // the closing box, the protocol when it has lines.
-void SetCenaForOthersNB(TForm1& form, OpenBaseDialogPort& bases, PricesDialogPort& regions, QWidget* owner,
-                        bool continueRun);
+void SetCenaForOthersNB(TForm1& form, OpenBaseDialogPort& bases, PricesDialogPort& regions, Protocols& protocols,
+                        QWidget* owner, bool continueRun);
 
 class SootFileEditorDialogs : public SootFileEditor {
 public:
-    SootFileEditorDialogs(TForm1& form, TForm1View& view, QWidget* owner) : m_form(form), m_view(view), m_owner(owner)
+    SootFileEditorDialogs(TForm1& form, TForm1View& view, QWidget* owner, const CorrespondencePorts& ports)
+        : m_form(form), m_view(view), m_owner(owner), m_ports(ports)
     {
     }
     void editSootFile(const QString& path, bool reverse) override;
@@ -53,16 +57,21 @@ private:
     TForm1& m_form;
     TForm1View& m_view;
     QWidget* m_owner;
+    CorrespondencePorts m_ports;
 };
 
 class SecondBaseChooserDialogs : public SecondBaseChooser {
 public:
-    SecondBaseChooserDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
+    SecondBaseChooserDialogs(TForm1& form, QWidget* owner, PricesDialogPort& regions)
+        : m_form(form), m_owner(owner), m_regions(regions)
+    {
+    }
     bool chooseSecondBase(SecondBase& second) override;
 
 private:
     TForm1& m_form;
     QWidget* m_owner;
+    PricesDialogPort& m_regions;
 };
 
 // The correspondence tool window, made at start-up, behind "3.1 Создать

@@ -10,7 +10,6 @@
 #include "correspondence/ui/TMakePriorityDialog1.h"
 #include "correspondence/ui/TSootResursDialog1.h"
 #include "edits/ResursChooser.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "platform/base/StoredPath.h"
 #include "platform/ui/DialogRunner.h"
@@ -101,8 +100,10 @@ void MarkNameDifferences(QTextEdit* upper, const QString& a, QTextEdit* lower, c
     lower->moveCursor(QTextCursor::Start);
 }
 
-TFileSootResursDialog1::TFileSootResursDialog1(TForm1& form, const QString& userName, QWidget* owner)
-    : QDialog(owner), m_form(form), m_table(std::make_unique<SootResursTable>(form, userName))
+TFileSootResursDialog1::TFileSootResursDialog1(TForm1& form, const QString& userName, Protocols& protocols,
+                                               ResursChooser& chooser, QWidget* owner)
+    : QDialog(owner), m_form(form), m_protocols(protocols), m_chooser(chooser),
+      m_table(std::make_unique<SootResursTable>(form, userName))
 {
     setObjectName(QStringLiteral("TFileSootResursDialog1"));
     setWindowTitle(SootResursTable::kCaption);
@@ -324,9 +325,6 @@ void TFileSootResursDialog1::EditItem1Click()
     const int row = currentRow(), column = currentColumn();
     if (row < 0 || (column != 0 && column != 3))
         return;
-    ResursChooser* chooser = PartOf<PortTable>(m_form).Find<ResursChooser>();
-    if (!chooser)
-        return;
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     ResursDialogParams p;
     if (column == 0) {
@@ -342,7 +340,7 @@ void TFileSootResursDialog1::EditItem1Click()
     p.TipT = false;
     p.IniFileName = state.GetIniFileName();
     QString kod;
-    if (chooser->ResursDialog(p, kod))
+    if (m_chooser.ResursDialog(p, kod))
         m_table->SetKod(row, column == 0, kod);
 }
 
@@ -421,8 +419,7 @@ void TFileSootResursDialog1::CheckKodInNBItem1Click()
         ui::showMessage(QStringLiteral("Проверка успешно закончена."));
         return;
     }
-    if (Protocols* protocols = PartOf<PortTable>(m_form).Find<Protocols>())
-        protocols->ViewProtocolFile(protocol);
+    m_protocols.ViewProtocolFile(protocol);
 }
 
 void TFileSootResursDialog1::keyPressEvent(QKeyEvent* event)
@@ -514,8 +511,7 @@ void TFileSootResursDialog1::RefreshFileSootForNameButton1Click()
                        QString::number(r.appended),
                    SootResursTable::kCaption, ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
     if (!r.conflicts.isEmpty())
-        if (Protocols* protocols = PartOf<PortTable>(m_form).Find<Protocols>())
-            protocols->ViewProtocolFile(state.ProtocolFile());
+        m_protocols.ViewProtocolFile(state.ProtocolFile());
     DBGrid1->setFocus();
 }
 

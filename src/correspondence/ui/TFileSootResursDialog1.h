@@ -15,6 +15,8 @@
 
 #include <memory>
 
+class Protocols;
+class ResursChooser;
 class QAction;
 class QActionGroup;
 class QCheckBox;
@@ -38,7 +40,9 @@ void MarkNameDifferences(QTextEdit* upper, const QString& a, QTextEdit* lower, c
 class TFileSootResursDialog1 : public QDialog {
     Q_OBJECT
 public:
-    TFileSootResursDialog1(TForm1& form, const QString& userName, QWidget* owner = nullptr);
+    // The protocols of its checks go to protocols; F2 opens chooser.
+    TFileSootResursDialog1(TForm1& form, const QString& userName, Protocols& protocols, ResursChooser& chooser,
+                           QWidget* owner = nullptr);
     ~TFileSootResursDialog1() override;
 
     void SetParams(const QString& iniFile, const QString& path, const MainWindowState::stInstall& source,
@@ -108,6 +112,8 @@ private:
     void select(int row, int column);
 
     TForm1& m_form;
+    Protocols& m_protocols;
+    ResursChooser& m_chooser;
     std::unique_ptr<SootResursTable> m_table;
     SootResursModel* m_model = nullptr;
     QString m_iniFile, m_path;

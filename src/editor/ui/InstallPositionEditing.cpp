@@ -37,8 +37,8 @@ struct PositionEditingState {
     PositionEditorDialogs Editor;
     EditingDialogs Dialogs;
     OpenBaseDialogs BaseDialogs;
-    explicit PositionEditingState(TForm1Window& w)
-        : Editor(w.form(), w.view(), &w), Dialogs(w.form(), &w), BaseDialogs(w.form(), &w)
+    PositionEditingState(TForm1Window& w, const EditingBooks& books, const PositionEditorAids& aids)
+        : Editor(w.form(), w.view(), &w, aids), Dialogs(w.form(), &w, books), BaseDialogs(w.form(), &w)
     {
     }
 };
@@ -194,10 +194,10 @@ private:
 
 } // namespace
 
-void InstallPositionEditingWindow(TForm1Window& w)
+void InstallPositionEditingWindow(TForm1Window& w, const EditingBooks& books, const PositionEditorAids& aids)
 {
     TForm1& form = w.form();
-    auto& state = w.keep(std::make_unique<PositionEditingState>(w));
+    auto& state = w.keep(std::make_unique<PositionEditingState>(w, books, aids));
     const auto editor = [&w, &state] { return TForm1EditNormativ(w.form(), w.view(), state.Editor); };
     auto& services = w.installation().provide<PositionEditorServices>(std::make_unique<EditorServices>(w, state));
     // The units of the opened base in the resource-line editor.

@@ -6,6 +6,11 @@
 // below ask of the editor (PositionEditorServices: the resource-line editor,
 // the resource chooser, the record editor and the editions dialog).
 
+#include "editor/ui/PositionEditorAids.h"
+#include "edits/ui/EditingDialogs.h"
+
 class TForm1Window;
 
-void InstallPositionEditingWindow(TForm1Window& window);
+// books: the reference books of the editing dialogs; aids: the record
+// editor's dialogs of other subsystems.
+void InstallPositionEditingWindow(TForm1Window& window, const EditingBooks& books, const PositionEditorAids& aids);

@@ -2,7 +2,6 @@
 
 #include "collections/CapacityRanges.h"
 #include "editor/ui/TAddResursDialog1.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "platform/ui/DialogRunner.h"
 
@@ -30,7 +29,7 @@ void setControlText(QWidget* w, const QString& text)
 
 PositionEditorOutcome PositionEditorDialogs::RunPositionEditor(const PositionEditorSetup& s)
 {
-    TAddResursDialog1 d(m_form, m_view, m_owner);
+    TAddResursDialog1 d(m_form, m_view, m_aids, m_owner);
     d.EditMode = s.EditMode;
     d.MandatoryMode = s.MandatoryMode;
     d.OpenerDed = s.Ded;
@@ -44,7 +43,7 @@ PositionEditorOutcome PositionEditorDialogs::RunPositionEditor(const PositionEdi
     d.EmkostiSbornik = s.Ded;
     for (const auto& [name, on] : s.Enabled)
         if (QWidget* w = d.findChild<QWidget*>(name))
-            w->setEnabled(on && (name != u"EmkostiSpeedButton1" || PartOf<PortTable>(m_form).Find<CapacityRanges>()));
+            w->setEnabled(on && (name != u"EmkostiSpeedButton1" || m_aids.capacities));
     if (s.Poryadok >= 0)
         if (auto* upDown = d.findChild<QSpinBox*>(QStringLiteral("PoryadokUpDown1")))
             upDown->setValue(s.Poryadok);

@@ -4,6 +4,7 @@
 // through the modal runner, and what it leaves read back.
 
 #include "editor/PositionEditorPort.h"
+#include "editor/ui/PositionEditorAids.h"
 
 class TForm1;
 
@@ -12,7 +13,8 @@ class TForm1View;
 
 class PositionEditorDialogs : public PositionEditorPort {
 public:
-    PositionEditorDialogs(TForm1& form, TForm1View& view, QWidget* owner) : m_form(form), m_view(view), m_owner(owner)
+    PositionEditorDialogs(TForm1& form, TForm1View& view, QWidget* owner, const PositionEditorAids& aids)
+        : m_form(form), m_view(view), m_owner(owner), m_aids(aids)
     {
     }
 
@@ -22,4 +24,5 @@ private:
     TForm1& m_form;
     TForm1View& m_view;
     QWidget* m_owner;
+    PositionEditorAids m_aids;
 };

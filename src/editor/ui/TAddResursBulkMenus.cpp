@@ -161,6 +161,7 @@ void TAddResursBulkMenus::NR_PopupMenu1Popup()
     setCaptions(InputProcentNRItem1, DeleteProcentNRItem1, QStringLiteral("НР"));
     const char kind = TAddResursBulk::NrSpFileKind(m_dialog.Kod_Edit1->text().trimmed());
     if (kind != 0)
+        // The calculation installs after the editor: without it the item is off.
         CalcNRSP_For_Trud1->setEnabled(kind == 'u' && PartOf<PortTable>(m_form).Find<NormaPricing>());
 }
 

@@ -8,7 +8,6 @@
 #include "editor/Machinists.h"
 #include "editor/TAddResursCalc.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "platform/ui/MessageService.h"
 
@@ -43,7 +42,7 @@ void TAddResursDialog1::LoadCostPages()
 
 void TAddResursDialog1::Trud4SpeedButton1Click()
 {
-    Machinists* machinists = PartOf<PortTable>(m_form).Find<Machinists>();
+    Machinists* machinists = m_aids.machinists;
     if (!machinists || !m_state.CommonDll)
         return;
     ClGetKod::Parts parts;

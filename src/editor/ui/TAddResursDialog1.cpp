@@ -58,8 +58,8 @@ QString fieldText(dbf::Table* t, const char* field)
 
 } // namespace
 
-TAddResursDialog1::TAddResursDialog1(TForm1& form, TForm1View& view, QWidget* owner)
-    : QDialog(owner), m_form(form), m_state(PartOf<MainWindowState>(form)), m_view(view)
+TAddResursDialog1::TAddResursDialog1(TForm1& form, TForm1View& view, const PositionEditorAids& aids, QWidget* owner)
+    : QDialog(owner), m_form(form), m_state(PartOf<MainWindowState>(form)), m_view(view), m_aids(aids)
 {
     setObjectName(QStringLiteral("AddResursDialog1"));
     setWindowTitle(QStringLiteral("Создание нового ресурса"));

@@ -10,6 +10,7 @@
 #include "contents/commands/OglavlDialogPort.h"
 #include "editor/PositionEditorModel.h"
 #include "editor/TAddResursSave.h"
+#include "editor/ui/PositionEditorAids.h"
 #include "editor/ui/TAddResursKindPages.h"
 #include "editor/ui/TAddResursRatePages.h"
 #include "editor/ui/TDictonaryDialog1.h"
@@ -47,7 +48,7 @@ class PositionEditorBinder;
 class TAddResursDialog1 : public QDialog {
     Q_OBJECT
 public:
-    TAddResursDialog1(TForm1& form, TForm1View& view, QWidget* owner = nullptr);
+    TAddResursDialog1(TForm1& form, TForm1View& view, const PositionEditorAids& aids, QWidget* owner = nullptr);
     ~TAddResursDialog1() override;
 
     void SetNormativ(const PositionRecords::stNormativ& normativ, long double tolerance);
@@ -292,6 +293,7 @@ private:
     TForm1& m_form;
     MainWindowState& m_state;
     TForm1View& m_view;
+    PositionEditorAids m_aids;
     QString m_storedStatus;
     QStringList m_openedState; // ControlState() at the end of the opening
 };

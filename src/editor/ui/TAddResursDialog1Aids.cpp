@@ -23,7 +23,6 @@
 #include "edits/WorkKindCodes.h"
 #include "ground/CopyPasteState.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
@@ -86,11 +85,11 @@ void TAddResursDialog1::buildAids()
     CalcButton1->setEnabled(true);
     connect(CalcButton1, &QPushButton::clicked, this, [this] { CalcButton1Click(); });
     connect(Pages.LimitZatratButton1, &QPushButton::clicked, this, [this] { LimitZatratButton1Click(); });
-    Pages.Trud4SpeedButton1->setEnabled(PartOf<PortTable>(m_form).Find<Machinists>() != nullptr);
+    Pages.Trud4SpeedButton1->setEnabled(m_aids.machinists != nullptr);
     connect(Pages.Trud4SpeedButton1, &QToolButton::clicked, this, [this] { Trud4SpeedButton1Click(); });
     connect(Pages.TechPokazatelButton1, &QPushButton::clicked, this, [this] { TechPokazatelButton1Click(); });
     // The work-kind reference is the reference books'.
-    Pages.KodSROButton1->setEnabled(PartOf<PortTable>(m_form).Find<WorkKindCodes>() != nullptr);
+    Pages.KodSROButton1->setEnabled(m_aids.workKinds != nullptr);
     connect(Pages.KodSROButton1, &QToolButton::clicked, this, [this] { KodSROButton1Click(); });
     connect(Pages.ProchieResursButton1, &QPushButton::clicked, this, [this] { ProchieResursButton1Click(); });
     EdIzmSpeedButton1->setToolTip(QStringLiteral("Справочник единиц измерений"));
@@ -121,7 +120,7 @@ void TAddResursDialog1::buildAids()
 
 void TAddResursDialog1::EmkostiSpeedButton1Click()
 {
-    CapacityRanges* ranges = PartOf<PortTable>(m_form).Find<CapacityRanges>();
+    CapacityRanges* ranges = m_aids.capacities;
     if (!ranges)
         return;
     QString kod = Kod_Edit1->text().trimmed();
@@ -495,7 +494,7 @@ bool TAddResursDialog1::eventFilter(QObject* watched, QEvent* event)
 
 void TAddResursDialog1::KodSROButton1Click()
 {
-    WorkKindCodes* codes = PartOf<PortTable>(m_form).Find<WorkKindCodes>();
+    WorkKindCodes* codes = m_aids.workKinds;
     dbf::Table* t = m_state.O_POZ_Table.get();
     if (!codes || !t || !t->Active() || !t->FindField("KOD_OKP") || !m_state.CommonDll)
         return;

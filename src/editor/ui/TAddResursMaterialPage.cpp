@@ -58,6 +58,7 @@ void TAddResursMaterialPage::build()
     NumberTransportCalcButton1->setText(QStringLiteral("..."));
     NumberTransportCalcButton1->setToolTip(QStringLiteral("Выбор транспортной калькуляции"));
     NumberTransportCalcButton1->setAccessibleName(NumberTransportCalcButton1->toolTip());
+    // The transport book installs after the editor: without it the button is off.
     NumberTransportCalcButton1->setEnabled(PartOf<PortTable>(m_form).Find<TransportServices>() != nullptr);
     connect(NumberTransportCalcButton1, &QToolButton::clicked, this, [this] { NumberTransportCalcButton1Click(); });
     if (grid)
@@ -229,6 +230,7 @@ void TAddResursMaterialPage::ClearKTRItem1Click()
 
 void TAddResursMaterialPage::NumberTransportCalcButton1Click()
 {
+    // Without the transport book nothing is chosen (its button is off).
     TransportServices* transport = PartOf<PortTable>(m_form).Find<TransportServices>();
     const QString panel = QStringLiteral("NumberTransportCalcPanel1");
     QString number = m_dialog.Model.text(panel).trimmed();
@@ -244,6 +246,7 @@ bool TAddResursMaterialPage::CalcTransportRash(const QString& number, long doubl
 {
     amount = 0;
     percent = 0;
+    // Without the transport book no delivery is worked out.
     TransportServices* transport = PartOf<PortTable>(m_form).Find<TransportServices>();
     const PositionEditorModel& model = m_dialog.Model;
     if (transport &&

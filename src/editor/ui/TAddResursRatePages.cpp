@@ -400,7 +400,7 @@ void TAddResursDialog1::LoadUkrupnenkaPage(const QString& kind)
             w->setVisible(sideTables);
     for (QPushButton* b : {Pages.ProchieResursButton1, Pages.LimitZatratButton1, Pages.TechPokazatelButton1})
         if (b)
-            b->setEnabled(PartOf<PortTable>(m_form).Find<NormAttributes>() != nullptr);
+            b->setEnabled(m_aids.attributes != nullptr);
     for (QWidget* w : std::initializer_list<QWidget*>{c.Label12, c.K_MAS_N_B_Edit1, c.Vkl_NR_SPCheckBox1})
         w->setVisible(t);
 }
@@ -505,7 +505,7 @@ void TAddResursDialog1::TarifKoeffEdit1Change()
 
 NormAttributes* TAddResursDialog1::normAttributes(PositionKey& key) const
 {
-    NormAttributes* attributes = PartOf<PortTable>(m_form).Find<NormAttributes>();
+    NormAttributes* attributes = m_aids.attributes;
     if (!attributes || !m_state.CommonDll)
         return nullptr;
     ClGetKod::Parts parts;

@@ -46,47 +46,46 @@ void EditingDialogs::setClipboardText(const QString& text)
 
 bool EditingDialogs::hasKodOKPDialog() const
 {
-    return PartOf<PortTable>(m_form).Find<ProductCodeDirectory>() != nullptr;
+    return m_books.okp != nullptr;
 }
 
 bool EditingDialogs::runKodOKPDialog(const QString& baseFolder, KodOKPRow* row)
 {
     (void)baseFolder; // the directory is the open base's
-    ProductCodeDirectory* directory = PartOf<PortTable>(m_form).Find<ProductCodeDirectory>();
-    return directory && directory->KodOKPDialog(row);
+    return m_books.okp && m_books.okp->KodOKPDialog(row);
 }
 
 bool EditingDialogs::hasKodSRODialog() const
 {
-    return PartOf<PortTable>(m_form).Find<WorkKindCodes>() != nullptr;
+    return m_books.workKinds != nullptr;
 }
 
 bool EditingDialogs::runKodSRODialog(const QString& dictFolder, bool many, const QByteArray& current, QString& chosen)
 {
-    WorkKindCodes* codes = PartOf<PortTable>(m_form).Find<WorkKindCodes>();
-    return codes && codes->KodSRODialog(dictFolder, many, current, chosen);
+    return m_books.workKinds && m_books.workKinds->KodSRODialog(dictFolder, many, current, chosen);
 }
 
 bool EditingDialogs::hasOKPD2Book() const
 {
-    return PartOf<PortTable>(m_form).Find<OKPD2Book>() != nullptr;
+    return m_books.okpd2 != nullptr;
 }
 
 bool EditingDialogs::runOKPD2Book(const QString& baseFolder, const QString& code, bool accept, QString& chosen)
 {
-    OKPD2Book* book = PartOf<PortTable>(m_form).Find<OKPD2Book>();
-    return book && book->OKPD2BookDialog(baseFolder, code, accept, chosen);
+    return m_books.okpd2 && m_books.okpd2->OKPD2BookDialog(baseFolder, code, accept, chosen);
 }
 
 bool EditingDialogs::hasExtendedBook() const
 {
+    // The book window needs the views and installs after the editing: without
+    // it the book's items stay off.
     return PartOf<PortTable>(m_form).Find<ExtendedResursBook>() != nullptr;
 }
 
 void EditingDialogs::runExtendedBook(const QString& baseFolder, const QString& baseKind, const QString& iniFile,
                                      const ExtendedResursBook::Row* row)
 {
-    if (ExtendedResursBook* book = PartOf<PortTable>(m_form).Find<ExtendedResursBook>())
+    if (ExtendedResursBook* book = PartOf<PortTable>(m_form).Find<ExtendedResursBook>()) // as above
         book->Show(baseFolder, baseKind, iniFile, row);
 }
 

@@ -3,6 +3,7 @@
 // one-line input box is the UI service's, the resource-line editor the
 // position editor's (PositionEditorServices).
 
+#include "edits/EditingBooks.h"
 #include "edits/EditingDialogPort.h"
 
 class QWidget;
@@ -10,20 +11,23 @@ class TForm1;
 
 class EditingDialogs : public EditingDialogPort {
 public:
-    EditingDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
+    EditingDialogs(TForm1& form, QWidget* owner, const EditingBooks& books)
+        : m_form(form), m_owner(owner), m_books(books)
+    {
+    }
 
     bool runDopParametersDialog(DopParameters& values) override;
     bool runInputBox(const QString& caption, const QString& prompt, QString& value) override;
     bool runEditResursDialog(EditResursValues& values) override;
     void setClipboardText(const QString& text) override;
     bool runRabochieToEdRazryadDialog(const QString& iniFile, QString& kod) override;
-    // The directory of the norm attribute dialogs (ProductCodeDirectory), when provided.
+    // The directory of the norm attribute dialogs (ProductCodeDirectory), when handed over.
     bool hasKodOKPDialog() const override;
     bool runKodOKPDialog(const QString& baseFolder, KodOKPRow* row) override;
-    // The work-kind reference of the reference books (WorkKindCodes), when provided.
+    // The work-kind reference of the reference books (WorkKindCodes), when handed over.
     bool hasKodSRODialog() const override;
     bool runKodSRODialog(const QString& dictFolder, bool many, const QByteArray& current, QString& chosen) override;
-    // The OKPD2 book of the reference books (OKPD2Book), when provided.
+    // The OKPD2 book of the reference books (OKPD2Book), when handed over.
     bool hasOKPD2Book() const override;
     bool runOKPD2Book(const QString& baseFolder, const QString& code, bool accept, QString& chosen) override;
     // The book window of the reference books (ExtendedResursBook), when provided.
@@ -37,4 +41,5 @@ public:
 private:
     TForm1& m_form;
     QWidget* m_owner;
+    EditingBooks m_books;
 };

@@ -69,11 +69,11 @@ private:
 
 } // namespace
 
-void InstallEditing(TForm1Window& w)
+void InstallEditing(TForm1Window& w, const EditsPorts& ports)
 {
     RequireEditsPorts(w.installation());
     TForm1& form = w.form();
-    auto& dialogs = w.keep(std::make_unique<EditingDialogs>(form, &w));
+    auto& dialogs = w.keep(std::make_unique<EditingDialogs>(form, &w, ports.books));
     w.connectWritingItem(QStringLiteral("InputDopParamForSbornikItem1"), [&w, &dialogs] {
         TForm1Attributes(w.form(), w.view()).InputDopParamForSbornikItem1Click(dialogs);
     });
@@ -85,12 +85,13 @@ void InstallEditing(TForm1Window& w)
         const bool mode = w.view().isChecked(QStringLiteral("ObyazatelAttributModeItem1"));
         TForm1SourceKod(w.form(), mode).CheckSourceKodItem1Click();
     });
-    w.connectItem(QStringLiteral("CheckDoubleResItem1"),
-                  [&w] { TForm1ResourceJobs(w.form()).CheckDoubleResItem1Click(); });
-    w.connectWritingItem(QStringLiteral("ChangeResIdItem1"), [&w] {
+    w.connectItem(QStringLiteral("CheckDoubleResItem1"), [&w, ports] {
+        TForm1ResourceJobs(w.form(), ports.jobs, ports.protocols).CheckDoubleResItem1Click();
+    });
+    w.connectWritingItem(QStringLiteral("ChangeResIdItem1"), [&w, ports] {
         OpenBaseDialogs bases(w.form(), &w);
         bases.Caption = QStringLiteral("Выбор нормативной базы, из которой необходимо импортировать ID ресурсов");
-        TForm1ResourceJobs(w.form()).ChangeResIdItem1Click(bases, w.view(), w.controls());
+        TForm1ResourceJobs(w.form(), ports.jobs, ports.protocols).ChangeResIdItem1Click(bases, w.view(), w.controls());
     });
 
     // The resource part of the current norm and its replacement history.

@@ -2,7 +2,6 @@
 
 #include "export/ui/TVygruzkaParameterDialog1.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "openbase/ui/OpenBaseDialogs.h"
@@ -13,16 +12,13 @@
 
 #include <QFileDialog>
 
-bool ChooseEtalBase(TForm1& form, QWidget* owner, universal::ExportParams& params)
+bool ChooseEtalBase(TForm1& form, QWidget* owner, PricesDialogPort& regions, universal::ExportParams& params)
 {
-    PricesDialogPort* regions = PartOf<PortTable>(form).Find<PricesDialogPort>();
-    if (!regions)
-        return false;
     OpenBaseDialogs bases(form, owner);
     MainWindowState::stInstall base;
     RegionState::sRayon rayon;
     if (!prices::SelectOtherBaseRayon(
-            form, [&bases] { return bases.runSelectNormBase(); }, *regions, base, rayon))
+            form, [&bases] { return bases.runSelectNormBase(); }, regions, base, rayon))
         return false;
     params.pathForEtalBase = base.PathNB;
     params.etalBaseName = base.NameNB;
@@ -35,7 +31,7 @@ bool ChooseEtalBase(TForm1& form, QWidget* owner, universal::ExportParams& param
 std::optional<universal::ExportParams> NbExportDialogs::getVygruzkaParams(const QString& settingsFile)
 {
     return universal::GetVygruzkaParams(m_owner, settingsFile, [this](universal::ExportParams& params) {
-        return ChooseEtalBase(m_form, m_owner, params);
+        return ChooseEtalBase(m_form, m_owner, m_regions, params);
     });
 }
 
@@ -65,9 +61,9 @@ QString NbExportDialogs::chooseFolder()
     return dialog.selectedFiles().front();
 }
 
-void InstallBaseExportWindow(TForm1Window& w)
+void InstallBaseExportWindow(TForm1Window& w, PricesDialogPort& regions)
 {
-    NbExportDialogs& dialogs = w.keep(std::make_unique<NbExportDialogs>(w.form(), &w));
+    NbExportDialogs& dialogs = w.keep(std::make_unique<NbExportDialogs>(w.form(), &w, regions));
     TForm1& form = w.form();
     TForm1View& view = w.view();
     using nbexport::NbKind;

@@ -5,6 +5,7 @@
 
 #include "export/commands/TForm1NbExport.h"
 
+class PricesDialogPort;
 class QWidget;
 class TForm1;
 class TForm1Window;
@@ -13,11 +14,14 @@ class TForm1Window;
 // that base ("Назад" back to the bases, "Отменить" ends): true with the
 // chosen base's folder and name and the region's codes put into the
 // parameters. The window's base and region are put back in every case.
-bool ChooseEtalBase(TForm1& form, QWidget* owner, universal::ExportParams& params);
+bool ChooseEtalBase(TForm1& form, QWidget* owner, PricesDialogPort& regions, universal::ExportParams& params);
 
 class NbExportDialogs final : public NbExportDialogPort {
 public:
-    NbExportDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
+    NbExportDialogs(TForm1& form, QWidget* owner, PricesDialogPort& regions)
+        : m_form(form), m_owner(owner), m_regions(regions)
+    {
+    }
     std::optional<universal::ExportParams> getVygruzkaParams(const QString& settingsFile) override;
     QString saveFile(const QString& defaultSuffix) override;
     QString chooseFolder() override;
@@ -25,9 +29,11 @@ public:
 private:
     TForm1& m_form;
     QWidget* m_owner;
+    PricesDialogPort& m_regions;
     QString m_lastFile;
 };
 
 // The menu "Выгрузка в формат" of "&Действия": the five universal exports,
-// "Кельварская область" and the two Ruvudoduv entries, which do nothing.
-void InstallBaseExportWindow(TForm1Window& w);
+// "Кельварская область" and the two Ruvudoduv entries, which do nothing;
+// the reference base's region through the regions' dialogs.
+void InstallBaseExportWindow(TForm1Window& w, PricesDialogPort& regions);

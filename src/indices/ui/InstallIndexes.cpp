@@ -12,7 +12,7 @@
 #include "indices/ui/IndexesDialogs.h"
 #include "window/TForm1Window.h"
 
-void InstallIndexesWindow(TForm1Window& w)
+void InstallIndexesWindow(TForm1Window& w, const IndicesPorts& ports)
 {
     RequireIndicesPorts(w.installation());
     TForm1& form = w.form();
@@ -24,12 +24,14 @@ void InstallIndexesWindow(TForm1Window& w)
             TForm1PrintIndexses(form).PrintIndexsesSelectFile(chosen, dialogs);
         });
     }
-    w.connectItem(QStringLiteral("PrintIndexsesCustomItem1"),
-                  [&form, &dialogs] { TForm1PrintIndexses(form).PrintIndexsesCustomItem1Click(dialogs); });
-    w.connectItem(QStringLiteral("CompareFileIndexsesItem1"),
-                  [&form, &dialogs] { TForm1CompareIndexses(form).CompareFileIndexsesItem1Click(dialogs); });
+    w.connectItem(QStringLiteral("PrintIndexsesCustomItem1"), [&form, &dialogs, &library = ports.library] {
+        TForm1PrintIndexses(form).PrintIndexsesCustomItem1Click(dialogs, library);
+    });
+    w.connectItem(QStringLiteral("CompareFileIndexsesItem1"), [&form, &dialogs, ports] {
+        TForm1CompareIndexses(form).CompareFileIndexsesItem1Click(dialogs, ports);
+    });
     w.connectItem(QStringLiteral("CalcTekIndexItem1"),
-                  [&form, &dialogs] { TForm1CalcTekIndexCommand(form).CalcTekIndexItem1Click(dialogs); });
+                  [&form, &dialogs, ports] { TForm1CalcTekIndexCommand(form).CalcTekIndexItem1Click(dialogs, ports); });
     w.connectItem(QStringLiteral("TekIndexDocItem1"), [&form] { TForm1PrintIndexses(form).TekIndexDocItem1Click(); });
     for (const TForm1CalcSredCena::Command& c : TForm1CalcSredCena::Commands()) {
         w.connectWritingItem(QString::fromLatin1(c.item), [&w, &form, &c] {

@@ -150,6 +150,7 @@ protected:
             // Only while the search has its dialog (the button is enabled then).
             if (m_w.FindButton1 && m_w.FindButton1->isEnabled()) {
                 // The search's dialog where its install provides one.
+                // (the viewer installs after the views; without it, the own dialog below)
                 PositionDialogPort* provided = PartOf<PortTable>(m_w.form()).Find<PositionDialogPort>();
                 TForm1FindWords(m_w.form(), m_w.view())
                     .FindButton1Click(provided ? *provided : m_dialogs,

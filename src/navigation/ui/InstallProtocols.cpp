@@ -235,6 +235,8 @@ void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& k
         grid->setRowCount(1);
     });
     w.connectItem(QStringLiteral("SaveProtocolInFileItem1"), [&w, grid] {
+        // The viewer's word search installs after the views: without it nothing is
+        // saved.
         if (WordSearchServices* search = PartOf<PortTable>(w.form()).Find<WordSearchServices>()) {
             search->SaveResults(*grid, &w);
             return;
@@ -257,6 +259,7 @@ void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& k
     });
     // The name panel shows the name of the current row.
     QObject::connect(grid, &QTableWidget::currentCellChanged, &w, [&w, grid](int row) {
+        // Without the viewer's word search, the plain name (below).
         if (WordSearchServices* search = PartOf<PortTable>(w.form()).Find<WordSearchServices>()) {
             search->ShowFoundText(*w.ProtocolNameRichEdit1, *grid);
             return;
@@ -282,6 +285,7 @@ void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& k
                 ->setEnabled(search && cell && !cell->text().trimmed().isEmpty());
         });
     PartOf<TForm1Hooks>(form).FirstActivation.push_back([&w] {
+        // Without the viewer's word search the grid keeps its plain look.
         if (WordSearchServices* search = PartOf<PortTable>(w.form()).Find<WordSearchServices>())
             search->DrawResultCells(*w.ProtocolStringGrid1);
         bool on = false;

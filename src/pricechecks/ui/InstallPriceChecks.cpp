@@ -270,6 +270,8 @@ void InstallPriceChecksWindow(TForm1Window& w)
         return PositionKey(positions->FieldByName("TIP").Bytes(), positions->FieldByName("SBOR").Bytes(),
                            positions->FieldByName("TABL").Bytes(), positions->FieldByName("POZ").Bytes());
     };
+    // The viewer installs after the price checks: without it the items do
+    // nothing, as with the viewer's base closed.
     const auto viewer = [&form] { return PartOf<PortTable>(form).Find<ViewerWindows>(); };
     w.connectItem(QStringLiteral("FindFullNameInWindowNBViewItem1"),
                   [&form, current, viewer] { NameSearchInViewer(form, viewer()).FindFullName(current()); });

@@ -44,6 +44,8 @@ int ImportDialogs::runSelectSootEtalFileDialog(const QString& listPath, bool& ad
     TSelectSootEtalFileDialog1 dialog(m_owner);
     dialog.SetParams(add, state.Base.BaseFolder().str(), listPath, state.Base.BaseFile(u"nb.ini").str());
     TSelectSootEtalFileDialog1::Editing editing;
+    // The correspondence editor installs after the import: without it the
+    // chooser does not edit.
     if (SootFileEditor* editor = PartOf<PortTable>(m_form).Find<SootFileEditor>())
         editing.edit = [editor](const QString& path, bool reverse) { editor->editSootFile(path, reverse); };
     dialog.SetEditing(editing);

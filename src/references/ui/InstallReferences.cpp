@@ -17,15 +17,20 @@
 
 #include <memory>
 
-void InstallReferencesWindow(TForm1Window& window)
+void ProvideReferenceBooks(TForm1Window& window)
 {
-    window.installation().provide<ExtendedResursBook>(std::make_unique<ExtendedBookDialogs>(window.form(), &window));
     window.installation().provide<WorkKindCodes>(std::make_unique<KodSRODialogs>(window.form(), &window));
     window.installation().provide<OKPD2Book>(std::make_unique<OKPD2BookDialogs>(window.form(), &window));
-    window.installation().provide<ClosingTasks>(std::make_unique<OkpResursClosing>(window.form()));
-    window.connectItem(QStringLiteral("ResursOKP1"), [&window] {
+}
+
+void InstallReferencesWindow(TForm1Window& window, const ReferencesPorts& ports)
+{
+    window.installation().provide<ExtendedResursBook>(
+        std::make_unique<ExtendedBookDialogs>(window.form(), &window, ports));
+    auto& closing = window.installation().provide<ClosingTasks>(std::make_unique<OkpResursClosing>(window.form()));
+    window.connectItem(QStringLiteral("ResursOKP1"), [&window, &closing] {
         ResursOKP1Click(window.form(), window.view(), window.controls(), OkpResursOfGrid(*window.StringGridResurs1),
-                        &window);
+                        closing, &window);
     });
     window.connectItem(QStringLiteral("EdIzmItem1"), [&window] { EdIzmItem1Click(window.form(), &window); });
     window.connectItem(QStringLiteral("IzmeritelItem1"), [&window] { IzmeritelItem1Click(window.form(), &window); });

@@ -11,6 +11,11 @@
 // "Редактирование ресурсов для кодов ОКП" (TfEditRes) with the re-sort of
 // its table at the next closing of the base (ClosingTasks).
 
+#include "references/ReferencesPorts.h"
+
 class TForm1Window;
 
-void InstallReferencesWindow(TForm1Window& window);
+// The work-kind codes and the OKPD2 book alone (they need nothing installed
+// before them), so that the composition root can hand them to the editing.
+void ProvideReferenceBooks(TForm1Window& window);
+void InstallReferencesWindow(TForm1Window& window, const ReferencesPorts& ports);

@@ -9,7 +9,6 @@
 #include "domain/TForm1KodNormativa.h"
 #include "editor/TAddResursLists.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1.h"
 #include "openbase/Navigator.h"
@@ -128,8 +127,8 @@ PositionKey keyOf(dbf::Table& t, const char* tip, const char* sbor, const char* 
 
 } // namespace
 
-TExtendedBookResursDialog1::TExtendedBookResursDialog1(TForm1& form, QWidget* owner)
-    : QDialog(owner), m_form(form), m_book(form), m_model(std::make_unique<grid::TableModel>())
+TExtendedBookResursDialog1::TExtendedBookResursDialog1(TForm1& form, const ReferencesPorts& ports, QWidget* owner)
+    : QDialog(owner), m_form(form), m_ports(ports), m_book(form), m_model(std::make_unique<grid::TableModel>())
 {
     setObjectName(QStringLiteral("ExtendedBookResursDialog1"));
     setWindowTitle(kCaption);
@@ -631,10 +630,8 @@ void TExtendedBookResursDialog1::GotoNormaItem1Click()
     const QString code = m_book.NormCode();
     if (code.isEmpty())
         return;
-    if (Navigator* n = PartOf<PortTable>(m_form).Find<Navigator>()) {
-        n->MakeBookmark();
-        n->GotoKodInKniga1(code);
-    }
+    m_ports.navigator.MakeBookmark();
+    m_ports.navigator.GotoKodInKniga1(code);
     done(QDialog::Rejected);
 }
 
@@ -648,8 +645,7 @@ void TExtendedBookResursDialog1::StatictisItem1Click()
     }
     ui::messageBox(stats.Message(), kCaption, ui::MsgButtons::Ok, ui::MsgIcon::Information);
     if (stats.protocolLines > 0)
-        if (Protocols* p = PartOf<PortTable>(m_form).Find<Protocols>())
-            p->ViewProtocolFile(PartOf<MainWindowState>(m_form).ProtocolFile());
+        m_ports.protocols.ViewProtocolFile(PartOf<MainWindowState>(m_form).ProtocolFile());
 }
 
 void TExtendedBookResursDialog1::CheckAbstractResursInResurPartyItem1Click()
@@ -663,8 +659,7 @@ void TExtendedBookResursDialog1::CheckAbstractResursInResurPartyItem1Click()
         lines = TExtendedBookJobs(m_form).CheckAbstractResurs(*t, *feedback);
     }
     if (lines > 0)
-        if (Protocols* p = PartOf<PortTable>(m_form).Find<Protocols>())
-            p->ViewProtocolFile(PartOf<MainWindowState>(m_form).ProtocolFile());
+        m_ports.protocols.ViewProtocolFile(PartOf<MainWindowState>(m_form).ProtocolFile());
 }
 
 void TExtendedBookResursDialog1::DeleteNoAbstractResursItem1Click()
@@ -716,7 +711,7 @@ void TExtendedBookResursDialog1::formClose()
 void ExtendedBookDialogs::Show(const QString& baseFolder, const QString& baseKind, const QString& iniFile,
                                const Row* row)
 {
-    TExtendedBookResursDialog1 dialog(m_form, m_owner);
+    TExtendedBookResursDialog1 dialog(m_form, m_ports, m_owner);
     dialog.SetBaseParams(baseFolder, baseKind, iniFile);
     if (row)
         dialog.SetGotoResurs(*row);

@@ -8,6 +8,7 @@
 
 #include "edits/ExtendedResursBook.h"
 #include "references/ExtendedBookResursModel.h"
+#include "references/ReferencesPorts.h"
 
 #include <QDialog>
 
@@ -33,7 +34,7 @@ public:
     // The column titles; a column is found by its title.
     static const QString kNormSrc, kNormKlm, kResSrc, kResAlt, kResKlm, kNaim, kEdIzm;
 
-    explicit TExtendedBookResursDialog1(TForm1& form, QWidget* owner = nullptr);
+    TExtendedBookResursDialog1(TForm1& form, const ReferencesPorts& ports, QWidget* owner = nullptr);
     ~TExtendedBookResursDialog1() override;
 
     void SetBaseParams(const QString& baseFolder, const QString& baseType, const QString& iniFile);
@@ -96,6 +97,7 @@ private:
     void formClose();
 
     TForm1& m_form;
+    ReferencesPorts m_ports;
     ExtendedBookResursModel m_book;
     std::unique_ptr<grid::TableModel> m_model;
     bool m_activated = false;
@@ -108,10 +110,14 @@ private:
 // The window as the editing commands' ExtendedResursBook.
 class ExtendedBookDialogs : public ExtendedResursBook {
 public:
-    ExtendedBookDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
+    ExtendedBookDialogs(TForm1& form, QWidget* owner, const ReferencesPorts& ports)
+        : m_form(form), m_owner(owner), m_ports(ports)
+    {
+    }
     void Show(const QString& baseFolder, const QString& baseKind, const QString& iniFile, const Row* row) override;
 
 private:
     TForm1& m_form;
     QWidget* m_owner;
+    ReferencesPorts m_ports;
 };

@@ -2,7 +2,6 @@
 
 #include "core/TCommonDLL.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/PositionState.h"
 #include "ground/StateParts.h"
 #include "openbase/TForm1OpenBase.h"
@@ -502,7 +501,7 @@ QList<OkpResursTable::Item> OkpResursOfGrid(const QTableWidget& grid)
 }
 
 void ResursOKP1Click(TForm1& form, TForm1View& view, TForm1Controls& controls, const QList<OkpResursTable::Item>& list,
-                     QWidget* owner)
+                     OkpResursClosing& closing, QWidget* owner)
 {
     MainWindowState& state = PartOf<MainWindowState>(form);
     if (!state.Base.HasFolders() || !state.CommonDll)
@@ -539,7 +538,5 @@ void ResursOKP1Click(TForm1& form, TForm1View& view, TForm1Controls& controls, c
     }
     // The closing re-sorts only what a Save wrote.
     if (saved)
-        if (auto* closing = PartOf<PortTable>(form).Find<ClosingTasks>())
-            if (auto* okp = dynamic_cast<OkpResursClosing*>(closing))
-                okp->SetEdited();
+        closing.SetEdited();
 }

@@ -81,8 +81,8 @@ private:
 // position: the OKP resources of its grid (the rows after the title whose code
 // begins with "О", the code without it, the unit of column 3, the consumption
 // of column 2) handed in; the window's dataset of the table closed meanwhile
-// and opened again after; the re-sort at closing armed.
+// and opened again after; the re-sort at closing armed in closing.
 void ResursOKP1Click(TForm1& form, TForm1View& view, TForm1Controls& controls, const QList<OkpResursTable::Item>& list,
-                     QWidget* owner);
+                     OkpResursClosing& closing, QWidget* owner);
 // The OKP resources of the position's resource grid.
 QList<OkpResursTable::Item> OkpResursOfGrid(const QTableWidget& grid);

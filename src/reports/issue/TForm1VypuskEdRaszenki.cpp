@@ -128,8 +128,7 @@ bool TForm1VypuskEdRaszenki::checkC1(bool bookVariant2, const std::vector<Region
         return false;
     const ResCenaC1Check::Outcome outcome = check.ProtocolC1ForRayons(rates, options, regions);
     if (outcome == ResCenaC1Check::Outcome::Text)
-        if (Protocols* protocols = m_form.Ports.Find<Protocols>())
-            protocols->ViewProtocolFile(PartOf<MainWindowState>(m_form).ProtocolFile());
+        m_protocols.ViewProtocolFile(PartOf<MainWindowState>(m_form).ProtocolFile());
     return outcome == ResCenaC1Check::Outcome::Success;
 }
 

@@ -72,7 +72,8 @@ public:
 
     enum class Result { NotRun, Cancelled, Stopped, Issued, Failed };
 
-    explicit TForm1VypuskEdRaszenki(TForm1& form) : m_form(form) {}
+    // The protocol of the price check is shown through protocols.
+    TForm1VypuskEdRaszenki(TForm1& form, Protocols& protocols) : m_form(form), m_protocols(protocols) {}
 
     // The menu command. bookVariant2: the contents tree by identifiers is the
     // page shown; selection gives its choice (asked only then).
@@ -137,6 +138,7 @@ private:
     bool checkC1(bool bookVariant2, const std::vector<RegionState::sRayon>& regions);
 
     TForm1& m_form;
+    Protocols& m_protocols;
     TForm1View* m_view = nullptr;
     TForm1Controls* m_controls = nullptr;
     ui::RunOutcome m_b8;

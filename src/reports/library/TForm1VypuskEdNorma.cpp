@@ -262,6 +262,7 @@ public:
         }
         // КСЦ: the engine's totals in each region.
         if (m_kind == 3)
+            // without the calculation: no totals
             if (RayonsPricingPort* pricing = PartOf<PortTable>(m_form).Find<RayonsPricingPort>())
                 d.totals = pricing->CalcNormaCostRayons(key, d.kod, 0, m_regions);
         return true;

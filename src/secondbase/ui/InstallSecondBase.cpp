@@ -3,7 +3,6 @@
 #include "copypaste/ui/ResursDialogs.h"
 #include "edits/ResursChooser.h"
 #include "edits/ui/EditingDialogs.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "secondbase/InstallZamenaHistory.h"
 #include "secondbase/TForm1ChangeResursInSbornik.h"
@@ -98,29 +97,31 @@ void applyZamenaFont(TForm1Window& w, bool small)
 
 } // namespace
 
-void InstallSecondBaseWindow(TForm1Window& w)
+void InstallSecondBaseWindow(TForm1Window& w, const SecondBasePorts& ports)
 {
     TForm1& form = w.form();
     InstallZamenaHistory(w.installation());
     TForm1View& view = w.installation().view();
-    w.connectWritingItem(QStringLiteral("DeleteDoubleRecordItem1"),
-                         [&form] { TForm1DeleteDoubleRecord(form).DeleteDoubleRecordItem1Click(); });
+    w.connectWritingItem(QStringLiteral("DeleteDoubleRecordItem1"), [&form, &protocols = ports.protocols] {
+        TForm1DeleteDoubleRecord(form).DeleteDoubleRecordItem1Click(protocols);
+    });
     w.connectWritingItem(QStringLiteral("ClearRecordForZamenaResursItem1"),
                          [&form, &view] { ZamenaResursView(form, view).ClearRecordForZamenaResursItem1Click(); });
     w.connectWritingItem(QStringLiteral("ClearResursForZamenaResursItem1"),
                          [&form, &view] { ZamenaResursView(form, view).ClearResursForZamenaResursItem1Click(); });
-    w.connectWritingItem(QStringLiteral("ChangeResursInSbornikItem1"), [&w, &form, &view] {
-        ChangeResursDialog dialog(form, &w);
-        TForm1ChangeResursInSbornik(form, view).ChangeResursInSbornikItem1Click(dialog);
-    });
+    w.connectWritingItem(QStringLiteral("ChangeResursInSbornikItem1"),
+                         [&w, &form, &view, &protocols = ports.protocols] {
+                             ChangeResursDialog dialog(form, &w);
+                             TForm1ChangeResursInSbornik(form, view).ChangeResursInSbornikItem1Click(dialog, protocols);
+                         });
     // One resource of the current norm; a double click on the grid runs the first.
-    auto& editing = w.keep(std::make_unique<EditingDialogs>(form, &w));
+    auto& editing = w.keep(std::make_unique<EditingDialogs>(form, &w, ports.books));
     w.connectWritingItem(QStringLiteral("ChangeResursItem1"),
                          [&form, &view, &editing] { TForm1EditResurs(form, view).ChangeResursItem1Click(editing); });
-    w.connectWritingItem(QStringLiteral("ReplaceResursFromKnigaItem1"), [&form, &view, &editing] {
-        if (ResursChooser* chooser = PartOf<PortTable>(form).Find<ResursChooser>())
-            TForm1EditResurs(form, view).ReplaceResursFromKnigaItem1Click(editing, *chooser);
-    });
+    w.connectWritingItem(QStringLiteral("ReplaceResursFromKnigaItem1"),
+                         [&form, &view, &editing, &chooser = ports.chooser] {
+                             TForm1EditResurs(form, view).ReplaceResursFromKnigaItem1Click(editing, chooser);
+                         });
     if (QAction* a = w.action(QStringLiteral("ChangeResursInSbornikItem1")))
         a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     // The grid's look, its popup and its font.
@@ -133,10 +134,10 @@ void InstallSecondBaseWindow(TForm1Window& w)
                     .ZamenaResursPopupMenu1Popup(at.isValid() ? at.row() + 1 : 0, at.isValid() ? at.column() : -1);
             });
     }
-    w.connectItem(QStringLiteral("GotoInSootSbornikItem2"), [&w, &form, &view] {
+    w.connectItem(QStringLiteral("GotoInSootSbornikItem2"), [&w, &form, &view, &navigator = ports.navigator] {
         const QModelIndex at = w.ZamenaResursStringGrid1->currentIndex();
         if (at.isValid())
-            ZamenaResursView(form, view).GotoInSootSbornikItem2Click(at.row() + 1, at.column());
+            ZamenaResursView(form, view).GotoInSootSbornikItem2Click(at.row() + 1, at.column(), navigator);
     });
     const QString smallFont = QStringLiteral("SmallFontZamenaResursItem1");
     w.connectItem(smallFont, [&w, &form, &view, smallFont] {

@@ -45,11 +45,11 @@ void FillFieldsItem1Click(TForm1& form, QWidget* owner)
     ui::execDialog(dialog);
 }
 
-void CompareFieldsItem1Click(TForm1& form, QWidget* owner)
+void CompareFieldsItem1Click(TForm1& form, QWidget* owner, Protocols& protocols)
 {
     if (PartOf<MainWindowState>(form).Base.BaseFolder().str().isEmpty())
         return;
-    TCompareFieldsDialog1 dialog(form, owner);
+    TCompareFieldsDialog1 dialog(form, protocols, owner);
     ui::execDialog(dialog);
 }
 
@@ -61,24 +61,29 @@ void CopyFieldsTwoFilesItem1Click(TForm1& form, QWidget* owner)
     ui::execDialog(dialog);
 }
 
-void InstallTableToolsWindow(TForm1Window& w)
+void ProvideResourceJobs(TForm1Window& w)
 {
     w.installation().provide<ResourceJobs>(std::make_unique<TableToolsResourceJobs>(w.form()));
-    w.connectWritingItem(QStringLiteral("OkruglRashResursIskluchZeroItem1"), [&w] {
+}
+
+void InstallTableToolsWindow(TForm1Window& w, Protocols& protocols)
+{
+    w.connectWritingItem(QStringLiteral("OkruglRashResursIskluchZeroItem1"), [&w, &protocols] {
         Installation& in = w.installation();
-        TForm1RoundResValue(w.form(), in.view(), in.controls()).OkruglRashResursIskluchZeroItem1Click();
+        TForm1RoundResValue(w.form(), in.view(), in.controls(), protocols).OkruglRashResursIskluchZeroItem1Click();
     });
-    w.connectWritingItem(QStringLiteral("OkruglRashResursForUFItem1"), [&w] {
+    w.connectWritingItem(QStringLiteral("OkruglRashResursForUFItem1"), [&w, &protocols] {
         Installation& in = w.installation();
-        TForm1RoundResValue(w.form(), in.view(), in.controls()).OkruglRashResursForUFItem1Click();
+        TForm1RoundResValue(w.form(), in.view(), in.controls(), protocols).OkruglRashResursForUFItem1Click();
     });
-    w.connectWritingItem(QStringLiteral("SortRecordsInTableItem1"), [&w] {
+    w.connectWritingItem(QStringLiteral("SortRecordsInTableItem1"), [&w, &protocols] {
         Installation& in = w.installation();
-        TForm1SortRecordsInTable(w.form(), in.view(), in.controls()).SortRecordsInTableItem1Click();
+        TForm1SortRecordsInTable(w.form(), in.view(), in.controls(), protocols).SortRecordsInTableItem1Click();
     });
     w.connectItem(QStringLiteral("KodConverterItem1"), [&w] { KodConverterItem1Click(w.form(), &w); });
     w.connectItem(QStringLiteral("ViewDbfFileItem1"), [&w] { ViewDbfFileItem1Click(w.form(), &w); });
     w.connectItem(QStringLiteral("FillFieldsItem1"), [&w] { FillFieldsItem1Click(w.form(), &w); });
-    w.connectItem(QStringLiteral("CompareFieldsItem1"), [&w] { CompareFieldsItem1Click(w.form(), &w); });
+    w.connectItem(QStringLiteral("CompareFieldsItem1"),
+                  [&w, &protocols] { CompareFieldsItem1Click(w.form(), &w, protocols); });
     w.connectItem(QStringLiteral("CopyFieldsTwoFilesItem1"), [&w] { CopyFieldsTwoFilesItem1Click(w.form(), &w); });
 }

@@ -3,7 +3,6 @@
 #include "collections/Protocols.h"
 #include "core/WDbfFile.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "platform/ui/Choice.h"
 #include "platform/ui/Feedback.h"
@@ -34,7 +33,8 @@ void paint(QLabel* panel, bool good)
 
 } // namespace
 
-TCompareFieldsDialog1::TCompareFieldsDialog1(TForm1& form, QWidget* owner) : QDialog(owner), m_form(form)
+TCompareFieldsDialog1::TCompareFieldsDialog1(TForm1& form, Protocols& protocols, QWidget* owner)
+    : QDialog(owner), m_form(form), m_protocols(protocols)
 {
     setObjectName(QStringLiteral("TCompareFieldsDialog1"));
     setWindowTitle(TCompareFields::kCaption);
@@ -180,8 +180,7 @@ void TCompareFieldsDialog1::OkButton1Click()
     if (result.end != CompareFieldsResult::End::Done)
         return;
     if (result.ShowProtocol()) {
-        if (Protocols* protocols = PartOf<PortTable>(m_form).Find<Protocols>())
-            protocols->ViewProtocolFile(PartOf<MainWindowState>(m_form).ProtocolFile());
+        m_protocols.ViewProtocolFile(PartOf<MainWindowState>(m_form).ProtocolFile());
         return;
     }
     ui::messageBox(TCompareFields::DoneMessage(request, result), windowTitle(), ui::MsgButtons::Ok,

@@ -18,12 +18,14 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class Protocols;
 class TForm1;
 
 class TCompareFieldsDialog1 : public QDialog {
     Q_OBJECT
 public:
-    explicit TCompareFieldsDialog1(TForm1& form, QWidget* owner = nullptr);
+    // A comparison that finds differences shows its protocol through protocols.
+    TCompareFieldsDialog1(TForm1& form, Protocols& protocols, QWidget* owner = nullptr);
 
     // The file an open asks for (existing .dbf files); tests replace it.
     std::function<QString(QWidget* owner, const QString& folder)> ChooseFile;
@@ -54,6 +56,7 @@ public:
 
 private:
     TForm1& m_form;
+    Protocols& m_protocols;
     QString m_first;
     QString m_second;
     bool m_firstGood = false;

@@ -49,6 +49,8 @@ bool TransportDialogs::runParameterForCheckTransportDialog(ParameterForCheckTran
 
 bool TransportDialogs::runSelectSecondBase(SecondBase& second)
 {
+    // The dialogs are made inside the transport book too: without the chooser
+    // no base is chosen.
     SecondBaseChooser* chooser = PartOf<PortTable>(m_form).Find<SecondBaseChooser>();
     return chooser && chooser->chooseSecondBase(second);
 }

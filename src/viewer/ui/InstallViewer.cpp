@@ -76,7 +76,7 @@ private:
 // main window; both close when another base opens.
 class Viewers final : public ViewerWindows {
 public:
-    explicit Viewers(TForm1Window& w) : m_w(w)
+    Viewers(TForm1Window& w, WordSearchServices& words) : m_w(w), m_words(words)
     {
         m_follow = PartOf<MainWindowState>(w.form()).Base.Subscribe([this](const BaseNotice& n) {
             if (n.kind == BaseNotice::Kind::Opened)
@@ -98,7 +98,7 @@ public:
         TNBViewDialog1*& d = m_windows[size_t(n == 2)];
         if (d)
             return d;
-        d = new TNBViewDialog1(m_w.form(), n, owner);
+        d = new TNBViewDialog1(m_w.form(), n, m_words, owner);
         d->ShownChanged = [this, n](bool shown) {
             if (QToolButton* b = button(n))
                 b->setChecked(shown && m_windows[size_t(n == 2)]->isVisible());
@@ -166,6 +166,7 @@ private:
     }
 
     TForm1Window& m_w;
+    WordSearchServices& m_words;
     std::array<TNBViewDialog1*, 2> m_windows{};
     std::array<bool, 2> m_placed{};
     Subscription m_follow;
@@ -186,7 +187,8 @@ void gotoPositionInWindow(TForm1Window& w, Viewers& viewers, int n)
 
 void InstallViewer(TForm1Window& w)
 {
-    auto& viewers = w.keep(std::make_unique<Viewers>(w));
+    auto& dialogs = w.keep(std::make_unique<FindWordsDialogs>(w));
+    auto& viewers = w.keep(std::make_unique<Viewers>(w, dialogs));
     w.installation().provide<ViewerWindows>(static_cast<ViewerWindows&>(viewers));
     w.registerLongLivedDialog("TNBViewDialog1", [&viewers](QWidget* owner) { return viewers.Create(1, owner); });
     for (const int n : {1, 2}) {
@@ -202,7 +204,6 @@ void InstallViewer(TForm1Window& w)
                       [&w, &viewers, n] { gotoPositionInWindow(w, viewers, n); });
     }
 
-    auto& dialogs = w.keep(std::make_unique<FindWordsDialogs>(w));
     w.installation().provide<PositionDialogPort>(static_cast<PositionDialogPort&>(dialogs));
     w.installation().provide<WordSearchServices>(static_cast<WordSearchServices&>(dialogs));
     w.registerLongLivedDialog("TFindWordsDialog1", [&dialogs](QWidget* owner) { return dialogs.Create(owner); });

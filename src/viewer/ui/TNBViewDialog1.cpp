@@ -202,8 +202,8 @@ public:
 
 } // namespace
 
-TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), View(form, numberNB), m_form(form)
+TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, WordSearchServices& services, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), View(form, numberNB), m_form(form), m_services(services)
 {
     setObjectName(QStringLiteral("NBViewDialog%1").arg(numberNB));
     setWindowTitle(TNBView::Caption(numberNB));
@@ -1128,8 +1128,8 @@ void TNBViewDialog1::showProtocolText()
     ProtocolNameRichEdit1->clear();
     if (m_protocolFound && m_words)
         m_words->ShowFoundText(*ProtocolNameRichEdit1, *ProtocolStringGrid1);
-    else if (auto* words = PartOf<PortTable>(m_form).Find<WordSearchServices>())
-        words->ShowFoundText(*ProtocolNameRichEdit1, *ProtocolStringGrid1);
+    else
+        m_services.ShowFoundText(*ProtocolNameRichEdit1, *ProtocolStringGrid1);
     // Without the words of a search (a list of the same name) the plain name.
     if (ProtocolNameRichEdit1->toPlainText().isEmpty())
         if (const QTableWidgetItem* item = ProtocolStringGrid1->item(ProtocolStringGrid1->currentRow(), 1))
@@ -1219,8 +1219,8 @@ void TNBViewDialog1::SaveProtocolInFileItem1Click()
 {
     if (m_protocolFound && m_words)
         m_words->SaveResults(*ProtocolStringGrid1, this);
-    else if (auto* words = PartOf<PortTable>(m_form).Find<WordSearchServices>())
-        words->SaveResults(*ProtocolStringGrid1, this);
+    else
+        m_services.SaveResults(*ProtocolStringGrid1, this);
 }
 
 void TNBViewDialog1::InfoFindItem1Click()

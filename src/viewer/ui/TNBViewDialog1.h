@@ -25,10 +25,12 @@ class QTreeView;
 class TFindWordsDialog1;
 class TForm1;
 class WKnigaIDView;
+class WordSearchServices;
 
 class TNBViewDialog1 : public QWidget {
 public:
-    TNBViewDialog1(TForm1& form, int numberNB, QWidget* parent);
+    // services: the word search's, for a list that is not this window's own search.
+    TNBViewDialog1(TForm1& form, int numberNB, WordSearchServices& services, QWidget* parent);
     ~TNBViewDialog1() override;
 
     // Caption, settings file and the colour of the name strip; each time the window is shown.
@@ -193,6 +195,7 @@ private:
     void selectResursRow(int row);
 
     TForm1& m_form;
+    WordSearchServices& m_services;
     QPointer<WKnigaIDView> m_binding;
     bool m_activated = false;
     bool m_closing = false;

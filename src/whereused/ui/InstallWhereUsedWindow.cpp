@@ -22,7 +22,7 @@ namespace {
 
 class StatisticWindow final : public ResursStatistic {
 public:
-    explicit StatisticWindow(TForm1Window& w) : m_w(w) {}
+    StatisticWindow(TForm1Window& w, Navigator& navigator) : m_w(w), m_navigator(navigator) {}
 
     void OpenResursStatistic(int kind, const PositionKey& key) override
     {
@@ -42,11 +42,8 @@ private:
     // (trimmed, in lower case) when that grid is shown.
     void jump(const QString& norm, const QString& resource)
     {
-        Navigator* navigator = m_w.form().Ports.Find<Navigator>();
-        if (!navigator)
-            return;
-        navigator->MakeBookmark();
-        navigator->GotoKod(norm, 1);
+        m_navigator.MakeBookmark();
+        m_navigator.GotoKod(norm, 1);
         QTableWidget* grid = m_w.StringGridResurs1;
         if (!grid || !grid->isVisible())
             return;
@@ -61,20 +58,21 @@ private:
     }
 
     TForm1Window& m_w;
+    Navigator& m_navigator;
     TResursStatisticDialog1* m_dialog = nullptr; // owned by the main window
 };
 
 } // namespace
 
-void InstallWhereUsedWindow(TForm1Window& w)
+void InstallWhereUsedWindow(TForm1Window& w, const WhereUsedPorts& ports)
 {
     InstallWhereUsed(w.installation());
-    w.installation().provide<ResursStatistic>(std::make_unique<StatisticWindow>(w));
-    w.connectWritingItem(QStringLiteral("DeleteResursNotUseInResursParty1"), [&w] {
+    w.installation().provide<ResursStatistic>(std::make_unique<StatisticWindow>(w, ports.navigator));
+    w.connectWritingItem(QStringLiteral("DeleteResursNotUseInResursParty1"), [&w, &protocols = ports.protocols] {
         Installation& in = w.installation();
-        TForm1DelUnrelatedRes(w.form(), in.view(), in.controls()).DeleteResursNotUseInResursParty1Click();
+        TForm1DelUnrelatedRes(w.form(), in.view(), in.controls(), protocols).DeleteResursNotUseInResursParty1Click();
     });
-    w.connectItem(QStringLiteral("ImportBurItem1"), [&w] {
+    w.connectItem(QStringLiteral("ImportBurItem1"), [&w, &protocols = ports.protocols] {
         Installation& in = w.installation();
         TNormForDornelForm reader(&w);
         ui::execModal(reader);
@@ -97,6 +95,6 @@ void InstallWhereUsedWindow(TForm1Window& w)
                                                                       : R::Cancel,
                                           dialog->GetSelectedUnit()};
         };
-        TForm1BurImport(w.form(), in.view(), in.controls()).ImportBurItem1Click(reader.GetNorm(), ask);
+        TForm1BurImport(w.form(), in.view(), in.controls(), protocols).ImportBurItem1Click(reader.GetNorm(), ask);
     });
 }

@@ -20,7 +20,9 @@ protected:
     void SetUp() override
     {
         CostPageFixture::SetUp();
-        world->provide<NormAttributes>(std::make_unique<NormAttributeDialogs>(*form, nullptr));
+        PositionEditorAids aids;
+        aids.attributes = &world->provide<NormAttributes>(std::make_unique<NormAttributeDialogs>(*form, nullptr));
+        dialogs_ = std::make_unique<PositionEditorDialogs>(*form, view, nullptr, aids);
         const basegen::Position& p = openOn('u');
         ASSERT_TRUE(baseOpen());
         normKey = p.key;

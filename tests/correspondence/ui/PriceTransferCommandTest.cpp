@@ -12,7 +12,6 @@
 #include "correspondence/ui/TSootResursDialog1.h"
 
 #include "basefiles/TForm1Normativ.h"
-#include "ground/PortTable.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/DialogRunner.h"
 #include "priceimport/SootFileList.h"
@@ -71,13 +70,12 @@ protected:
     QString folder() const { return part<MainWindowState>().Base.BaseFolder().str(); }
 
     SootBases stored;
+    RecordingProtocols protocols;
 };
 
 TEST_F(PriceTransferCommand, AContinuedRunTypesTheCoefficientOfADisagreeingPairAndReports)
 {
     stored.Write(folder());
-    RecordingProtocols protocols;
-    PartOf<PortTable>(*form).Provide<Protocols>(protocols);
     ScopedScriptedWidgets ui;
     ui.dialogs.expect("TCompareNameDialog1", [](QDialog& dialog) {
         auto& o = static_cast<TCompareNameDialog1&>(dialog);
@@ -103,7 +101,7 @@ TEST_F(PriceTransferCommand, AContinuedRunTypesTheCoefficientOfADisagreeingPairA
         return d.result();
     });
     ui.messages.expect(QStringLiteral("Внесение цен ресурсов завершено.\nОбработано ресурсов: "));
-    SetCenaForOthersNB(*form, dialogs, dialogs, nullptr, true);
+    SetCenaForOthersNB(*form, dialogs, dialogs, protocols, nullptr, true);
     EXPECT_EQ(ui.dialogs.pending(), 0);
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_TRUE(ui.messages.texts().value(1).endsWith(QStringLiteral("\nВнесено цен: 2")))
@@ -111,7 +109,6 @@ TEST_F(PriceTransferCommand, AContinuedRunTypesTheCoefficientOfADisagreeingPairA
     EXPECT_EQ(price(1, "C5_R01"), "1234.56");
     EXPECT_EQ(price(1, "TN5_R01"), "1200");
     EXPECT_TRUE(protocols.shown.isEmpty()) << "no protocol line";
-    PartOf<PortTable>(*form).Withdraw<Protocols>(protocols);
 }
 
 TEST_F(PriceTransferCommand, AContinuedRunWhoseStoredSourceIsTheOpenBaseOpensTheChooser)
@@ -126,7 +123,7 @@ TEST_F(PriceTransferCommand, AContinuedRunWhoseStoredSourceIsTheOpenBaseOpensThe
         d.reject();
         return d.result();
     });
-    SetCenaForOthersNB(*form, dialogs, dialogs, nullptr, true);
+    SetCenaForOthersNB(*form, dialogs, dialogs, protocols, nullptr, true);
     EXPECT_EQ(ui.dialogs.pending(), 0);
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_TRUE(CompareSnapshots(before, BaseSnapshot::Take(folder())).empty());

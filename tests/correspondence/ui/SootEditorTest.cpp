@@ -11,7 +11,7 @@
 
 #include "core/WIniFile.h"
 #include "core/WMessage.h"
-#include "ground/PortTable.h"
+#include "edits/ResursChooser.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/TInputBoxDialog1.h"
 #include "support/ScriptedProtocols.h"
@@ -38,7 +38,7 @@ class SootEditor : public SootPairFixture {
 protected:
     std::unique_ptr<TFileSootResursDialog1> editor()
     {
-        auto d = std::make_unique<TFileSootResursDialog1>(*form, QStringLiteral("Иванов"));
+        auto d = std::make_unique<TFileSootResursDialog1>(*form, QStringLiteral("Иванов"), protocols, chooser);
         d->SetParams(part<MainWindowState>().GetIniFileName(), path, source, rayon, false);
         EXPECT_TRUE(d->Activate());
         return d;
@@ -69,6 +69,15 @@ protected:
         t.Close();
         return s;
     }
+    RecordingProtocols protocols;
+    // F2 is not pressed here.
+    struct UnusedChooser final : ResursChooser {
+        bool ResursDialog(const ResursDialogParams&, QString&) override
+        {
+            ADD_FAILURE() << "chooser opened";
+            return false;
+        }
+    } chooser;
 };
 
 TEST_F(SootEditor, TheCoefficientIsTypedInItsColumnAndLettersOrZeroAreAskedAgain)
@@ -141,8 +150,6 @@ TEST_F(SootEditor, ACopiedCellIsOneLineAndTheEditorAndDateColumnsCopyEmpty)
 
 TEST_F(SootEditor, TheCheckShowsItsProtocolOrSaysItFoundNothing)
 {
-    RecordingProtocols protocols;
-    PartOf<PortTable>(*form).Provide<Protocols>(protocols);
     write(kPairs);
     {
         auto d = editor();
@@ -155,7 +162,6 @@ TEST_F(SootEditor, TheCheckShowsItsProtocolOrSaysItFoundNothing)
     editor()->CheckKodInNBItem1Click();
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_EQ(protocols.shown.size(), 1);
-    PartOf<PortTable>(*form).Withdraw<Protocols>(protocols);
 }
 
 // The red characters of an edit, as a text with "." for the others.
@@ -250,8 +256,6 @@ namespace {
 
 TEST_F(SootEditor, FillByNamesReportsItsCountAndShowsTheProtocolOfConflicts)
 {
-    RecordingProtocols protocols;
-    PartOf<PortTable>(*form).Provide<Protocols>(protocols);
     write({{1, 2, "1", "", "база", ""}}); // material 1 has another correspondence: a conflict
     ScopedScriptedWidgets ui;
     auto d = editor();
@@ -274,7 +278,6 @@ TEST_F(SootEditor, FillByNamesReportsItsCountAndShowsTheProtocolOfConflicts)
     EXPECT_GT(rows, 1);
     EXPECT_TRUE(box.contains(QStringLiteral("Дополнено позиций: ") + QString::number(rows - 1))) << box.toStdString();
     EXPECT_EQ(protocols.shown, QStringList({part<MainWindowState>().ProtocolFile()}));
-    PartOf<PortTable>(*form).Withdraw<Protocols>(protocols);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ protected:
     {
         EditingFixture::SetUp();
         ui::installDialogs(&runner);
-        dialogs_ = std::make_unique<PositionEditorDialogs>(*form, view, nullptr);
+        dialogs_ = std::make_unique<PositionEditorDialogs>(*form, view, nullptr, PositionEditorAids{});
         runner.onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
         make('G');
         world->keep(std::make_unique<testing_support::NoticeRecorder>(part<MainWindowState>().Base, undo));

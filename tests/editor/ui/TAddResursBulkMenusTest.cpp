@@ -203,7 +203,7 @@ TEST_F(BulkMenusTest, ASingleListedRegionIsTakenWithoutShowing)
 
 TEST_F(BulkMenusTest, PopupsFollowTheCodeAndTheFuelCodeBoxes)
 {
-    TAddResursDialog1 editor(*form, view);
+    TAddResursDialog1 editor(*form, view, {});
     auto* label = new QLabel(u8("Бензин:"), &editor);
     label->setObjectName(u8("BenzinLabel1"));
     auto* kod = new QLineEdit(&editor);
@@ -257,7 +257,7 @@ TEST_F(BulkMenusTest, APercentageSetFromThePopupClosesTheEditorToOpenItAgain)
 {
     MainWindowState& state = part<MainWindowState>();
     ASSERT_GE(regions.size(), 2u);
-    TAddResursDialog1 editor(*form, view);
+    TAddResursDialog1 editor(*form, view, {});
     editor.FormActivate();
     auto* nrPrc = new QLineEdit(u8("4,5"), &editor);
     nrPrc->setObjectName(u8("NR_PRC_Edit1"));
@@ -304,7 +304,7 @@ TEST_F(BulkMenusTest, APercentageSetFromThePopupClosesTheEditorToOpenItAgain)
 
 TEST_F(BulkMenusTest, TheMachinePageFuelLabelsCarryTheirPopups)
 {
-    TAddResursDialog1 editor(*form, view);
+    TAddResursDialog1 editor(*form, view, {});
     for (const char* name :
          {"BenzinLabel1", "DizToplivoLabel1", "ElEnergLabel1", "SgatVozduhLabel1", "GidravlGidkostLabel1"}) {
         auto* label = editor.findChild<QLabel*>(QLatin1String(name));

@@ -48,7 +48,7 @@ protected:
 
     std::unique_ptr<TAddResursDialog1> make()
     {
-        auto d = std::make_unique<TAddResursDialog1>(*form, view);
+        auto d = std::make_unique<TAddResursDialog1>(*form, view, PositionEditorAids{});
         d->FormActivate();
         return d;
     }
@@ -111,7 +111,7 @@ TEST_F(TAddResursDialog1Test, TheFocusedControlIsRememberedAcrossOpenings)
 {
     // A unit rate, whose cost lines C1 to C6 show.
     auto make = [this] {
-        auto d = std::make_unique<TAddResursDialog1>(*form, view);
+        auto d = std::make_unique<TAddResursDialog1>(*form, view, PositionEditorAids{});
         d->Kod_Edit1->setText(freeCode());
         d->FormActivate();
         return d;
@@ -213,7 +213,7 @@ TEST_F(TAddResursDialog1Test, LeavingByKeyAfterAChangeAsksWhetherToSave)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         undo.clear();
-        auto d = std::make_unique<TAddResursDialog1>(*form, view);
+        auto d = std::make_unique<TAddResursDialog1>(*form, view, PositionEditorAids{});
         d->EditMode = true;
         d->Normativ.TIP = t.FieldByName("TIP").AsString();
         d->Normativ.SBOR = t.FieldByName("SBOR").AsString();

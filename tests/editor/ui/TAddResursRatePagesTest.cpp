@@ -441,7 +441,7 @@ TEST_F(RatePages, AFailedWriteOfAChangedPageLeavesEveryFileAsItWas)
                                            return false;
                                        TForm1Normativ(*form).ReadNormativ(
                                            {l.key.left(1), l.key.mid(1, 3), l.key.mid(4, 3), l.key.mid(7, 3)}, true);
-                                       TAddResursDialog1 d(*form, view);
+                                       TAddResursDialog1 d(*form, view, {});
                                        d.SetNormativ(part<PositionState>().Normativ, 0);
                                        d.EditMode = true;
                                        d.Kod_Edit1->setText(l.code);

@@ -61,7 +61,7 @@ protected:
     std::unique_ptr<TAddResursDialog1> edit(const basegen::Position& p)
     {
         goToPosition(p.key);
-        auto d = std::make_unique<TAddResursDialog1>(*form, view);
+        auto d = std::make_unique<TAddResursDialog1>(*form, view, PositionEditorAids{});
         d->EditMode = true;
         d->Normativ.TIP = p.key.left(1);
         d->Normativ.SBOR = p.key.mid(1, 3);

@@ -155,7 +155,7 @@ TEST(TDopParametersDialog1, RunsThroughThePortAndCancelChangesNothing)
     ui::installDialogs(&scripted);
     TForm1Ptr madeForm = MakeTForm1(QString());
     TForm1& form = *madeForm;
-    EditingDialogs port(form, nullptr);
+    EditingDialogs port(form, nullptr, {});
 
     EditingDialogPort::DopParameters v = values(u"С", 0);
     scripted.expect("TDopParametersDialog1", [](QDialog& dialog) {
@@ -183,7 +183,7 @@ TEST(TDopParametersDialog1, theInputBoxIsTheInputService)
 {
     TForm1Ptr madeForm = MakeTForm1(QString());
     TForm1& form = *madeForm;
-    EditingDialogs port(form, nullptr);
+    EditingDialogs port(form, nullptr, {});
     QString value = QStringLiteral("1");
     EXPECT_FALSE(port.runInputBox("c", "p", value)) << "no service installed: cancelled";
     EXPECT_EQ(value, QStringLiteral("1"));

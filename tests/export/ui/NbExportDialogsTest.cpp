@@ -100,7 +100,8 @@ TEST_F(NbExportDialogsTest, TheReferenceBaseComesFromTheChoosersAndTheWindowKeep
         d.OkButton1->click();
         return d.result();
     });
-    const std::optional<universal::ExportParams> p = NbExportDialogs(*form, nullptr).getVygruzkaParams(settings);
+    const std::optional<universal::ExportParams> p =
+        NbExportDialogs(*form, nullptr, dialogs).getVygruzkaParams(settings);
     ASSERT_TRUE(p);
     EXPECT_EQ(dialogs.rayonAnswers.size(), 0);
     EXPECT_TRUE(p->useEtalBase);

@@ -20,6 +20,7 @@
 #include "support/BaseSnapshot.h"
 #include "support/DemoBaseFixture.h"
 #include "support/RateInputs.h"
+#include "support/ScriptedProtocols.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,7 +74,7 @@ protected:
         kod = TForm1Sbornik(*form).MakeKodSbornikaByType(n.tip, n.sbor, n.tabl, QStringLiteral("G"));
         region = part<RegionState>().CurRayon;
         collection = part<SbornikState>().CurSbornik;
-        command = std::make_unique<TForm1VypuskEdRaszenki>(*form);
+        command = std::make_unique<TForm1VypuskEdRaszenki>(*form, protocols);
         command->SetBaseWindow(view, *controls);
         dialogs.params.Variant = 0;
         dialogs.params.VidPrint = 1;
@@ -155,6 +156,7 @@ protected:
     std::map<QString, QByteArray> rates; // code -> stored key
     RegionState::sRayon region;
     SbornikState::tSbornik collection;
+    testing_support::RecordingProtocols protocols;
     std::unique_ptr<TForm1VypuskEdRaszenki> command;
     ScriptedIssueDialogs dialogs;
     ui::ScriptedDesktop desktop;

@@ -33,9 +33,8 @@ protected:
     {
         DemoBaseFixture::SetUp();
         open('G');
-        command = std::make_unique<TForm1VypuskEdRaszenki>(*form);
+        command = std::make_unique<TForm1VypuskEdRaszenki>(*form, protocols);
         ui::installDesktop(&desktop);
-        world->provide<Protocols>(protocols);
         // The first table node of rates and its positions in key order.
         node = FirstRateTable(plan);
         ASSERT_GE(node, 0);

@@ -129,7 +129,7 @@ TEST_F(UnitRateIssueOffice, VariantOneFromEitherBookPrintsEveryRateWithItsPrices
     QStringList documents;
     for (const bool bookVariant2 : {true, false}) {
         SCOPED_TRACE(bookVariant2 ? "book variant 2" : "book variant 1");
-        TForm1VypuskEdRaszenki command(*form);
+        TForm1VypuskEdRaszenki command(*form, protocols);
         if (!bookVariant2) {
             // A collection of rates is current; the node comes from the dialog.
             part<SbornikState>().CurSbornik.TIP = n.tip;
@@ -253,7 +253,7 @@ protected:
 TEST_F(UnitRateIssueOfficeM, TheCollectionHoldsWhatTheBaseHolds)
 {
     KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
-    TForm1VypuskEdRaszenki command(*form);
+    TForm1VypuskEdRaszenki command(*form, protocols);
     ASSERT_EQ(command.PrintSbornik1Click(dialogs, true, [this] { return selection(); }), Result::Issued);
     QString error;
     const QString flat = root + QStringLiteral("/flat");
@@ -276,7 +276,7 @@ protected:
 TEST_F(UnitRateIssueOffice4, TheCollectionHoldsWhatTheBaseHolds)
 {
     KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
-    TForm1VypuskEdRaszenki command(*form);
+    TForm1VypuskEdRaszenki command(*form, protocols);
     ASSERT_EQ(command.PrintSbornik1Click(dialogs, true, [this] { return selection(); }), Result::Issued);
     QString error;
     const QString flat = root + QStringLiteral("/flat");
@@ -397,7 +397,7 @@ TEST_F(MontazhIssueOffice, OneRegionPrintsTheMassOfEveryRate)
     KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     ASSERT_EQ(massed, positions.size());
     dialogs.regions = {listedRegion(QStringLiteral("01"))};
-    TForm1VypuskEdRaszenki command(*form);
+    TForm1VypuskEdRaszenki command(*form, protocols);
     command.SetTopNode([this](const QByteArray& id) { return topOf(id); });
     ASSERT_EQ(command.PrintSbornik1Click(dialogs, true, [this] { return selection(); }), Result::Issued);
     QString error;

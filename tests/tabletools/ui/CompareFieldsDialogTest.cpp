@@ -26,7 +26,6 @@ protected:
     {
         DemoBaseFixture::SetUp();
         open('G');
-        world->provide<Protocols>(protocols);
         a = files.file(QStringLiteral("a.dbf"));
         b = files.file(QStringLiteral("b.dbf"));
         plant(a, {{kE01, "", "one"}, {kZ1000, "", "two"}});
@@ -41,7 +40,7 @@ protected:
 
 TEST_F(CompareFieldsDialog, TheControlsFollowTheFilesAndTheMode)
 {
-    TCompareFieldsDialog1 d(*form);
+    TCompareFieldsDialog1 d(*form, protocols);
     EXPECT_EQ(d.windowTitle(), u8("Сравнение значений полей"));
     EXPECT_FALSE(d.OkButton1->isEnabled());
     EXPECT_FALSE(d.ComboBox1->isEnabled());

@@ -22,6 +22,7 @@ bool OglavlDialogs::runFilterSettings(const QString& baseFolder, const QString& 
 {
     TFilterSettingsDialog1 dialog(m_owner);
     dialog.SetParams(baseFolder, baseType, mode, settings);
+    // The transport book installs later: null leaves its filter off.
     dialog.SetTransportServices(PartOf<PortTable>(m_form).Find<TransportServices>());
     dialog.SetCommonDll(PartOf<MainWindowState>(m_form).CommonDll.get());
     if (ui::execDialog(dialog) != QDialog::Accepted)

@@ -2,7 +2,6 @@
 
 #include "core/ReportLibrary.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "indices/TForm1PrintIndexses.h"
@@ -16,23 +15,21 @@ using resource_sample::Params;
 const QString TForm1VyborkaResurs::kSection = QStringLiteral("VyborkaResurs");
 const QString TForm1VyborkaResurs::kTemplate = QStringLiteral("NBSampleRes.xml");
 
-Params TForm1VyborkaResurs::ReadParams(const std::vector<stSborniki>& chosen) const
+Params TForm1VyborkaResurs::ReadParams(const TForm1& form, const std::vector<stSborniki>& chosen)
 {
     Params p;
-    p.settings.Read(PartOf<MainWindowState>(m_form).IniFileName, QString(VyborkaResursSettings::MaskLength, u'1'));
+    p.settings.Read(PartOf<MainWindowState>(form).IniFileName, QString(VyborkaResursSettings::MaskLength, u'1'));
     p.chosen = chosen;
     return p;
 }
 
-bool TForm1VyborkaResurs::Issue(TForm1& form, const CcReportElement& root)
+bool TForm1VyborkaResurs::Issue(TForm1& form, ReportLibrary& library, const CcReportElement& root)
 {
-    ReportLibrary* library = PartOf<PortTable>(form).Find<ReportLibrary>();
     bool done = false;
     try {
-        done = library && library->CreateReportFromDLL(root, TForm1PrintIndexses::ReportLibraryFile(form),
-                                                       TForm1PrintIndexses::ReportTemplatesFolder(form), kTemplate,
-                                                       TForm1PrintIndexses::GetTabulonIniDir(form),
-                                                       TForm1PrintIndexses::OutFolder(form));
+        done = library.CreateReportFromDLL(
+            root, TForm1PrintIndexses::ReportLibraryFile(form), TForm1PrintIndexses::ReportTemplatesFolder(form),
+            kTemplate, TForm1PrintIndexses::GetTabulonIniDir(form), TForm1PrintIndexses::OutFolder(form));
     } catch (const std::exception&) {
         done = false;
     }
@@ -55,10 +52,10 @@ int TForm1VyborkaResurs::VyborkaResursNewItem1Click(SampleDialogPort& dialogs)
     std::optional<resource_sample::Sample> sample;
     {
         ui::BusyCursor busy;
-        sample = resource_sample::Gather(f, ReadParams(chosen), regions);
+        sample = resource_sample::Gather(f, ReadParams(f, chosen), regions);
     }
     if (!sample)
         return -1;
     const std::unique_ptr<CcReportElement> root = resource_sample::Tree(*sample);
-    return Issue(f, *root) ? 1 : 0;
+    return Issue(f, m_library, *root) ? 1 : 0;
 }

@@ -117,7 +117,7 @@ int TForm1VyborkaResursOld::VyborkaResursItem1Click(SampleDialogPort& dialogs)
     if (!dialogs.runVyborkaResurs(false, false, chosen))
         return -1;
     const MainWindowState& state = PartOf<MainWindowState>(f);
-    const resource_sample::Params read = TForm1VyborkaResurs(f).ReadParams(chosen);
+    const resource_sample::Params read = TForm1VyborkaResurs::ReadParams(f, chosen);
     OldSampleParams p;
     p.choice.range = zamena::RangeOfStored(read.settings.VidDiapason);
     p.choice.flags = read.settings.CheckedSbornikEdNorma;

@@ -163,5 +163,5 @@ int TForm1VypuskDopVyborkaResurs::DopVyborkaResursNewItem1Click(ComparisonDialog
     }
     if (!root)
         return -1;
-    return TForm1VyborkaResurs::Issue(f, *root) ? 1 : 0;
+    return TForm1VyborkaResurs::Issue(f, m_library, *root) ? 1 : 0;
 }

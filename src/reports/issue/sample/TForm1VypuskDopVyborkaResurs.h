@@ -21,11 +21,12 @@
 #include <memory>
 
 class ComparisonDialogPort;
+class ReportLibrary;
 class TForm1;
 
 class TForm1VypuskDopVyborkaResurs {
 public:
-    explicit TForm1VypuskDopVyborkaResurs(TForm1& form) : m_form(form) {}
+    TForm1VypuskDopVyborkaResurs(TForm1& form, ReportLibrary& library) : m_form(form), m_library(library) {}
 
     // The tree over the range in the window's current region; null when a
     // base cannot be read or the user cancelled.
@@ -39,4 +40,5 @@ public:
 
 private:
     TForm1& m_form;
+    ReportLibrary& m_library;
 };

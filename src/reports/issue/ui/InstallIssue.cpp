@@ -13,11 +13,11 @@
 
 #include <memory>
 
-void InstallIssueWindow(TForm1Window& w)
+void InstallIssueWindow(TForm1Window& w, Protocols& protocols)
 {
     TForm1& form = w.form();
     TForm1View& view = w.view();
-    auto& command = w.keep(std::make_unique<TForm1VypuskEdRaszenki>(form));
+    auto& command = w.keep(std::make_unique<TForm1VypuskEdRaszenki>(form, protocols));
     command.SetBaseWindow(w.view(), w.controls());
     command.SetTopNode([&form](const QByteArray& id) {
         const std::shared_ptr<WKnigaID> kniga = PartOf<KnigaState>(form).KnigaID;

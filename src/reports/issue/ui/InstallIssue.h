@@ -3,6 +3,8 @@
 // (PrintSbornik1) and "Выпуск сборников ресурсов (по старой технологии)..."
 // (PrintSbornikForOglavl1) of the menu "Выпуск".
 
+class Protocols;
 class TForm1Window;
 
-void InstallIssueWindow(TForm1Window& w);
+// The unit rates' price check shows its protocol through protocols.
+void InstallIssueWindow(TForm1Window& w, Protocols& protocols);

@@ -13,7 +13,6 @@
 #include "core/TCommonDLL.h"
 #include "core/WIniFile.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
@@ -201,10 +200,11 @@ protected:
 TEST_F(AdditionsRun, TheAddedChangedAndDeletedResourcesAreListedAndTheEditionStaysAsItWas)
 {
     const std::map<QString, QByteArray> before = FilesOf(other);
+    RecordingLibrary library;
     zamena::Choice choice;
     choice.range = zamena::All;
     const std::unique_ptr<CcReportElement> tree =
-        TForm1VypuskDopVyborkaResurs(*form).BuildVypuskDopVyborkaResurs(choice, previous);
+        TForm1VypuskDopVyborkaResurs(*form, library).BuildVypuskDopVyborkaResurs(choice, previous);
     ASSERT_TRUE(tree);
     const QString region = u8("1 [] Is_Rayon=1; Rayon_Code=01; Rayon_Date=; Rayon_Name=Московская область\n");
     const auto element = [](const Picked& p, const char* state, bool prices) {
@@ -221,20 +221,19 @@ TEST_F(AdditionsRun, TheAddedChangedAndDeletedResourcesAreListedAndTheEditionSta
     // Only the previous edition's price moved: the copy priced as this base, nothing listed.
     choice.range = zamena::Categories;
     choice.flags = QStringLiteral("0000000000");
-    EXPECT_EQ(
-        testing_support::treeText(*TForm1VypuskDopVyborkaResurs(*form).BuildVypuskDopVyborkaResurs(choice, previous)),
-        QStringLiteral("0 [] IsAddon=1; RayonsCount=1\n") + region);
+    EXPECT_EQ(testing_support::treeText(
+                  *TForm1VypuskDopVyborkaResurs(*form, library).BuildVypuskDopVyborkaResurs(choice, previous)),
+              QStringLiteral("0 [] IsAddon=1; RayonsCount=1\n") + region);
 }
 
 TEST_F(AdditionsRun, TheCommandChoosesTheEditionAndTheRangeAndHandsTheTreeOver)
 {
     RecordingLibrary library;
-    PartOf<PortTable>(*form).Provide<ReportLibrary>(library);
     EditionDialogs dialogs;
     MainWindowState& state = part<MainWindowState>();
     const QString path = state.Install.PathNB;
     dialogs.onBase = [&] { state.Install = previous.base; };
-    TForm1VypuskDopVyborkaResurs command(*form);
+    TForm1VypuskDopVyborkaResurs command(*form, library);
 
     dialogs.chooseBase = false;
     EXPECT_EQ(command.DopVyborkaResursNewItem1Click(dialogs), -1);

@@ -11,7 +11,6 @@
 #include "core/WIniFile.h"
 #include "core/WResurs.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/PositionState.h"
 #include "ground/RegionState.h"
 #include "ground/SbornikState.h"
@@ -180,9 +179,8 @@ TEST_F(ResourceSampleRun, TheRangeKeepsTheCollectionsChosenTheCurrentOneOrTheTic
 TEST_F(ResourceSampleRun, TheCommandEndsOnEveryRefusalAndHandsTheSampleToTheLibrary)
 {
     RecordingLibrary library;
-    PartOf<PortTable>(*form).Provide<ReportLibrary>(library);
     ScriptedSampleDialogs dialogs;
-    TForm1VyborkaResurs command(*form);
+    TForm1VyborkaResurs command(*form, library);
     const QString ini = part<MainWindowState>().IniFileName;
 
     // No region; two regions not confirmed.

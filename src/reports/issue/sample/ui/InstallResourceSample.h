@@ -2,6 +2,9 @@
 // The menu items "Выборка ресурсов...", "Выборка ресурсов (по старой
 // технологии)..." and "Выпуск дополнений по выборкам ресурсов...".
 
+#include "comparison/ComparisonPorts.h"
+
 class TForm1Window;
 
-void InstallResourceSampleWindow(TForm1Window& window);
+// The additions run over the comparison's dialogs and ports.
+void InstallResourceSampleWindow(TForm1Window& window, const ComparisonPorts& ports);

@@ -1,0 +1,15 @@
+#pragma once
+// The ports the correspondence commands use, handed to their install by the
+// composition root.
+
+class Navigator;
+class PricesDialogPort;
+class Protocols;
+class ResursChooser;
+
+struct CorrespondencePorts {
+    Protocols& protocols;      // the protocols of the price runs
+    Navigator& navigator;      // the go-to from the protocol tool window
+    PricesDialogPort& regions; // the other base's region of the price transfer
+    ResursChooser& chooser;    // F2 of the correspondence editor
+};

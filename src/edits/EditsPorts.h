@@ -1,0 +1,14 @@
+#pragma once
+// The ports the position editing commands' install is handed by the
+// composition root.
+
+#include "edits/EditingBooks.h"
+
+class Protocols;
+class ResourceJobs;
+
+struct EditsPorts {
+    EditingBooks books;   // the reference books of the dialogs
+    ResourceJobs& jobs;   // the duplicate check and the identifier transfer
+    Protocols& protocols; // their protocols
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The ports the index commands use, handed to their install by the
+// composition root. The calculation's parameter dialogs install after
+// them: the average prices take them at run time (RequiredPorts.h).
+
+class Protocols;
+class ReportLibrary;
+
+struct IndicesPorts {
+    ReportLibrary& library; // the printed index files and comparisons
+    Protocols& protocols;   // the protocols of the runs
+};

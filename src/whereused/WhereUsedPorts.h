@@ -1,0 +1,11 @@
+#pragma once
+// The ports the where-used commands use, handed to their install by the
+// composition root.
+
+class Navigator;
+class Protocols;
+
+struct WhereUsedPorts {
+    Protocols& protocols; // the enlarged-rate import's protocol
+    Navigator& navigator; // the go-to from the resource statistics
+};
