@@ -147,6 +147,7 @@ enum class TableId {
     // dictionaries folder
     Opred,
     SosOpr, // DOP\sos_opr.dbf
+    KodSro, // DOP\Kod_SRO.dbf: the work-kind codes
     H00,
     Abc0,
     AbcN,

@@ -296,6 +296,20 @@ Table sosOpr()
             {}};
 }
 
+// The work-kind codes the positions' KOD_OKP takes: headings ("R") and codes.
+Table kodSro()
+{
+    return {TableId::KodSro,
+            "kod_sro",
+            dict("DOP\\Kod_SRO.dbf"),
+            {},
+            {},
+            {C("KOD", 5, Packed), // packed into KOD_OKP of the positions when chosen
+             C("NAIM_W", 254, Ansi), C("VID", 1, Oem)},
+            {tag("KOD_IND", "KOD")},
+            {}};
+}
+
 Table h00()
 {
     return {TableId::H00,
@@ -1275,7 +1289,7 @@ QList<Table> declaredTables()
     all.append(priceFiles());
     all << opred() << h00() << abc0() << abcN() << oborud() << dbp() << obp() << rbp() << nbp() << cbp() << fsnbRes();
     all << limit() << limitZtr() << prochie() << ncsCenaNb() << ncsNb();
-    all << sosOpr();
+    all << sosOpr() << kodSro();
     all << addedCodes();
     all << techT();
     all << ind();

@@ -48,6 +48,8 @@ const char kBackups[] = "BACKUP";
 constexpr int kMaxFields = (0xFFFF - 33) / 32;
 
 const QByteArray kNoCommonName("\xFE\xFE\xFE", 3);
+// The resource books list the lines of the first norms up to this many.
+constexpr size_t kBookLines = 20000;
 
 class Cancelled : public std::exception {};
 
@@ -189,6 +191,7 @@ private:
     void writeContents();
     void writeCompositions();
     void writeResourceParts();
+    void writeResourceBooks();
     void writePriceTypeRanges();
     void writePrices();
     void writePriceFile(char kind);
@@ -213,6 +216,14 @@ private:
     Plan m_plan;
     StoredPrices m_stored;
     qint64 m_resourceRows = 0;
+    // Resource lines of the norms that the resource books list: a material
+    // line (kind "G") or an equipment line (kind "M").
+    struct BookLine {
+        int norm, resource; // in the plan's positions
+        QByteArray id;      // the line's ID_RES slice
+        QByteArray amount;  // its consumption text
+    };
+    std::vector<BookLine> m_bookLines;
 };
 
 Result Writer::run()
@@ -248,6 +259,7 @@ Result Writer::run()
         writeCollections();
         writeContents();
         writeResourceParts();
+        writeResourceBooks();
         writePositions();
         writeCompositions();
         writePrices();
@@ -390,6 +402,20 @@ void Writer::writeDictionaries()
                 w.setText("NAIM", u(components[k]) + u(": ") + u(values[v]));
                 w.post();
             }
+    }
+
+    // The work-kind codes: a heading ("R") a group of works, then its codes.
+    const QString kodSro = dictPath(schema::table(TableId::KodSro).place.path);
+    if (missing(kodSro)) {
+        TableWriter w(kodSro, layoutOf(TableId::KodSro));
+        const int width = w.width(w.field("KOD"));
+        for (const WorkKind& k : workKinds()) {
+            w.append();
+            w.set("KOD", packText(QByteArray(k.code), width));
+            w.setText("VID", k.heading ? u("R") : QString());
+            w.setText("NAIM_W", u(k.name));
+            w.post();
+        }
     }
 
     const QString abc0 = dictPath(schema::table(TableId::Abc0).place.path);
@@ -702,6 +728,10 @@ void Writer::writeResourceParts()
                     c4 += amount * r.wage * factor;
                 } else if (use.role != Role::Machinist)
                     c5 += amount * r.price * factor;
+                const bool listed = o.kind == 'G' ? use.role == Role::Material
+                                                  : mtsn && !m_plan.positions[size_t(use.index)].okp.isEmpty();
+                if (listed && m_bookLines.size() < kBookLines)
+                    m_bookLines.push_back({int(ni), use.index, idField >= 0 ? idOf(s) : QByteArray(), amountBytes});
                 kei.append(r.kei.data(), 2);
                 rash += packText(amountBytes, rashWidth);
                 if (idField >= 0) // an older layout has no identifiers
@@ -730,6 +760,74 @@ void Writer::writeResourceParts()
         norm.c3 = c3;
         norm.c4 = c4;
         norm.c5 = c5;
+    }
+}
+
+// The resource books of the norms' lines: kind "G" the extended resource book
+// (resursy.dbf, a row a material line, its codes as the book's binding writes
+// them), kind "M" the equipment book (Resursy0.dbf, a row an equipment line,
+// as the resource part's editor adds it).
+void Writer::writeResourceBooks()
+{
+    if (o.kind != 'G' && o.kind != 'M')
+        return;
+    auto unitName = [&](const QByteArray& kei) {
+        for (const Unit& unit : m_plan.units)
+            if (unit.code == kei)
+                return unit.name;
+        return QString();
+    };
+    if (o.kind == 'G') {
+        auto w = open(TableId::Resursy);
+        const int naim = w->field("NAIM_W"), more = w->field("NAIM_W1");
+        for (const BookLine& line : m_bookLines) {
+            const Position& norm = m_plan.positions[size_t(line.norm)];
+            const Position& res = m_plan.positions[size_t(line.resource)];
+            // The source form: the code without its letter and its last group.
+            QString source = res.code.mid(1);
+            if (const qsizetype cut = source.lastIndexOf(QLatin1Char('-')); cut >= 0)
+                source.truncate(cut);
+            source.replace(QLatin1Char('-'), QLatin1Char('.'));
+            w->append();
+            w->set("TIP", norm.key.left(1));
+            w->set("SBOR", norm.key.mid(1, 3));
+            w->set("TABL", norm.key.mid(4, 3));
+            w->set("POZ", norm.key.mid(7, 3));
+            w->set("TIP_RES", res.key.left(1));
+            w->set("SBOR_RES", res.key.mid(1, 3));
+            w->set("TABL_RES", res.key.mid(4, 3));
+            w->set("POZ_RES", res.key.mid(7, 3));
+            w->set("ID_RES", line.id);
+            w->setText("SRC_RES", source);
+            w->setText("ALT_RES", u("ФССЦ ") + source);
+            const int width = w->width(naim);
+            w->setText(naim, QStringView(res.name).left(width));
+            if (res.name.size() > width)
+                w->setText(more, QStringView(res.name).mid(width));
+            w->set("KEI", res.kei);
+            w->post();
+        }
+        return;
+    }
+    auto w = open(TableId::Resursy0);
+    for (const BookLine& line : m_bookLines) {
+        const Position& norm = m_plan.positions[size_t(line.norm)];
+        const Position& res = m_plan.positions[size_t(line.resource)];
+        w->append();
+        w->setText("NORM", norm.code);
+        w->set("TIP", norm.key.left(1));
+        w->set("SBOR", norm.key.mid(1, 3));
+        w->set("TABL", norm.key.mid(4, 3));
+        w->set("POZ", norm.key.mid(7, 3));
+        w->set("KOD_OKP", res.okp);
+        w->setText("OKP_", res.code.mid(1).leftJustified(14, QLatin1Char('0')));
+        w->setText("NAIM", res.name);
+        w->setText("ED_IZ", unitName(res.kei));
+        w->set("KEI", res.kei);
+        w->set("RASH", packText(line.amount, 6));
+        w->set("RASH_", line.amount);
+        w->set("ID_RES", line.id);
+        w->post();
     }
 }
 

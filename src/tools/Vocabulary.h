@@ -57,6 +57,14 @@ const QList<QString>& unitNames();
 const QList<QString>& unitMeasures();
 const QList<QString>& unitExtensions();
 
+// The work-kind codes of the dictionaries: headings of groups and their codes.
+struct WorkKind {
+    const char* code;
+    bool heading;
+    const char* name;
+};
+const QList<WorkKind>& workKinds();
+
 // Regions: the name of base-price region i.
 QString regionName(int index);
 

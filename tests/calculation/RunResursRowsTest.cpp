@@ -180,6 +180,7 @@ protected:
 TEST_F(RunRowsOnDemoBase, EveryRatesRowsAreTheReadsMarkedTheFirstTimeAndFromWhatWasKept)
 {
     open('G');
+    dropResourceBook();
     std::vector<PositionKey> keys = rates(false);
     ASSERT_GE(keys.size(), 20u);
     ASSERT_EQ(plantAccruals(keys, 3), 3);
@@ -258,6 +259,7 @@ TEST_F(RunRowsOnDemoBase, EveryRatesRowsAreTheReadsMarkedTheFirstTimeAndFromWhat
 TEST_F(RunRowsOnDemoBase, UnmarkedRowsPriceEveryRateAsTheReadRowsDoInEveryRegion)
 {
     open('G');
+    dropResourceBook();
     std::vector<PositionKey> keys = rates(false);
     const std::vector<PositionKey> enlarged = rates(true);
     keys.insert(keys.end(), enlarged.begin(), enlarged.end());
@@ -308,6 +310,7 @@ TEST_F(RunRowsOnDemoBase, AUnitRenamedInTheUnitsTableIsReadAgain)
 {
     MainWindowState& state = PartOf<MainWindowState>(*form);
     open('G');
+    dropResourceBook();
     const std::vector<PositionKey> keys = rates(false);
     ResursPartyCache cache;
     RunResursRows made(*form, cache);
@@ -361,6 +364,7 @@ TEST_F(RunRowsOnDemoBase, AResourceMetAgainInARateIsMadeOnceAndKeepsItsPlaces)
 {
     MainWindowState& state = PartOf<MainWindowState>(*form);
     open('G');
+    dropResourceBook();
     dbf::Table& parts = *state.R_POZ_C_Table;
     const ResursPartLayout l = ResursPartLayout::Of(parts, state.Install.TipNB);
     // A rate of two records or more with a free slot in its last.

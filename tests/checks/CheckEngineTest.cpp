@@ -402,7 +402,9 @@ namespace {
 TEST_F(Checks, WithoutTheResourceBookGroupMaterialsAreSkippedWithOneLine)
 {
     openPlanted(false);
-    ASSERT_EQ(form->PriceTables[TForm1::kPriceFileCount].get(), nullptr) << "demo base G has no resursy.dbf";
+    // Demo base G without the resource book it comes with.
+    form->PriceTables[TForm1::kPriceFileCount].Close();
+    ASSERT_TRUE(QFile::remove(form->Base.File(schema::TableId::Resursy).str()));
     // The key of С101-0000 in the third slot of two rates' first records.
     const QByteArray group = CodePage::toOem(u"С") + commondll::upacksU("   101") + QByteArray("\x11\x11 ") +
                              commondll::upacksU("0000") + QByteArray(" ");

@@ -210,6 +210,9 @@ TEST_F(TForm1DeletePositionsTest, ANormGoesWithItsExtendedBookRowsAndUndoBringsT
                               {"ID_RES", id}};
     };
     const QString path = state.Base.File(schema::TableId::Resursy).str();
+    // A book of three rows in place of the one the base comes with.
+    state.PriceTables[MainWindowState::kPriceFileCount].Close();
+    QFile::remove(path);
     core_test::makeDeclaredTable(path, schema::TableId::Resursy,
                                  {row(key, "\x11\x66\x56", "\x56\x11"), row(other, "\x11\x66\x57", "\x57\x11"),
                                   row(key, "\x11\x66\x58", "\x58\x11")});

@@ -136,6 +136,9 @@ TEST_F(ResursToolsBaseTest, TheRepresentativeCodeBoxAnswersTheTypedCodeOrNothing
 
 TEST_F(ResursToolsBaseTest, WithoutTheExtendedBookTheCommandOnlyWarns)
 {
+    MainWindowState& state = part<MainWindowState>();
+    state.PriceTables[MainWindowState::kPriceFileCount].Close();
+    ASSERT_TRUE(QFile::remove(state.Base.File(schema::TableId::Resursy).str())) << "the demo base comes with a book";
     ui.messages.expect(QStringLiteral("В текущей НБ нет расширенного справочника ресурсов."));
     tools().ExtendedBookResursItem1Click(port);
     EXPECT_EQ(ui.messages.pending(), 0);

@@ -37,10 +37,11 @@ TEST_F(CcExportTest, EachChoiceGivesItsMessageFilesAndRememberedFolder)
     for (const auto& c : plan.collections)
         countE += c.tip == letterE;
     const QString wr = root + "/SM_R/WR/";
-    // Every table of Е01 (the base has no resursy.dbf, resursy0.dbf, UKRUP/oborud.dbf, ResDeltK.dbf).
-    const QStringList kE01Files{"AE01.dbf", "BE01.dbf", "EE01.dbf", "KE01.dbf",   "NE01.dbf",    "OE01.dbf", "RE01.dbf",
-                                "SE01.dbf", "TE01.dbf", "UE01.dbf", "VE01.dbf",   "WE01.dbf",    "YE01.dbf", "ZE01.dbf",
-                                "cnt.dbf",  "co.dbf",   "nb.ini",   "sb_E01.txt", "sbor_E01.ini"};
+    // Every table of Е01, P the rows of its norms in resursy.dbf (the base has no resursy0.dbf,
+    // UKRUP/oborud.dbf, ResDeltK.dbf).
+    const QStringList kE01Files{"AE01.dbf", "BE01.dbf", "EE01.dbf", "KE01.dbf", "NE01.dbf",   "OE01.dbf",    "PE01.dbf",
+                                "RE01.dbf", "SE01.dbf", "TE01.dbf", "UE01.dbf", "VE01.dbf",   "WE01.dbf",    "YE01.dbf",
+                                "ZE01.dbf", "cnt.dbf",  "co.dbf",   "nb.ini",   "sb_E01.txt", "sbor_E01.ini"};
     const QString a = root + "/out/a/", b = root + "/out/b/", c = root + "/out/c/", d = root + "/out/d/";
 
     ExportChoice current;
@@ -347,8 +348,8 @@ TEST_F(CcExportTest, AKillAtEachRenameLeavesNoListedHalfCollection)
         ASSERT_TRUE(earlier());
         ASSERT_LT(at, 25);
     }
-    // Fourteen tables, the name file, nb.ini and the description; then cnt.dbf and co.dbf.
-    EXPECT_EQ(renames, 19);
+    // Fifteen tables, the name file, nb.ini and the description; then cnt.dbf and co.dbf.
+    EXPECT_EQ(renames, 20);
     expectBaseUnchanged("killed runs");
 }
 

@@ -78,7 +78,9 @@ TEST_F(ExportTablesTest, TheTablesOfACollectionReadBack)
         const QStringList tables = filesIn(out).filter(QStringLiteral(".dbf"));
         for (const char* letter : {"E", "N", "O", "R", "Z", "K", "S", "T"})
             EXPECT_TRUE(tables.contains(letter + stem + ".dbf")) << letter << c.stem;
-        EXPECT_FALSE(tables.contains("P" + stem + ".dbf")) << "no P file without resursy.dbf";
+        // The resource book of kind "G" holds material lines of the norms of Е01 and У01 and of the
+        // materials of С101.
+        EXPECT_EQ(tables.contains("P" + stem + ".dbf"), c.kind == 'G') << c.stem;
         EXPECT_EQ(tables.contains("A" + stem + ".dbf"), c.kind != 'M') << c.stem;
         EXPECT_EQ(check(out, i, QString::fromLatin1(c.units), QString::fromLatin1(c.prices)), QStringLiteral("ok"))
             << c.stem;
@@ -211,6 +213,7 @@ TEST_F(ExportTablesTest, MissingNameAndUnitKeysAreReportedOnceWithTheirFirstPosi
 TEST_F(ExportTablesTest, AStaleAbstractResourcesFileGoesWhenTheBaseHasNone)
 {
     makeBase('G');
+    ASSERT_TRUE(QFile::remove(base + QStringLiteral("resursy.dbf"))) << "the base comes with a resource book";
     const int e01 = find(QStringLiteral("Е01"));
     const QString out = root + "/out/";
     QDir().mkpath(out);

@@ -49,6 +49,7 @@ protected:
     void plant()
     {
         QDir().mkpath(dop);
+        QFile::remove(dop + QStringLiteral("/Kod_SRO.dbf"));
         dbf_test::makeTable(dop + QStringLiteral("/Kod_SRO.dbf"), {"KOD:C:5", "NAIM_W:C:100", "VID:C:1"},
                             {{pack(""), CodePage::toAnsi(u"Строительные работы"), "R"},
                              {pack("12.1"), CodePage::toAnsi(u"Земляные работы"), " "},
@@ -192,4 +193,31 @@ TEST_F(KodSRODialog, TheMenuCommandWritesTheChosenCodeIntoTheCurrentPosition)
     positions.GotoBookmark(dbf::Bookmark{recNo});
     const int digits = 2 * positions.FieldByName("KOD_OKP").Size();
     EXPECT_EQ(positions.FieldByName("KOD_OKP").AsString(), dll->Upacks_u(QByteArray("33").leftJustified(digits, ' ')));
+}
+
+// The installation's own table, as the generator writes it: the groups of
+// works as headings, each followed by its codes, in record order.
+TEST_F(KodSRODialog, TheInstallationsTableListsHeadingsAndTheirCodes)
+{
+    QString chosen;
+    EXPECT_TRUE(choose(
+        [&](TKodSRODialog1& d) {
+            ASSERT_EQ(d.Model().rowCount(), 19);
+            EXPECT_EQ(row(d), 14) << "the start code";
+            EXPECT_EQ(d.Memo1->toPlainText(), QStringLiteral("Монтаж подъемно-транспортного оборудования"));
+            EXPECT_EQ(grid::CellText(*d.DBGrid1, 0, 0), QStringLiteral("1"));
+            EXPECT_EQ(grid::CellText(*d.DBGrid1, 0, 1),
+                      QStringLiteral("Геодезические работы, выполняемые на строительных площадках"));
+            EXPECT_TRUE(d.Model().data(d.Model().index(0, 1), Qt::FontRole).value<QFont>().bold());
+            EXPECT_TRUE(d.Model().data(d.Model().index(16, 1), Qt::FontRole).value<QFont>().bold())
+                << "\"24\" heads the commissioning works";
+            EXPECT_EQ(grid::CellText(*d.DBGrid1, 16, 1), QStringLiteral("Пусконаладочные работы"));
+            grid::SetCurrentRow(*d.DBGrid1, 17);
+            QApplication::processEvents();
+            EXPECT_EQ(d.Memo1->toPlainText(),
+                      QStringLiteral("Пусконаладочные работы подъемно-транспортного оборудования"));
+            clickOn(d.OkButton1);
+        },
+        false, pack("23.1"), chosen));
+    EXPECT_EQ(chosen, QStringLiteral("24.1"));
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Demo base G opened, with an extended resource book planted in its folder:
-// one row per norm code and resource code given.
+// Demo base G opened, its extended resource book replaced by one planted in
+// its folder: one row per norm code and resource code given.
 
 #include "core/DeclaredTable.h"
 #include "domain/PositionKey.h"
@@ -9,6 +9,7 @@
 #include "platform/base/CodePage.h"
 #include "support/DemoBaseFixture.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,9 @@ protected:
         options.plantFaults = false;
         open('G');
         ini = root + QStringLiteral("/kalmora.ini");
+        // The planted book stands in for the one the base comes with.
+        state().PriceTables[MainWindowState::kPriceFileCount].Close();
+        QFile::remove(folder() + QStringLiteral("resursy.dbf"));
     }
     MainWindowState& state() { return part<MainWindowState>(); }
     QString folder() { return QFileInfo(state().Base.File(schema::TableId::Resursy).str()).absolutePath() + u'/'; }

@@ -38,6 +38,9 @@ protected:
         DemoBaseFixture::SetUp();
         options.plantFaults = false;
         open('G');
+        // The planted books stand in for the one the base comes with.
+        state().PriceTables[MainWindowState::kPriceFileCount].Close();
+        QFile::remove(bookPath());
     }
     MainWindowState& state() { return part<MainWindowState>(); }
     QString bookPath() { return state().Base.File(schema::TableId::Resursy).str(); }

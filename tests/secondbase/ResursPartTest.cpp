@@ -126,6 +126,8 @@ protected:
     void compareEveryNorm(char kind)
     {
         openCurrent(kind);
+        // The brief read is for bases without a resource book.
+        dropResourceBook();
         WNormBase w(*form);
         openWorker(w);
         if (HasFatalFailure())
@@ -186,6 +188,7 @@ TEST_F(SecondBaseResursPart, OfDemoBase4)
 TEST_F(SecondBaseResursPart, ADeletedSlotGivesNoRowAndAProjectConsumptionReadsП)
 {
     make('G');
+    dropResourceBook();
     const basegen::Position* norm = nullptr;
     for (const basegen::Position& p : plan.positions)
         if (p.resources >= 6 && !norm)

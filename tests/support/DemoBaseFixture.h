@@ -69,6 +69,14 @@ protected:
         openCollection(sbornik);
     }
 
+    // The base made without the resource book it comes with (kind "G"):
+    // the readers take their quick ways over a base that has none.
+    void dropResourceBook()
+    {
+        part<MainWindowState>().PriceTables[MainWindowState::kPriceFileCount].Close();
+        QFile::remove(root + QStringLiteral("/NB/DEMO_%1/resursy.dbf").arg(QChar::fromLatin1(options.kind)));
+    }
+
     // The base made opened through the wizard in the region of a code, on
     // its first collection of positions of a price kind.
     void openInRegion(const QString& rayon, char priceKind)

@@ -149,6 +149,9 @@ protected:
         const QByteArray slot = r.at("KOD").left(10);
         ASSERT_NE(slot, kBlank);
         const QString path = base + QStringLiteral("/resursy.dbf");
+        // In place of the book the base comes with, which the window has open.
+        part<MainWindowState>().PriceTables[MainWindowState::kPriceFileCount].Close();
+        QFile::remove(path);
         dbf::createTable(path, {{"TIP", 'C', 1, 0, 0},
                                 {"SBOR", 'C', 3, 0, 0},
                                 {"TABL", 'C', 3, 0, 0},

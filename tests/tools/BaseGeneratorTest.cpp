@@ -541,9 +541,12 @@ TEST_P(Layouts, TablesOfTheBaseHaveTheDeclaredFields)
     const Result r = generate(smallBase(dir.path(), kind, 3, withOptional));
     const QString kindText{QChar(kind)};
     // Tables the generator leaves to the commands that make them, and the
-    // classifier okpd2 that comes with a base from elsewhere.
-    const QSet<QByteArray> notWritten = {"resursy", "resursy0", "resdeltk", "oborud",   "dbp",     "obp",  "rbp",
-                                         "nbp",     "cbp",      "fsnb_res", "oglavind", "tip_per", "okpd2"};
+    // classifier okpd2 that comes with a base from elsewhere; the extended
+    // resource book is written in kind "G" only.
+    QSet<QByteArray> notWritten = {"resdeltk", "oborud",   "dbp",      "obp",     "rbp",  "nbp",
+                                   "cbp",      "fsnb_res", "oglavind", "tip_per", "okpd2"};
+    if (kind != 'G')
+        notWritten.insert("resursy");
     for (const schema::Table& t : schema::tables()) {
         if (t.place.location != schema::Location::Base || !t.appliesTo(kindText) || notWritten.contains(t.key) ||
             t.place.path.contains(QLatin1Char('*')))
