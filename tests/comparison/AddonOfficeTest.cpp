@@ -208,15 +208,20 @@ protected:
         return nullptr;
     }
     // Plants chains into the open base's history: 1 the first norm's replaced
-    // material, 2 its changed consumption, 4 the other norm's chain of two steps.
+    // material, 2 its changed consumption, 4 the second norm's chain of two
+    // steps, 8 the third norm's replaced material; 16 takes the third norm's
+    // records out again.
     void plant(unsigned which)
     {
+        // Norms the previous edition holds as they are.
         std::vector<const basegen::Position*> found;
         for (const basegen::Position& p : plan.positions)
             if (p.role == basegen::Role::Norm && p.key.left(1) == CodePage::toOem(u"Е") && p.resources >= 2 &&
-                found.size() < 2)
+                found.size() < 3 && std::none_of(changes.begin(), changes.end(), [&p](const basegen::EditionChange& c) {
+                    return p.key.startsWith(c.key);
+                }))
                 found.push_back(&p);
-        ASSERT_EQ(found.size(), 2u);
+        ASSERT_EQ(found.size(), 3u);
         MainWindowState& state = part<MainWindowState>();
         WZamenaResurs h(state.Base, state.CommonDll.get());
         ASSERT_TRUE(h.IsOpen());
@@ -243,6 +248,16 @@ protected:
             ASSERT_TRUE(
                 h.AddZamenaResursEx(keyOf(found[1]->key), keyOf(b[0]), QStringLiteral("3"), keyOf(b[0]), b[0].sRash));
         }
+        if (which & 8) {
+            const std::vector<WNormBase::stRV> c = rowsOf(found[2]->key);
+            ASSERT_GE(c.size(), 1u);
+            const basegen::Position* m = outside(c, 2);
+            ASSERT_TRUE(m);
+            ASSERT_TRUE(
+                h.AddReplacement(keyOf(found[2]->key), keyOf(m->key), QStringLiteral("4.5"), keyOf(c[0]), c[0].sRash));
+        }
+        if (which & 16)
+            ASSERT_TRUE(h.ClearZamenaPoz(keyOf(found[2]->key)));
     }
     // The checker's count of a name in its last line.
     static int counted(const testing::AssertionResult& r, const QString& name)
@@ -295,19 +310,21 @@ TEST_F(ZamenaOffice, TheReplacementTablesHoldTheResourcesAndTheChainsOfTheBase)
     }
 }
 
-TEST_F(ZamenaOffice, TheAdditionsHoldTheNewAndTheChangedChainsOfTheBase)
+TEST_F(ZamenaOffice, TheAdditionsHoldTheNewAndTheChangedChainsOfTheBaseAndLeaveTheDeletedOnes)
 {
     KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
-    // The previous edition knows the first norm's replaced material; the
-    // open base changes that norm's second row too (a changed norm, both its
-    // rows) and gets the other norm's chain (an added one).
-    plant(1);
+    // The previous edition knows the first norm's replaced material and the
+    // third norm's; the open base changes the first norm's second row too (a
+    // changed norm, both its rows), gets the second norm's chain (an added
+    // one) and loses the third norm's (a deleted one, the previous edition's
+    // row).
+    plant(1 | 8);
     const QDir zen(base() + QStringLiteral("/ZEN"));
     for (const QString& name : zen.entryList({QStringLiteral("r_zamena.*")}, QDir::Files)) {
         QFile::remove(prev + QStringLiteral("/ZEN/") + name);
         ASSERT_TRUE(QFile::copy(zen.filePath(name), prev + QStringLiteral("/ZEN/") + name)) << name.toStdString();
     }
-    plant(2 | 4);
+    plant(2 | 4 | 16);
     SecondBase previous;
     previous.base = part<MainWindowState>().Install;
     previous.base.PathNB = QStringLiteral("K:\\NB\\DEMO_G_PREV\\");
@@ -321,7 +338,7 @@ TEST_F(ZamenaOffice, TheAdditionsHoldTheNewAndTheChangedChainsOfTheBase)
     const testing::AssertionResult checked = testing_support::documentMatchesBase(base(), document);
     ASSERT_TRUE(checked);
     EXPECT_EQ(counted(checked, QStringLiteral("replacements")), 3) << checked.message();
-    EXPECT_EQ(counted(checked, QStringLiteral("unread codes")), 0) << checked.message();
+    EXPECT_EQ(counted(checked, QStringLiteral("unread codes")), 1) << checked.message();
     // A changed norm's row whose chain the history does not hold is found.
     const testing::AssertionResult found = testing_support::documentMatchesBase(
         base(), planted(document, QStringLiteral("0.125"), QStringLiteral("0.25")));
