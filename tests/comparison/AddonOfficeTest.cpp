@@ -345,3 +345,37 @@ TEST_F(ZamenaOffice, TheAdditionsHoldTheNewAndTheChangedChainsOfTheBaseAndLeaveT
     ASSERT_FALSE(found);
     EXPECT_TRUE(QString::fromUtf8(found.message()).contains(QLatin1String("replaced resource"))) << found.message();
 }
+
+TEST_F(ZamenaOffice, TheFerSideHoldsWhatTheSecondBasesHistoryLeadsTo)
+{
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
+    plant(1 | 2 | 4);
+    // The second base: a copy with the same history, its chains leading each
+    // replaced resource to the row's own.
+    const QString other = root + QStringLiteral("/NB/SECOND_G");
+    ASSERT_TRUE(testing_support::copyFiles(base(), other));
+    SecondBase second;
+    second.base = part<MainWindowState>().Install;
+    second.base.PathNB = QStringLiteral("K:\\NB\\SECOND_G\\");
+    second.rayon.RAYON = second.rayon.RAYON_X = second.rayon.POYAS = QStringLiteral("01");
+    zamena::Choice c;
+    c.range = zamena::All;
+    const std::unique_ptr<CcReportElement> tree =
+        TForm1PrintTableZamenaResurs(*form).BuildPrintTableZamenaResurs(c, nullptr, &second);
+    ASSERT_NE(tree, nullptr);
+    const QString document = printed(*tree, TForm1CompareResursParty::kTemplate);
+    const testing::AssertionResult checked = testing_support::documentMatchesBase(base(), document, {}, other);
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(counted(checked, QStringLiteral("replacements")), 3) << checked.message();
+    // Three sides a row: nine codes, two norms.
+    EXPECT_EQ(counted(checked, QStringLiteral("codes")), 11) << checked.message();
+    EXPECT_EQ(counted(checked, QStringLiteral("unread codes")), 0) << checked.message();
+    // Without the second base the third sides are unread; against a base
+    // whose history holds no such chain they differ.
+    const testing::AssertionResult alone = testing_support::documentMatchesBase(base(), document);
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(counted(alone, QStringLiteral("unread codes")), 3) << alone.message();
+    const testing::AssertionResult wrong = testing_support::documentMatchesBase(base(), document, {}, prev);
+    ASSERT_FALSE(wrong);
+    EXPECT_TRUE(QString::fromUtf8(wrong.message()).contains(QLatin1String("in the second base"))) << wrong.message();
+}

@@ -3,7 +3,7 @@ program: the base read by python3-dbfread, the document as LibreOffice lays it
 out (an RTF converted to flat ODT, `--convert-to fodt`) or a SpreadsheetML
 workbook (.xml) as it stands.
 
-  /usr/bin/python3 doccheck.py BASE DOCUMENT [--regions 01,51] [--kind G|M|4]
+  /usr/bin/python3 doccheck.py BASE DOCUMENT [--regions 01,51] [--kind G|M|4] [--second BASE]
 
 The base's kind is the one SM_R/instal.dbf of its installation gives it
 unless --kind names it (without the list: "G" with Ei1.dbf, else "M").
@@ -44,7 +44,8 @@ is two resources side by side, each code, name, unit, consumption: the one a
 rate's resource part holds now with its consumption there, beside the one its
 chain in the history ZEN/r_zamena.dbf started from ("И" or "З" records of the
 rate leading to it) with the consumption the history gives; the two differ. A
-further side (another base's) is not compared. A norm's state ("Добавлена",
+third side is the resource of --second that its history leads the replaced
+one to in the norm of the same key (unread without --second). A norm's state ("Добавлена",
 "Изменена", "Исключена") may stand in place of its name; the rows of a norm
 "Исключена" or one the base does not hold are the previous edition's, counted
 as unread.
@@ -312,6 +313,24 @@ class Base:
                     break
         return out
 
+    def replacing(self, norm, key, rash):
+        """The resources (key, consumption) the chains of the norm lead a
+        resource it held to, last: from a change or a replacement of that
+        resource with that consumption, else of that resource, that no
+        earlier record of its chain brought in."""
+        for by_rash in (True, False):
+            out = []
+            for chain in self.history.get(upper(norm), {}).values():
+                for i, (status, old, old_rash, _, _) in enumerate(chain):
+                    if status in ("И", "З") and old == upper(key) and \
+                            (not by_rash or abs(old_rash - rash) < 1e-8) and \
+                            not any(earlier[3] == upper(key) for earlier in chain[:i]):
+                        out.append(chain[-1][3:5])
+                        break
+            if out:
+                return out
+        return []
+
     def machinists_labour(self, key):
         """The machinists' labour of a rate: the consumption of each of its
         machines times the machine's TRUD_4 (its machinists' labour an
@@ -461,7 +480,7 @@ def matches(value, decimals, candidates):
     return False
 
 
-def check(base, rows):
+def check(base, rows, second=None):
     faults = []
     counts = dict.fromkeys(("codes", "names", "units", "measures", "consumptions", "prices", "unread codes",
                             "replacements"), 0)
@@ -493,24 +512,44 @@ def check(base, rows):
     def side_by_side(at, cells):
         """A row of a replacement table: the resource the norm holds now, its
         name, unit and consumption, beside the resource its chain started from
-        (the consumption the history gives). A further side (another base's)
-        is not compared."""
+        (the consumption the history gives), and with a second base the
+        resource its history leads the replaced one to.
+        """
         segments = [cells[s:e] for s, e in zip(sides, sides[1:] + [len(cells)])]
         read = []
-        for seg in segments[:2]:
-            seg = seg + [""] * (4 - len(seg))
+        for i, seg in enumerate(segments[:3]):
+            seg = [c or "" for c in seg] + [""] * (4 - len(seg))
             code, name, unit, rash = seg[:4]
-            key = next((k for k in base.codes[base.code(code)] if base.names[k] == name),
-                       base.codes[base.code(code)][0])
+            of = base if i < 2 else second
+            if i == 2 and (not code or second is None):
+                if code:
+                    counts["unread codes"] += 1
+                break
+            if not of.code(code):
+                fault(at, code, "code", "a resource of the second base", repr(code))
+                return
+            key = next((k for k in of.codes[of.code(code)] if of.names[k] == name), of.codes[of.code(code)][0])
             counts["codes"] += 1
-            if base.names[key] == name:
+            if of.names[key] == name:
                 counts["names"] += 1
             elif name:  # the additions print no names
-                fault(at, code, "name", repr(base.names[key]), repr(name))
+                fault(at, code, "name", repr(of.names[key]), repr(name))
             counts["units"] += 1
-            if unit != base.units[key]:
-                fault(at, code, "unit", repr(base.units[key]), repr(unit))
+            if unit != of.units[key]:
+                fault(at, code, "unit", repr(of.units[key]), repr(unit))
             read.append((key, code, parse_number(rash), rash))
+        if len(read) == 3:
+            # the resource the second base's history leads the replaced one to in the norm of the same key
+            other, other_code, other_rash, other_shown = read.pop()
+            first, first_code, first_rash = read[1][:3]
+            ends = [e for n in norm[0] for e in second.replacing(n, first, first_rash[0] if first_rash else 0.0)]
+            counts["consumptions"] += 1
+            if other_rash is None or not any(k == upper(other) and abs(r - other_rash[0]) <= 1e-9 * max(1.0, abs(r))
+                                             for k, r in ends):
+                fault(at, other_code, "replacing resource of " + first_code + " in the second base",
+                      " or ".join("%s %g" % (printed_codes(k, second.kind)[0], r) for k, r in ends if k) or
+                      "no chain of its history", "%s %s" % (other_code, other_shown))
+                return
         (now, code, rash, shown), (first, first_code, first_rash, first_shown) = read
         if rash is None or first_rash is None:
             fault(at, code, "consumption", "a number each side", repr([shown, first_shown]))
@@ -685,18 +724,22 @@ def is_workbook(path):
         return b"urn:schemas-microsoft-com:office:spreadsheet" in f.read(4096)
 
 
-def check_document(folder, document, regions=None, kind=None):
+def check_document(folder, document, regions=None, kind=None, second=None):
     """The differences of a document (.fodt or SpreadsheetML) from its
-    base, and the counts of what was compared: for the acceptance scenarios."""
+    base (and the second base of a replacement table's third side), and the
+    counts of what was compared: for the acceptance scenarios."""
     base = Base(folder, regions, kind)
     rows = rows_of_spreadsheetml(document) if is_workbook(document) else rows_of_fodt(document, base.code)
-    return check(base, rows)
+    return check(base, rows, Base(second, regions) if second else None)
 
 
 def main(argv):
     args = [a for a in argv[1:] if not a.startswith("--")]
-    regions, kind = None, None
+    regions, kind, second = None, None, None
     for i, a in enumerate(argv):
+        if a == "--second":
+            second = argv[i + 1]
+            args.remove(second)
         if a == "--regions":
             regions = argv[i + 1].split(",")
             args.remove(argv[i + 1])
@@ -704,7 +747,7 @@ def main(argv):
             kind = argv[i + 1]
             args.remove(kind)
     folder, document = args[0], args[1]
-    faults, counts = check_document(folder, document, regions, kind)
+    faults, counts = check_document(folder, document, regions, kind, second)
     for f in faults:
         print(f)
     print("checked: " + " ".join("%s %d" % kv for kv in counts.items()))
