@@ -526,7 +526,8 @@ def check(base, rows, second=None):
                     counts["unread codes"] += 1
                 break
             if not of.code(code):
-                fault(at, code, "code", "a resource of the second base", repr(code))
+                fault(at, code, "code", "a resource of the base" if i < 2 else "a resource of the second base",
+                      repr(code))
                 return
             key = next((k for k in of.codes[of.code(code)] if of.names[k] == name), of.codes[of.code(code)][0])
             counts["codes"] += 1
