@@ -4,18 +4,26 @@
 // and read back by LibreOffice (label libreoffice): the notices of materials
 // and machines and the additions of unit rates and of GESN, each compared
 // whole with the open base's tables in region 01 (tests/support/doccheck.py):
-// every code of the open base it prints, with its name, unit and prices.
+// every code of the open base it prints, with its name, unit and prices; the
+// replacement tables and their additions against the base's history.
 
 #include "OfficeConversion.h"
 
+#include "comparison/TForm1CompareResursParty.h"
+#include "comparison/TForm1PrintTableZamenaResurs.h"
 #include "comparison/TForm1VypuskDopNorm.h"
 #include "comparison/TForm1VypuskDopResurs.h"
+#include "comparison/TForm1VypuskDopTableZamenaResurs.h"
+#include "comparison/ZamenaRange.h"
+#include "comparison/ZamenaTables.h"
 #include "core/ReportLibrary.h"
 #include "ground/MainWindowState.h"
+#include "openbase/WZamenaResurs.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/Desktop.h"
 #include "reports/library/LinkedReportAction.h"
 #include "reports/library/ReportBridge.h"
+#include "secondbase/WNormBase.h"
 #include "support/DemoBaseFixture.h"
 #include "support/DocCheck.h"
 #include "support/PositionRows.h"
@@ -30,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -179,4 +188,214 @@ TEST_F(AddonOffice, TheAdditionsOfUnitRatesAndOfGesnHoldWhatTheOpenBaseHolds)
         EXPECT_TRUE(QString::fromUtf8(found.message()).contains(QStringLiteral(", consumption in '")))
             << found.message();
     }
+}
+
+namespace {
+
+// The replacement tables and their additions over a history planted in demo
+// G whose chains end where the norms' resource parts stand now: the first
+// resource of a norm replaced from a material the norm does not hold, its
+// second changed from another consumption, and in a second norm a chain of
+// two steps.
+class ZamenaOffice : public AddonOffice {
+protected:
+    static PositionKey keyOf(const QByteArray& stored) { return *PositionKey::FromStored(stored); }
+    static PositionKey keyOf(const WNormBase::stRV& r) { return PositionKey(r.TIP, r.SBOR, r.TABL, r.POZ); }
+    std::vector<WNormBase::stRV> rowsOf(const QByteArray& norm)
+    {
+        WNormBase reader(*form);
+        reader.SetInstall(part<MainWindowState>().Install);
+        reader.SetRayon(QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"), QString());
+        EXPECT_TRUE(reader.Open());
+        std::vector<WNormBase::stRV> rows;
+        reader.ReadResursParty(keyOf(norm), rows, false, true);
+        reader.Close();
+        return rows;
+    }
+    // A material of the price file c that none of the rows is.
+    const basegen::Position* outside(const std::vector<WNormBase::stRV>& rows, int skip) const
+    {
+        for (const basegen::Position& m : plan.positions) {
+            if (m.priceKind != 'c' || m.key.left(1) != CodePage::toOem(u"С"))
+                continue;
+            if (std::any_of(rows.begin(), rows.end(),
+                            [&m](const WNormBase::stRV& r) { return zamena::UpperTip(keyOf(r)).Stored() == m.key; }))
+                continue;
+            if (skip-- == 0)
+                return &m;
+        }
+        return nullptr;
+    }
+    // Plants chains into the open base's history: 1 the first norm's replaced
+    // material, 2 its changed consumption, 4 the second norm's chain of two
+    // steps, 8 the third norm's replaced material; 16 takes the third norm's
+    // records out again.
+    void plant(unsigned which)
+    {
+        // Norms the previous edition holds as they are.
+        std::vector<const basegen::Position*> found;
+        for (const basegen::Position& p : plan.positions)
+            if (p.role == basegen::Role::Norm && p.key.left(1) == CodePage::toOem(u"Е") && p.resources >= 2 &&
+                found.size() < 3 && std::none_of(changes.begin(), changes.end(), [&p](const basegen::EditionChange& c) {
+                    return p.key.startsWith(c.key);
+                }))
+                found.push_back(&p);
+        ASSERT_EQ(found.size(), 3u);
+        MainWindowState& state = part<MainWindowState>();
+        WZamenaResurs h(state.Base, state.CommonDll.get());
+        ASSERT_TRUE(h.IsOpen());
+        const std::vector<WNormBase::stRV> a = rowsOf(found[0]->key);
+        ASSERT_GE(a.size(), 2u);
+        if (which & 1) {
+            const basegen::Position* m = outside(a, 0);
+            ASSERT_TRUE(m);
+            ASSERT_TRUE(
+                h.AddReplacement(keyOf(found[0]->key), keyOf(m->key), QStringLiteral("1.5"), keyOf(a[0]), a[0].sRash));
+        }
+        if (which & 2) {
+            ASSERT_NE(a[1].sRash.toDouble(), 0.125);
+            ASSERT_TRUE(h.AddZamenaResursEx(keyOf(found[0]->key), keyOf(a[1]), QStringLiteral("0.125"), keyOf(a[1]),
+                                            a[1].sRash));
+        }
+        if (which & 4) {
+            const std::vector<WNormBase::stRV> b = rowsOf(found[1]->key);
+            ASSERT_GE(b.size(), 1u);
+            const basegen::Position* m = outside(b, 1);
+            ASSERT_TRUE(m);
+            ASSERT_TRUE(h.AddReplacement(keyOf(found[1]->key), keyOf(m->key), QStringLiteral("2.5"), keyOf(b[0]),
+                                         QStringLiteral("3")));
+            ASSERT_TRUE(
+                h.AddZamenaResursEx(keyOf(found[1]->key), keyOf(b[0]), QStringLiteral("3"), keyOf(b[0]), b[0].sRash));
+        }
+        if (which & 8) {
+            const std::vector<WNormBase::stRV> c = rowsOf(found[2]->key);
+            ASSERT_GE(c.size(), 1u);
+            const basegen::Position* m = outside(c, 2);
+            ASSERT_TRUE(m);
+            ASSERT_TRUE(
+                h.AddReplacement(keyOf(found[2]->key), keyOf(m->key), QStringLiteral("4.5"), keyOf(c[0]), c[0].sRash));
+        }
+        if (which & 16)
+            ASSERT_TRUE(h.ClearZamenaPoz(keyOf(found[2]->key)));
+    }
+    // The checker's count of a name in its last line.
+    static int counted(const testing::AssertionResult& r, const QString& name)
+    {
+        const QRegularExpressionMatch m =
+            QRegularExpression(name + QStringLiteral(" (\\d+)")).match(QString::fromUtf8(r.message()));
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+    // The document with its first text `from` (a whole cell) written `to`.
+    QString planted(const QString& document, const QString& from, const QString& to)
+    {
+        QFile f(document);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QString xml = QString::fromUtf8(f.readAll());
+        const qsizetype at = xml.indexOf(u'>' + from + u'<');
+        EXPECT_GE(at, 0) << from.toStdString();
+        xml.replace(at + 1, from.size(), to);
+        QFile wrong(QFileInfo(document).absolutePath() + QStringLiteral("/wrong.fodt"));
+        EXPECT_TRUE(wrong.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        wrong.write(xml.toUtf8());
+        return wrong.fileName();
+    }
+    QString base() const { return root + QStringLiteral("/NB/DEMO_G"); }
+};
+
+} // namespace
+
+TEST_F(ZamenaOffice, TheReplacementTablesHoldTheResourcesAndTheChainsOfTheBase)
+{
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
+    plant(1 | 2 | 4);
+    zamena::Choice c;
+    c.range = zamena::All;
+    const std::unique_ptr<CcReportElement> tree =
+        TForm1PrintTableZamenaResurs(*form, library).BuildPrintTableZamenaResurs(c);
+    ASSERT_NE(tree, nullptr);
+    const QString document = printed(*tree, TForm1CompareResursParty::kTemplate);
+    const testing::AssertionResult checked = testing_support::documentMatchesBase(base(), document);
+    ASSERT_TRUE(checked);
+    // Three rows planted: the replaced material, the changed consumption, the chain of two steps.
+    EXPECT_EQ(counted(checked, QStringLiteral("replacements")), 3) << checked.message();
+    EXPECT_EQ(counted(checked, QStringLiteral("unread codes")), 0) << checked.message();
+
+    // A consumption a chain started from read wrong is found, in one step and in two.
+    for (const auto& [from, to, what] : {std::tuple{QStringLiteral("1.5"), QStringLiteral("1.6"), "replaced resource"},
+                                         std::tuple{QStringLiteral("2.5"), QStringLiteral("3"), "replaced resource"}}) {
+        const testing::AssertionResult found =
+            testing_support::documentMatchesBase(base(), planted(document, from, to));
+        ASSERT_FALSE(found) << from.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(found.message()).contains(QLatin1String(what))) << found.message();
+    }
+}
+
+TEST_F(ZamenaOffice, TheAdditionsHoldTheNewAndTheChangedChainsOfTheBaseAndLeaveTheDeletedOnes)
+{
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
+    // The previous edition knows the first norm's replaced material and the
+    // third norm's; the open base changes the first norm's second row too (a
+    // changed norm, both its rows), gets the second norm's chain (an added
+    // one) and loses the third norm's (a deleted one, the previous edition's
+    // row).
+    plant(1 | 8);
+    const QDir zen(base() + QStringLiteral("/ZEN"));
+    for (const QString& name : zen.entryList({QStringLiteral("r_zamena.*")}, QDir::Files)) {
+        QFile::remove(prev + QStringLiteral("/ZEN/") + name);
+        ASSERT_TRUE(QFile::copy(zen.filePath(name), prev + QStringLiteral("/ZEN/") + name)) << name.toStdString();
+    }
+    plant(2 | 4 | 16);
+    SecondBase previous;
+    previous.base = part<MainWindowState>().Install;
+    previous.base.PathNB = QStringLiteral("K:\\NB\\DEMO_G_PREV\\");
+    previous.rayon.RAYON = previous.rayon.RAYON_X = previous.rayon.POYAS = QStringLiteral("01");
+    zamena::Choice c;
+    c.range = zamena::All;
+    const std::unique_ptr<CcReportElement> tree =
+        TForm1VypuskDopTableZamenaResurs(*form, library).BuildVypuskDopTableZamenaResurs(c, previous);
+    ASSERT_NE(tree, nullptr);
+    const QString document = printed(*tree, TForm1CompareResursParty::kTemplate);
+    const testing::AssertionResult checked = testing_support::documentMatchesBase(base(), document);
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(counted(checked, QStringLiteral("replacements")), 3) << checked.message();
+    EXPECT_EQ(counted(checked, QStringLiteral("unread codes")), 1) << checked.message();
+    // A changed norm's row whose chain the history does not hold is found.
+    const testing::AssertionResult found = testing_support::documentMatchesBase(
+        base(), planted(document, QStringLiteral("0.125"), QStringLiteral("0.25")));
+    ASSERT_FALSE(found);
+    EXPECT_TRUE(QString::fromUtf8(found.message()).contains(QLatin1String("replaced resource"))) << found.message();
+}
+
+TEST_F(ZamenaOffice, TheFerSideHoldsWhatTheSecondBasesHistoryLeadsTo)
+{
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
+    plant(1 | 2 | 4);
+    // The second base: a copy with the same history, its chains leading each
+    // replaced resource to the row's own.
+    const QString other = root + QStringLiteral("/NB/SECOND_G");
+    ASSERT_TRUE(testing_support::copyFiles(base(), other));
+    SecondBase second;
+    second.base = part<MainWindowState>().Install;
+    second.base.PathNB = QStringLiteral("K:\\NB\\SECOND_G\\");
+    second.rayon.RAYON = second.rayon.RAYON_X = second.rayon.POYAS = QStringLiteral("01");
+    zamena::Choice c;
+    c.range = zamena::All;
+    const std::unique_ptr<CcReportElement> tree =
+        TForm1PrintTableZamenaResurs(*form, library).BuildPrintTableZamenaResurs(c, nullptr, &second);
+    ASSERT_NE(tree, nullptr);
+    const QString document = printed(*tree, TForm1CompareResursParty::kTemplate);
+    const testing::AssertionResult checked = testing_support::documentMatchesBase(base(), document, {}, other);
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(counted(checked, QStringLiteral("replacements")), 3) << checked.message();
+    // Three sides a row: nine codes, two norms.
+    EXPECT_EQ(counted(checked, QStringLiteral("codes")), 11) << checked.message();
+    EXPECT_EQ(counted(checked, QStringLiteral("unread codes")), 0) << checked.message();
+    // Without the second base the third sides are unread; against a base
+    // whose history holds no such chain they differ.
+    const testing::AssertionResult alone = testing_support::documentMatchesBase(base(), document);
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(counted(alone, QStringLiteral("unread codes")), 3) << alone.message();
+    const testing::AssertionResult wrong = testing_support::documentMatchesBase(base(), document, {}, prev);
+    ASSERT_FALSE(wrong);
+    EXPECT_TRUE(QString::fromUtf8(wrong.message()).contains(QLatin1String("in the second base"))) << wrong.message();
 }

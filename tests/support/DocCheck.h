@@ -16,15 +16,17 @@
 namespace testing_support {
 
 // Succeeds when the checker found no difference; the failure lists each one
-// and what was compared.
+// and what was compared. `second`: the base of a replacement table's third side.
 inline testing::AssertionResult documentMatchesBase(const QString& base, const QString& document,
-                                                    const QStringList& regions = {})
+                                                    const QStringList& regions = {}, const QString& second = {})
 {
     if (!QFileInfo::exists(QStringLiteral("/usr/bin/python3")))
         return testing::AssertionFailure() << "/usr/bin/python3 is missing: the document cannot be checked";
     QStringList args = {sourceDir() + QStringLiteral("/tests/support/doccheck.py"), base, document};
     if (!regions.isEmpty())
         args << QStringLiteral("--regions") << regions.join(u',');
+    if (!second.isEmpty())
+        args << QStringLiteral("--second") << second;
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral("/usr/bin/python3"), args);

@@ -3,7 +3,7 @@ program: the base read by python3-dbfread, the document as LibreOffice lays it
 out (an RTF converted to flat ODT, `--convert-to fodt`) or a SpreadsheetML
 workbook (.xml) as it stands.
 
-  /usr/bin/python3 doccheck.py BASE DOCUMENT [--regions 01,51] [--kind G|M|4]
+  /usr/bin/python3 doccheck.py BASE DOCUMENT [--regions 01,51] [--kind G|M|4] [--second BASE]
 
 The base's kind is the one SM_R/instal.dbf of its installation gives it
 unless --kind names it (without the list: "G" with Ei1.dbf, else "M").
@@ -39,6 +39,16 @@ composition) lies between. For each block:
   consumption is printed; a rate may stand without its code, by its full name
   beside an empty code cell (the additions print the rate's source code,
   which a base may not have), and then its lines are any such rate's.
+Under the headings "Шифр ТЕР" ... "Шифр ГЭСН" (the replacement tables) a row
+is two resources side by side, each code, name, unit, consumption: the one a
+rate's resource part holds now with its consumption there, beside the one its
+chain in the history ZEN/r_zamena.dbf started from ("И" or "З" records of the
+rate leading to it) with the consumption the history gives; the two differ. A
+third side is the resource of --second that its history leads the replaced
+one to in the norm of the same key (unread without --second). A norm's state ("Добавлена",
+"Изменена", "Исключена") may stand in place of its name; the rows of a norm
+"Исключена" or one the base does not hold are the previous edition's, counted
+as unread.
 A column whose heading says "тыс.руб." holds the values in thousands, compared
 divided by 1000 (the heading and the rows may be tables of their own: columns
 are counted from the row's end). A column headed "... %" (a share worked from
@@ -264,6 +274,62 @@ class Base:
             if upper(key) in self.parts:
                 self.rates_named.setdefault(name, []).append(key)
         self.tables = self._tables()
+        self.history = self._history()
+
+    def _history(self):
+        """The replacement history (ZEN/r_zamena.dbf): norm key -> chain ID ->
+        its records in running order, each (status, old key, old consumption,
+        new key, new consumption), keys with their letters upper-cased."""
+        out = {}
+        try:
+            path = table_path(self.folder, "ZEN/r_zamena.dbf")
+        except KeyError:
+            return out
+        records = live_records(path)
+        for r in sorted(records, key=lambda r: (r["ID"], r["PORYADOK"])):
+            def side(s):
+                key = r["TIP_R_" + s] + r["SBOR_R_" + s] + r["TABL_R_" + s] + r["POZ_R_" + s]
+                t = unpack(r["RASH_" + s]).strip()
+                try:
+                    rash = 0.0 if t in ("", "---") else float(t)
+                except ValueError:
+                    rash = 0.0
+                return (upper(key) if key.strip() else None), rash
+            norm = upper(r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"])
+            out.setdefault(norm, {}).setdefault(r["ID"], []).append(
+                (r["STATUS"].decode("cp866").strip(),) + side("OLD") + side("NEW"))
+        return out
+
+    def replaced(self, norm, key, rash):
+        """The resources (key, consumption) the norm held first in the chains
+        that end in the resource with that consumption: a change or a
+        replacement leads to it and no later record of the chain takes it out."""
+        out = []
+        for chain in self.history.get(upper(norm), {}).values():
+            for i, (status, _, _, new, new_rash) in enumerate(chain):
+                if status in ("И", "З") and new == upper(key) and abs(new_rash - rash) < 1e-8 and \
+                        not any(later[1] == upper(key) for later in chain[i + 1:]):
+                    out.append(chain[0][1:3])
+                    break
+        return out
+
+    def replacing(self, norm, key, rash):
+        """The resources (key, consumption) the chains of the norm lead a
+        resource it held to, last: from a change or a replacement of that
+        resource with that consumption, else of that resource, that no
+        earlier record of its chain brought in."""
+        for by_rash in (True, False):
+            out = []
+            for chain in self.history.get(upper(norm), {}).values():
+                for i, (status, old, old_rash, _, _) in enumerate(chain):
+                    if status in ("И", "З") and old == upper(key) and \
+                            (not by_rash or abs(old_rash - rash) < 1e-8) and \
+                            not any(earlier[3] == upper(key) for earlier in chain[:i]):
+                        out.append(chain[-1][3:5])
+                        break
+            if out:
+                return out
+        return []
 
     def machinists_labour(self, key):
         """The machinists' labour of a rate: the consumption of each of its
@@ -391,6 +457,8 @@ class Base:
         return out
 
 
+# The states of a norm in the additions of replacement tables: whether its rows are the previous edition's.
+STATES = {"Добавлена": False, "Изменена": False, "Исключена": True}
 THOUSANDS = re.compile(r"тыс\.\s?руб")
 EMBEDDED = re.compile(r"(?<![\w.,])-?\d+[.,]\d+(?![\w.,])")
 
@@ -412,9 +480,10 @@ def matches(value, decimals, candidates):
     return False
 
 
-def check(base, rows):
+def check(base, rows, second=None):
     faults = []
-    counts = dict.fromkeys(("codes", "names", "units", "measures", "consumptions", "prices", "unread codes"), 0)
+    counts = dict.fromkeys(("codes", "names", "units", "measures", "consumptions", "prices", "unread codes",
+                            "replacements"), 0)
     seen = set()
     norm = None
     measure = None
@@ -437,7 +506,91 @@ def check(base, rows):
             if not matches(parsed[0], parsed[1], [v / 1000 for v in values] if j - len(cells) in thousands else values):
                 fault(at, code, "number in column %d" % (j + 1), "a value of the base", c)
 
+    sides = []  # the first columns of the resources side by side ("Шифр ТЕР", "Шифр ГЭСН", ...)
+    previous = False  # the norm of the rows below is one of the previous edition's
+
+    def side_by_side(at, cells):
+        """A row of a replacement table: the resource the norm holds now, its
+        name, unit and consumption, beside the resource its chain started from
+        (the consumption the history gives), and with a second base the
+        resource its history leads the replaced one to.
+        """
+        segments = [cells[s:e] for s, e in zip(sides, sides[1:] + [len(cells)])]
+        read = []
+        for i, seg in enumerate(segments[:3]):
+            seg = [c or "" for c in seg] + [""] * (4 - len(seg))
+            code, name, unit, rash = seg[:4]
+            of = base if i < 2 else second
+            if i == 2 and (not code or second is None):
+                if code:
+                    counts["unread codes"] += 1
+                break
+            if not of.code(code):
+                fault(at, code, "code", "a resource of the base" if i < 2 else "a resource of the second base",
+                      repr(code))
+                return
+            key = next((k for k in of.codes[of.code(code)] if of.names[k] == name), of.codes[of.code(code)][0])
+            counts["codes"] += 1
+            if of.names[key] == name:
+                counts["names"] += 1
+            elif name:  # the additions print no names
+                fault(at, code, "name", repr(of.names[key]), repr(name))
+            counts["units"] += 1
+            if unit != of.units[key]:
+                fault(at, code, "unit", repr(of.units[key]), repr(unit))
+            read.append((key, code, parse_number(rash), rash))
+        if len(read) == 3:
+            # the resource the second base's history leads the replaced one to in the norm of the same key
+            other, other_code, other_rash, other_shown = read.pop()
+            first, first_code, first_rash = read[1][:3]
+            ends = [e for n in norm[0] for e in second.replacing(n, first, first_rash[0] if first_rash else 0.0)]
+            counts["consumptions"] += 1
+            if other_rash is None or not any(k == upper(other) and abs(r - other_rash[0]) <= 1e-9 * max(1.0, abs(r))
+                                             for k, r in ends):
+                fault(at, other_code, "replacing resource of " + first_code + " in the second base",
+                      " or ".join("%s %g" % (printed_codes(k, second.kind)[0], r) for k, r in ends if k) or
+                      "no chain of its history", "%s %s" % (other_code, other_shown))
+                return
+        (now, code, rash, shown), (first, first_code, first_rash, first_shown) = read
+        if rash is None or first_rash is None:
+            fault(at, code, "consumption", "a number each side", repr([shown, first_shown]))
+            return
+        # the consumptions are printed as the tables hold them, not rounded
+        close = lambda a, p: abs(a - p[0]) <= 1e-9 * max(1.0, abs(a))
+        counts["consumptions"] += 2
+        held = [base.parts.get(upper(n), {}).get(upper(now)) for n in norm[0]]
+        if not any(r is not None and close(r, rash) for r in held):
+            fault(at, code, "consumption in " + norm[1], " or ".join("%g" % r for r in held if r is not None) or
+                  "none in its resource part", shown)
+            return
+        chains = [c for n in norm[0] for r in held if r is not None for c in base.replaced(n, now, r)]
+        if not any(k == upper(first) and close(r, first_rash) for k, r in chains):
+            fault(at, first_code, "replaced resource of " + code + " in " + norm[1],
+                  " or ".join("%s %g" % (printed_codes(k, base.kind)[0], r) for k, r in chains) or
+                  "no chain of the history", "%s %s" % (first_code, first_shown))
+            return
+        if upper(first) == upper(now) and close(first_rash[0], rash):
+            fault(at, code, "replacement in " + norm[1], "another resource or consumption", "the same")
+            return
+        counts["replacements"] += 1
+
     for at, cells in enumerate(rows):
+        if "Шифр ГЭСН" in cells:
+            sides = [j for j, c in enumerate(cells) if c and c.startswith("Шифр ")]
+        if sides and len(cells) > 1 and cells[1] in STATES and not base.code(cells[0]):
+            # a norm the open base does not hold: the previous edition's rows follow
+            previous, norm, block = True, None, None
+            continue
+        if len(sides) > 1 and len(cells) > sides[1] and base.code(cells[sides[0]]) and \
+                base.code(cells[sides[1]]):
+            block = None
+            if previous:
+                counts["unread codes"] += 1
+            elif norm is None:
+                fault(at, cells[sides[0]], "replacement", "a norm above it", "none")
+            else:
+                side_by_side(at, cells)
+            continue
         for c in cells:
             if c and c.startswith("Измеритель:"):
                 rest = c[len("Измеритель:"):].strip()
@@ -509,6 +662,15 @@ def check(base, rows):
         counts["codes"] += 1
         name, unit = base.names[key], base.units[key]
         is_rate = upper(key) in base.parts
+        if sides and got in STATES and any(upper(k) in base.parts or upper(k) in base.history for k in keys):
+            # a norm of the additions of replacement tables: its state in place of its name; the rows
+            # of a norm gone from the open base are the previous edition's
+            previous = STATES[got]
+            norm = (keys, code)
+            block = None
+            seen.update(c for c in cells if c)
+            continue
+        previous = False
         if name_ok(key):
             counts["names"] += 1
         else:
@@ -563,18 +725,22 @@ def is_workbook(path):
         return b"urn:schemas-microsoft-com:office:spreadsheet" in f.read(4096)
 
 
-def check_document(folder, document, regions=None, kind=None):
+def check_document(folder, document, regions=None, kind=None, second=None):
     """The differences of a document (.fodt or SpreadsheetML) from its
-    base, and the counts of what was compared: for the acceptance scenarios."""
+    base (and the second base of a replacement table's third side), and the
+    counts of what was compared: for the acceptance scenarios."""
     base = Base(folder, regions, kind)
     rows = rows_of_spreadsheetml(document) if is_workbook(document) else rows_of_fodt(document, base.code)
-    return check(base, rows)
+    return check(base, rows, Base(second, regions) if second else None)
 
 
 def main(argv):
     args = [a for a in argv[1:] if not a.startswith("--")]
-    regions, kind = None, None
+    regions, kind, second = None, None, None
     for i, a in enumerate(argv):
+        if a == "--second":
+            second = argv[i + 1]
+            args.remove(second)
         if a == "--regions":
             regions = argv[i + 1].split(",")
             args.remove(argv[i + 1])
@@ -582,7 +748,7 @@ def main(argv):
             kind = argv[i + 1]
             args.remove(kind)
     folder, document = args[0], args[1]
-    faults, counts = check_document(folder, document, regions, kind)
+    faults, counts = check_document(folder, document, regions, kind, second)
     for f in faults:
         print(f)
     print("checked: " + " ".join("%s %d" % kv for kv in counts.items()))
