@@ -49,9 +49,9 @@ public:
     QLabel* Label2 = nullptr;
     QListWidget* CheckListBox1 = nullptr;
     QMenu* PopupMenu1 = nullptr; // on CheckListBox1
+    QAction* CheckIndentFieldsItem1 = nullptr;
     QAction* SelectAllItem1 = nullptr;
     QAction* UnSelectItem1 = nullptr;
-    QAction* CheckIndentFieldsItem1 = nullptr;
     QCheckBox* SaveZeroCenaCheckBox1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QPushButton* OkButton1 = nullptr;
