@@ -80,7 +80,7 @@ transport: basefiles collections contents core domain edits ground openbase plat
 transport/ui: collections contents core core/ui editor editor/ui ground openbase/ui platform/base platform/dbf platform/grid platform/ui regions/model schema secondbase transport window
 transport/route:
 indices: basefiles calculation collections contents core domain ground platform/base platform/dbf platform/ui positions pricing regions/model reportengine schema secondbase undo
-indices/ui: calculation core/ui editor/ui ground indices platform/base platform/ui pricing/ui regions/model regions/ui window
+indices/ui: calculation core core/ui editor/ui ground indices platform/base platform/ui pricing/ui regions/model regions/ui window
 adjustments: basefiles contents core domain ground indices platform/base platform/dbf platform/ui positions reportengine schema undo
 adjustments/ui: adjustments core core/ui edits ground platform/base platform/dbf platform/ui priceimport priceimport/ui reportengine reportengine/ui window
 checks: basefiles calculation collections contents core domain ground openbase platform/base platform/commondll platform/dbf platform/ui platform/workbook positions pricing regions schema secondbase transport undo

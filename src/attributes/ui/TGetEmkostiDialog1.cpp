@@ -56,16 +56,10 @@ TGetEmkostiDialog1::TGetEmkostiDialog1(const TCommonDLL& dll, QWidget* owner) : 
     symbol->addStretch();
     layout->addLayout(symbol);
 
-    ui::MakeAcceptCancelHelp(this, OkButton1, CancelButton1, HelpButton1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
+    layout->addLayout(
+        ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1, [this] { OkButton1Click(); }));
     resize(470, 360);
 
-    connect(OkButton1, &QPushButton::clicked, this, &TGetEmkostiDialog1::OkButton1Click);
-    connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TGetEmkostiDialog1::ComboBox1Change);
     connect(CheckBox1, &QCheckBox::toggled, this, &TGetEmkostiDialog1::CheckBox1Click);
     connect(Edit1, &QLineEdit::textChanged, this, &TGetEmkostiDialog1::Edit1Change);

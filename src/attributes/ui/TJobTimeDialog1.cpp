@@ -5,6 +5,7 @@
 #include "core/ui/NumberBox.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Named.h"
 
@@ -48,7 +49,7 @@ QToolButton* jobSpeedButton(QWidget* owner, const char* name, const QString& tex
 
 } // namespace
 
-TJobTimeDialog1::TJobTimeDialog1(TForm1& form, QWidget* owner) : QDialog(owner), m_form(form)
+TJobTimeDialog1::TJobTimeDialog1(TForm1& form, QWidget* owner) : OnceActivatedDialog(owner), m_form(form)
 {
     setObjectName(QStringLiteral("JobTimeDialog1"));
     setWindowTitle(kJobTimeCaption);
@@ -109,18 +110,13 @@ TJobTimeDialog1::TJobTimeDialog1(TForm1& form, QWidget* owner) : QDialog(owner),
     time->addWidget(label("Итоговое значение:"), 1, 0);
     time->addWidget(AllTimeEdit1, 1, 1);
     time->addWidget(label("час."), 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkButton1);
-    buttons->addWidget(CancelButton1);
-    buttons->addWidget(HelpButton1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(crew);
     layout->addWidget(label("Состав звена:"));
     layout->addWidget(StringGrid1, 1);
     layout->addLayout(values);
     layout->addWidget(group);
-    layout->addLayout(buttons);
+    layout->addLayout(ui::RightAlignedRow({OkButton1, CancelButton1, HelpButton1}));
     setFixedSize(440, 460);
 
     connect(SelectKodZvenaSpeedButton1, &QToolButton::clicked, this, [this] { SelectKodZvenaSpeedButton1Click(); });
@@ -157,17 +153,8 @@ void TJobTimeDialog1::SetParams(const QString& kod, const PositionKey& key, cons
     mTrud = trud;
 }
 
-void TJobTimeDialog1::showEvent(QShowEvent* event)
+void TJobTimeDialog1::Activate()
 {
-    QDialog::showEvent(event);
-    FormActivate();
-}
-
-void TJobTimeDialog1::FormActivate()
-{
-    if (mActivated)
-        return;
-    mActivated = true;
     setWindowTitle(kJobTimeCaption + u' ' + mKod);
     QDir().mkpath(mPath);
     if (!TJobTime::EnsureTable(mPath, schema::TableId::JobTime, kJobTimeCaption) ||

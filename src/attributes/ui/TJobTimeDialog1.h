@@ -9,8 +9,8 @@
 #include "attributes/TJobTime.h"
 #include "core/WDbfFile.h"
 
+#include "attributes/ui/OnceActivatedDialog.h"
 #include <QByteArray>
-#include <QDialog>
 #include <QString>
 
 class QLabel;
@@ -20,7 +20,7 @@ class QTableWidget;
 class QToolButton;
 class TForm1;
 
-class TJobTimeDialog1 : public QDialog {
+class TJobTimeDialog1 : public OnceActivatedDialog {
     Q_OBJECT
 public:
     explicit TJobTimeDialog1(TForm1& form, QWidget* owner = nullptr);
@@ -32,7 +32,6 @@ public:
         SetParams(kod, key, path, trud);
     }
 
-    void FormActivate();
     void ShowZveno(const QString& code);
     void CheckAllTime();
     bool SaveJobTime();
@@ -55,14 +54,13 @@ public:
     QPushButton* HelpButton1 = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void Activate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     PositionKey key() const { return {mTip, mSbor, mTabl, mPoz}; }
 
     TForm1& m_form;
-    bool mActivated = false;
     QString mKod;
     QByteArray mTip, mSbor, mTabl, mPoz;
     QString mPath;

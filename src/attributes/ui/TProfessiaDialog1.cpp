@@ -6,6 +6,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"
 
@@ -47,7 +48,7 @@ void pointOnlyEdit(QLineEdit* edit)
 
 } // namespace
 
-TProfessiaDialog1::TProfessiaDialog1(TForm1& form, QWidget* owner) : QDialog(owner), m_form(form)
+TProfessiaDialog1::TProfessiaDialog1(TForm1& form, QWidget* owner) : OnceActivatedDialog(owner), m_form(form)
 {
     setObjectName(QStringLiteral("ProfessiaDialog1"));
     setWindowTitle(kProfessiaCaption);
@@ -85,14 +86,9 @@ TProfessiaDialog1::TProfessiaDialog1(TForm1& form, QWidget* owner) : QDialog(own
     NameComboBox1->setAccessibleName(QStringLiteral("Наименование профессии:"));
     KolEdit1->setAccessibleName(QStringLiteral("Количество исполнителей:"));
     UdelVesEdit1->setAccessibleName(QStringLiteral("Удельный вес в звене:"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkButton1);
-    buttons->addWidget(CancelButton1);
-    buttons->addWidget(HelpButton1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(ui::RightAlignedRow({OkButton1, CancelButton1, HelpButton1}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     NameComboBox1->installEventFilter(this);
@@ -129,17 +125,8 @@ void TProfessiaDialog1::GetParams(QByteArray& idProf, QString& kol, QString& ude
     udelVes = mUdelVes;
 }
 
-void TProfessiaDialog1::showEvent(QShowEvent* event)
+void TProfessiaDialog1::Activate()
 {
-    QDialog::showEvent(event);
-    FormActivate();
-}
-
-void TProfessiaDialog1::FormActivate()
-{
-    if (mActivated)
-        return;
-    mActivated = true;
     if (!TJobTime::EnsureTable(mPath, schema::TableId::Prof, kProfessiaCaption) || !LoadNames()) {
         QTimer::singleShot(0, this, [this] { reject(); });
         return;

@@ -6,8 +6,8 @@
 
 #include "core/WDbfFile.h"
 
+#include "attributes/ui/OnceActivatedDialog.h"
 #include <QByteArray>
-#include <QDialog>
 #include <QString>
 
 class QComboBox;
@@ -16,7 +16,7 @@ class QPushButton;
 class QToolButton;
 class TForm1;
 
-class TProfessiaDialog1 : public QDialog {
+class TProfessiaDialog1 : public OnceActivatedDialog {
     Q_OBJECT
 public:
     explicit TProfessiaDialog1(TForm1& form, QWidget* owner = nullptr);
@@ -26,7 +26,6 @@ public:
                    const QString& udelVes, int udelVesWidth);
     void GetParams(QByteArray& idProf, QString& kol, QString& udelVes) const;
 
-    void FormActivate();
     bool LoadNames();
     void OkButton1Click();
     void DeleteProfSpeedButton1Click();
@@ -42,7 +41,7 @@ public:
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void Activate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -50,7 +49,6 @@ private:
     void closeTable();
 
     TForm1& m_form;
-    bool mActivated = false;
     QByteArray mIdProf;
     QString mKol;
     QString mUdelVes;

@@ -7,6 +7,7 @@
 #include "platform/base/Exceptions.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"
@@ -37,7 +38,7 @@ QAction* popupItem(QWidget* owner, const char* name, const QString& text, QKeySe
 
 } // namespace
 
-TSostavZvenaDialog1::TSostavZvenaDialog1(TForm1& form, QWidget* owner) : QDialog(owner), m_form(form)
+TSostavZvenaDialog1::TSostavZvenaDialog1(TForm1& form, QWidget* owner) : OnceActivatedDialog(owner), m_form(form)
 {
     setObjectName(QStringLiteral("SostavZvenaDialog1"));
     setWindowTitle(kZvenoCaption);
@@ -101,14 +102,9 @@ TSostavZvenaDialog1::TSostavZvenaDialog1(TForm1& form, QWidget* owner) : QDialog
     auto* lists = new QHBoxLayout;
     lists->addLayout(left);
     lists->addLayout(right, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkButton1);
-    buttons->addWidget(CancelButton1);
-    buttons->addWidget(HelpButton1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(ui::RightAlignedRow({OkButton1, CancelButton1, HelpButton1}));
     setFixedSize(620, 360);
 
     auto on = [this](auto* sender, auto signal, void (TSostavZvenaDialog1::*slot)()) {
@@ -154,17 +150,8 @@ void TSostavZvenaDialog1::SetParams(const QString& path, const QString& kodZvena
     mKodZvena = kodZvena;
 }
 
-void TSostavZvenaDialog1::showEvent(QShowEvent* event)
+void TSostavZvenaDialog1::Activate()
 {
-    QDialog::showEvent(event);
-    FormActivate();
-}
-
-void TSostavZvenaDialog1::FormActivate()
-{
-    if (mActivated)
-        return;
-    mActivated = true;
     auto fail = [this] { QTimer::singleShot(0, this, [this] { reject(); }); };
     mFileName = TJobTime::FileName(mPath, schema::TableId::Zveno);
     const QString tag = QString::fromLatin1(TJobTime::kZvenoTag);

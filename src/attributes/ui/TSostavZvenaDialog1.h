@@ -8,7 +8,7 @@
 
 #include "core/WDbfFile.h"
 
-#include <QDialog>
+#include "attributes/ui/OnceActivatedDialog.h"
 #include <QString>
 
 #include <functional>
@@ -20,7 +20,7 @@ class QPushButton;
 class QTableWidget;
 class TForm1;
 
-class TSostavZvenaDialog1 : public QDialog {
+class TSostavZvenaDialog1 : public OnceActivatedDialog {
     Q_OBJECT
 public:
     explicit TSostavZvenaDialog1(TForm1& form, QWidget* owner = nullptr);
@@ -29,7 +29,6 @@ public:
     void SetParams(const QString& path, const QString& kodZvena);
     QString GetKodZvena() const { return mKodZvena; }
 
-    void FormActivate();
     void FillListZveno(const QString& code);
     void ShowSostav(const QString& code);
     void UpdateButtons();
@@ -59,7 +58,7 @@ public:
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void Activate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -73,7 +72,6 @@ private:
     bool deleteAndPack(const QString& caption, const std::function<void()>& deletes);
 
     TForm1& m_form;
-    bool mActivated = false;
     QString mPath;
     QString mKodZvena;
     QString mFileName;

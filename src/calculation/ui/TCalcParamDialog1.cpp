@@ -15,7 +15,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-TCalcParamDialog1::TCalcParamDialog1(QWidget* owner) : QDialog(owner)
+TCalcParamDialog1::TCalcParamDialog1(QWidget* owner) : ParamsDialog(owner)
 {
     setObjectName(QStringLiteral("CalcParamDialog1"));
     setWindowTitle(QStringLiteral("Параметры расчета"));
@@ -46,27 +46,18 @@ TCalcParamDialog1::TCalcParamDialog1(QWidget* owner) : QDialog(owner)
     CalcUkrupWithHiPrecisionRoundCheckBox1 =
         new QCheckBox(QStringLiteral("Расчет укрупненных нормативов с повышенной точностью"), this);
 
-    OkButton1 = new QPushButton(QStringLiteral("Принять"), this);
-    CancelButton1 = new QPushButton(QStringLiteral("Отменить"), this);
-    HelpButton1 = new QPushButton(QStringLiteral("Справка"), this);
-    OkButton1->setDefault(true);
-    for (QPushButton* b : {CancelButton1, HelpButton1})
-        b->setAutoDefault(false);
+    MakeButtons();
 
     auto* precision = new QHBoxLayout;
     precision->addWidget(OkruglValueLabel1);
     precision->addWidget(OkruglValueEdit1);
     precision->addWidget(OkruglMoneyUnitLabel1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(precision);
     layout->addWidget(CalcOborudCheckBox1);
     layout->addWidget(CalcUkrupWithHiPrecisionRoundCheckBox1);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow());
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(OkButton1, &QPushButton::clicked, this, [this] {
@@ -110,12 +101,4 @@ void TCalcParamDialog1::showEvent(QShowEvent* event)
 {
     OkruglMoneyUnitLabel1->setText(sMoneyUnit);
     QDialog::showEvent(event);
-}
-
-void TCalcParamDialog1::keyReleaseEvent(QKeyEvent* event)
-{
-    // F1 is the help button's, which shows nothing.
-    if (event->key() == Qt::Key_F1)
-        return;
-    QDialog::keyReleaseEvent(event);
 }

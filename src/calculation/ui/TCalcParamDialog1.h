@@ -3,7 +3,7 @@
 // priced, the precision of discrepancy (shown only when asked), the equipment
 // of enlarged cost norms and their high-precision rounding.
 
-#include <QDialog>
+#include "calculation/ui/ParamsDialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -11,7 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class TCalcParamDialog1 : public QDialog {
+class TCalcParamDialog1 : public ParamsDialog {
     Q_OBJECT
 public:
     explicit TCalcParamDialog1(QWidget* owner = nullptr);
@@ -33,11 +33,7 @@ public:
     QLabel* OkruglMoneyUnitLabel1 = nullptr;
     QCheckBox* CalcOborudCheckBox1 = nullptr;
     QCheckBox* CalcUkrupWithHiPrecisionRoundCheckBox1 = nullptr;
-    QPushButton* OkButton1 = nullptr;
-    QPushButton* CancelButton1 = nullptr;
-    QPushButton* HelpButton1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
 };

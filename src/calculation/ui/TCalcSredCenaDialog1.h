@@ -14,14 +14,13 @@
 
 #include <QDialog>
 
-class TForm1;
-
 class OpenBaseDialogPort;
 class PricesDialogPort;
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class TForm1;
 
 class TCalcSredCenaDialog1 : public QDialog {
     Q_OBJECT

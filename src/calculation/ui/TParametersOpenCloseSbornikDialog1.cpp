@@ -23,7 +23,7 @@ const QString kInvertOtkrResurs = QStringLiteral("InvertOtkrResurs");
 
 } // namespace
 
-TParametersOpenCloseSbornikDialog1::TParametersOpenCloseSbornikDialog1(QWidget* owner) : QDialog(owner)
+TParametersOpenCloseSbornikDialog1::TParametersOpenCloseSbornikDialog1(QWidget* owner) : ParamsDialog(owner)
 {
     setObjectName(QStringLiteral("ParametersOpenCloseSbornikDialog1"));
     auto* group = new QGroupBox(QStringLiteral("Выбор сборника"), this);
@@ -50,12 +50,8 @@ TParametersOpenCloseSbornikDialog1::TParametersOpenCloseSbornikDialog1(QWidget* 
     WarningMemo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #ffffe1; }"));
     CalcParamButton1 = new QPushButton(QStringLiteral("Параметры расчета >>"), this);
 
-    OkButton1 = new QPushButton(QStringLiteral("Принять"), this);
-    CancelButton1 = new QPushButton(QStringLiteral("Отменить"), this);
-    HelpButton1 = new QPushButton(QStringLiteral("Справка"), this);
-    OkButton1->setDefault(true);
-    for (QPushButton* b : {CancelButton1, HelpButton1, CalcParamButton1})
-        b->setAutoDefault(false);
+    MakeButtons();
+    CalcParamButton1->setAutoDefault(false);
 
     // The memo lies over the two check boxes it stands for.
     auto* checks = new QGridLayout;
@@ -63,15 +59,11 @@ TParametersOpenCloseSbornikDialog1::TParametersOpenCloseSbornikDialog1(QWidget* 
     checks->addWidget(PrinuditOtkrSborCheckBox1, 1, 0);
     checks->addWidget(WarningMemo1, 0, 0, 2, 1);
     checks->addWidget(InvertOtkrResursCheckBox1, 2, 0);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(checks);
     layout->addWidget(CalcParamButton1, 0, Qt::AlignLeft);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow());
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(OkButton1, &QPushButton::clicked, this, &TParametersOpenCloseSbornikDialog1::OkButton1Click);
@@ -160,12 +152,4 @@ void TParametersOpenCloseSbornikDialog1::showEvent(QShowEvent* event)
     if (!m_filled)
         FormActivate();
     QDialog::showEvent(event);
-}
-
-void TParametersOpenCloseSbornikDialog1::keyReleaseEvent(QKeyEvent* event)
-{
-    // F1 is the help button's, which shows nothing.
-    if (event->key() == Qt::Key_F1)
-        return;
-    QDialog::keyReleaseEvent(event);
 }

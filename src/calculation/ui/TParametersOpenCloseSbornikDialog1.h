@@ -7,7 +7,7 @@
 // starts on the current collection. "Параметры расчета >>" runs the
 // calculation settings for this run only.
 
-#include <QDialog>
+#include "calculation/ui/ParamsDialog.h"
 
 #include <functional>
 
@@ -16,7 +16,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-class TParametersOpenCloseSbornikDialog1 : public QDialog {
+class TParametersOpenCloseSbornikDialog1 : public ParamsDialog {
     Q_OBJECT
 public:
     explicit TParametersOpenCloseSbornikDialog1(QWidget* owner = nullptr);
@@ -45,13 +45,9 @@ public:
     QCheckBox* InvertOtkrResursCheckBox1 = nullptr;
     QPlainTextEdit* WarningMemo1 = nullptr;
     QPushButton* CalcParamButton1 = nullptr;
-    QPushButton* OkButton1 = nullptr;
-    QPushButton* CancelButton1 = nullptr;
-    QPushButton* HelpButton1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     QString section() const;

@@ -1,5 +1,7 @@
 #include "calculation/ui/TTechTSelectDialog1.h"
 
+#include "platform/ui/ButtonRow.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -19,13 +21,9 @@ TTechTSelectDialog1::TTechTSelectDialog1(QWidget* owner) : QDialog(owner)
     OkButton1->setDefault(true);
     CancelButton1 = new QPushButton(QStringLiteral("Отменить"), this);
     HelpButton1 = new QPushButton(QStringLiteral("Справка"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ListBox1, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(ui::RightAlignedRow({OkButton1, CancelButton1, HelpButton1}, 1));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     ListBox1->setMinimumSize(400, 200);
     connect(OkButton1, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,5 +1,6 @@
 #include "copypaste/ui/TChangeResursDialog1.h"
 
+#include "copypaste/ui/RangeChoice.h"
 #include "core/WIniFile.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/Choice.h"
@@ -51,12 +52,7 @@ TChangeResursDialog1::TChangeResursDialog1(std::function<bool(const QString& cod
     AllResursRadioButton1 = ui::named(new QRadioButton(QStringLiteral("все")), "AllResursRadioButton1");
     ui::Choice(this, {UchtenResursRadioButton1, NeUchtenResursRadioButton1, AllResursRadioButton1});
     AllResursRadioButton1->setChecked(true);
-    TekSbornikRadioButton1 =
-        ui::named(new QRadioButton(QStringLiteral("Заменять только в текущем сборнике")), "TekSbornikRadioButton1");
-    TekSbornikRadioButton1->setChecked(true);
-    AllSbornikRadioButton1 =
-        ui::named(new QRadioButton(QStringLiteral("Заменять во всех сборниках")), "AllSbornikRadioButton1");
-    ui::Choice(this, {TekSbornikRadioButton1, AllSbornikRadioButton1});
+    copypaste_ui::MakeRangeChoice(this, TekSbornikRadioButton1, AllSbornikRadioButton1);
     UchtenResursRadioButton2 =
         ui::named(new QRadioButton(QStringLiteral("учтенный в расценке (С, Х, З)")), "UchtenResursRadioButton2");
     NeUchtenResursRadioButton2 =
@@ -76,15 +72,9 @@ TChangeResursDialog1::TChangeResursDialog1(std::function<bool(const QString& cod
                             {new QLabel(QStringLiteral("Шифр:")), NewResursEdit1, UchtenResursRadioButton2,
                              NeUchtenResursRadioButton2, KakOldResursRadioButton1}));
     layout->addWidget(MakeProtocolCheckBox1);
-    ui::MakeAcceptCancelHelp(this, OkButton1, CancelButton1, HelpButton1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
+    layout->addLayout(
+        ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1, [this] { OkButton1Click(); }));
     OkButton1->setEnabled(false);
-    connect(OkButton1, &QPushButton::clicked, this, &TChangeResursDialog1::OkButton1Click);
-    connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit* e : {OldResursEdit1, NewResursEdit1}) {
         connect(e, &QLineEdit::textChanged, this, &TChangeResursDialog1::OldResursEdit1Change);
         e->installEventFilter(this);
@@ -116,15 +106,12 @@ void TChangeResursDialog1::FormActivate()
 {
     WIniFile ini;
     QString oldKod, newKod;
-    int oldMode = 0, newMode = 0, range = 0;
-    bool protocol = false;
+    int oldMode = 0, newMode = 0;
     ini.ReadString(m_iniFile, kChangeSection, QStringLiteral("KodOldResurs"), oldKod);
     newKod = oldKod;
     ini.ReadInteger(m_iniFile, kChangeSection, QStringLiteral("ModeOldResurs"), oldMode);
     ini.ReadString(m_iniFile, kChangeSection, QStringLiteral("KodNewResurs"), newKod);
     ini.ReadInteger(m_iniFile, kChangeSection, QStringLiteral("ModeNewResurs"), newMode);
-    ini.ReadInteger(m_iniFile, kChangeSection, QStringLiteral("VidDiapason"), range);
-    ini.ReadBool(m_iniFile, kChangeSection, QStringLiteral("MakeProtocol"), protocol);
     OldResursEdit1->setText(oldKod);
     NewResursEdit1->setText(newKod);
     if (QRadioButton* b = oldMode == 0   ? UchtenResursRadioButton1
@@ -137,8 +124,8 @@ void TChangeResursDialog1::FormActivate()
                           : newMode == 2 ? KakOldResursRadioButton1
                                          : nullptr)
         b->setChecked(true);
-    (range == 0 ? TekSbornikRadioButton1 : AllSbornikRadioButton1)->setChecked(true);
-    MakeProtocolCheckBox1->setChecked(protocol);
+    copypaste_ui::ReadRangeAndProtocol(m_iniFile, kChangeSection, QStringLiteral("VidDiapason"), TekSbornikRadioButton1,
+                                       AllSbornikRadioButton1, MakeProtocolCheckBox1);
     OldResursEdit1->setFocus();
     OldResursEdit1Change();
 }
@@ -155,7 +142,7 @@ TChangeResursDialog1::Params TChangeResursDialog1::GetParams() const
     p.NewKod = NewResursEdit1->text().trimmed();
     p.OldMode = UchtenResursRadioButton1->isChecked() ? 0 : NeUchtenResursRadioButton1->isChecked() ? 1 : 3;
     p.NewMode = UchtenResursRadioButton2->isChecked() ? 0 : NeUchtenResursRadioButton2->isChecked() ? 1 : 2;
-    p.Range = TekSbornikRadioButton1->isChecked() ? 0 : 1;
+    p.Range = copypaste_ui::RangeOf(TekSbornikRadioButton1);
     p.MakeProtocol = MakeProtocolCheckBox1->isChecked();
     return p;
 }
@@ -182,7 +169,7 @@ void TChangeResursDialog1::OkButton1Click()
     ini.WriteInteger(m_iniFile, kChangeSection, QStringLiteral("ModeOldResurs"), p.OldMode);
     ini.WriteString(m_iniFile, kChangeSection, QStringLiteral("KodNewResurs"), p.NewKod);
     ini.WriteInteger(m_iniFile, kChangeSection, QStringLiteral("ModeNewResurs"), p.NewMode);
-    ini.WriteInteger(m_iniFile, kChangeSection, QStringLiteral("VidDiapason"), p.Range);
-    ini.WriteBool(m_iniFile, kChangeSection, QStringLiteral("MakeProtocol"), p.MakeProtocol);
+    copypaste_ui::WriteRangeAndProtocol(m_iniFile, kChangeSection, QStringLiteral("VidDiapason"), p.Range,
+                                        p.MakeProtocol);
     accept();
 }

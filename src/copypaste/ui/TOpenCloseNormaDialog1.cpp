@@ -1,5 +1,6 @@
 #include "copypaste/ui/TOpenCloseNormaDialog1.h"
 
+#include "copypaste/ui/RangeChoice.h"
 #include "core/WIniFile.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/Choice.h"
@@ -28,12 +29,7 @@ TOpenCloseNormaDialog1::TOpenCloseNormaDialog1(std::function<bool(const QString&
     KodResursEdit1->setAccessibleName(QStringLiteral("Шифр ресурса"));
     AllResursRadioButton1 = ui::named(new QRadioButton(QStringLiteral("Все ресурсы")), "AllResursRadioButton1");
     ui::Choice(this, {ResursRadioButton1, AllResursRadioButton1});
-    TekSbornikRadioButton1 =
-        ui::named(new QRadioButton(QStringLiteral("Заменять только в текущем сборнике")), "TekSbornikRadioButton1");
-    TekSbornikRadioButton1->setChecked(true);
-    AllSbornikRadioButton1 =
-        ui::named(new QRadioButton(QStringLiteral("Заменять во всех сборниках")), "AllSbornikRadioButton1");
-    ui::Choice(this, {TekSbornikRadioButton1, AllSbornikRadioButton1});
+    copypaste_ui::MakeRangeChoice(this, TekSbornikRadioButton1, AllSbornikRadioButton1);
     MakeProtocolCheckBox1 = ui::named(new QCheckBox(QStringLiteral("Формировать протокол")), "MakeProtocolCheckBox1");
     UchtenResursRadioButton1 =
         ui::named(new QRadioButton(QStringLiteral("учтенным(и) (С, Х, З)")), "UchtenResursRadioButton1");
@@ -62,15 +58,9 @@ TOpenCloseNormaDialog1::TOpenCloseNormaDialog1(std::function<bool(const QString&
     modeLayout->addWidget(UchtenResursRadioButton1);
     modeLayout->addWidget(NeUchtenResursRadioButton1);
     layout->addWidget(mode);
-    ui::MakeAcceptCancelHelp(this, OkButton1, CancelButton1, HelpButton1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
+    layout->addLayout(
+        ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1, [this] { OkButton1Click(); }));
     OkButton1->setEnabled(false);
-    connect(OkButton1, &QPushButton::clicked, this, &TOpenCloseNormaDialog1::OkButton1Click);
-    connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
     connect(ResursRadioButton1, &QRadioButton::toggled, this, &TOpenCloseNormaDialog1::UpdateControls);
     connect(KodResursEdit1, &QLineEdit::textChanged, this, &TOpenCloseNormaDialog1::UpdateControls);
 }
@@ -84,19 +74,16 @@ void TOpenCloseNormaDialog1::SetParams(const QString& iniFile, const QString& ti
 void TOpenCloseNormaDialog1::FormActivate()
 {
     WIniFile ini;
-    int which = 0, mode = 0, range = 0;
+    int which = 0, mode = 0;
     QString kod;
-    bool protocol = false;
     ini.ReadInteger(m_iniFile, kOpenCloseSection, QStringLiteral("VidDiapasonInNorma"), which);
     ini.ReadString(m_iniFile, kOpenCloseSection, QStringLiteral("KodResurs"), kod);
     ini.ReadInteger(m_iniFile, kOpenCloseSection, QStringLiteral("ModeResurs"), mode);
-    ini.ReadInteger(m_iniFile, kOpenCloseSection, QStringLiteral("VidDiapasonInNB"), range);
-    ini.ReadBool(m_iniFile, kOpenCloseSection, QStringLiteral("MakeProtocol"), protocol);
     (which == 3 ? AllResursRadioButton1 : ResursRadioButton1)->setChecked(true);
     KodResursEdit1->setText(kod);
     (mode == 0 ? UchtenResursRadioButton1 : NeUchtenResursRadioButton1)->setChecked(true);
-    (range == 0 ? TekSbornikRadioButton1 : AllSbornikRadioButton1)->setChecked(true);
-    MakeProtocolCheckBox1->setChecked(protocol);
+    copypaste_ui::ReadRangeAndProtocol(m_iniFile, kOpenCloseSection, QStringLiteral("VidDiapasonInNB"),
+                                       TekSbornikRadioButton1, AllSbornikRadioButton1, MakeProtocolCheckBox1);
     UpdateControls();
 }
 
@@ -113,7 +100,7 @@ TOpenCloseNormaDialog1::Params TOpenCloseNormaDialog1::GetParams() const
     p.Which = AllResursRadioButton1->isChecked() ? 3 : 2;
     p.Kod = KodResursEdit1->text().trimmed();
     p.Mode = UchtenResursRadioButton1->isChecked() ? 0 : 1;
-    p.Range = TekSbornikRadioButton1->isChecked() ? 0 : 1;
+    p.Range = copypaste_ui::RangeOf(TekSbornikRadioButton1);
     p.MakeProtocol = MakeProtocolCheckBox1->isChecked();
     return p;
 }
@@ -128,7 +115,7 @@ void TOpenCloseNormaDialog1::OkButton1Click()
     ini.WriteInteger(m_iniFile, kOpenCloseSection, QStringLiteral("VidDiapasonInNorma"), p.Which);
     ini.WriteString(m_iniFile, kOpenCloseSection, QStringLiteral("KodResurs"), p.Kod);
     ini.WriteInteger(m_iniFile, kOpenCloseSection, QStringLiteral("ModeResurs"), p.Mode);
-    ini.WriteInteger(m_iniFile, kOpenCloseSection, QStringLiteral("VidDiapasonInNB"), p.Range);
-    ini.WriteBool(m_iniFile, kOpenCloseSection, QStringLiteral("MakeProtocol"), p.MakeProtocol);
+    copypaste_ui::WriteRangeAndProtocol(m_iniFile, kOpenCloseSection, QStringLiteral("VidDiapasonInNB"), p.Range,
+                                        p.MakeProtocol);
     accept();
 }

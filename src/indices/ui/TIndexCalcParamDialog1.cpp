@@ -1,5 +1,6 @@
 #include "indices/ui/TIndexCalcParamDialog1.h"
 
+#include "core/RateCollectionKinds.h"
 #include "core/ui/NumberBox.h"
 #include "indices/ui/PointOnly.h"
 #include "platform/ui/Choice.h"
@@ -52,16 +53,7 @@ void exclusive(QCheckBox* a, QCheckBox* b)
 
 QStringList TIndexCalcParamDialog1::SbornikKindNames()
 {
-    return {QStringLiteral("Строительные работы"),
-            QStringLiteral("Ремонтно-строительные работы"),
-            QStringLiteral("Монтаж оборудования"),
-            QStringLiteral("Ремонт оборудования"),
-            QStringLiteral("Пусконаладочные работы"),
-            QStringLiteral("Реставрационные работы"),
-            QStringLiteral("Техническое обслуживание и ремонт"),
-            QStringLiteral("Укрупненные нормативы"),
-            QStringLiteral("Техническая эксплуатация зданий и сооружений"),
-            QStringLiteral("Перевозка грузов")};
+    return RateCollectionKinds();
 }
 
 TIndexCalcParamDialog1::TIndexCalcParamDialog1(QWidget* owner) : QDialog(owner)

@@ -8,6 +8,9 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include <functional>
+#include <initializer_list>
+
 namespace ui {
 
 // The three buttons, in this order (the order of the focus chain).
@@ -19,17 +22,33 @@ inline void MakeAcceptCancelHelp(QWidget* parent, QPushButton*& ok, QPushButton*
     help = named(new QPushButton(QStringLiteral("Справка"), parent), "HelpButton1");
 }
 
-// The three buttons right-aligned in a row; "Принять" accepts, "Отменить" rejects.
+// The widgets right-aligned in a row, in this order, after a stretch of the given factor.
+inline QHBoxLayout* RightAlignedRow(std::initializer_list<QWidget*> widgets, int stretch = 0)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(stretch);
+    for (QWidget* w : widgets)
+        row->addWidget(w);
+    return row;
+}
+
+// The three buttons right-aligned in a row; "Принять" runs onOk, "Отменить" rejects.
+inline QHBoxLayout* AcceptCancelHelpRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help,
+                                        const std::function<void()>& onOk)
+{
+    MakeAcceptCancelHelp(dialog, ok, cancel, help);
+    QObject::connect(ok, &QPushButton::clicked, dialog, onOk);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return RightAlignedRow({ok, cancel, help});
+}
+
+// The same with "Принять" connected to QDialog::accept (a dialog may disconnect it).
 inline QHBoxLayout* AcceptCancelHelpRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help)
 {
     MakeAcceptCancelHelp(dialog, ok, cancel, help);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {ok, cancel, help})
-        buttons->addWidget(b);
-    return buttons;
+    return RightAlignedRow({ok, cancel, help});
 }
 
 } // namespace ui

@@ -65,17 +65,12 @@ TNewZonf::TNewZonf(TForm1& form, QWidget* owner)
     auto* form1 = new QFormLayout;
     form1->addRow(QStringLiteral("Имя файла"), LabeledEdit1);
     form1->addRow(QStringLiteral("Название"), LabeledEdit2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkButton1);
-    buttons->addWidget(CancelButton1);
-    buttons->addWidget(HelpButton1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form1);
     layout->addWidget(RadioButton1);
     layout->addWidget(RadioButton2);
     layout->addWidget(ComboBox1);
-    layout->addLayout(buttons);
+    layout->addLayout(ui::RightAlignedRow({OkButton1, CancelButton1, HelpButton1}));
 
     connect(RadioButton2, &QRadioButton::toggled, ComboBox1, &QComboBox::setEnabled);
     connect(OkButton1, &QPushButton::clicked, this, &TNewZonf::OkButton1Click);

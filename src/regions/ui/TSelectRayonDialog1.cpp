@@ -34,9 +34,7 @@ QWidget* CreateSelectRayonDialog1(QWidget* owner)
     return SelectRayonDialog1;
 }
 
-TSelectRayonDialog1::TSelectRayonDialog1(TForm1& form, QWidget* owner)
-    : grid::ChooserDialog(owner), m_form(form), m_state(PartOf<MainWindowState>(form)),
-      m_regions(PartOf<RegionState>(form))
+TSelectRayonDialog1::TSelectRayonDialog1(TForm1& form, QWidget* owner) : RegionChooserDialog(form, owner)
 {
     setObjectName(QStringLiteral("SelectRayonDialog1"));
     setWindowTitle(QStringLiteral("Выбор района"));
@@ -54,12 +52,8 @@ TSelectRayonDialog1::TSelectRayonDialog1(TForm1& form, QWidget* owner)
     chooser().SetRemembered({&m_regions.CurRayon.Row, -1, true});
     chooser().SetAccept([this](int row) { return acceptRow(row); });
 
-    GroupBox1 = new QGroupBox(this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    DBGridEh1 = chooser().Grid();
+    GroupBox1 = FramedGrid(DBGridEh1);
     DBGridEh1->setAccessibleName(QStringLiteral("Районы"));
-    auto* gridLayout = new QVBoxLayout(GroupBox1);
-    gridLayout->addWidget(DBGridEh1);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -84,19 +78,11 @@ TSelectRayonDialog1::TSelectRayonDialog1(TForm1& form, QWidget* owner)
     edits->addRow(QStringLiteral("Код района:"), KodRayonEdit1);
     auto* searchLabel = new QLabel(QStringLiteral("&Код:"), this);
     searchLabel->setBuddy(Edit1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(searchLabel);
-    buttons->addWidget(Edit1);
-    buttons->addStretch();
-    buttons->addWidget(BackButton1);
-    buttons->addWidget(NextButton1);
-    buttons->addWidget(CancelButton1);
-    buttons->addWidget(HelpButton1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1, 1);
     layout->addWidget(Memo1);
     layout->addLayout(edits);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({searchLabel, Edit1}, BackButton1, NextButton1, CancelButton1, HelpButton1));
     resize(640, 480);
     KeepFirstColumnStretched(GroupBox1, true);
 

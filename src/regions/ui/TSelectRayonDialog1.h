@@ -11,7 +11,7 @@
 
 #include "core/WDbfFile.h"
 #include "ground/RegionState.h"
-#include "platform/grid/ui/Chooser.h"
+#include "regions/ui/RegionChooser.h"
 
 class TForm1;
 class MainWindowState;
@@ -22,7 +22,7 @@ class QPushButton;
 class QTableView;
 class QGroupBox;
 
-class TSelectRayonDialog1 : public grid::ChooserDialog {
+class TSelectRayonDialog1 : public RegionChooserDialog {
     Q_OBJECT
 public:
     explicit TSelectRayonDialog1(TForm1& form, QWidget* owner = nullptr);
@@ -59,8 +59,6 @@ public:
 
 private:
     std::optional<int> acceptRow(int start);
-    // Places the dialog's handle on the record of `row`.
-    bool gotoRow(int row) { return GotoRow(m_table.get(), row); }
     void fillEdits();
     void nameChanged();
     void periodEdited();
@@ -68,10 +66,6 @@ private:
     int searchCode(const QString& text, int from) const;
     bool periodFieldReady();
 
-    TForm1& m_form;
-    MainWindowState& m_state;
-    RegionState& m_regions;
-    WDbfFile::TablePtr m_table;
     bool m_filling = false;
     bool m_walking = false;
 };

@@ -29,9 +29,7 @@ QWidget* CreateSelectZonaDialog1(QWidget* owner)
     return SelectZonaDialog1;
 }
 
-TSelectZonaDialog1::TSelectZonaDialog1(TForm1& form, QWidget* owner)
-    : grid::ChooserDialog(owner), m_form(form), m_state(PartOf<MainWindowState>(form)),
-      m_regions(PartOf<RegionState>(form))
+TSelectZonaDialog1::TSelectZonaDialog1(TForm1& form, QWidget* owner) : RegionChooserDialog(form, owner)
 {
     setObjectName(QStringLiteral("SelectZonaDialog1"));
     setWindowTitle(QStringLiteral("Выбор зоны"));
@@ -41,11 +39,7 @@ TSelectZonaDialog1::TSelectZonaDialog1(TForm1& form, QWidget* owner)
     chooser().SetRemembered({&m_regions.ZonaState.Row, -1, true});
     chooser().SetAccept([this](int row) { return acceptZone(row); });
 
-    GroupBox1 = new QGroupBox(this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    DBGridEh1 = chooser().Grid();
-    auto* gridLayout = new QVBoxLayout(GroupBox1);
-    gridLayout->addWidget(DBGridEh1);
+    GroupBox1 = FramedGrid(DBGridEh1);
 
     auto button = [this](const char* name, const QString& text) {
         auto* b = new QPushButton(text, this);
@@ -60,17 +54,9 @@ TSelectZonaDialog1::TSelectZonaDialog1(TForm1& form, QWidget* owner)
     BackButton1 = chooser().BackButton();
     HelpButton1 = button("HelpButton1", QStringLiteral("Справка"));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(DeleteButton1);
-    buttons->addWidget(AddButton1);
-    buttons->addStretch();
-    buttons->addWidget(BackButton1);
-    buttons->addWidget(NextButton1);
-    buttons->addWidget(CancelButton1);
-    buttons->addWidget(HelpButton1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({DeleteButton1, AddButton1}, BackButton1, NextButton1, CancelButton1, HelpButton1));
     resize(560, 360);
     KeepFirstColumnStretched(GroupBox1, false);
 

@@ -9,7 +9,7 @@
 // 0 Back (also Esc), -1 Cancel.
 
 #include "core/WDbfFile.h"
-#include "platform/grid/ui/Chooser.h"
+#include "regions/ui/RegionChooser.h"
 
 class TForm1;
 class MainWindowState;
@@ -19,7 +19,7 @@ class QGroupBox;
 class QPushButton;
 class QTableView;
 
-class TSelectZonaDialog1 : public grid::ChooserDialog {
+class TSelectZonaDialog1 : public RegionChooserDialog {
     Q_OBJECT
 public:
     explicit TSelectZonaDialog1(TForm1& form, QWidget* owner = nullptr);
@@ -53,14 +53,7 @@ public:
 
 private:
     bool openTable();
-    // Places the dialog's handle on the record of `row`.
-    bool gotoRow(int row) { return GotoRow(m_table.get(), row); }
     std::optional<int> acceptZone(int row);
-
-    TForm1& m_form;
-    MainWindowState& m_state;
-    RegionState& m_regions;
-    WDbfFile::TablePtr m_table;
 };
 
 extern TSelectZonaDialog1* SelectZonaDialog1;

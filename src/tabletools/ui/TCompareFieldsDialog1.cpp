@@ -1,5 +1,7 @@
 #include "tabletools/ui/TCompareFieldsDialog1.h"
 
+#include "tabletools/ui/FieldDialogParts.h"
+
 #include "collections/Protocols.h"
 #include "core/WDbfFile.h"
 #include "ground/MainWindowState.h"
@@ -77,18 +79,8 @@ TCompareFieldsDialog1::TCompareFieldsDialog1(TForm1& form, Protocols& protocols,
         b->setAutoDefault(false);
 
     auto* grid = new QVBoxLayout;
-    for (auto [button, panel] :
-         {std::pair{SelectFileButton1, FileNamePanel1}, std::pair{SelectFileButton2, FileNamePanel2}}) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(button);
-        row->addWidget(panel, 1);
-        grid->addLayout(row);
-    }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkButton1);
-    buttons->addWidget(HelpButton1);
-    buttons->addWidget(CancelButton1);
+    grid->addLayout(tabletools_ui::FileRow(SelectFileButton1, FileNamePanel1));
+    grid->addLayout(tabletools_ui::FileRow(SelectFileButton2, FileNamePanel2));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(Memo1);
@@ -97,7 +89,7 @@ TCompareFieldsDialog1::TCompareFieldsDialog1(TForm1& form, Protocols& protocols,
     layout->addWidget(ComboBox1);
     layout->addWidget(Label2);
     layout->addWidget(ComboBox2);
-    layout->addLayout(buttons);
+    layout->addLayout(tabletools_ui::ActionRow(OkButton1, HelpButton1, CancelButton1));
     resize(520, 480);
 
     connect(SelectFileButton1, &QPushButton::clicked, this, [this] { SelectFile(1); });
@@ -107,17 +99,13 @@ TCompareFieldsDialog1::TCompareFieldsDialog1(TForm1& form, Protocols& protocols,
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
     connect(OkButton1, &QPushButton::clicked, this, [this] { OkButton1Click(); });
     connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
-    ChooseFile = [](QWidget* parent, const QString& folder) {
-        return QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть"), folder,
-                                            QStringLiteral("(*.dbf) (*.dbf)"));
-    };
+    ChooseFile = tabletools_ui::ChooseDbf;
     UpdateControls();
 }
 
 void TCompareFieldsDialog1::SelectFile(int which)
 {
-    const QString path =
-        ChooseFile ? ChooseFile(this, PartOf<MainWindowState>(m_form).Base.BaseFolder().str()) : QString();
+    const QString path = tabletools_ui::AskFile(ChooseFile, this, m_form);
     if (!path.isEmpty())
         SetFile(which, path);
 }

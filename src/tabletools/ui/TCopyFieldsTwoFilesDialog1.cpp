@@ -5,6 +5,7 @@
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "tabletools/TCopyFieldsTwoFiles.h"
+#include "tabletools/ui/FieldDialogParts.h"
 #include "tabletools/ui/FieldTicks.h"
 
 #include <QAction>
@@ -35,7 +36,6 @@ TCopyFieldsTwoFilesDialog1::TCopyFieldsTwoFilesDialog1(TForm1& form, QWidget* ow
     Label2 = new QLabel(QStringLiteral("Куда копируем:"), this);
     CheckListBox1 = new QListWidget(this);
     CheckListBox1->setAccessibleName(QStringLiteral("Куда копируем:"));
-    CheckListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     Label2->setBuddy(CheckListBox1);
     SaveZeroCenaCheckBox1 = new QCheckBox(QStringLiteral("Перезаписывать ненулевые значения"), this);
     Memo1 = new QPlainTextEdit(this);
@@ -52,31 +52,20 @@ TCopyFieldsTwoFilesDialog1::TCopyFieldsTwoFilesDialog1(TForm1& form, QWidget* ow
     CancelButton1 = new QPushButton(QStringLiteral("Закрыть"), this);
     for (QPushButton* b : {SelectFileButton1, SelectFileButton2, HelpButton1, CancelButton1})
         b->setAutoDefault(false);
-    PopupMenu1 = new QMenu(this);
-    SelectAllItem1 = PopupMenu1->addAction(QStringLiteral("Выделить все"));
-    UnSelectItem1 = PopupMenu1->addAction(QStringLiteral("Снять выделенное"));
+    PopupMenu1 =
+        tabletools_ui::TickPopup(CheckListBox1, SelectAllItem1, UnSelectItem1, [this](bool tick) { SelectAll(tick); });
     CheckIndentFieldsItem1 = PopupMenu1->addAction(QStringLiteral("Отметить поля идентичные"));
 
     auto* layout = new QVBoxLayout(this);
-    for (auto [button, panel] :
-         {std::pair{SelectFileButton1, FileNamePanel1}, std::pair{SelectFileButton2, FileNamePanel2}}) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(button);
-        row->addWidget(panel, 1);
-        layout->addLayout(row);
-    }
+    layout->addLayout(tabletools_ui::FileRow(SelectFileButton1, FileNamePanel1));
+    layout->addLayout(tabletools_ui::FileRow(SelectFileButton2, FileNamePanel2));
     layout->addWidget(Label1);
     layout->addWidget(ComboBox1);
     layout->addWidget(Label2);
     layout->addWidget(CheckListBox1, 1);
     layout->addWidget(SaveZeroCenaCheckBox1);
     layout->addWidget(Memo1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkButton1);
-    buttons->addWidget(HelpButton1);
-    buttons->addWidget(CancelButton1);
-    layout->addLayout(buttons);
+    layout->addLayout(tabletools_ui::ActionRow(OkButton1, HelpButton1, CancelButton1));
     resize(480, 560);
 
     connect(SelectFileButton1, &QPushButton::clicked, this, [this] { SelectFile(1); });
@@ -84,24 +73,16 @@ TCopyFieldsTwoFilesDialog1::TCopyFieldsTwoFilesDialog1(TForm1& form, QWidget* ow
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
     connect(CheckListBox1, &QListWidget::itemChanged, this, [this] { UpdateControls(); });
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
-    connect(CheckListBox1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(CheckListBox1->viewport()->mapToGlobal(at)); });
     connect(CheckIndentFieldsItem1, &QAction::triggered, this, [this] { CheckIndentFieldsItem1Click(); });
-    connect(SelectAllItem1, &QAction::triggered, this, [this] { SelectAll(true); });
-    connect(UnSelectItem1, &QAction::triggered, this, [this] { SelectAll(false); });
     connect(OkButton1, &QPushButton::clicked, this, [this] { OkButton1Click(); });
     connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
-    ChooseFile = [](QWidget* parent, const QString& folder) {
-        return QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть"), folder,
-                                            QStringLiteral("(*.dbf) (*.dbf)"));
-    };
+    ChooseFile = tabletools_ui::ChooseDbf;
     UpdateControls();
 }
 
 void TCopyFieldsTwoFilesDialog1::SelectFile(int which)
 {
-    const QString path =
-        ChooseFile ? ChooseFile(this, PartOf<MainWindowState>(m_form).Base.BaseFolder().str()) : QString();
+    const QString path = tabletools_ui::AskFile(ChooseFile, this, m_form);
     if (!path.isEmpty())
         SetFile(which, path);
 }

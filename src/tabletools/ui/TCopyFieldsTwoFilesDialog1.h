@@ -48,15 +48,15 @@ public:
     QComboBox* ComboBox1 = nullptr;
     QLabel* Label2 = nullptr;
     QListWidget* CheckListBox1 = nullptr;
+    QMenu* PopupMenu1 = nullptr; // on CheckListBox1
+    QAction* CheckIndentFieldsItem1 = nullptr;
+    QAction* SelectAllItem1 = nullptr;
+    QAction* UnSelectItem1 = nullptr;
     QCheckBox* SaveZeroCenaCheckBox1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QPushButton* OkButton1 = nullptr;
     QPushButton* HelpButton1 = nullptr;
     QPushButton* CancelButton1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* SelectAllItem1 = nullptr;
-    QAction* UnSelectItem1 = nullptr;
-    QAction* CheckIndentFieldsItem1 = nullptr;
 
 private:
     TForm1& m_form;

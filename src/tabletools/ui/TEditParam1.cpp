@@ -76,7 +76,7 @@ public:
 
 } // namespace
 
-TEditParam1::TEditParam1(QWidget* owner) : QDialog(owner), m_table(std::make_unique<TEditParamTable>())
+TEditParam1::TEditParam1(QWidget* owner) : UnitsDialog(owner), m_table(std::make_unique<TEditParamTable>())
 {
     setObjectName(QStringLiteral("TEditParam1"));
     setWindowTitle(kCaption);
@@ -97,33 +97,22 @@ TEditParam1::TEditParam1(QWidget* owner) : QDialog(owner), m_table(std::make_uni
     for (QToolButton* b : {tbClose, tbSave, tbUndo, tbFind, tbAdd, tbDelete, tbSort})
         tools->addWidget(b);
     tools->addStretch();
-    auto* status = new QHBoxLayout;
-    status->addWidget(StatusPanel0, 2);
-    status->addWidget(StatusPanel1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
     layout->addWidget(DBGrid, 1);
-    layout->addLayout(status);
-    resize(420, 480);
+    AddStatusRow(layout, 2);
 
-    const auto shortcut = [this](const QKeySequence& keys, const std::function<void()>& run) {
-        auto* a = new QAction(this);
-        a->setShortcut(keys);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(a, &QAction::triggered, this, run);
-        addAction(a);
-    };
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { tbSaveClick(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { tbUndoClick(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { miFindClick(); });
-    shortcut(QKeySequence(Qt::Key_F3), [this] {
+    AddShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { tbSaveClick(); });
+    AddShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { tbUndoClick(); });
+    AddShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { miFindClick(); });
+    AddShortcut(QKeySequence(Qt::Key_F3), [this] {
         if (m_lastText.isEmpty())
             miFindClick();
         else
             FindNext(m_lastText, m_lastWhole, m_lastCase);
     });
-    shortcut(QKeySequence(Qt::Key_Insert), [this] { tbAddClick(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { DeleteRecords(); });
+    AddShortcut(QKeySequence(Qt::Key_Insert), [this] { tbAddClick(); });
+    AddShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { DeleteRecords(); });
     connect(tbClose, &QToolButton::clicked, this, &QDialog::close);
     connect(tbSave, &QToolButton::clicked, this, [this] { tbSaveClick(); });
     connect(tbUndo, &QToolButton::clicked, this, [this] { tbUndoClick(); });
@@ -174,11 +163,6 @@ void TEditParam1::Fill(int row)
     if (m_table->Count() > 0)
         SetCurrentRow(std::clamp(row, 0, m_table->Count() - 1));
     UpdateStatus();
-}
-
-int TEditParam1::CurrentRow() const
-{
-    return DBGrid->currentRow();
 }
 
 void TEditParam1::SetCurrentRow(int row)
@@ -364,11 +348,6 @@ void TEditParam1::miFindClick()
     m_searchFrom = m_table->Count();
 }
 
-void TEditParam1::reject()
-{
-    close();
-}
-
 void TEditParam1::closeEvent(QCloseEvent* event)
 {
     if (!m_opened) {
@@ -377,19 +356,10 @@ void TEditParam1::closeEvent(QCloseEvent* event)
         return;
     }
     CommitNameEditor();
-    bool save = false;
-    if (m_table->Modified()) {
-        const ui::MsgResult answer =
-            ui::messageBox(QStringLiteral("В таблице остались несохраненные изменения\n\tСохранить?"), kCaption,
-                           ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true);
-        if (answer != ui::MsgResult::Yes && answer != ui::MsgResult::No) {
-            event->ignore();
-            return;
-        }
-        save = answer == ui::MsgResult::Yes;
-    }
-    bool closed = false;
-    if (!Guarded([&] { closed = m_table->Close(save); }) || !closed) {
+    if (!CloseTable(
+            *m_table, [this](const std::function<void()>& action) { return Guarded(action); }, false,
+            QStringLiteral("В таблице остались несохраненные изменения\n\tСохранить?"), kCaption, ui::MsgIcon::Question,
+            1)) {
         event->ignore();
         return;
     }

@@ -10,8 +10,7 @@
 // dialog stays usable.
 
 #include "tabletools/TEditParamTable.h"
-
-#include <QDialog>
+#include "tabletools/ui/UnitsGrid.h"
 
 #include <memory>
 
@@ -21,7 +20,7 @@ class QLineEdit;
 class QTableWidget;
 class QToolButton;
 
-class TEditParam1 : public QDialog {
+class TEditParam1 : public unitsgrid::UnitsDialog {
     Q_OBJECT
 public:
     static const QString kCaption; // "Редактор единиц измерения"
@@ -46,7 +45,6 @@ public:
     void FindNext(const QString& text, bool wholeWord, bool matchCase);
     void miFindClick();
 
-    int CurrentRow() const;
     void SetCurrentRow(int row);
     TEditParamTable& Table() const { return *m_table; }
 
@@ -57,22 +55,17 @@ public:
     QToolButton* tbAdd = nullptr;
     QToolButton* tbDelete = nullptr;
     QToolButton* tbSort = nullptr;
-    QTableWidget* DBGrid = nullptr;
-    QLineEdit* EditNam = nullptr;
-    QLabel* StatusPanel0 = nullptr;
-    QLabel* StatusPanel1 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Fill(int row);
-    void UpdateStatus();
     // Runs an action on the table; a failure is one box and reloads nothing.
     bool Guarded(const std::function<void()>& action);
     bool Ask(const QString& question) const;
+    void Fill(int row);
+    void UpdateStatus();
 
     std::unique_ptr<TEditParamTable> m_table;
     bool m_opened = false;

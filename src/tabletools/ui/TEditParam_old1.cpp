@@ -50,7 +50,7 @@ TEditParam_old1::TEditParam_old1(TForm1& form, QWidget* owner) : TEditParam_old1
 }
 
 TEditParam_old1::TEditParam_old1(QWidget* owner)
-    : QDialog(owner), m_table(std::make_unique<TEditParamOldTable>()), m_form(formOf(owner))
+    : UnitsDialog(owner), m_table(std::make_unique<TEditParamOldTable>()), m_form(formOf(owner))
 {
     setObjectName(QStringLiteral("TEditParam_old1"));
     setWindowTitle(kOldCaption);
@@ -91,26 +91,15 @@ TEditParam_old1::TEditParam_old1(QWidget* owner)
     buttons->addWidget(HelpBB);
     buttons->addStretch();
     buttons->addWidget(BitBtn1);
-    auto* status = new QHBoxLayout;
-    status->addWidget(StatusPanel0, 7);
-    status->addWidget(StatusPanel1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(DBGrid, 1);
     layout->addLayout(buttons);
-    layout->addLayout(status);
-    resize(420, 480);
+    AddStatusRow(layout, 7);
 
-    const auto shortcut = [this](const QKeySequence& keys, const std::function<void()>& run) {
-        auto* a = new QAction(this);
-        a->setShortcut(keys);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(a, &QAction::triggered, this, run);
-        addAction(a);
-    };
-    shortcut(QKeySequence(Qt::Key_Insert), [this] { SpeedButton1_Click(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { SpeedButton1_Click(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { SpeedButton2_Click(); });
+    AddShortcut(QKeySequence(Qt::Key_Insert), [this] { SpeedButton1_Click(); });
+    AddShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { SpeedButton1_Click(); });
+    AddShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { SpeedButton2_Click(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1_Click(); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2_Click(); });
     connect(OKBB, &QPushButton::clicked, this, [this] { OKBBClick(); });
@@ -160,11 +149,6 @@ void TEditParam_old1::Fill(int row)
     if (m_table->Count() > 0)
         SetCurrentRow(std::clamp(row, 0, m_table->Count() - 1));
     UpdateStatus();
-}
-
-int TEditParam_old1::CurrentRow() const
-{
-    return DBGrid->currentRow();
 }
 
 void TEditParam_old1::SetCurrentRow(int row)
@@ -313,11 +297,6 @@ void TEditParam_old1::CancelBBClick()
     CancelBB->setEnabled(false);
 }
 
-void TEditParam_old1::reject()
-{
-    close();
-}
-
 void TEditParam_old1::closeEvent(QCloseEvent* event)
 {
     if (m_closed || !m_table->IsOpen()) {
@@ -326,19 +305,10 @@ void TEditParam_old1::closeEvent(QCloseEvent* event)
         return;
     }
     EditNam->hide();
-    bool save = true;
-    if (m_table->Modified()) {
-        const ui::MsgResult answer =
-            ui::messageBox(QStringLiteral("Возможно остались несохраненные данные! Сохранить?"), kOldCaption,
-                           ui::MsgButtons::YesNoCancel, ui::MsgIcon::Warning, 3, true);
-        if (answer != ui::MsgResult::Yes && answer != ui::MsgResult::No) {
-            event->ignore();
-            return;
-        }
-        save = answer == ui::MsgResult::Yes;
-    }
-    bool closed = false;
-    if (!Guarded([&] { closed = m_table->Close(save); }) || !closed) {
+    if (!CloseTable(
+            *m_table, [this](const std::function<void()>& action) { return Guarded(action); }, true,
+            QStringLiteral("Возможно остались несохраненные данные! Сохранить?"), kOldCaption, ui::MsgIcon::Warning,
+            3)) {
         event->ignore();
         return;
     }

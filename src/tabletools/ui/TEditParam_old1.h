@@ -14,7 +14,7 @@
 // its menu item ("Измеритель..." for ei_1.dbf, else "Единицы измерения..."),
 // none when nothing was written.
 
-#include <QDialog>
+#include "tabletools/ui/UnitsGrid.h"
 
 #include <memory>
 
@@ -26,7 +26,7 @@ class QTableWidget;
 class TEditParamOldTable;
 class TForm1;
 
-class TEditParam_old1 : public QDialog {
+class TEditParam_old1 : public unitsgrid::UnitsDialog {
     Q_OBJECT
 public:
     explicit TEditParam_old1(QWidget* owner = nullptr);
@@ -41,7 +41,6 @@ public:
     void OKBBClick();
     void CancelBBClick();
 
-    int CurrentRow() const;
     void SetCurrentRow(int row);
     TEditParamOldTable& Table() const { return *m_table; }
 
@@ -49,18 +48,13 @@ public:
     QPushButton* SpeedButton2 = nullptr;
     QLabel* FindLabel = nullptr;
     QLineEdit* FindEdit = nullptr;
-    QTableWidget* DBGrid = nullptr;
-    QLineEdit* EditNam = nullptr;
     QPushButton* OKBB = nullptr;
     QPushButton* CancelBB = nullptr;
     QPushButton* HelpBB = nullptr;
     QPushButton* BitBtn1 = nullptr;
-    QLabel* StatusPanel0 = nullptr;
-    QLabel* StatusPanel1 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "tabletools/ui/TFillFieldsDialog1.h"
 
+#include "tabletools/ui/FieldDialogParts.h"
 #include "tabletools/ui/FieldTicks.h"
 
 #include "core/WDbfFile.h"
@@ -46,7 +47,6 @@ TFillFieldsDialog1::TFillFieldsDialog1(TForm1& form, QWidget* owner) : QDialog(o
     Label2 = new QLabel(QStringLiteral("Какие поля заполняем:"), this);
     CheckListBox1 = new QListWidget(this);
     CheckListBox1->setAccessibleName(QStringLiteral("Какие поля заполняем:"));
-    CheckListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     Label2->setBuddy(CheckListBox1);
     GroupBox2 = new QGroupBox(QStringLiteral("Вид кодировки"), this);
     DosRadioButton1 = new QRadioButton(QStringLiteral("DOS"), GroupBox2);
@@ -62,43 +62,26 @@ TFillFieldsDialog1::TFillFieldsDialog1(TForm1& form, QWidget* owner) : QDialog(o
     HelpButton1->setAutoDefault(false);
     CancelButton1 = new QPushButton(QStringLiteral("Закрыть"), this);
     CancelButton1->setAutoDefault(false);
-    PopupMenu1 = new QMenu(this);
-    SelectAllItem1 = PopupMenu1->addAction(QStringLiteral("Выделить все"));
-    UnSelectItem1 = PopupMenu1->addAction(QStringLiteral("Снять выделенное"));
+    PopupMenu1 =
+        tabletools_ui::TickPopup(CheckListBox1, SelectAllItem1, UnSelectItem1, [this](bool tick) { SelectAll(tick); });
 
-    auto* file = new QHBoxLayout;
-    file->addWidget(SelectFileButton1);
-    file->addWidget(FileNamePanel1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkButton1);
-    buttons->addWidget(HelpButton1);
-    buttons->addWidget(CancelButton1);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(file);
+    layout->addLayout(tabletools_ui::FileRow(SelectFileButton1, FileNamePanel1));
     layout->addWidget(Label1);
     layout->addWidget(ComboBox1);
     layout->addWidget(Label2);
     layout->addWidget(CheckListBox1, 1);
     layout->addWidget(GroupBox2);
-    layout->addLayout(buttons);
+    layout->addLayout(tabletools_ui::ActionRow(OkButton1, HelpButton1, CancelButton1));
     resize(420, 460);
 
     connect(SelectFileButton1, &QPushButton::clicked, this, [this] { SelectFileButton1Click(); });
     connect(OkButton1, &QPushButton::clicked, this, [this] { OkButton1Click(); });
     connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
     connect(CheckListBox1, &QListWidget::itemChanged, this, [this] { UpdateControls(); });
-    connect(CheckListBox1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(CheckListBox1->viewport()->mapToGlobal(at)); });
-    connect(SelectAllItem1, &QAction::triggered, this, [this] { SelectAll(true); });
-    connect(UnSelectItem1, &QAction::triggered, this, [this] { SelectAll(false); });
     connect(DosRadioButton1, &QRadioButton::clicked, this, [this] { WriteCodePage(); });
     connect(WindowsRadioButton1, &QRadioButton::clicked, this, [this] { WriteCodePage(); });
-
-    ChooseFile = [](QWidget* parent, const QString& folder) {
-        return QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть"), folder,
-                                            QStringLiteral("(*.dbf) (*.dbf)"));
-    };
+    ChooseFile = tabletools_ui::ChooseDbf;
 }
 
 void TFillFieldsDialog1::showEvent(QShowEvent* event)
@@ -142,8 +125,7 @@ QStringList TFillFieldsDialog1::Ticked() const
 
 void TFillFieldsDialog1::SelectFileButton1Click()
 {
-    const QString path =
-        ChooseFile ? ChooseFile(this, PartOf<MainWindowState>(m_form).Base.BaseFolder().str()) : QString();
+    const QString path = tabletools_ui::AskFile(ChooseFile, this, m_form);
     if (!path.isEmpty())
         SetFile(path);
 }

@@ -47,15 +47,15 @@ public:
     QComboBox* ComboBox1 = nullptr;
     QLabel* Label2 = nullptr;
     QListWidget* CheckListBox1 = nullptr;
+    QMenu* PopupMenu1 = nullptr; // on CheckListBox1
+    QAction* SelectAllItem1 = nullptr;
+    QAction* UnSelectItem1 = nullptr;
     QGroupBox* GroupBox2 = nullptr;
     QRadioButton* DosRadioButton1 = nullptr;
     QRadioButton* WindowsRadioButton1 = nullptr;
     QPushButton* OkButton1 = nullptr;
     QPushButton* HelpButton1 = nullptr;
     QPushButton* CancelButton1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* SelectAllItem1 = nullptr;
-    QAction* UnSelectItem1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
