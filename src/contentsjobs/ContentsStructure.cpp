@@ -5,6 +5,7 @@
 #include "core/ContinuedName.h"
 #include "core/TCommonDLL.h"
 #include "domain/ContentsRoots.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 
 #include <QSet>
@@ -17,6 +18,7 @@ namespace contents_structure {
 namespace {
 
 const QByteArray kStructureBaseRow("\x80");
+constexpr uint32_t kCollectionNodeNames = 22;
 
 QByteArray trimmedId(const QByteArray& v)
 {
@@ -169,6 +171,41 @@ int EditionOf(const TCommonDLL& dll, const dbf::Field& red)
            (std::isdigit(static_cast<unsigned char>(digits.at(n))) || (n == 0 && digits.at(0) == '-')))
         ++n;
     return digits.left(n).toInt();
+}
+
+std::vector<MissingCollectionNode> MissingCollectionNodes(const TDmBase& job, dbf::Table& collections,
+                                                          dbf::Table& contents, const QString& nameField, bool windows,
+                                                          const CollectionTypeOf& types)
+{
+    std::vector<MissingCollectionNode> added;
+    dbf::Field& vid = contents.FieldByName("VID");
+    dbf::Field& idField = contents.FieldByName("ID");
+    for (collections.First(); !collections.Eof(); collections.Next()) {
+        const QByteArray tip = collections.FieldByName("TIP").AsString();
+        if (tip.isEmpty() || !TDmBase::CheckTypeLetter(tip) ||
+            collections.FieldByName("ROST").AsString() != kStructureBaseRow)
+            continue;
+        const QByteArray sbor = collections.FieldByName("SBOR").AsString().leftJustified(3, ' ');
+        const QByteArray id = tip + sbor;
+        if (contents.FindKey({QByteArray("S").leftJustified(vid.Size(), ' '), id.leftJustified(idField.Size(), ' ')}))
+            continue;
+        const int type = types ? types(tip, sbor) : 0;
+        QString code = job.StoredKeyToCode(tip, sbor, QByteArray());
+        if (!code.isEmpty() && !code.at(0).isDigit()) {
+            code.remove(0, 1);
+            if ((type == 8 || type == 15) && code.size() == 3 && code.startsWith(u'1'))
+                code.remove(0, 1);
+        }
+        const QByteArray stored = collections.FieldByName(nameField).AsString();
+        const QString name = windows ? CodePage::fromAnsi(stored) : CodePage::fromOem(stored);
+        TNormContentsNode node('S', CodePage::toAnsi(job.StoredKeyToCode(tip, sbor, QByteArray())), QByteArray(),
+                               kCollectionNodeNames);
+        node.SetName(CodePage::toAnsi(QStringLiteral("Сборник")), false);
+        node.SetName(CodePage::toAnsi(code + u'.'), false);
+        node.SetName(CodePage::toAnsi(name.trimmed()), false);
+        added.push_back({id, TDmBase::GetRootNodeId(type), node});
+    }
+    return added;
 }
 
 QString GetTablePrefix(int type, int edition)
