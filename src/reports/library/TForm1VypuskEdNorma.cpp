@@ -167,10 +167,21 @@ public:
         return keys;
     }
 
-    bool ReadNorm(const PositionKey& key, VypuskNormData& d) override
+    // An enlarged norm's indicators, numbered by the dictionary read once a
+    // release, and its constructive elements.
+    void ReadEnlarged(const PositionKey& key, VypuskNormData& d, bool currentPrices)
     {
-        if (!m_base.FindPoz(key))
-            return false;
+        loadDict();
+        const TTechPokazatel tables(m_state.Base);
+        tables.LoadPokazateli(key, d.pokazateli);
+        tables.LoadTX(key, d.tx);
+        d.pokazateliDict = &m_dict;
+        d.currentPrices = currentPrices;
+    }
+
+    // The codes, marks, name, unit and make-up of the norm m_base stands on.
+    void ReadNormHeader(const PositionKey& key, VypuskNormData& d)
+    {
         d.key = key;
         d.hasDed = m_positions.FindField(QLatin1String("DED")) != nullptr;
         d.ded = CodePage::fromAnsi(kniga::chopBlanks(m_base.GetDedPoz()));
@@ -190,6 +201,13 @@ public:
         d.nameEnd = own;
         d.edIzm = m_base.GetEdIzmPoz();
         d.sostav = m_base.GetSostavPoz();
+    }
+
+    bool ReadNorm(const PositionKey& key, VypuskNormData& d) override
+    {
+        if (!m_base.FindPoz(key))
+            return false;
+        ReadNormHeader(key, d);
         d.burMatProchie = m_burMatProchie;
         d.roundResursCena = m_round;
 
@@ -250,16 +268,8 @@ public:
             for (size_t i = 0; i < rows.size() && i < d.resources.size(); ++i)
                 d.resources[i].prices.push_back({rows[i].Cena1, rows[i].Cena2});
         }
-        // An enlarged norm: its indicators, numbered by the dictionary read
-        // once an release, and its constructive elements.
-        if (enlarged) {
-            loadDict();
-            const TTechPokazatel tables(m_state.Base);
-            tables.LoadPokazateli(key, d.pokazateli);
-            tables.LoadTX(key, d.tx);
-            d.pokazateliDict = &m_dict;
-            d.currentPrices = !m_regions.empty() && !m_regions.front().RAYON_BASE.trimmed().isEmpty();
-        }
+        if (enlarged)
+            ReadEnlarged(key, d, !m_regions.empty() && !m_regions.front().RAYON_BASE.trimmed().isEmpty());
         // КСЦ: the engine's totals in each region.
         if (m_kind == 3)
             if (RayonsPricingPort* pricing = PartOf<PortTable>(m_form).Find<RayonsPricingPort>())
@@ -272,27 +282,9 @@ public:
         VypuskNormData& d = u.norm;
         if (!m_base.FindPoz(key))
             return false;
-        d.key = key;
-        d.hasDed = m_positions.FindField(QLatin1String("DED")) != nullptr;
+        ReadNormHeader(key, d);
         u.hasAlt = m_positions.FindField(QLatin1String("ALT_NORM")) != nullptr;
         u.hasSrc = m_positions.FindField(QLatin1String("SRC_NORM")) != nullptr;
-        d.ded = CodePage::fromAnsi(kniga::chopBlanks(m_base.GetDedPoz()));
-        d.kod = m_base.GetKodPoz();
-        d.altNorm = m_base.GetAltNorma();
-        d.srcNorm = m_base.GetSrcNorma();
-        d.edition = m_base.GetRedPoz();
-        d.status = m_base.GetStatusPoz();
-        d.inFilterFile = !m_filter || m_filter->contains(d.kod);
-        if (m_p.marker && !m_p.versionMarker && m_p.statusMarker && m_p.statusIndex == 2)
-            d.predstavitel = TForm1ResursPredstavitel(m_form).IsResursPredstavitel(key);
-        QByteArray kei;
-        bool found = false;
-        QString common, own;
-        d.naim = m_base.GetPositionNaim(key, kei, found, &common, &own);
-        d.nameBegin = common;
-        d.nameEnd = own;
-        d.edIzm = m_base.GetEdIzmPoz();
-        d.sostav = m_base.GetSostavPoz();
         const bool enlarged = WResurs::IsKodU(d.kod);
 
         struct Read {
@@ -479,14 +471,8 @@ public:
             }
             u.resources.push_back(std::move(res));
         }
-        if (enlarged) {
-            loadDict();
-            const TTechPokazatel tables(m_state.Base);
-            tables.LoadPokazateli(key, d.pokazateli);
-            tables.LoadTX(key, d.tx);
-            d.pokazateliDict = &m_dict;
-            d.currentPrices = !m_regions.empty() && !m_regions.back().RAYON_BASE.trimmed().isEmpty();
-        }
+        if (enlarged)
+            ReadEnlarged(key, d, !m_regions.empty() && !m_regions.back().RAYON_BASE.trimmed().isEmpty());
         return true;
     }
 
