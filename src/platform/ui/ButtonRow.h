@@ -32,4 +32,31 @@ inline QHBoxLayout* AcceptCancelHelpRow(QDialog* dialog, QPushButton*& ok, QPush
     return buttons;
 }
 
+// The three buttons right-aligned in a row added to the end of layout; the
+// caller wires them.
+inline void AddAcceptCancelHelp(QWidget* parent, QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel,
+                                QPushButton*& help)
+{
+    MakeAcceptCancelHelp(parent, ok, cancel, help);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {ok, cancel, help})
+        buttons->addWidget(b);
+    layout->addLayout(buttons);
+}
+
+// "Принять" (default) and "Отменить" right-aligned in a row added to the end
+// of layout; the caller wires them.
+inline void AddAcceptCancel(QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel)
+{
+    ok = named(new QPushButton(QStringLiteral("Принять")), "OkButton1");
+    cancel = named(new QPushButton(QStringLiteral("Отменить")), "CancelButton1");
+    ok->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+}
+
 } // namespace ui
