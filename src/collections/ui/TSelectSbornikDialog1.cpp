@@ -549,9 +549,8 @@ void TSelectSbornikDialog1::keyPressEvent(QKeyEvent* event)
 
 bool TSelectSbornikDialog1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    if (const QKeyEvent* key = sbornik_chooser::KeyPressIn(Edit1, watched, event)) {
+        if (sbornik_chooser::IsEnter(key->key())) {
             NextButton1Click();
             return true;
         }
