@@ -369,6 +369,25 @@ public:
         // The resource part; the ResDeltK corrections from the window's open
         // table only (nothing is opened or made for them).
         const WResursDeltaK deltas(m_state.Base);
+        // A resource's delta and factor (a factor of 0 counts as 1); false when it has none.
+        const auto readDelta = [&](const PositionKey& resKey, reporttree::UkrupDelta& delta) {
+            QString dt, k, dm, dz;
+            const bool has = deltas.ReadDelta(key, resKey, dt, k, dm, dz);
+            delta.delta = WString::StrToFloat(dt);
+            delta.k = WString::StrToFloat(k);
+            if (std::fabs(double(delta.k)) < 1e-10)
+                delta.k = 1;
+            return has;
+        };
+        // The rest of a resource's input in region i, then the input into res.
+        const auto addRegion = [&](reporttree::UkrupRes& res, reporttree::UkrupResursInput& in, size_t i, bool hasDelta,
+                                   const reporttree::UkrupDelta& delta) {
+            in.c4 = reads[i].values[3];
+            in.enlarged = enlarged;
+            in.hasDelta = hasDelta;
+            in.delta = delta;
+            res.regions.push_back(in);
+        };
         const std::vector<WNormBase::stRV> none;
         const std::vector<WNormBase::stRV>& first = reads.empty() ? none : reads.front().rows;
         for (size_t j = 0; j < first.size(); ++j) {
@@ -380,16 +399,10 @@ public:
             res.edIzm = row.EdIzm;
             reporttree::UkrupDelta delta;
             bool hasDelta = false;
-            if (enlarged) {
-                QString dt, k, dm, dz;
-                const PositionKey resKey(CodePage::toOem(CodePage::fromOem(row.TIP).toUpper()), row.SBOR, row.TABL,
-                                         row.POZ);
-                hasDelta = deltas.ReadDelta(key, resKey, dt, k, dm, dz);
-                delta.delta = WString::StrToFloat(dt);
-                delta.k = WString::StrToFloat(k);
-                if (std::fabs(double(delta.k)) < 1e-10)
-                    delta.k = 1;
-            }
+            if (enlarged)
+                hasDelta = readDelta(
+                    PositionKey(CodePage::toOem(CodePage::fromOem(row.TIP).toUpper()), row.SBOR, row.TABL, row.POZ),
+                    delta);
             for (size_t i = 0; i < reads.size(); ++i) {
                 reporttree::UkrupResursInput in;
                 in.kod = row.Kod;
@@ -401,11 +414,7 @@ public:
                 in.hasBase = u.regions[i].current;
                 in.Pb = row.Cena1;
                 in.Wb = row.Cena2;
-                in.c4 = reads[i].values[3];
-                in.enlarged = enlarged;
-                in.hasDelta = hasDelta;
-                in.delta = delta;
-                res.regions.push_back(in);
+                addRegion(res, in, i, hasDelta, delta);
             }
             u.resources.push_back(std::move(res));
         }
@@ -445,14 +454,8 @@ public:
             }
             reporttree::UkrupDelta delta;
             bool hasDelta = false;
-            if (enlarged && split) {
-                QString dt, k, dm, dz;
-                hasDelta = deltas.ReadDelta(key, upper, dt, k, dm, dz);
-                delta.delta = WString::StrToFloat(dt);
-                delta.k = WString::StrToFloat(k);
-                if (std::fabs(double(delta.k)) < 1e-10)
-                    delta.k = 1;
-            }
+            if (enlarged && split)
+                hasDelta = readDelta(upper, delta);
             const auto priceIn = [&](size_t i) {
                 return prices[i] ? *prices[i] : std::pair(WString::StrToFloat(o.c1), WString::StrToFloat(o.c2));
             };
@@ -463,11 +466,7 @@ public:
                 std::tie(in.P, in.W) = priceIn(i);
                 in.hasBase = u.regions[i].current;
                 std::tie(in.Pb, in.Wb) = priceIn(0);
-                in.c4 = reads[i].values[3];
-                in.enlarged = enlarged;
-                in.hasDelta = hasDelta;
-                in.delta = delta;
-                res.regions.push_back(in);
+                addRegion(res, in, i, hasDelta, delta);
             }
             u.resources.push_back(std::move(res));
         }
