@@ -119,48 +119,43 @@ bool HasCollectionsWithoutNodes(TDmBase& job, const QString& workFolder)
 void FillCollectionPrefixes(TDmBase& job, const QString& folder, const QString& prefixField)
 {
     dbf::Table t;
+    TableCloser close{t, QString()};
     job.OpenTable(t, folder, QStringLiteral("n_tabl.dbf"));
-    try {
-        dbf::Field& vid = t.FieldByName("VID");
-        dbf::Field& rost = t.FieldByName("ROST");
-        dbf::Field& tip = t.FieldByName("TIP");
-        dbf::Field& sbor = t.FieldByName("SBOR");
-        dbf::Field& tabl = t.FieldByName("TABL");
-        dbf::Field& id = t.FieldByName("ID");
-        dbf::Field& prefix = t.FieldByName(prefixField);
-        const QByteArray baseRow("\x80", 1);
-        // By collection key: the code of its first table so far and that table's prefix.
-        std::map<QByteArray, std::pair<QByteArray, QByteArray>> first;
-        for (t.First(); !t.Eof(); t.Next()) {
-            if (vid.AsString() != "T" || rost.AsString() != baseRow || tip.AsString().isEmpty() ||
-                sbor.AsString().isEmpty() || tabl.AsString().isEmpty())
-                continue;
-            const QByteArray key = tip.AsString() + sbor.AsString();
-            const auto found = first.find(key);
-            if (found == first.end() || tabl.AsString() < found->second.first)
-                first[key] = {tabl.AsString(), prefix.AsString()};
-        }
-        job.RebuildIndex(t, QStringLiteral("IR_IND"), QStringLiteral("ID+ROST"));
-        const QByteArray* current = nullptr;
-        for (t.First(); !t.Eof(); t.Next()) {
-            if (vid.AsString() != "S")
-                continue;
-            if (rost.AsString() == baseRow) {
-                const auto found = first.find(id.AsString());
-                current = found == first.end() ? nullptr : &found->second.second;
-            }
-            if (current && prefix.AsString() != *current) {
-                t.Edit();
-                prefix.SetAsString(*current);
-                t.Post();
-            }
-        }
-        TDmBase::DropIndex(t, QStringLiteral("IR_IND"));
-    } catch (...) {
-        t.Close();
-        throw;
+    dbf::Field& vid = t.FieldByName("VID");
+    dbf::Field& rost = t.FieldByName("ROST");
+    dbf::Field& tip = t.FieldByName("TIP");
+    dbf::Field& sbor = t.FieldByName("SBOR");
+    dbf::Field& tabl = t.FieldByName("TABL");
+    dbf::Field& id = t.FieldByName("ID");
+    dbf::Field& prefix = t.FieldByName(prefixField);
+    const QByteArray baseRow("\x80", 1);
+    // By collection key: the code of its first table so far and that table's prefix.
+    std::map<QByteArray, std::pair<QByteArray, QByteArray>> first;
+    for (t.First(); !t.Eof(); t.Next()) {
+        if (vid.AsString() != "T" || rost.AsString() != baseRow || tip.AsString().isEmpty() ||
+            sbor.AsString().isEmpty() || tabl.AsString().isEmpty())
+            continue;
+        const QByteArray key = tip.AsString() + sbor.AsString();
+        const auto found = first.find(key);
+        if (found == first.end() || tabl.AsString() < found->second.first)
+            first[key] = {tabl.AsString(), prefix.AsString()};
     }
-    t.Close();
+    job.RebuildIndex(t, QStringLiteral("IR_IND"), QStringLiteral("ID+ROST"));
+    const QByteArray* current = nullptr;
+    for (t.First(); !t.Eof(); t.Next()) {
+        if (vid.AsString() != "S")
+            continue;
+        if (rost.AsString() == baseRow) {
+            const auto found = first.find(id.AsString());
+            current = found == first.end() ? nullptr : &found->second.second;
+        }
+        if (current && prefix.AsString() != *current) {
+            t.Edit();
+            prefix.SetAsString(*current);
+            t.Post();
+        }
+    }
+    TDmBase::DropIndex(t, QStringLiteral("IR_IND"));
 }
 
 int EditionOf(const TCommonDLL& dll, const dbf::Field& red)
@@ -235,8 +230,9 @@ std::map<QByteArray, int> firstEditions(TDmBase& job, const TCommonDLL& dll, con
 {
     std::map<QByteArray, std::pair<QByteArray, int>> first;
     dbf::Table o;
-    job.OpenTable(o, folder, QStringLiteral("o_poz.dbf"));
-    try {
+    {
+        TableCloser close{o, QString()};
+        job.OpenTable(o, folder, QStringLiteral("o_poz.dbf"));
         dbf::Field& tip = o.FieldByName("TIP");
         dbf::Field& sbor = o.FieldByName("SBOR");
         dbf::Field& tabl = o.FieldByName("TABL");
@@ -254,11 +250,7 @@ std::map<QByteArray, int> firstEditions(TDmBase& job, const TCommonDLL& dll, con
             if (found == first.end() || tail < found->second.first)
                 first[key] = {tail, red ? EditionOf(dll, *red) : 0};
         }
-    } catch (...) {
-        o.Close();
-        throw;
     }
-    o.Close();
     std::map<QByteArray, int> editions;
     for (const auto& [key, value] : first)
         editions[key] = value.second;

@@ -8,7 +8,19 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include <initializer_list>
+
 namespace ui {
+
+// The buttons right-aligned in a new row, in this order.
+inline QHBoxLayout* RightAlignedRow(std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* b : buttons)
+        row->addWidget(b);
+    return row;
+}
 
 // The three buttons, in this order (the order of the focus chain).
 inline void MakeAcceptCancelHelp(QWidget* parent, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help)
@@ -25,11 +37,7 @@ inline QHBoxLayout* AcceptCancelHelpRow(QDialog* dialog, QPushButton*& ok, QPush
     MakeAcceptCancelHelp(dialog, ok, cancel, help);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {ok, cancel, help})
-        buttons->addWidget(b);
-    return buttons;
+    return RightAlignedRow({ok, cancel, help});
 }
 
 // The three buttons right-aligned in a row added to the end of layout; the
@@ -38,11 +46,7 @@ inline void AddAcceptCancelHelp(QWidget* parent, QBoxLayout* layout, QPushButton
                                 QPushButton*& help)
 {
     MakeAcceptCancelHelp(parent, ok, cancel, help);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {ok, cancel, help})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
+    layout->addLayout(RightAlignedRow({ok, cancel, help}));
 }
 
 // "Принять" (default) and "Отменить" right-aligned in a row added to the end
@@ -52,11 +56,7 @@ inline void AddAcceptCancel(QBoxLayout* layout, QPushButton*& ok, QPushButton*& 
     ok = named(new QPushButton(QStringLiteral("Принять")), "OkButton1");
     cancel = named(new QPushButton(QStringLiteral("Отменить")), "CancelButton1");
     ok->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    layout->addLayout(RightAlignedRow({ok, cancel}));
 }
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "reports/library/ui/VypuskParamsDialog.h"
 
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 #include "reports/library/ui/DialogRows.h"
@@ -150,11 +151,7 @@ void VypuskParamsDialog::makeButtons(const QString& accept)
 void VypuskParamsDialog::addButtons(QVBoxLayout* into)
 {
     makeButtons(QStringLiteral("Принять"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
-    into->addLayout(buttons);
+    into->addLayout(ui::RightAlignedRow({OkButton1, CancelButton1, HelpButton1}));
 }
 
 void VypuskParamsDialog::connectShared()
