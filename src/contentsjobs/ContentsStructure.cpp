@@ -34,6 +34,17 @@ QByteArray text(dbf::Table& t, const char* field)
     return f ? trimmedId(f->AsString()) : QByteArray();
 }
 
+// The key fields of a contents row.
+struct NodeKeyFields {
+    dbf::Field &vid, &rost, &tip, &sbor, &tabl, &id;
+};
+
+NodeKeyFields nodeKeyFields(dbf::Table& t)
+{
+    return {t.FieldByName("VID"),  t.FieldByName("ROST"), t.FieldByName("TIP"),
+            t.FieldByName("SBOR"), t.FieldByName("TABL"), t.FieldByName("ID")};
+}
+
 bool underKnownRoot(const QByteArray& id)
 {
     for (const int i : contents_roots::SubRoots())
@@ -121,12 +132,7 @@ void FillCollectionPrefixes(TDmBase& job, const QString& folder, const QString& 
     dbf::Table t;
     TableCloser close{t, QString()};
     job.OpenTable(t, folder, QStringLiteral("n_tabl.dbf"));
-    dbf::Field& vid = t.FieldByName("VID");
-    dbf::Field& rost = t.FieldByName("ROST");
-    dbf::Field& tip = t.FieldByName("TIP");
-    dbf::Field& sbor = t.FieldByName("SBOR");
-    dbf::Field& tabl = t.FieldByName("TABL");
-    dbf::Field& id = t.FieldByName("ID");
+    auto [vid, rost, tip, sbor, tabl, id] = nodeKeyFields(t);
     dbf::Field& prefix = t.FieldByName(prefixField);
     const QByteArray baseRow("\x80", 1);
     // By collection key: the code of its first table so far and that table's prefix.
@@ -270,12 +276,7 @@ void ConvertTableNames(TDmBase& job, const TCommonDLL& dll, const QString& folde
         TDmBase::RebuildIndex(t, QStringLiteral("IDR_IND"), QStringLiteral("ID+ROST"));
         tagged = true;
         const dbf::TextCodec codec = fields.windows ? dbf::TextCodec::Ansi : dbf::TextCodec::Oem;
-        dbf::Field& vid = t.FieldByName("VID");
-        dbf::Field& rost = t.FieldByName("ROST");
-        dbf::Field& tip = t.FieldByName("TIP");
-        dbf::Field& sbor = t.FieldByName("SBOR");
-        dbf::Field& tabl = t.FieldByName("TABL");
-        dbf::Field& id = t.FieldByName("ID");
+        auto [vid, rost, tip, sbor, tabl, id] = nodeKeyFields(t);
         dbf::Field& name = t.FieldByName(fields.name);
         dbf::Field& prefix = t.FieldByName(fields.prefix);
         dbf::Field& code = t.FieldByName(fields.code);
