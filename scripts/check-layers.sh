@@ -90,7 +90,6 @@ viewer/ui: calculation collections/ui contents contents/commands/ui contents/ui 
 reports/collections: core platform/base platform/dbf platform/ui pricing reportengine
 reports/collections/ui: core core/ui platform/base platform/ui reportengine reports/collections
 reports/pricelists: core platform/base platform/ui pricing reportengine reports/collections
-reports/pricelists/ui: collections contents core core/ui platform/ui positions/ui reports/pricelists
 reports/enlarged: reportengine reports/collections
 reports/enlarged/ui: contents core platform/ui
 reports/enlarged/machines: reports/collections
@@ -115,6 +114,7 @@ correspondence: basefiles contents core domain ground platform/base platform/dbf
 reports/library/tree: attributes basefiles contents core domain platform/base platform/dbf secondbase
 reports/library: attributes basefiles collections contents core domain ground indices platform/base platform/dbf platform/ui positions regions/model reportengine reports/library/tree schema secondbase
 reports/library/ui: collections/ui contents/ui core editor/ui ground platform/base platform/ui reports/library reports/library/tree window
+reports/pricelists/ui: collections contents core core/ui platform/ui positions/ui reports/library/ui reports/pricelists
 comparison: collections contents core correspondence domain edits ground indices openbase positions platform/base platform/dbf platform/ui priceimport regions/model reports/library/tree schema secondbase undo
 comparison/ui: collections collections/ui comparison contents/ui core core/ui ground openbase/ui platform/ui positions/ui priceimport/ui regions/model secondbase window
 correspondence/ui: basefiles collections contents copypaste copypaste/ui core core/ui correspondence domain editor/ui edits ground indices menus navigation/ui openbase openbase/ui platform/base platform/dbf platform/ui positions priceimport priceimport/ui regions regions/model secondbase window

@@ -53,3 +53,20 @@ std::vector<SbornikLine> ReadSbornikLines(TForm1& form, const QString& baseFolde
     WDbfFile().Close(t);
     return lines;
 }
+
+const std::vector<QString>& SbornikCategoryNames()
+{
+    static const std::vector<QString> names{
+        QStringLiteral("Строительные работы"),
+        QStringLiteral("Ремонтно-строительные работы"),
+        QStringLiteral("Монтаж оборудования"),
+        QStringLiteral("Ремонт оборудования"),
+        QStringLiteral("Пусконаладочные работы"),
+        QStringLiteral("Реставрационные работы"),
+        QStringLiteral("Техническое обслуживание и ремонт"),
+        QStringLiteral("Укрупненные нормативы"),
+        QStringLiteral("Техническая эксплуатация зданий и сооружений"),
+        QStringLiteral("Перевозка грузов"),
+    };
+    return names;
+}

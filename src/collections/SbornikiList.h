@@ -30,3 +30,7 @@ struct SbornikLine {
 // the number of collections the table holds, whatever the mode.
 std::vector<SbornikLine> ReadSbornikLines(TForm1& form, const QString& baseFolder, int mode,
                                           int* collections = nullptr);
+
+// The ten categories a choice of collections by category ticks, in the order
+// of its flags.
+const std::vector<QString>& SbornikCategoryNames();

@@ -100,3 +100,26 @@ std::span<const SbornicTypeRow> SbornicTypeRows(char kind)
         return m;
     return other;
 }
+
+const char* SbornicSeriesSuffix(int type)
+{
+    switch (type) {
+    case kSbornicStroy:
+        return "";
+    case kSbornicRemont:
+        return "р";
+    case kSbornicMontazh:
+        return "м";
+    case kSbornicPuskonaladka:
+        return "п";
+    case kSbornicRestavr:
+        return "рр";
+    case kSbornicTehExpl:
+        return "э";
+    case kSbornicTOiR:
+    case kSbornicRemontOborud:
+        return "мр";
+    default:
+        return nullptr;
+    }
+}

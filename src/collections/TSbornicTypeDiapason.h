@@ -51,6 +51,10 @@ enum SbornicType : uint8_t {
     kSbornicProchie = 21,
 };
 
+// The letters a collection type adds to its series name ("р" for repair,
+// "м" for mounting, "" for building); nullptr for a type named otherwise.
+const char* SbornicSeriesSuffix(int type);
+
 template <class Bound> class TSbornicTypeDiapason {
 public:
     struct TDiapason {

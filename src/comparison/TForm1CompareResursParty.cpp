@@ -2,6 +2,7 @@
 
 #include "comparison/AddonRelease.h"
 #include "comparison/ComparisonDialogPort.h"
+#include "comparison/ZamenaTables.h"
 #include "contents/WKnigaIDCodes.h"
 #include "core/ReportLibrary.h"
 #include "ground/MainWindowState.h"
@@ -12,7 +13,6 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
-#include "platform/ui/PercentSteps.h"
 #include "schema/Schema.h"
 #include "secondbase/WNormBase.h"
 
@@ -23,14 +23,12 @@ const QString TForm1CompareResursParty::kTemplate = QStringLiteral("NBRplNorms.x
 
 ZamenaDialogParams TForm1CompareResursParty::DialogParams()
 {
-    ZamenaDialogParams p;
-    p.switchOn = true;
-    p.switchEnabled = false;
-    p.switchVisible = true;
-    p.caption = QStringLiteral("Сравнение ресурсных частей");
-    p.switchCaption = QStringLiteral("Использовать исходную базу");
-    p.section = QStringLiteral("PrintTableZamenaResurs");
-    return p;
+    return {true,
+            false,
+            true,
+            QStringLiteral("Сравнение ресурсных частей"),
+            QStringLiteral("Использовать исходную базу"),
+            QStringLiteral("PrintTableZamenaResurs")};
 }
 
 void TForm1CompareResursParty::OtherRows::Add(TForm1RplNorms::stRV row, long double value)
@@ -129,22 +127,16 @@ std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursPar
         return nullptr;
     WNormBase& mine = bases.mine;
     WNormBase& other = bases.other;
-    dbf::Table* sborniki = mine.Table(schema::TableId::NKnig);
+    dbf::Table* sborniki = zamena::SbornikiByKey(mine);
     if (!sborniki)
         return nullptr;
-    sborniki->SetIndexName(QStringLiteral("TS_IND"));
 
     const WKnigaIDCodes codes(*state.CommonDll, state.Install.TipNB);
     const SbornikState::tSbornik current = PartOf<SbornikState>(f).CurSbornik;
-    const QByteArray curTip = current.TIP, curSbor = current.SBOR.leftJustified(3, ' ');
     auto root = std::make_unique<CcReportElement>();
     TForm1RplNorms rows(f);
     TForm1RplNorms::State written;
 
-    const qint64 n = mine.FirstPoz();
-    std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString(), true);
-    progress->setRange(n);
-    ui::PercentSteps steps(*progress, n);
     std::vector<WNormBase::stRV> read;
     std::vector<WNormBase::BriefRow> mineBrief, otherBrief;
     std::vector<char> matched;
@@ -164,83 +156,77 @@ std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursPar
         row.GESNUnit = g.EdIzm;
         rows.AddRplNormsRow(key, written, *root, *sborniki, row);
     };
-    mine.GoFirstPoz();
-    for (qint64 i = 0; i < n; ++i, mine.NextPoz()) {
-        if (!steps.at(i))
-            return nullptr;
-        key = mine.CurrentKey();
-        if (key.tip.isEmpty())
-            break;
-        if (choice.range == zamena::Current && (key.tip != curTip || key.sbor != curSbor))
-            continue;
-        if (!zamena::Passes(choice, codes, key.tip, key.sbor, key.tabl))
-            continue;
-        if (!other.FindPoz(key))
-            continue;
-        // By the found position's own key, as GetResursyPoz reads it.
-        const bool brief =
-            mine.ReadResursBrief(key, mineBrief) && other.ReadResursBrief(other.CurrentKey(), otherBrief);
-        if (brief && MatchInBrief(mine, other, mineBrief, otherBrief, foundAt, sameAt, matched))
-            continue;
-        ter.clear();
-        gesn.Clear();
-        written.norma = nullptr;
-        if (brief) {
-            // Matched rows are written here; only the unmatched go on by kind.
-            const auto rowOf = [](const WNormBase& base, WNormBase::BriefRow& r, PositionRecords::RV& rv) {
-                rv.Kod = base.BriefKod(r);
-                rv.EdIzm = base.BriefUnit(r);
-                const PositionKey parts = base.BriefParts(r);
-                rv.TIP = parts.tip, rv.SBOR = parts.sbor, rv.TABL = parts.tabl, rv.POZ = parts.poz;
-                rv.Rashod = r.rash;
-                rv.RashodText = std::move(r.text);
-            };
-            PositionRecords::RV pairTer, pairGesn;
-            for (size_t k = 0; k < mineBrief.size(); ++k) {
-                if (foundAt[k] < 0) {
-                    rowOf(mine, mineBrief[k], ter.emplace_back());
-                } else if (!sameAt[k]) {
-                    rowOf(mine, mineBrief[k], pairTer);
-                    WNormBase::BriefRow g = otherBrief[size_t(foundAt[k])];
-                    rowOf(other, g, pairGesn);
-                    writePair(pairTer, {pairGesn.Kod, pairGesn.EdIzm, pairGesn.TIP, pairGesn.SBOR, pairGesn.TABL,
-                                        pairGesn.POZ, pairGesn.RashodText, true});
+    const bool walked = zamena::WalkRange(
+        mine, zamena::RangeFilter(choice, codes, current.TIP, current.SBOR), [&](const PositionKey& at) {
+            key = at;
+            if (!other.FindPoz(key))
+                return;
+            // By the found position's own key, as GetResursyPoz reads it.
+            const bool brief =
+                mine.ReadResursBrief(key, mineBrief) && other.ReadResursBrief(other.CurrentKey(), otherBrief);
+            if (brief && MatchInBrief(mine, other, mineBrief, otherBrief, foundAt, sameAt, matched))
+                return;
+            ter.clear();
+            gesn.Clear();
+            written.norma = nullptr;
+            if (brief) {
+                // Matched rows are written here; only the unmatched go on by kind.
+                const auto rowOf = [](const WNormBase& base, WNormBase::BriefRow& r, PositionRecords::RV& rv) {
+                    rv.Kod = base.BriefKod(r);
+                    rv.EdIzm = base.BriefUnit(r);
+                    const PositionKey parts = base.BriefParts(r);
+                    rv.TIP = parts.tip, rv.SBOR = parts.sbor, rv.TABL = parts.tabl, rv.POZ = parts.poz;
+                    rv.Rashod = r.rash;
+                    rv.RashodText = std::move(r.text);
+                };
+                PositionRecords::RV pairTer, pairGesn;
+                for (size_t k = 0; k < mineBrief.size(); ++k) {
+                    if (foundAt[k] < 0) {
+                        rowOf(mine, mineBrief[k], ter.emplace_back());
+                    } else if (!sameAt[k]) {
+                        rowOf(mine, mineBrief[k], pairTer);
+                        WNormBase::BriefRow g = otherBrief[size_t(foundAt[k])];
+                        rowOf(other, g, pairGesn);
+                        writePair(pairTer, {pairGesn.Kod, pairGesn.EdIzm, pairGesn.TIP, pairGesn.SBOR, pairGesn.TABL,
+                                            pairGesn.POZ, pairGesn.RashodText, true});
+                    }
+                }
+                for (size_t k = 0; k < otherBrief.size(); ++k) {
+                    if (matched[k])
+                        continue;
+                    PositionRecords::RV g;
+                    rowOf(other, otherBrief[k], g);
+                    gesn.rows.push_back({std::move(g.Kod), std::move(g.EdIzm), std::move(g.TIP), std::move(g.SBOR),
+                                         std::move(g.TABL), std::move(g.POZ), std::move(g.RashodText), false});
+                }
+            } else {
+                mine.GetResursyPoz(read, false, true);
+                ter.reserve(read.size());
+                for (const WNormBase::stRV& r : read) {
+                    PositionRecords::RV rv;
+                    rv.Kod = r.Kod;
+                    rv.EdIzm = r.EdIzm;
+                    rv.TIP = r.TIP, rv.SBOR = r.SBOR, rv.TABL = r.TABL, rv.POZ = r.POZ;
+                    rv.Rashod = r.Rash;
+                    rv.RashodText = r.sRash;
+                    ter.push_back(rv);
+                }
+                read.clear();
+                other.GetResursyPoz(read, false, true);
+                for (const WNormBase::stRV& r : read)
+                    gesn.Add({r.Kod, r.EdIzm, r.TIP, r.SBOR, r.TABL, r.POZ, r.sRash, false}, r.Rash);
+                for (PositionRecords::RV& r : ter) {
+                    int found = -1;
+                    if (FindResursInParty(r, gesn, found) || !r.Flag)
+                        continue;
+                    writePair(r, gesn.rows[size_t(found)]);
                 }
             }
-            for (size_t k = 0; k < otherBrief.size(); ++k) {
-                if (matched[k])
-                    continue;
-                PositionRecords::RV g;
-                rowOf(other, otherBrief[k], g);
-                gesn.rows.push_back({std::move(g.Kod), std::move(g.EdIzm), std::move(g.TIP), std::move(g.SBOR),
-                                     std::move(g.TABL), std::move(g.POZ), std::move(g.RashodText), false});
-            }
-        } else {
-            mine.GetResursyPoz(read, false, true);
-            ter.reserve(read.size());
-            for (const WNormBase::stRV& r : read) {
-                PositionRecords::RV rv;
-                rv.Kod = r.Kod;
-                rv.EdIzm = r.EdIzm;
-                rv.TIP = r.TIP, rv.SBOR = r.SBOR, rv.TABL = r.TABL, rv.POZ = r.POZ;
-                rv.Rashod = r.Rash;
-                rv.RashodText = r.sRash;
-                ter.push_back(rv);
-            }
-            read.clear();
-            other.GetResursyPoz(read, false, true);
-            for (const WNormBase::stRV& r : read)
-                gesn.Add({r.Kod, r.EdIzm, r.TIP, r.SBOR, r.TABL, r.POZ, r.sRash, false}, r.Rash);
-            for (PositionRecords::RV& r : ter) {
-                int found = -1;
-                if (FindResursInParty(r, gesn, found) || !r.Flag)
-                    continue;
-                writePair(r, gesn.rows[size_t(found)]);
-            }
-        }
-        for (const QString& kind : kKinds)
-            rows.AddRplNormsRowsForKind(kind, ter, gesn.rows, key, written, *root, *sborniki);
-    }
+            for (const QString& kind : kKinds)
+                rows.AddRplNormsRowsForKind(kind, ter, gesn.rows, key, written, *root, *sborniki);
+        });
+    if (!walked)
+        return nullptr;
     return root;
 }
 

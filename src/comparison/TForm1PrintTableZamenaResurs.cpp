@@ -19,7 +19,6 @@
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "platform/ui/PercentSteps.h"
 #include "positions/TForm1TableNames.h"
 #include "schema/Schema.h"
 #include "secondbase/WNormBase.h"
@@ -73,140 +72,125 @@ std::unique_ptr<CcReportElement> TForm1PrintTableZamenaResurs::BuildPrintTableZa
                 b.Close();
         }
     } closingOther{other, second != nullptr};
-    dbf::Table* sborniki = mine.Table(schema::TableId::NKnig);
+    dbf::Table* sborniki = zamena::SbornikiByKey(mine);
     if (!sborniki)
         return nullptr;
-    sborniki->SetIndexName(QStringLiteral("TS_IND"));
 
-    const WKnigaIDCodes codes(*state.CommonDll, state.Install.TipNB);
-    const SbornikState::tSbornik current = PartOf<SbornikState>(f).CurSbornik;
-    const QByteArray curTip = current.TIP, curSbor = current.SBOR.leftJustified(3, ' ');
     auto root = std::make_unique<CcReportElement>();
     if (second)
         root->SetAttribute(QStringLiteral("UseEtalonNB"), QStringLiteral("1"));
+    const WKnigaIDCodes codes(*state.CommonDll, state.Install.TipNB);
+    const SbornikState::tSbornik current = PartOf<SbornikState>(f).CurSbornik;
     TForm1RplNorms src(f);
     QByteArray lastTip, lastSbor;
     CcReportElement* sbornik = nullptr;
     const zamena::KodOfKey kodOf = [&mine](const QByteArray& stored) { return mine.MakeKodResursa(stored); };
 
-    const qint64 n = mine.FirstPoz();
-    std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString(), true);
-    progress->setRange(n);
-    ui::PercentSteps steps(*progress, n);
     std::vector<WNormBase::stRV> read;
     std::vector<WNormBase::BriefRow> brief;
     std::vector<WZamenaResurs::stZamenaResurs> records;
-    mine.GoFirstPoz();
-    for (qint64 i = 0; i < n; ++i, mine.NextPoz()) {
-        if (!steps.at(i))
-            return nullptr;
-        const PositionKey key = mine.CurrentKey();
-        if (key.tip.isEmpty())
-            break;
-        if (choice.range == zamena::Current && (key.tip != curTip || key.sbor != curSbor))
-            continue;
-        if (!zamena::Passes(choice, codes, key.tip, key.sbor, key.tabl))
-            continue;
-        records.clear();
-        if (history.GetZamenaPoz(key, records) == 0)
-            continue;
-        // Most norms list no row: their rows are tested in brief, and only a
-        // norm with a listed row is read whole.
-        if (mine.ReadResursBrief(key, brief)) {
-            bool listed = false;
-            for (const WNormBase::BriefRow& b : brief) {
-                const PositionKey parts = mine.BriefParts(b);
-                // A chain ends only in a resource some record took in.
-                if (std::none_of(records.begin(), records.end(), [&parts](const WZamenaResurs::stZamenaResurs& z) {
-                        return z.added.resurs.SameWithUpperTip(parts);
-                    }))
-                    continue;
+    const bool walked = zamena::WalkRange(
+        mine, zamena::RangeFilter(choice, codes, current.TIP, current.SBOR), [&](const PositionKey& key) {
+            records.clear();
+            if (history.GetZamenaPoz(key, records) == 0)
+                return;
+            // Most norms list no row: their rows are tested in brief, and only a
+            // norm with a listed row is read whole.
+            if (mine.ReadResursBrief(key, brief)) {
+                bool listed = false;
+                for (const WNormBase::BriefRow& b : brief) {
+                    const PositionKey parts = mine.BriefParts(b);
+                    // A chain ends only in a resource some record took in.
+                    if (std::none_of(records.begin(), records.end(), [&parts](const WZamenaResurs::stZamenaResurs& z) {
+                            return z.added.resurs.SameWithUpperTip(parts);
+                        }))
+                        continue;
+                    zamena::Replaced old;
+                    if (zamena::IsZamenaResursChanged(records, kodOf, mine.BriefKod(b), parts, b.text, old)) {
+                        listed = true;
+                        break;
+                    }
+                }
+                if (!listed)
+                    return;
+            }
+            read.clear();
+            mine.GetResursyPoz(read, false, true);
+            QString normName;
+            CcReportElement* norma = nullptr;
+            for (const WNormBase::stRV& r : read) {
+                const PositionKey row(r.TIP, r.SBOR, r.TABL, r.POZ);
                 zamena::Replaced old;
-                if (zamena::IsZamenaResursChanged(records, kodOf, mine.BriefKod(b), parts, b.text, old)) {
-                    listed = true;
-                    break;
+                if (!zamena::IsZamenaResursChanged(records, kodOf, r.Kod, row, r.sRash, old))
+                    continue;
+                if (!sbornik || key.tip != lastTip || key.sbor != lastSbor) {
+                    lastTip = key.tip;
+                    lastSbor = key.sbor;
+                    sbornik = &root->AddChild(QString());
+                    const QString type = zamena::SbornikTypeOf(codes, key);
+                    if (!type.isEmpty())
+                        sbornik->SetAttribute(QStringLiteral("SbornikType"), type);
+                    sbornik->SetAttribute(QStringLiteral("SbornikNumber"),
+                                          CodePage::fromOem(state.CommonDll->Upacks_r(key.sbor, 6)).trimmed());
+                    QString kod, name;
+                    TForm1TableNames(f).ReadSbornikName(*sborniki, key.tip, key.sbor, kod, name);
+                    sbornik->SetAttribute(QStringLiteral("Name"), name);
                 }
-            }
-            if (!listed)
-                continue;
-        }
-        read.clear();
-        mine.GetResursyPoz(read, false, true);
-        QString normName;
-        CcReportElement* norma = nullptr;
-        for (const WNormBase::stRV& r : read) {
-            const PositionKey row(r.TIP, r.SBOR, r.TABL, r.POZ);
-            zamena::Replaced old;
-            if (!zamena::IsZamenaResursChanged(records, kodOf, r.Kod, row, r.sRash, old))
-                continue;
-            if (!sbornik || key.tip != lastTip || key.sbor != lastSbor) {
-                lastTip = key.tip;
-                lastSbor = key.sbor;
-                sbornik = &root->AddChild(QString());
-                const QString type = zamena::SbornikTypeOf(codes, key);
-                if (!type.isEmpty())
-                    sbornik->SetAttribute(QStringLiteral("SbornikType"), type);
-                sbornik->SetAttribute(QStringLiteral("SbornikNumber"),
-                                      CodePage::fromOem(state.CommonDll->Upacks_r(key.sbor, 6)).trimmed());
-                QString kod, name;
-                TForm1TableNames(f).ReadSbornikName(*sborniki, key.tip, key.sbor, kod, name);
-                sbornik->SetAttribute(QStringLiteral("Name"), name);
-            }
-            if (!norma) {
-                QByteArray kei;
-                bool found = false;
-                normName = mine.GetPositionNaim(key, kei, found);
-                norma = &sbornik->AddChild(QString());
-                norma->SetAttribute(QStringLiteral("Code"), src.SrcKod(key));
-                norma->SetAttribute(QStringLiteral("Name"), normName);
-            }
-            const PositionKey gesn = zamena::UpperTip(old.key);
-            CcReportElement& e = norma->AddChild(QString());
-            e.SetAttribute(QStringLiteral("TERCode"), src.SrcKod(zamena::UpperTip(row)));
-            e.SetAttribute(QStringLiteral("TERRash"), r.sRash);
-            e.SetAttribute(QStringLiteral("TERUnit"), r.EdIzm);
-            e.SetAttribute(QStringLiteral("TERName"), r.Naim);
-            e.SetAttribute(QStringLiteral("GESNCode"), src.SrcKod(gesn));
-            e.SetAttribute(QStringLiteral("GESNRash"), old.rash);
-            e.SetAttribute(QStringLiteral("GESNUnit"), mine.GetEdIzm(mine.GetKeiPoz(gesn)));
-            QByteArray gkei;
-            bool gfound = false;
-            e.SetAttribute(QStringLiteral("GESNName"), mine.GetPositionNaim(gesn, gkei, gfound));
-            if (otherHistory) {
-                WZamenaResurs::End last;
-                bool hit = otherHistory->FindNewZamena(key, old.key, old.rash, last);
-                if (!hit && !old.key.tip.isEmpty()) {
-                    PositionKey flipped = old.key;
-                    flipped.tip = zamena::FlipTypeCase(old.key.tip);
-                    hit = otherHistory->FindNewZamena(key, flipped, old.rash, last);
+                if (!norma) {
+                    QByteArray kei;
+                    bool found = false;
+                    normName = mine.GetPositionNaim(key, kei, found);
+                    norma = &sbornik->AddChild(QString());
+                    norma->SetAttribute(QStringLiteral("Code"), src.SrcKod(key));
+                    norma->SetAttribute(QStringLiteral("Name"), normName);
                 }
-                if (hit && !last.resurs.tip.trimmed().isEmpty()) {
-                    const QString lastKod = other.MakeKodResursa(
-                        PositionKey::StoredOf(last.resurs.tip, last.resurs.sbor, last.resurs.tabl, last.resurs.poz));
-                    if (zamena::DiffersFrom(old.kod, old.rash, lastKod, last.rash) &&
-                        other.FindPoz(zamena::UpperTip(last.resurs))) {
-                        e.SetAttribute(QStringLiteral("FERCode"), zamena::SourceCode(other));
-                        e.SetAttribute(QStringLiteral("FERRash"), last.rash);
-                        e.SetAttribute(QStringLiteral("FERUnit"), other.GetEdIzmPoz());
-                        e.SetAttribute(QStringLiteral("FERName"), other.GetNamePoz());
+                const PositionKey gesn = zamena::UpperTip(old.key);
+                CcReportElement& e = norma->AddChild(QString());
+                e.SetAttribute(QStringLiteral("TERCode"), src.SrcKod(zamena::UpperTip(row)));
+                e.SetAttribute(QStringLiteral("TERRash"), r.sRash);
+                e.SetAttribute(QStringLiteral("TERUnit"), r.EdIzm);
+                e.SetAttribute(QStringLiteral("TERName"), r.Naim);
+                e.SetAttribute(QStringLiteral("GESNCode"), src.SrcKod(gesn));
+                e.SetAttribute(QStringLiteral("GESNRash"), old.rash);
+                e.SetAttribute(QStringLiteral("GESNUnit"), mine.GetEdIzm(mine.GetKeiPoz(gesn)));
+                QByteArray gkei;
+                bool gfound = false;
+                e.SetAttribute(QStringLiteral("GESNName"), mine.GetPositionNaim(gesn, gkei, gfound));
+                if (otherHistory) {
+                    WZamenaResurs::End last;
+                    bool hit = otherHistory->FindNewZamena(key, old.key, old.rash, last);
+                    if (!hit && !old.key.tip.isEmpty()) {
+                        PositionKey flipped = old.key;
+                        flipped.tip = zamena::FlipTypeCase(old.key.tip);
+                        hit = otherHistory->FindNewZamena(key, flipped, old.rash, last);
+                    }
+                    if (hit && !last.resurs.tip.trimmed().isEmpty()) {
+                        const QString lastKod = other.MakeKodResursa(PositionKey::StoredOf(
+                            last.resurs.tip, last.resurs.sbor, last.resurs.tabl, last.resurs.poz));
+                        if (zamena::DiffersFrom(old.kod, old.rash, lastKod, last.rash) &&
+                            other.FindPoz(zamena::UpperTip(last.resurs))) {
+                            e.SetAttribute(QStringLiteral("FERCode"), zamena::SourceCode(other));
+                            e.SetAttribute(QStringLiteral("FERRash"), last.rash);
+                            e.SetAttribute(QStringLiteral("FERUnit"), other.GetEdIzmPoz());
+                            e.SetAttribute(QStringLiteral("FERName"), other.GetNamePoz());
+                        }
                     }
                 }
             }
-        }
-    }
+        });
+    if (!walked)
+        return nullptr;
     return root;
 }
 
 ZamenaDialogParams TForm1PrintTableZamenaResurs::DialogParams()
 {
-    ZamenaDialogParams p;
-    p.switchOn = false;
-    p.switchEnabled = true;
-    p.switchVisible = true;
-    p.caption = QStringLiteral("Выпуск таблиц замены ресурсов");
-    p.switchCaption = QStringLiteral("Дополнительно выводить замену для ФЕР");
-    p.section = QStringLiteral("PrintTableZamenaResurs");
-    return p;
+    return {false,
+            true,
+            true,
+            QStringLiteral("Выпуск таблиц замены ресурсов"),
+            QStringLiteral("Дополнительно выводить замену для ФЕР"),
+            QStringLiteral("PrintTableZamenaResurs")};
 }
 
 int TForm1PrintTableZamenaResurs::PrintTableZamenaResursItem1Click(ComparisonDialogPort& dialogs)

@@ -17,7 +17,6 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
-#include "platform/ui/PercentSteps.h"
 #include "positions/TForm1TableNames.h"
 #include "regions/model/RayonScope.h"
 #include "schema/Schema.h"
@@ -74,22 +73,15 @@ TForm1VypuskDopTableZamenaResurs::BuildVypuskDopTableZamenaResurs(const zamena::
     WNormBase& prev = bases.other;
     const std::unique_ptr<WZamenaResurs> history = HistoryOf(mine, state.CommonDll.get());
     const std::unique_ptr<WZamenaResurs> prevHistory = HistoryOf(prev, state.CommonDll.get());
-    dbf::Table* sborniki = mine.Table(schema::TableId::NKnig);
-    dbf::Table* prevSborniki = prev.Table(schema::TableId::NKnig);
+    dbf::Table* sborniki = zamena::SbornikiByKey(mine);
+    dbf::Table* prevSborniki = zamena::SbornikiByKey(prev);
     if (!sborniki || !prevSborniki)
         return nullptr;
-    sborniki->SetIndexName(QStringLiteral("TS_IND"));
-    prevSborniki->SetIndexName(QStringLiteral("TS_IND"));
 
     const WKnigaIDCodes codes(*state.CommonDll, state.Install.TipNB);
     const WKnigaIDCodes prevCodes(*state.CommonDll, previous.base.TipNB);
     const SbornikState::tSbornik current = PartOf<SbornikState>(f).CurSbornik;
-    const QByteArray curTip = current.TIP, curSbor = current.SBOR.leftJustified(3, ' ');
-    const auto inRange = [&](const PositionKey& key) {
-        if (choice.range == zamena::Current && (key.tip != curTip || key.sbor != curSbor))
-            return false;
-        return zamena::Passes(choice, codes, key.tip, key.sbor, key.tabl);
-    };
+    const zamena::RangeFilter inRange(choice, codes, current.TIP, current.SBOR);
     auto root = std::make_unique<CcReportElement>();
     TForm1RplNorms src(f);
     const zamena::ResursLookup mineLookup = zamena::LookupIn(mine);
@@ -132,68 +124,48 @@ TForm1VypuskDopTableZamenaResurs::BuildVypuskDopTableZamenaResurs(const zamena::
     // Pass 1: the open base.
     if (history) {
         const zamena::KodOfKey kodOf = [&mine](const QByteArray& stored) { return mine.MakeKodResursa(stored); };
-        const qint64 n = mine.FirstPoz();
-        std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString(), true);
-        progress->setRange(n);
-        ui::PercentSteps steps(*progress, n);
-        mine.GoFirstPoz();
-        for (qint64 i = 0; i < n; ++i, mine.NextPoz()) {
-            if (!steps.at(i))
-                return nullptr;
-            const PositionKey key = mine.CurrentKey();
-            if (key.tip.isEmpty())
-                break;
-            if (!inRange(key) || mine.GetStatusPoz() == u"К")
-                continue;
+        const auto kept = [&](const PositionKey& key) { return inRange(key) && mine.GetStatusPoz() != u"К"; };
+        const bool walked = zamena::WalkRange(mine, kept, [&](const PositionKey& key) {
             records.clear();
             if (history->GetZamenaPoz(key, records) == 0)
-                continue;
+                return;
             QString stateText;
             if (prevHistory && prevHistory->HasZamenaPoz(key)) {
                 // Histories that cannot be compared count as differing.
                 if (zamena::CompareZamenaPoz(*history, mineLookup, *prevHistory, prevLookup, key) ==
                     zamena::Comparison::Same)
-                    continue;
+                    return;
                 stateText = QStringLiteral("Change");
             } else {
                 stateText = QStringLiteral("Add");
             }
             read.clear();
             mine.ReadResursParty(key, read, false, true);
-            if (!ZamenaRows(records, kodOf, read, mine, src, rows))
-                continue;
-            write(key, stateText, src.SrcKod(key), codes, *sborniki);
-        }
+            if (ZamenaRows(records, kodOf, read, mine, src, rows))
+                write(key, stateText, src.SrcKod(key), codes, *sborniki);
+        });
+        if (!walked)
+            return nullptr;
     }
 
     // Pass 2: the previous edition, norms only its history holds.
     if (prevHistory) {
         const zamena::KodOfKey kodOf = [&prev](const QByteArray& stored) { return prev.MakeKodResursa(stored); };
         sbornik = nullptr;
-        const qint64 n = prev.FirstPoz();
-        std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString(), true);
-        progress->setRange(n);
-        ui::PercentSteps steps(*progress, n);
-        prev.GoFirstPoz();
-        for (qint64 i = 0; i < n; ++i, prev.NextPoz()) {
-            if (!steps.at(i))
-                return nullptr;
-            const PositionKey key = prev.CurrentKey();
-            if (key.tip.isEmpty())
-                break;
-            if (!inRange(key) || prev.GetStatusPoz() == u"К")
-                continue;
-            if (history && history->HasZamenaPoz(key))
-                continue;
+        const auto kept = [&](const PositionKey& key) {
+            return inRange(key) && prev.GetStatusPoz() != u"К" && !(history && history->HasZamenaPoz(key));
+        };
+        const bool walked = zamena::WalkRange(prev, kept, [&](const PositionKey& key) {
             records.clear();
             if (prevHistory->GetZamenaPoz(key, records) == 0)
-                continue;
+                return;
             read.clear();
             prev.GetResursyPoz(read, false, true);
-            if (!ZamenaRows(records, kodOf, read, mine, src, rows))
-                continue;
-            write(key, QStringLiteral("Delete"), zamena::SourceCode(prev), prevCodes, *prevSborniki);
-        }
+            if (ZamenaRows(records, kodOf, read, mine, src, rows))
+                write(key, QStringLiteral("Delete"), zamena::SourceCode(prev), prevCodes, *prevSborniki);
+        });
+        if (!walked)
+            return nullptr;
     }
     root->SetAttribute(QStringLiteral("IsAddon"), QStringLiteral("1"));
     return root;
@@ -201,14 +173,12 @@ TForm1VypuskDopTableZamenaResurs::BuildVypuskDopTableZamenaResurs(const zamena::
 
 ZamenaDialogParams TForm1VypuskDopTableZamenaResurs::DialogParams()
 {
-    ZamenaDialogParams p;
-    p.switchOn = false;
-    p.switchEnabled = true;
-    p.switchVisible = false;
-    p.caption = QStringLiteral("Выпуск таблиц замены ресурсов");
-    p.switchCaption = QStringLiteral("Дополнительно выводить замену для ФЕР");
-    p.section = kSection;
-    return p;
+    return {false,
+            true,
+            false,
+            QStringLiteral("Выпуск таблиц замены ресурсов"),
+            QStringLiteral("Дополнительно выводить замену для ФЕР"),
+            kSection};
 }
 
 bool TForm1VypuskDopTableZamenaResurs::ChoosePreviousAndRange(TForm1& form, ComparisonDialogPort& dialogs,

@@ -30,19 +30,7 @@ void SetCategoryFlag(QString& flags, int index, bool ticked)
 
 const std::vector<QString>& CategoryItems()
 {
-    static const std::vector<QString> items{
-        QStringLiteral("Строительные работы"),
-        QStringLiteral("Ремонтно-строительные работы"),
-        QStringLiteral("Монтаж оборудования"),
-        QStringLiteral("Ремонт оборудования"),
-        QStringLiteral("Пусконаладочные работы"),
-        QStringLiteral("Реставрационные работы"),
-        QStringLiteral("Техническое обслуживание и ремонт"),
-        QStringLiteral("Укрупненные нормативы"),
-        QStringLiteral("Техническая эксплуатация зданий и сооружений"),
-        QStringLiteral("Перевозка грузов"),
-    };
-    return items;
+    return SbornikCategoryNames();
 }
 
 Choice ReadChoice(const QString& iniFile, const QString& section)

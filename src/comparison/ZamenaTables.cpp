@@ -2,6 +2,8 @@
 
 #include "contents/WKnigaIDCodes.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/Table.h"
+#include "schema/Schema.h"
 #include "secondbase/WNormBase.h"
 
 #include <cmath>
@@ -26,6 +28,14 @@ QString SbornikTypeOf(const WKnigaIDCodes& codes, const PositionKey& k)
 PositionKey UpperTip(const PositionKey& k)
 {
     return PositionKey(CodePage::toOem(CodePage::fromOem(k.tip).toUpper()), k.sbor, k.tabl, k.poz);
+}
+
+dbf::Table* SbornikiByKey(WNormBase& base)
+{
+    dbf::Table* t = base.Table(schema::TableId::NKnig);
+    if (t)
+        t->SetIndexName(QStringLiteral("TS_IND"));
+    return t;
 }
 
 QString SourceCode(const WNormBase& base)

@@ -18,6 +18,9 @@
 
 class WKnigaIDCodes;
 class WNormBase;
+namespace dbf {
+class Table;
+}
 
 namespace zamena {
 
@@ -26,6 +29,8 @@ namespace zamena {
 QString SbornikTypeOf(const WKnigaIDCodes& codes, const PositionKey& k);
 // The key with its type letter upper-cased through 1251.
 PositionKey UpperTip(const PositionKey& k);
+// The base's collections table on its TIP+SBOR index; null when it has none.
+dbf::Table* SbornikiByKey(WNormBase& base);
 
 // The code a row names the reader's current position by: its SRC_NORM
 // without the padding, or its display code when the base keeps none for it.

@@ -5,6 +5,7 @@
 #include "core/ContinuedName.h"
 #include "core/TCommonDLL.h"
 #include "domain/ContentsRoots.h"
+#include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 
 #include <QSet>
@@ -17,6 +18,7 @@ namespace contents_structure {
 namespace {
 
 const QByteArray kStructureBaseRow("\x80");
+constexpr uint32_t kCollectionNodeNames = 22;
 
 QByteArray trimmedId(const QByteArray& v)
 {
@@ -30,6 +32,17 @@ QByteArray text(dbf::Table& t, const char* field)
 {
     dbf::Field* f = t.FindField(QString::fromLatin1(field));
     return f ? trimmedId(f->AsString()) : QByteArray();
+}
+
+// The key fields of a contents row.
+struct NodeKeyFields {
+    dbf::Field &vid, &rost, &tip, &sbor, &tabl, &id;
+};
+
+NodeKeyFields nodeKeyFields(dbf::Table& t)
+{
+    return {t.FieldByName("VID"),  t.FieldByName("ROST"), t.FieldByName("TIP"),
+            t.FieldByName("SBOR"), t.FieldByName("TABL"), t.FieldByName("ID")};
 }
 
 bool underKnownRoot(const QByteArray& id)
@@ -117,48 +130,38 @@ bool HasCollectionsWithoutNodes(TDmBase& job, const QString& workFolder)
 void FillCollectionPrefixes(TDmBase& job, const QString& folder, const QString& prefixField)
 {
     dbf::Table t;
+    TableCloser close{t, QString()};
     job.OpenTable(t, folder, QStringLiteral("n_tabl.dbf"));
-    try {
-        dbf::Field& vid = t.FieldByName("VID");
-        dbf::Field& rost = t.FieldByName("ROST");
-        dbf::Field& tip = t.FieldByName("TIP");
-        dbf::Field& sbor = t.FieldByName("SBOR");
-        dbf::Field& tabl = t.FieldByName("TABL");
-        dbf::Field& id = t.FieldByName("ID");
-        dbf::Field& prefix = t.FieldByName(prefixField);
-        const QByteArray baseRow("\x80", 1);
-        // By collection key: the code of its first table so far and that table's prefix.
-        std::map<QByteArray, std::pair<QByteArray, QByteArray>> first;
-        for (t.First(); !t.Eof(); t.Next()) {
-            if (vid.AsString() != "T" || rost.AsString() != baseRow || tip.AsString().isEmpty() ||
-                sbor.AsString().isEmpty() || tabl.AsString().isEmpty())
-                continue;
-            const QByteArray key = tip.AsString() + sbor.AsString();
-            const auto found = first.find(key);
-            if (found == first.end() || tabl.AsString() < found->second.first)
-                first[key] = {tabl.AsString(), prefix.AsString()};
-        }
-        job.RebuildIndex(t, QStringLiteral("IR_IND"), QStringLiteral("ID+ROST"));
-        const QByteArray* current = nullptr;
-        for (t.First(); !t.Eof(); t.Next()) {
-            if (vid.AsString() != "S")
-                continue;
-            if (rost.AsString() == baseRow) {
-                const auto found = first.find(id.AsString());
-                current = found == first.end() ? nullptr : &found->second.second;
-            }
-            if (current && prefix.AsString() != *current) {
-                t.Edit();
-                prefix.SetAsString(*current);
-                t.Post();
-            }
-        }
-        TDmBase::DropIndex(t, QStringLiteral("IR_IND"));
-    } catch (...) {
-        t.Close();
-        throw;
+    auto [vid, rost, tip, sbor, tabl, id] = nodeKeyFields(t);
+    dbf::Field& prefix = t.FieldByName(prefixField);
+    const QByteArray baseRow("\x80", 1);
+    // By collection key: the code of its first table so far and that table's prefix.
+    std::map<QByteArray, std::pair<QByteArray, QByteArray>> first;
+    for (t.First(); !t.Eof(); t.Next()) {
+        if (vid.AsString() != "T" || rost.AsString() != baseRow || tip.AsString().isEmpty() ||
+            sbor.AsString().isEmpty() || tabl.AsString().isEmpty())
+            continue;
+        const QByteArray key = tip.AsString() + sbor.AsString();
+        const auto found = first.find(key);
+        if (found == first.end() || tabl.AsString() < found->second.first)
+            first[key] = {tabl.AsString(), prefix.AsString()};
     }
-    t.Close();
+    job.RebuildIndex(t, QStringLiteral("IR_IND"), QStringLiteral("ID+ROST"));
+    const QByteArray* current = nullptr;
+    for (t.First(); !t.Eof(); t.Next()) {
+        if (vid.AsString() != "S")
+            continue;
+        if (rost.AsString() == baseRow) {
+            const auto found = first.find(id.AsString());
+            current = found == first.end() ? nullptr : &found->second.second;
+        }
+        if (current && prefix.AsString() != *current) {
+            t.Edit();
+            prefix.SetAsString(*current);
+            t.Post();
+        }
+    }
+    TDmBase::DropIndex(t, QStringLiteral("IR_IND"));
 }
 
 int EditionOf(const TCommonDLL& dll, const dbf::Field& red)
@@ -169,6 +172,41 @@ int EditionOf(const TCommonDLL& dll, const dbf::Field& red)
            (std::isdigit(static_cast<unsigned char>(digits.at(n))) || (n == 0 && digits.at(0) == '-')))
         ++n;
     return digits.left(n).toInt();
+}
+
+std::vector<MissingCollectionNode> MissingCollectionNodes(const TDmBase& job, dbf::Table& collections,
+                                                          dbf::Table& contents, const QString& nameField, bool windows,
+                                                          const CollectionTypeOf& types)
+{
+    std::vector<MissingCollectionNode> added;
+    dbf::Field& vid = contents.FieldByName("VID");
+    dbf::Field& idField = contents.FieldByName("ID");
+    for (collections.First(); !collections.Eof(); collections.Next()) {
+        const QByteArray tip = collections.FieldByName("TIP").AsString();
+        if (tip.isEmpty() || !TDmBase::CheckTypeLetter(tip) ||
+            collections.FieldByName("ROST").AsString() != kStructureBaseRow)
+            continue;
+        const QByteArray sbor = collections.FieldByName("SBOR").AsString().leftJustified(3, ' ');
+        const QByteArray id = tip + sbor;
+        if (contents.FindKey({QByteArray("S").leftJustified(vid.Size(), ' '), id.leftJustified(idField.Size(), ' ')}))
+            continue;
+        const int type = types ? types(tip, sbor) : 0;
+        QString code = job.StoredKeyToCode(tip, sbor, QByteArray());
+        if (!code.isEmpty() && !code.at(0).isDigit()) {
+            code.remove(0, 1);
+            if ((type == 8 || type == 15) && code.size() == 3 && code.startsWith(u'1'))
+                code.remove(0, 1);
+        }
+        const QByteArray stored = collections.FieldByName(nameField).AsString();
+        const QString name = windows ? CodePage::fromAnsi(stored) : CodePage::fromOem(stored);
+        TNormContentsNode node('S', CodePage::toAnsi(job.StoredKeyToCode(tip, sbor, QByteArray())), QByteArray(),
+                               kCollectionNodeNames);
+        node.SetName(CodePage::toAnsi(QStringLiteral("Сборник")), false);
+        node.SetName(CodePage::toAnsi(code + u'.'), false);
+        node.SetName(CodePage::toAnsi(name.trimmed()), false);
+        added.push_back({id, TDmBase::GetRootNodeId(type), node});
+    }
+    return added;
 }
 
 QString GetTablePrefix(int type, int edition)
@@ -198,8 +236,9 @@ std::map<QByteArray, int> firstEditions(TDmBase& job, const TCommonDLL& dll, con
 {
     std::map<QByteArray, std::pair<QByteArray, int>> first;
     dbf::Table o;
-    job.OpenTable(o, folder, QStringLiteral("o_poz.dbf"));
-    try {
+    {
+        TableCloser close{o, QString()};
+        job.OpenTable(o, folder, QStringLiteral("o_poz.dbf"));
         dbf::Field& tip = o.FieldByName("TIP");
         dbf::Field& sbor = o.FieldByName("SBOR");
         dbf::Field& tabl = o.FieldByName("TABL");
@@ -217,11 +256,7 @@ std::map<QByteArray, int> firstEditions(TDmBase& job, const TCommonDLL& dll, con
             if (found == first.end() || tail < found->second.first)
                 first[key] = {tail, red ? EditionOf(dll, *red) : 0};
         }
-    } catch (...) {
-        o.Close();
-        throw;
     }
-    o.Close();
     std::map<QByteArray, int> editions;
     for (const auto& [key, value] : first)
         editions[key] = value.second;
@@ -241,12 +276,7 @@ void ConvertTableNames(TDmBase& job, const TCommonDLL& dll, const QString& folde
         TDmBase::RebuildIndex(t, QStringLiteral("IDR_IND"), QStringLiteral("ID+ROST"));
         tagged = true;
         const dbf::TextCodec codec = fields.windows ? dbf::TextCodec::Ansi : dbf::TextCodec::Oem;
-        dbf::Field& vid = t.FieldByName("VID");
-        dbf::Field& rost = t.FieldByName("ROST");
-        dbf::Field& tip = t.FieldByName("TIP");
-        dbf::Field& sbor = t.FieldByName("SBOR");
-        dbf::Field& tabl = t.FieldByName("TABL");
-        dbf::Field& id = t.FieldByName("ID");
+        auto [vid, rost, tip, sbor, tabl, id] = nodeKeyFields(t);
         dbf::Field& name = t.FieldByName(fields.name);
         dbf::Field& prefix = t.FieldByName(fields.prefix);
         dbf::Field& code = t.FieldByName(fields.code);

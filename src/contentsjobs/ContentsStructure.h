@@ -10,18 +10,22 @@
 //   0x20 a row under one of the discarded roots УFFF and оFFF
 //   0x40 a rate collection of n_knig without its collection node
 
+#include "contentsjobs/TNormContentsNode.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class TCommonDLL;
 class TDmBase;
 
 namespace dbf {
 class Field;
-}
+class Table;
+} // namespace dbf
 
 namespace contents_structure {
 
@@ -79,5 +83,19 @@ using CollectionTypeOf = std::function<int(const QByteArray& tip, const QByteArr
 // position in o_poz (0 for a table without positions).
 void ConvertTableNames(TDmBase& job, const TCommonDLL& dll, const QString& folder, const TableNameFields& fields,
                        const CollectionTypeOf& types);
+
+// A collection node to add, with the root it goes under.
+struct MissingCollectionNode {
+    QByteArray id, root;
+    TNormContentsNode node;
+};
+// The nodes (kind "S", ID = TIP+SBOR) of the rate collections of n_knig (a
+// type letter, its base row) that contents, indexed on VID+ID, lacks: named
+// "Сборник", the code without its type letter (without its first digit too
+// for types 8 and 15 with three digits starting 1) and ".", then the
+// collection's name from nameField (1251 when windows, else 866).
+std::vector<MissingCollectionNode> MissingCollectionNodes(const TDmBase& job, dbf::Table& collections,
+                                                          dbf::Table& contents, const QString& nameField, bool windows,
+                                                          const CollectionTypeOf& types);
 
 } // namespace contents_structure

@@ -127,6 +127,17 @@ void TDmBase::DropIndex(dbf::Table& table, const QString& tag)
         }
 }
 
+TableCloser::~TableCloser()
+{
+    if (!tag.isEmpty() && t.Active()) {
+        try {
+            TDmBase::DropIndex(t, tag);
+        } catch (...) {
+        }
+    }
+    t.Close();
+}
+
 void TDmBase::ResetMdxFlag(const QString& path)
 {
     QFile file(path);

@@ -135,6 +135,14 @@ private:
     QStringList m_logLines;
 };
 
+// Closes a table on every way out, dropping its temporary tag first (an
+// empty tag: none).
+struct TableCloser {
+    dbf::Table& t;
+    QString tag;
+    ~TableCloser();
+};
+
 // Deletes every file of the folder with the extension ("*" or empty: every
 // file, hidden and read-only ones too). Only a folder of the run itself: the
 // folder must be `run` or below it, else nothing is touched and it throws.

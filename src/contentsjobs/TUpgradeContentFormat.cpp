@@ -16,34 +16,10 @@
 
 namespace {
 
-const QByteArray kFormatBaseRow("\x80", 1);
-constexpr uint32_t kFormatExactNames = 22;
-
 QByteArray formatOem(const char16_t* text)
 {
     return CodePage::toOem(QString::fromUtf16(text));
 }
-
-QByteArray formatPad(const QByteArray& v, int width)
-{
-    return v.size() >= width ? v : v + QByteArray(width - v.size(), ' ');
-}
-
-// Closes a table and drops its temporary tag on every way out.
-struct FormatCloser {
-    dbf::Table& t;
-    QString tag;
-    ~FormatCloser()
-    {
-        if (!tag.isEmpty() && t.Active()) {
-            try {
-                TDmBase::DropIndex(t, tag);
-            } catch (...) {
-            }
-        }
-        t.Close();
-    }
-};
 
 } // namespace
 
@@ -98,7 +74,7 @@ void TUpgradeContentFormat::Run()
 void TUpgradeContentFormat::CleanUpOldRows()
 {
     dbf::Table t;
-    FormatCloser close{t, QString()};
+    TableCloser close{t, QString()};
     OpenTable(t, m_zenFolder, QStringLiteral("n_tabl.dbf"));
     RebuildIndex(t, QStringLiteral("ID_IND"), QStringLiteral("ID"));
     close.tag = QStringLiteral("ID_IND");
@@ -140,8 +116,8 @@ void TUpgradeContentFormat::CleanUpOldRows()
 void TUpgradeContentFormat::AddCollectionNodes()
 {
     dbf::Table collections, contents;
-    FormatCloser closeCollections{collections, QString()};
-    FormatCloser closeContents{contents, QString()};
+    TableCloser closeCollections{collections, QString()};
+    TableCloser closeContents{contents, QString()};
     OpenTable(collections, m_zenFolder, QStringLiteral("n_knig.dbf"));
     OpenTable(contents, m_zenFolder, QStringLiteral("n_tabl.dbf"));
     RebuildIndex(collections, QStringLiteral("TS_IND"), QStringLiteral("TIP+SBOR"));
@@ -156,40 +132,12 @@ void TUpgradeContentFormat::AddCollectionNodes()
     }
     RebuildIndex(contents, QStringLiteral("VIDID_INDD"), QStringLiteral("VID+ID"));
     closeContents.tag = QStringLiteral("VIDID_INDD");
-    struct Added {
-        QByteArray id, root;
-        TNormContentsNode node;
-    };
-    std::vector<Added> added; // found before any is written: a row appended moves the walk
-    dbf::Field& vid = contents.FieldByName("VID");
-    dbf::Field& idField = contents.FieldByName("ID");
-    for (collections.First(); !collections.Eof(); collections.Next()) {
-        const QByteArray tip = collections.FieldByName("TIP").AsString();
-        if (tip.isEmpty() || !CheckTypeLetter(tip) || collections.FieldByName("ROST").AsString() != kFormatBaseRow)
-            continue;
-        const QByteArray sbor = formatPad(collections.FieldByName("SBOR").AsString(), 3);
-        const QByteArray id = tip + sbor;
-        if (contents.FindKey({formatPad("S", vid.Size()), formatPad(id, idField.Size())}))
-            continue;
-        const int type = m_types ? m_types(tip, sbor) : 0;
-        QString code = StoredKeyToCode(tip, sbor, QByteArray());
-        if (!code.isEmpty() && !code.at(0).isDigit()) {
-            code.remove(0, 1);
-            if ((type == 8 || type == 15) && code.size() == 3 && code.startsWith(u'1'))
-                code.remove(0, 1);
-        }
-        const QByteArray stored = collections.FieldByName(m_collectionNameField).AsString();
-        const QString name = m_collectionsWindows ? CodePage::fromAnsi(stored) : CodePage::fromOem(stored);
-        TNormContentsNode node('S', CodePage::toAnsi(StoredKeyToCode(tip, sbor, QByteArray())), QByteArray(),
-                               kFormatExactNames);
-        node.SetName(CodePage::toAnsi(QStringLiteral("Сборник")), false);
-        node.SetName(CodePage::toAnsi(code + u'.'), false);
-        node.SetName(CodePage::toAnsi(name.trimmed()), false);
-        added.push_back({id, GetRootNodeId(type), node});
-    }
+    // Found before any is written: a row appended moves the walk.
+    const std::vector<contents_structure::MissingCollectionNode> added = contents_structure::MissingCollectionNodes(
+        *this, collections, contents, m_collectionNameField, m_collectionsWindows, m_types);
     DropIndex(contents, QStringLiteral("VIDID_INDD"));
     closeContents.tag.clear();
     ContentsNodeRows writer(contents, *this, *m_codes);
-    for (const Added& a : added)
+    for (const contents_structure::MissingCollectionNode& a : added)
         writer.WriteNode(a.node, a.id, int(++lastOrder[a.root]), a.root);
 }

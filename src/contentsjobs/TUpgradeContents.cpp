@@ -1,5 +1,6 @@
 #include "contentsjobs/TUpgradeContents.h"
 
+#include "collections/TSbornicTypeDiapason.h"
 #include "contentsjobs/ContentsCleanup.h"
 #include "contentsjobs/ContentsCopyBack.h"
 #include "contentsjobs/ContentsNodeRows.h"
@@ -228,21 +229,6 @@ void TUpgradeContents::Run()
 // ---- the steps that come with the repairs of the structure ----
 
 namespace {
-// Closes a table and drops its temporary tag on every way out.
-struct TagCloser {
-    dbf::Table& t;
-    QString tag;
-    ~TagCloser()
-    {
-        if (!tag.isEmpty() && t.Active()) {
-            try {
-                TDmBase::DropIndex(t, tag);
-            } catch (...) {
-            }
-        }
-        t.Close();
-    }
-};
 
 QByteArray padTo(const QByteArray& v, const dbf::Field& f)
 {
@@ -308,8 +294,8 @@ void TUpgradeContents::UpdateStructure(uint8_t mask)
 void TUpgradeContents::AddCollectionNodes()
 {
     dbf::Table collections, contents;
-    TagCloser closeCollections{collections, QString()};
-    TagCloser closeContents{contents, QString()};
+    TableCloser closeCollections{collections, QString()};
+    TableCloser closeContents{contents, QString()};
     OpenTable(collections, m_workFolder, QStringLiteral("n_knig.dbf"));
     OpenTable(contents, m_workFolder, QStringLiteral("n_tabl.dbf"));
     RebuildIndex(collections, QStringLiteral("TS_IND"), QStringLiteral("TIP+SBOR"));
@@ -317,45 +303,15 @@ void TUpgradeContents::AddCollectionNodes()
     RebuildIndex(contents, QStringLiteral("VIDID_INDD"), QStringLiteral("VID+ID"));
     closeContents.tag = QStringLiteral("VIDID_INDD");
     // The nodes to add, found before any is written (a row appended moves the walk).
-    struct Added {
-        QByteArray id, root;
-        TNormContentsNode node;
-    };
-    std::vector<Added> added;
-    dbf::Field& vid = contents.FieldByName("VID");
-    dbf::Field& idField = contents.FieldByName("ID");
-    for (collections.First(); !collections.Eof(); collections.Next()) {
-        const QByteArray tip = collections.FieldByName("TIP").AsString();
-        if (tip.isEmpty() || !CheckTypeLetter(tip) || collections.FieldByName("ROST").AsString() != kUpgradeBaseRow)
-            continue;
-        const QByteArray sbor = padRightTo(collections.FieldByName("SBOR").AsString(), 3);
-        const QByteArray id = tip + sbor;
-        if (contents.FindKey({padTo("S", vid), padTo(id, idField)}))
-            continue;
-        const int type = m_types ? m_types(tip, sbor) : 0;
-        QString code = StoredKeyToCode(tip, sbor, QByteArray());
-        if (!code.isEmpty() && !code.at(0).isDigit()) {
-            code.remove(0, 1);
-            if ((type == 8 || type == 15) && code.size() == 3 && code.startsWith(u'1'))
-                code.remove(0, 1);
-        }
-        TNormContentsNode node('S', CodePage::toAnsi(StoredKeyToCode(tip, sbor, QByteArray())), QByteArray(),
-                               kExactNames);
-        node.SetName(CodePage::toAnsi(QStringLiteral("Сборник")), false);
-        node.SetName(CodePage::toAnsi(code + u'.'), false);
-        node.SetName(
-            CodePage::toAnsi(
-                text(collections.FieldByName(m_collectionNameField).AsString(), m_collectionsWindows).trimmed()),
-            false);
-        added.push_back({id, GetRootNodeId(type), node});
-    }
+    const std::vector<contents_structure::MissingCollectionNode> added = contents_structure::MissingCollectionNodes(
+        *this, collections, contents, m_collectionNameField, m_collectionsWindows, m_types);
     if (added.empty())
         return;
     DropIndex(contents, QStringLiteral("VIDID_INDD"));
     closeContents.tag.clear();
     ContentsNodeRows writer(contents, *this, *m_codes);
     std::set<QByteArray> roots;
-    for (const Added& a : added) {
+    for (const contents_structure::MissingCollectionNode& a : added) {
         writer.WriteNode(a.node, a.id, 999999, a.root);
         roots.insert(a.root);
     }
@@ -365,6 +321,7 @@ void TUpgradeContents::AddCollectionNodes()
     closeContents.tag = QStringLiteral("DVI_INDD");
     dbf::Field& ded = contents.FieldByName("DED");
     dbf::Field& order = contents.FieldByName("PORYADOK");
+    dbf::Field& idField = contents.FieldByName("ID");
     for (const QByteArray& root : roots) {
         contents.SetRange({padTo(root, ded)}, {padTo(root, ded)});
         int n = 0;
@@ -407,7 +364,7 @@ void TUpgradeContents::UpdateIdFormat()
     std::set<QByteArray> baseParents;
     {
         dbf::Table t;
-        TagCloser close{t, QString()};
+        TableCloser close{t, QString()};
         OpenTable(t, m_zenFolder, QStringLiteral("n_tabl.dbf"));
         for (t.First(); !t.Eof(); t.Next()) {
             if (t.FieldByName("ROST").AsString() != kUpgradeBaseRow)
@@ -423,8 +380,8 @@ void TUpgradeContents::UpdateIdFormat()
                          [](const auto& a, const auto& b) { return a.first < b.first; });
     }
     dbf::Table contents, positions;
-    TagCloser closeContents{contents, QString()};
-    TagCloser closePositions{positions, QString()};
+    TableCloser closeContents{contents, QString()};
+    TableCloser closePositions{positions, QString()};
     OpenTable(contents, m_workFolder, QStringLiteral("n_tabl.dbf"));
     OpenTable(positions, m_workFolder, QStringLiteral("o_poz.dbf"));
     // The nodes the base rows of the positions are bound to.
@@ -532,8 +489,8 @@ void TUpgradeContents::BindTableUnits()
     Stage(QStringLiteral("Привязка измерителей таблиц к оглавлениям"));
     Progress(0, 0);
     dbf::Table work, base;
-    TagCloser closeWork{work, QString()};
-    TagCloser closeBase{base, QString()};
+    TableCloser closeWork{work, QString()};
+    TableCloser closeBase{base, QString()};
     OpenTable(work, m_workFolder, QStringLiteral("n_tabl.dbf"));
     OpenTable(base, m_zenFolder, QStringLiteral("n_tabl.dbf"));
     RebuildIndex(base, QStringLiteral("VTSTR_INDD"), QStringLiteral("VID+TIP+SBOR+TABL+ROST"));
@@ -570,7 +527,7 @@ void TUpgradeContents::SortTablesByCode()
     Stage(QStringLiteral("Сортировка таблиц по их коду"));
     Progress(0, 0);
     dbf::Table t;
-    TagCloser closer{t, QString()};
+    TableCloser closer{t, QString()};
     OpenTable(t, m_workFolder, QStringLiteral("n_tabl.dbf"));
     RebuildIndex(t, QStringLiteral("DTSTR_IND"), QStringLiteral("DED+TIP+SBOR+TABL+ROST"));
     closer.tag = QStringLiteral("DTSTR_IND");
@@ -635,7 +592,7 @@ void TUpgradeContents::RenameCollectionIds()
     std::map<QByteArray, QByteArray> codeOf;
     {
         dbf::Table positions;
-        TagCloser closer{positions, QString()};
+        TableCloser closer{positions, QString()};
         OpenTable(positions, m_workFolder, QStringLiteral("o_poz.dbf"));
         std::set<std::array<QByteArray, 3>> rows;
         for (positions.First(); !positions.Eof(); positions.Next())
@@ -653,7 +610,7 @@ void TUpgradeContents::RenameCollectionIds()
     std::map<QByteArray, QString> codeOfNode; // the printable code of a collection node, for the protocol
     {
         dbf::Table t;
-        TagCloser closer{t, QString()};
+        TableCloser closer{t, QString()};
         OpenTable(t, m_workFolder, QStringLiteral("n_tabl.dbf"));
         std::set<QByteArray> collectionIds, taken;
         for (t.First(); !t.Eof(); t.Next()) {
@@ -709,7 +666,7 @@ void TUpgradeContents::RenameCollectionIds()
         bool boundRenamed = false;
         {
             dbf::Table t;
-            TagCloser closer{t, QString()};
+            TableCloser closer{t, QString()};
             OpenTable(t, m_workFolder, QStringLiteral("n_tabl.dbf"));
             dbf::Field& id = t.FieldByName("ID");
             dbf::Field& ded = t.FieldByName("DED");
@@ -731,7 +688,7 @@ void TUpgradeContents::RenameCollectionIds()
         }
         if (boundRenamed) {
             dbf::Table positions;
-            TagCloser closer{positions, QString()};
+            TableCloser closer{positions, QString()};
             OpenTable(positions, m_workFolder, QStringLiteral("o_poz.dbf"));
             dbf::Field& ded = positions.FieldByName("DED");
             for (positions.First(); !positions.Eof(); positions.Next())
@@ -856,30 +813,7 @@ QString TUpgradeContents::GetCollectionPrefix(int type, int edition)
                        : edition <= 8999 ? 6
                                          : 7;
     static const char* const leads[] = {"ГЭСН", "ОЭСН", "ТЭСН", "ИЭСН", "ФЕР", "ОЕР", "ТЕР", "ИЕР"};
-    const char* suffix = nullptr;
     switch (type) {
-    case 5:
-        suffix = "";
-        break;
-    case 6:
-        suffix = "р";
-        break;
-    case 7:
-        suffix = "м";
-        break;
-    case 8:
-        suffix = "п";
-        break;
-    case 15:
-        suffix = "рр";
-        break;
-    case 16:
-        suffix = "э";
-        break;
-    case 17:
-    case 19:
-        suffix = "мр";
-        break;
     case 4: {
         static const char* const ssc[] = {"ССЦ", "ССЦ", "ССЦ", "ССЦ", "ФССЦ", "ОССЦ", "ТССЦ", "ССЦ"};
         return QString::fromUtf8(ssc[column]);
@@ -889,8 +823,11 @@ QString TUpgradeContents::GetCollectionPrefix(int type, int edition)
     case 11:
         return QStringLiteral("ВрСНиРс");
     default:
-        return {};
+        break;
     }
+    const char* suffix = SbornicSeriesSuffix(type);
+    if (!suffix)
+        return {};
     return QString::fromUtf8(leads[column]) + QString::fromUtf8(suffix);
 }
 

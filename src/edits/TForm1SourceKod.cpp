@@ -101,33 +101,7 @@ QString TForm1SourceKod::sourceKod(const QString& code, const QString& baseType,
 QString TForm1SourceKod::SeriesPrefix(int type, int e, bool mandatoryMode)
 {
     const bool fer = (e >= 4000 && e <= 4999) || (e == 0 && mandatoryMode);
-    const char* suffix = nullptr;
-    switch (type) {
-    case 5:
-        suffix = "";
-        break;
-    case 6:
-        suffix = "р";
-        break;
-    case 7:
-        suffix = "м";
-        break;
-    case 8:
-        suffix = "п";
-        break;
-    case 15:
-        suffix = "рр";
-        break;
-    case 16:
-        suffix = "э";
-        break;
-    case 17:
-    case 19:
-        suffix = "мр";
-        break;
-    default:
-        break;
-    }
+    const char* suffix = SbornicSeriesSuffix(type);
     if (suffix) {
         const char* series = nullptr;
         if (fer)

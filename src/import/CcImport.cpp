@@ -24,6 +24,9 @@
 namespace ImpEx {
 
 using importfields::allBytes;
+using importfields::ImportColumn;
+using importfields::openTable;
+using importfields::positionKey;
 using importfields::setTextPair;
 using importfields::textOf;
 using importfields::trimRight;
@@ -190,6 +193,15 @@ bool CcImport::MissingFile(const QString& path)
     return false;
 }
 
+bool CcImport::BeginStep(const QString& caption, const QString& exchangePath, const QString& basePath)
+{
+    if (!QFileInfo::exists(exchangePath))
+        return MissingFile(exchangePath);
+    if (!QFileInfo::exists(basePath))
+        return MissingFile(basePath);
+    return BackupFile(basePath) && StartProgress(caption, 0);
+}
+
 bool CcImport::BackupFile(const QString& path)
 {
     m_backedUpFiles.insert(canonical(path));
@@ -314,12 +326,8 @@ bool CcImport::Import_N()
     m_nameCodes.clear();
     const QString caption = QStringLiteral("Загрузка наименований");
     const QString exchangePath = ExchangePath('N');
-    if (!QFileInfo::exists(exchangePath))
-        return MissingFile(exchangePath);
     const QString basePath = StoredPath::resolve(m_baseFolder + QStringLiteral("n_poz.dbf"));
-    if (!QFileInfo::exists(basePath))
-        return MissingFile(basePath);
-    if (!BackupFile(basePath) || !StartProgress(caption, 0))
+    if (!BeginStep(caption, exchangePath, basePath))
         return false;
 
     dbf::Table exchange;
@@ -663,9 +671,7 @@ std::set<QByteArray> CcImport::ClearOrCollect(dbf::Table& table)
         if (!IsCurrentSbornik(table))
             continue;
         if (m_appendMode)
-            keys.insert(trimRight(f[0]->Bytes()) + trimRight(f[1]->Bytes()).leftJustified(3, ' ') +
-                        trimRight(f[2]->Bytes()).leftJustified(3, ' ') +
-                        trimRight(f[3]->Bytes()).leftJustified(3, ' '));
+            keys.insert(positionKey(f));
         else
             rows.push_back(table.GetBookmark());
     }
@@ -676,27 +682,57 @@ std::set<QByteArray> CcImport::ClearOrCollect(dbf::Table& table)
     return keys;
 }
 
+bool CcImport::ClearWithProgress(const QString& caption, dbf::Table& exchange, dbf::Table& base,
+                                 std::set<QByteArray>& existing, qint64& old)
+{
+    old = m_appendMode ? 0 : base.RecordCount();
+    if (!StartProgress(caption, int(exchange.RecordCount() + old)))
+        return false;
+    existing = ClearOrCollect(base);
+    return StepProgress(int(old));
+}
+
+std::pair<dbf::Field*, dbf::Field*> CcImport::TablPozFields(dbf::Table& exchange, const QString& exchangePath)
+{
+    dbf::Field* tabl = exchange.FindField("TABL");
+    dbf::Field* poz = exchange.FindField("POZ");
+    if (!tabl || !poz)
+        throw ELocException(QStringLiteral("Не найдено поле TABL или POZ в таблице ") + exchangePath);
+    return {tabl, poz};
+}
+
+bool CcImport::SetUnitCode(dbf::Field& to, dbf::Field& from) const
+{
+    const QByteArray v = from.AsString();
+    if (const auto m = m_unitCodes.find(v); m != m_unitCodes.end()) {
+        to.SetAsString(m->second);
+        return true;
+    }
+    return trimRight(v).isEmpty();
+}
+
+bool CcImport::StepNow(qint64 counter, qint64& shown)
+{
+    if (counter - shown <= 100)
+        return true;
+    shown = counter;
+    return StepProgress(int(counter));
+}
+
 bool CcImport::Import_O()
 {
     const QString caption = QStringLiteral("Загрузка нормативов и ресурсов");
     const QString exchangePath = ExchangePath('O');
-    if (!QFileInfo::exists(exchangePath))
-        return MissingFile(exchangePath);
     const QString basePath = StoredPath::resolve(m_baseFolder + QStringLiteral("ZEN/o_poz.dbf"));
-    if (!QFileInfo::exists(basePath))
-        return MissingFile(basePath);
-    if (!BackupFile(basePath) || !StartProgress(caption, 0))
+    if (!BeginStep(caption, exchangePath, basePath))
         return false;
     const bool otherKind = m_sbornikKind != m_baseKind;
     if (otherKind)
         EnsureCharField(basePath, QStringLiteral("TIP_NB"), 1);
 
-    dbf::Table exchange;
-    exchange.SetTableName(exchangePath);
-    exchange.Open();
-    dbf::Table base;
-    base.SetTableName(basePath);
-    base.Open();
+    dbf::Table exchange, base;
+    openTable(exchange, exchangePath);
+    openTable(base, basePath);
     const qint64 rows = exchange.RecordCount();
     const qint64 old = m_appendMode ? 0 : base.RecordCount();
     if (!StartProgress(caption, int(rows + old)))
@@ -715,9 +751,7 @@ bool CcImport::Import_O()
             for (base.First(); !base.Eof(); base.Next()) {
                 if (!IsCurrentSbornik(base))
                     continue;
-                const QByteArray key = trimRight(f[0]->Bytes()) + trimRight(f[1]->Bytes()).leftJustified(3, ' ') +
-                                       trimRight(f[2]->Bytes()).leftJustified(3, ' ') +
-                                       trimRight(f[3]->Bytes()).leftJustified(3, ' ') + trimRight(f[4]->Bytes());
+                const QByteArray key = positionKey({f[0], f[1], f[2], f[3]}) + trimRight(f[4]->Bytes());
                 for (dbf::Field* x : excluded)
                     bindings[key].emplace(x->FieldName().toUpper(), x->Bytes().toByteArray());
             }
@@ -729,17 +763,10 @@ bool CcImport::Import_O()
     const QByteArray rostA = CodePage::toOem(QStringLiteral("А"));
     dbf::Field* exRost = exchange.FindField("ROST");
     std::set<QString> unfilled;
-    dbf::Field* exTabl = exchange.FindField("TABL");
-    dbf::Field* exPoz = exchange.FindField("POZ");
-    if (!exTabl || !exPoz)
-        throw ELocException(QStringLiteral("Не найдено поле TABL или POZ в таблице ") + exchangePath);
+    const auto [exTabl, exPoz] = TablPozFields(exchange, exchangePath);
     // Each base field with its exchange field (null: none) and its rule.
     enum class Rule { Key, Skip, Kept, Name, NameKey, Unit, Source, Copy };
-    struct Column {
-        dbf::Field* to;
-        dbf::Field* from;
-        Rule rule;
-    };
+    using Column = ImportColumn<Rule>;
     std::vector<Column> columns;
     for (int i = 0; i < base.FieldCount(); ++i) {
         dbf::Field* to = base.Fields(i);
@@ -778,11 +805,8 @@ bool CcImport::Import_O()
     std::set<QString> unmatched;
     qint64 counter = old, shown = old;
     for (exchange.First(); !exchange.Eof(); exchange.Next(), ++counter) {
-        if (counter - shown > 100) {
-            shown = counter;
-            if (!StepProgress(int(counter)))
-                return false;
-        }
+        if (!StepNow(counter, shown))
+            return false;
         QString gCode;
         const ClGetKod::Parts key = TargetKey(exTabl->Bytes(), exPoz->Bytes(), &gCode);
         if (m_appendMode && existing.count(key.joined()))
@@ -835,14 +859,10 @@ bool CcImport::Import_O()
                 }
                 break;
             }
-            case Rule::Unit: {
-                const QByteArray v = c.from->AsString();
-                if (const auto m = m_unitCodes.find(v); m != m_unitCodes.end())
-                    c.to->SetAsString(m->second);
-                else if (!trimRight(v).isEmpty())
+            case Rule::Unit:
+                if (!SetUnitCode(*c.to, *c.from))
                     unmatched.insert(c.to->FieldName() + QStringLiteral(" (") + code() + u')');
                 break;
-            }
             case Rule::Source:
                 c.to->SetAsString(CodePage::toOem(gCode.mid(1)).left(c.to->Def().width));
                 break;

@@ -23,9 +23,13 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 class TNbContents;
+namespace dbf {
+class Field;
+}
 class TNormContentsNode;
 
 namespace ImpEx {
@@ -158,6 +162,9 @@ protected:
     // First touch of a base table by a step: recorded, written under the guard.
     bool BackupFile(const QString& path);
     bool MissingFile(const QString& path);
+    // Both tables there (else the box, false), the base one backed up and the
+    // progress started.
+    bool BeginStep(const QString& caption, const QString& exchangePath, const QString& basePath);
     // The heading line (the collection's printable code) once a run.
     void ReportHeading();
 
@@ -182,6 +189,18 @@ private:
     // The rows of the target collection in a table: deleted in replace mode;
     // their TIP+SBOR+TABL+POZ kept in append mode.
     std::set<QByteArray> ClearOrCollect(dbf::Table& table);
+    // The progress over the exchange rows and the old rows a replace deletes,
+    // then ClearOrCollect into existing; false when the run is cancelled.
+    bool ClearWithProgress(const QString& caption, dbf::Table& exchange, dbf::Table& base,
+                           std::set<QByteArray>& existing, qint64& old);
+    // The exchange table's TABL and POZ fields; throws when it lacks one.
+    static std::pair<dbf::Field*, dbf::Field*> TablPozFields(dbf::Table& exchange, const QString& exchangePath);
+    // The base's unit code of the exchange field's into to; false (to left
+    // as it is) when a code that is not blank has none.
+    bool SetUnitCode(dbf::Field& to, dbf::Field& from) const;
+    // The progress at counter once more than 100 rows passed since shown;
+    // false when the run is cancelled.
+    bool StepNow(qint64 counter, qint64& shown);
     // The target key of an exchange row's table and position (for "M" into
     // "G" converted; gCode the new printable code); throws when it cannot be.
     ClGetKod::Parts TargetKey(QByteArrayView tabl, QByteArrayView poz, QString* gCode = nullptr) const;

@@ -160,11 +160,8 @@ bool CcImport::Import_K()
     qint64 counter = old, shown = old;
     QByteArray skipping; // the ROST of the last row of a table skipped
     for (exchange.Next(); !exchange.Eof(); exchange.Next(), ++counter) {
-        if (counter - shown > 100) {
-            shown = counter;
-            if (!StepProgress(int(counter)))
-                return false;
-        }
+        if (!StepNow(counter, shown))
+            return false;
         const QByteArray tablKey = trimRight(exTabl->Bytes()).leftJustified(3, ' ');
         const QByteArray rost = trimRight(exRost->Bytes());
         QByteArray gTabl = tablKey;

@@ -18,6 +18,8 @@
 namespace ImpEx {
 
 using importfields::copyValue;
+using importfields::ImportColumn;
+using importfields::openTable;
 using importfields::trimRight;
 
 namespace {
@@ -103,33 +105,20 @@ bool CcImport::LoadKeyedRows(char letter, const QString& basePath, const QString
     if (!BackupFile(basePath) || !StartProgress(caption, 0))
         return false;
 
-    dbf::Table exchange;
-    exchange.SetTableName(exchangePath);
-    exchange.Open();
-    dbf::Table base;
-    base.SetTableName(basePath);
-    base.Open();
+    dbf::Table exchange, base;
+    openTable(exchange, exchangePath);
+    openTable(base, basePath);
     if (!MatchPriceFields(exchange, base))
         return false;
-    const qint64 rows = exchange.RecordCount();
-    const qint64 old = m_appendMode ? 0 : base.RecordCount();
-    if (!StartProgress(caption, int(rows + old)))
-        return false;
-    const std::set<QByteArray> existing = ClearOrCollect(base);
-    if (!StepProgress(int(old)))
+    std::set<QByteArray> existing;
+    qint64 old = 0;
+    if (!ClearWithProgress(caption, exchange, base, existing, old))
         return false;
 
-    dbf::Field* exTabl = exchange.FindField("TABL");
-    dbf::Field* exPoz = exchange.FindField("POZ");
-    if (!exTabl || !exPoz)
-        throw ELocException(QStringLiteral("Не найдено поле TABL или POZ в таблице ") + exchangePath);
+    const auto [exTabl, exPoz] = TablPozFields(exchange, exchangePath);
     // Each base field with its source and its rule.
     enum class Rule { Tip, Sbor, Tabl, Poz, Filler, Unit, Copy, Skip };
-    struct Column {
-        dbf::Field* to;
-        dbf::Field* from;
-        Rule rule;
-    };
+    using Column = ImportColumn<Rule>;
     std::set<QString> unfilled;
     std::vector<Column> columns;
     for (int i = 0; i < base.FieldCount(); ++i) {
@@ -166,11 +155,8 @@ bool CcImport::LoadKeyedRows(char letter, const QString& basePath, const QString
         LoadCorrespondence();
     qint64 counter = old, shown = old;
     for (exchange.First(); !exchange.Eof(); exchange.Next(), ++counter) {
-        if (counter - shown > 100) {
-            shown = counter;
-            if (!StepProgress(int(counter)))
-                return false;
-        }
+        if (!StepNow(counter, shown))
+            return false;
         const ClGetKod::Parts key = TargetKey(exTabl->Bytes(), exPoz->Bytes());
         if (m_appendMode && existing.count(key.joined()))
             continue;
@@ -194,14 +180,10 @@ bool CcImport::LoadKeyedRows(char letter, const QString& basePath, const QString
                 if (!c.to->Def().isNumeric())
                     c.to->SetAsString(QByteArray(c.to->Def().width, '\x11'));
                 break;
-            case Rule::Unit: {
-                const QByteArray v = c.from->AsString();
-                if (const auto m = m_unitCodes.find(v); m != m_unitCodes.end())
-                    c.to->SetAsString(m->second);
-                else if (!trimRight(v).isEmpty())
+            case Rule::Unit:
+                if (!SetUnitCode(*c.to, *c.from))
                     unmatched.insert(c.to->FieldName() + QStringLiteral(" (") + PrintKey(key) + u')');
                 break;
-            }
             case Rule::Copy:
                 copyValue(*c.to, *c.from);
                 break;

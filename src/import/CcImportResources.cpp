@@ -10,12 +10,11 @@
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 
 namespace ImpEx {
 
+using importfields::openTable;
 using importfields::trimRight;
 
 namespace {
@@ -82,27 +81,18 @@ bool CcImport::Import_R()
 {
     const QString caption = QStringLiteral("Загрузка ресурсной части");
     const QString exchangePath = ExchangePath('R');
-    if (!QFileInfo::exists(exchangePath))
-        return MissingFile(exchangePath);
     const QString basePath = StoredPath::resolve(m_baseFolder + QStringLiteral("ZEN/r_poz_c.dbf"));
-    if (!QFileInfo::exists(basePath))
-        return MissingFile(basePath);
-    if (!BackupFile(basePath) || !StartProgress(caption, 0))
+    if (!BeginStep(caption, exchangePath, basePath))
         return false;
 
-    dbf::Table exchange;
-    exchange.SetTableName(exchangePath);
-    exchange.Open();
-    dbf::Table base;
-    base.SetTableName(basePath);
-    base.Open();
+    dbf::Table exchange, base;
+    openTable(exchange, exchangePath);
+    openTable(base, basePath);
     LoadCorrespondence();
     const qint64 rows = exchange.RecordCount();
-    const qint64 old = m_appendMode ? 0 : base.RecordCount();
-    if (!StartProgress(caption, int(rows + old)))
-        return false;
-    const std::set<QByteArray> existing = ClearOrCollect(base);
-    if (!StepProgress(int(old)))
+    std::set<QByteArray> existing;
+    qint64 old = 0;
+    if (!ClearWithProgress(caption, exchange, base, existing, old))
         return false;
 
     auto fail = [this](const QString& textAndDetail) {
@@ -206,11 +196,8 @@ bool CcImport::Import_R()
         while (end < sources.size() && sources[end].tabl == sources[i].tabl && sources[end].poz == sources[i].poz)
             ++end;
         counter += qint64(end - i);
-        if (counter - shown > 100) {
-            shown = counter;
-            if (!StepProgress(int(counter)))
-                return false;
-        }
+        if (!StepNow(counter, shown))
+            return false;
         norm = TargetKey(sources[i].tabl, sources[i].poz);
         if ((m_appendMode && existing.count(norm.joined())) || !exKod) {
             i = end;

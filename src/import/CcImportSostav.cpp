@@ -39,12 +39,8 @@ bool CcImport::Import_S()
 {
     const QString caption = QStringLiteral("Загрузка состава работ");
     const QString exchangePath = ExchangePath('S');
-    if (!QFileInfo::exists(exchangePath))
-        return MissingFile(exchangePath);
     const QString basePath = StoredPath::resolve(m_baseFolder + QStringLiteral("ZEN/sostav.dbf"));
-    if (!QFileInfo::exists(basePath))
-        return MissingFile(basePath);
-    if (!BackupFile(basePath) || !StartProgress(caption, 0))
+    if (!BeginStep(caption, exchangePath, basePath))
         return false;
 
     dbf::Table exchange, base;

@@ -77,4 +77,24 @@ inline void setTextPair(dbf::Table& t, const char* oem, const char* ansi, const 
         f->SetAsString(CodePage::toAnsi(text).left(f->Def().width));
 }
 
+inline void openTable(dbf::Table& table, const QString& path)
+{
+    table.SetTableName(path);
+    table.Open();
+}
+
+// "%s%-3s%-3s%-3s" of the TIP, SBOR, TABL and POZ fields of the current row.
+inline QByteArray positionKey(dbf::Field* const (&f)[4])
+{
+    return trimRight(f[0]->Bytes()) + trimRight(f[1]->Bytes()).leftJustified(3, ' ') +
+           trimRight(f[2]->Bytes()).leftJustified(3, ' ') + trimRight(f[3]->Bytes()).leftJustified(3, ' ');
+}
+
+// A base field with its exchange field (null: none) and the rule that fills it.
+template <class Rule> struct ImportColumn {
+    dbf::Field* to;
+    dbf::Field* from;
+    Rule rule;
+};
+
 } // namespace ImpEx::importfields

@@ -93,4 +93,14 @@ bool TypeCyrillic(QLineEdit& box, const QKeyEvent& key)
     return true;
 }
 
+const QKeyEvent* KeyPressIn(const QObject* box, const QObject* watched, const QEvent* event)
+{
+    return watched == box && event->type() == QEvent::KeyPress ? static_cast<const QKeyEvent*>(event) : nullptr;
+}
+
+bool IsEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 } // namespace sbornik_chooser

@@ -9,6 +9,8 @@
 #include <QString>
 
 class QAbstractItemModel;
+class QEvent;
+class QObject;
 class QKeyEvent;
 class QLineEdit;
 class QListWidget;
@@ -33,5 +35,9 @@ void WriteGroupWidth(const QString& iniFile, const QWidget& panel);
 // A key press in the code box: a letter of the Latin layout without Ctrl or
 // Alt is inserted as the Cyrillic capital on its key; true when it was.
 bool TypeCyrillic(QLineEdit& box, const QKeyEvent& key);
+// The key of a press that watched (the box itself) gets; null for any other
+// event or object.
+const QKeyEvent* KeyPressIn(const QObject* box, const QObject* watched, const QEvent* event);
+bool IsEnter(int key);
 
 } // namespace sbornik_chooser

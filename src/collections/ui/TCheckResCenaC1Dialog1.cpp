@@ -1,5 +1,7 @@
 #include "collections/ui/TCheckResCenaC1Dialog1.h"
 
+#include "platform/ui/ButtonRow.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -25,15 +27,7 @@ TCheckResCenaC1Dialog1::TCheckResCenaC1Dialog1(QWidget* owner) : QDialog(owner)
     box(TekSbornikCheckBox1, "TekSbornikCheckBox1", QStringLiteral("Проверять только текущий сборник"));
     box(NoUsedKorzinaCheckBox1, "NoUsedKorzinaCheckBox1", QStringLiteral("Не учитывать корзиночные позиции"));
     box(NoUsedZayavkaCheckBox1, "NoUsedZayavkaCheckBox1", QStringLiteral("Не учитывать заявочные позиции"));
-    auto* buttons = new QHBoxLayout;
-    OkButton1 = new QPushButton(QStringLiteral("Принять"), this);
-    CancelButton1 = new QPushButton(QStringLiteral("Отменить"), this);
-    HelpButton1 = new QPushButton(QStringLiteral("Справка"), this);
-    OkButton1->setDefault(true);
-    buttons->addStretch();
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
+    ui::AddAcceptCancelHelp(this, layout, OkButton1, CancelButton1, HelpButton1);
     connect(OkButton1, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
     connect(MaterialsCheckBox1, &QCheckBox::toggled, this, &TCheckResCenaC1Dialog1::UpdateControls);

@@ -1,6 +1,7 @@
 #include "collections/ui/TOglavlenieDialog1.h"
 
 #include "core/ui/NumberBox.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Choice.h"
 
 #include <QApplication>
@@ -73,10 +74,7 @@ TOglavlenieDialog1::TOglavlenieDialog1(QWidget* owner) : QDialog(owner)
     form->addRow(PrefTableLabel1, PrefTableEdit1);
     form->addRow(KodTableLabel1, KodTableEdit1);
     form->addRow(QStringLiteral("Исходный код:"), SrcKodEdit1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
+    QHBoxLayout* buttons = ui::RightAlignedRow({OkButton1, CancelButton1, HelpButton1});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(breaks);

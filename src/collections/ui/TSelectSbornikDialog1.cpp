@@ -18,6 +18,7 @@
 #include "openbase/Navigator.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileOps.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/ColorRef.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
@@ -109,10 +110,7 @@ TSelectSbornikDialog1::TSelectSbornikDialog1(TForm1& form, QWidget* owner) : QDi
     commands->addStretch();
     commands->addWidget(AddSbornikButton1);
     commands->addWidget(DeleteSbornikButton1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {PrevButton1, NextButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
+    QHBoxLayout* buttons = ui::RightAlignedRow({PrevButton1, NextButton1, CancelButton1, HelpButton1});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(top, 1);
     layout->addLayout(code);
@@ -549,9 +547,8 @@ void TSelectSbornikDialog1::keyPressEvent(QKeyEvent* event)
 
 bool TSelectSbornikDialog1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    if (const QKeyEvent* key = sbornik_chooser::KeyPressIn(Edit1, watched, event)) {
+        if (sbornik_chooser::IsEnter(key->key())) {
             NextButton1Click();
             return true;
         }

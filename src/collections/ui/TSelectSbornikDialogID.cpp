@@ -476,25 +476,10 @@ bool TSelectSbornikDialogID::acceptChoice()
     return true;
 }
 
-void TSelectSbornikDialogID::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F2) {
-        Edit1->setFocus();
-        return;
-    }
-    if (event->key() == Qt::Key_F12 &&
-        event->modifiers() == (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) {
-        SaveOglavlToFileItem1Click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 bool TSelectSbornikDialogID::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    if (const QKeyEvent* key = sbornik_chooser::KeyPressIn(Edit1, watched, event)) {
+        if (sbornik_chooser::IsEnter(key->key())) {
             // A collection or table is taken whatever the button says.
             const char kind = selectedKind();
             if (kind == 'S' || kind == 'T')
@@ -530,6 +515,20 @@ bool TSelectSbornikDialogID::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TSelectSbornikDialogID::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F2) {
+        Edit1->setFocus();
+        return;
+    }
+    if (event->key() == Qt::Key_F12 &&
+        event->modifiers() == (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) {
+        SaveOglavlToFileItem1Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 // ---- the popup ----

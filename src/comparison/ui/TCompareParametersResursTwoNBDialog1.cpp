@@ -140,14 +140,9 @@ TCompareParametersResursTwoNBDialog1::TCompareParametersResursTwoNBDialog1(QWidg
     version->addWidget(VersionEdit1);
     version->addWidget(VersionButton1);
     layout->addLayout(version);
-    ui::MakeAcceptCancelHelp(this, OkButton1, CancelButton1, HelpButton1);
+    ui::AddAcceptCancelHelp(this, layout, OkButton1, CancelButton1, HelpButton1);
     connect(OkButton1, &QPushButton::clicked, this, &TCompareParametersResursTwoNBDialog1::OkButton1Click);
     connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
     Box(&S::ChistkaEdIzm)->setToolTip(QStringLiteral("1 шт. = шт. и т.п."));
     Box(&S::NoUchetKratnyeEdIzm)->setToolTip(QStringLiteral("м = 100 см = 0.001 км и т.п."));
     Box(&S::bNoUseLastComma)->setToolTip(QStringLiteral("шт = шт. и т.п."));

@@ -50,12 +50,7 @@ TPrintTableZamenaResursDialog1::TPrintTableZamenaResursDialog1(TForm1& form, QWi
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(bUseEtalonNBCheckBox1);
-    ui::MakeAcceptCancelHelp(this, OkButton1, CancelButton1, HelpButton1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
+    ui::AddAcceptCancelHelp(this, layout, OkButton1, CancelButton1, HelpButton1);
     connect(OkButton1, &QPushButton::clicked, this, [this] { OkButton1Click(); });
     connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
     for (QRadioButton* r :

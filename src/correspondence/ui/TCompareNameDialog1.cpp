@@ -1,5 +1,6 @@
 #include "correspondence/ui/TCompareNameDialog1.h"
 
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Named.h"
 
 #include <QCheckBox>
@@ -59,14 +60,7 @@ TCompareNameDialog1::TCompareNameDialog1(QWidget* owner) : QDialog(owner)
     v->addWidget(FullGroup);
     v->addStretch();
 
-    auto* buttons = new QHBoxLayout;
-    OkButton1 = ui::named(new QPushButton(QStringLiteral("Принять")), "OkButton1");
-    CancelButton1 = ui::named(new QPushButton(QStringLiteral("Отменить")), "CancelButton1");
-    OkButton1->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(OkButton1);
-    buttons->addWidget(CancelButton1);
-    v->addLayout(buttons);
+    ui::AddAcceptCancel(v, OkButton1, CancelButton1);
 
     connect(OkButton1, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);

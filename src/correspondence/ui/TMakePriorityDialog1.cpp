@@ -1,5 +1,6 @@
 #include "correspondence/ui/TMakePriorityDialog1.h"
 
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Named.h"
 
 #include <QComboBox>
@@ -32,14 +33,7 @@ TMakePriorityDialog1::TMakePriorityDialog1(QWidget* owner) : QDialog(owner)
     MaterialsComboBox1 = box("MaterialsComboBox1", QStringLiteral("Материалы:"), false);
     OborudComboBox1 = box("OborudComboBox1", QStringLiteral("Оборудование:"), false);
     v->addWidget(group);
-    auto* buttons = new QHBoxLayout;
-    OkButton1 = ui::named(new QPushButton(QStringLiteral("Принять")), "OkButton1");
-    CancelButton1 = ui::named(new QPushButton(QStringLiteral("Отменить")), "CancelButton1");
-    OkButton1->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(OkButton1);
-    buttons->addWidget(CancelButton1);
-    v->addLayout(buttons);
+    ui::AddAcceptCancel(v, OkButton1, CancelButton1);
     connect(OkButton1, &QPushButton::clicked, this, [this] { OkButton1Click(); });
     connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -106,12 +106,7 @@ TSelectRuvudoduvDialog1::TSelectRuvudoduvDialog1(TForm1& form, OpenBaseDialogPor
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(ReferenceGroup);
-    ui::MakeAcceptCancelHelp(this, OkButton1, CancelButton1, HelpButton1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
+    ui::AddAcceptCancelHelp(this, layout, OkButton1, CancelButton1, HelpButton1);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(UseNBRuvudoduvCheckBox1, &QCheckBox::toggled, this, [this] { UpdateOkButton(); });

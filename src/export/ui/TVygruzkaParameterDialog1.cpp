@@ -94,12 +94,7 @@ TVygruzkaParameterDialog1::TVygruzkaParameterDialog1(QWidget* owner) : QDialog(o
     etal->addWidget(SelectEtalBaseButton1, 1, 1);
     layout->addWidget(GroupBox2);
 
-    ui::MakeAcceptCancelHelp(this, OkButton1, CancelButton1, HelpButton1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
+    ui::AddAcceptCancelHelp(this, layout, OkButton1, CancelButton1, HelpButton1);
     connect(OkButton1, &QPushButton::clicked, this, [this] { OkButton1Click(); });
     connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
     connect(UseEtalBaseCheckBox1, &QCheckBox::clicked, this, [this] { UpdateControls(); });

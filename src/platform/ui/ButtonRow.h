@@ -13,6 +13,16 @@
 
 namespace ui {
 
+// The buttons right-aligned in a new row, in this order.
+inline QHBoxLayout* RightAlignedRow(std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* b : buttons)
+        row->addWidget(b);
+    return row;
+}
+
 // The three buttons, in this order (the order of the focus chain).
 inline void MakeAcceptCancelHelp(QWidget* parent, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help)
 {
@@ -49,6 +59,25 @@ inline QHBoxLayout* AcceptCancelHelpRow(QDialog* dialog, QPushButton*& ok, QPush
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     return RightAlignedRow({ok, cancel, help});
+}
+
+// The three buttons right-aligned in a row added to the end of layout; the
+// caller wires them.
+inline void AddAcceptCancelHelp(QWidget* parent, QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel,
+                                QPushButton*& help)
+{
+    MakeAcceptCancelHelp(parent, ok, cancel, help);
+    layout->addLayout(RightAlignedRow({ok, cancel, help}));
+}
+
+// "Принять" (default) and "Отменить" right-aligned in a row added to the end
+// of layout; the caller wires them.
+inline void AddAcceptCancel(QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel)
+{
+    ok = named(new QPushButton(QStringLiteral("Принять")), "OkButton1");
+    cancel = named(new QPushButton(QStringLiteral("Отменить")), "CancelButton1");
+    ok->setDefault(true);
+    layout->addLayout(RightAlignedRow({ok, cancel}));
 }
 
 } // namespace ui

@@ -96,16 +96,7 @@ bool WriteGenericReport(iReportElement& root, const QString& missingTemplate, co
         AddRow(page, line.values, false);
     }
 
-    CRTFFile writer;
-    bool written = writer.Open(page, document, false, false);
-    written = written && writer.WriteHeaderFooter(page);
-    written = written && writer.WritePage(page);
-    written = writer.Close() && written;
-    if (!written) {
-        ShowOutFileFailure(writer);
-        QFile::remove(document);
-    }
-    return written;
+    return WriteRtfPage(page, document);
 }
 
 void LinkedReportAction::Start(const QString& templatesFolder, const QString& templateName, const QString& outFolder)

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 namespace {
 
 using namespace report_messages;
@@ -63,58 +65,17 @@ QString OutputName(iReportElement* element, const QString& nameAttribute, const 
     return Str::CStr::fromAnsi(QByteArrayView(element->GetAttribute(Str::CStr(nameAttribute).toAnsi().constData())));
 }
 
-} // namespace
-
-bool CreateReportFromDLL(ReportActionHost& host, iReportElement* root, const ReportFolders& f)
+// Loads the library, hands its action to work and unloads it again; false,
+// after the box of what failed, when it did not load or work threw (which
+// leaves no work file behind).
+bool WithReportAction(ReportActionHost& host, const QString& library, const std::function<void(iReportAction&)>& work)
 {
-    if (!root) {
-        Show(kNoData);
-        return false;
-    }
     Loaded loaded;
-    QString message = Load(host, f.library, loaded);
+    QString message = Load(host, library, loaded);
     bool done = false;
     if (loaded.object) {
         try {
-            loaded.object->Run(root, f.templates, f.templateName, f.ini, f.out, f.second);
-            done = true;
-        } catch (...) {
-            message = kOutputFailed;
-        }
-        // On every way out: a failed run leaves no empty work file either.
-        RemoveFile(loaded.object->GetDocumentFile());
-    }
-    Unload(host, loaded);
-    if (!done)
-        Show(message);
-    return done;
-}
-
-bool CreateReportsFromDLL(ReportActionHost& host, const std::vector<iReportElement*>& roots, const ReportFolders& f)
-{
-    if (roots.empty() || !roots.front()) {
-        Show(kNoData);
-        return false;
-    }
-    if (roots.size() == 1)
-        return CreateReportFromDLL(host, roots.front(), f);
-    Loaded loaded;
-    QString message = Load(host, f.library, loaded);
-    bool done = false;
-    if (loaded.object) {
-        try {
-            iReportAction& action = *loaded.object;
-            action.Prepare(roots.front(), f.templates, f.templateName, f.ini, f.out, f.second);
-            const QString document = action.GetDocumentFile();
-            const QString defaultName = action.GetDefaultName();
-            const QString nameAttribute = action.GetNameAttribute();
-            if (FileExists(document)) {
-                for (iReportElement* tree : roots) {
-                    action.SetElement(tree);
-                    action.Output(tree, document, 0, OutputName(tree, nameAttribute, defaultName), 0);
-                }
-                RemoveFile(document);
-            }
+            work(*loaded.object);
             done = true;
         } catch (...) {
             message = kOutputFailed;
@@ -125,6 +86,44 @@ bool CreateReportsFromDLL(ReportActionHost& host, const std::vector<iReportEleme
     if (!done)
         Show(message);
     return done;
+}
+
+} // namespace
+
+bool CreateReportFromDLL(ReportActionHost& host, iReportElement* root, const ReportFolders& f)
+{
+    if (!root) {
+        Show(kNoData);
+        return false;
+    }
+    return WithReportAction(host, f.library, [&](iReportAction& action) {
+        action.Run(root, f.templates, f.templateName, f.ini, f.out, f.second);
+        // A run leaves no empty work file either.
+        RemoveFile(action.GetDocumentFile());
+    });
+}
+
+bool CreateReportsFromDLL(ReportActionHost& host, const std::vector<iReportElement*>& roots, const ReportFolders& f)
+{
+    if (roots.empty() || !roots.front()) {
+        Show(kNoData);
+        return false;
+    }
+    if (roots.size() == 1)
+        return CreateReportFromDLL(host, roots.front(), f);
+    return WithReportAction(host, f.library, [&](iReportAction& action) {
+        action.Prepare(roots.front(), f.templates, f.templateName, f.ini, f.out, f.second);
+        const QString document = action.GetDocumentFile();
+        const QString defaultName = action.GetDefaultName();
+        const QString nameAttribute = action.GetNameAttribute();
+        if (FileExists(document)) {
+            for (iReportElement* tree : roots) {
+                action.SetElement(tree);
+                action.Output(tree, document, 0, OutputName(tree, nameAttribute, defaultName), 0);
+            }
+            RemoveFile(document);
+        }
+    });
 }
 
 bool CcReportCreator::Prepare(iReportElement* element, const ReportFolders& f)

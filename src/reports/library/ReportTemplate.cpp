@@ -559,6 +559,11 @@ bool WriteTemplateReport(const ReportTemplate& t, iReportElement& root, const QS
             QFile::remove(document);
         return written;
     }
+    return WriteRtfPage(page, document);
+}
+
+bool WriteRtfPage(CtPage& page, const QString& document)
+{
     CRTFFile writer;
     bool written = writer.Open(page, document, false, false);
     written = written && writer.WriteHeaderFooter(page);

@@ -60,6 +60,10 @@ void BuildTemplatePage(const ReportTemplate& t, iReportElement& root, CtPage& pa
 // for it); false, after the engine's box, when it could not be written.
 bool WriteTemplateReport(const ReportTemplate& t, iReportElement& root, const QString& document);
 
+// Writes the page as an RTF document; on a failure says so and leaves no
+// document behind.
+bool WriteRtfPage(CtPage& page, const QString& document);
+
 // The plain text of an RTF fragment: control words and destinations dropped,
 // "\par" and "\line" ending a paragraph; one text a paragraph.
 QStringList RtfFragmentParagraphs(const QByteArray& rtf);

@@ -167,10 +167,21 @@ public:
         return keys;
     }
 
-    bool ReadNorm(const PositionKey& key, VypuskNormData& d) override
+    // An enlarged norm's indicators, numbered by the dictionary read once a
+    // release, and its constructive elements.
+    void ReadEnlarged(const PositionKey& key, VypuskNormData& d, bool currentPrices)
     {
-        if (!m_base.FindPoz(key))
-            return false;
+        loadDict();
+        const TTechPokazatel tables(m_state.Base);
+        tables.LoadPokazateli(key, d.pokazateli);
+        tables.LoadTX(key, d.tx);
+        d.pokazateliDict = &m_dict;
+        d.currentPrices = currentPrices;
+    }
+
+    // The codes, marks, name, unit and make-up of the norm m_base stands on.
+    void ReadNormHeader(const PositionKey& key, VypuskNormData& d)
+    {
         d.key = key;
         d.hasDed = m_positions.FindField(QLatin1String("DED")) != nullptr;
         d.ded = CodePage::fromAnsi(kniga::chopBlanks(m_base.GetDedPoz()));
@@ -190,6 +201,13 @@ public:
         d.nameEnd = own;
         d.edIzm = m_base.GetEdIzmPoz();
         d.sostav = m_base.GetSostavPoz();
+    }
+
+    bool ReadNorm(const PositionKey& key, VypuskNormData& d) override
+    {
+        if (!m_base.FindPoz(key))
+            return false;
+        ReadNormHeader(key, d);
         d.burMatProchie = m_burMatProchie;
         d.roundResursCena = m_round;
 
@@ -250,16 +268,8 @@ public:
             for (size_t i = 0; i < rows.size() && i < d.resources.size(); ++i)
                 d.resources[i].prices.push_back({rows[i].Cena1, rows[i].Cena2});
         }
-        // An enlarged norm: its indicators, numbered by the dictionary read
-        // once an release, and its constructive elements.
-        if (enlarged) {
-            loadDict();
-            const TTechPokazatel tables(m_state.Base);
-            tables.LoadPokazateli(key, d.pokazateli);
-            tables.LoadTX(key, d.tx);
-            d.pokazateliDict = &m_dict;
-            d.currentPrices = !m_regions.empty() && !m_regions.front().RAYON_BASE.trimmed().isEmpty();
-        }
+        if (enlarged)
+            ReadEnlarged(key, d, !m_regions.empty() && !m_regions.front().RAYON_BASE.trimmed().isEmpty());
         // КСЦ: the engine's totals in each region.
         if (m_kind == 3)
             // without the calculation: no totals
@@ -273,27 +283,9 @@ public:
         VypuskNormData& d = u.norm;
         if (!m_base.FindPoz(key))
             return false;
-        d.key = key;
-        d.hasDed = m_positions.FindField(QLatin1String("DED")) != nullptr;
+        ReadNormHeader(key, d);
         u.hasAlt = m_positions.FindField(QLatin1String("ALT_NORM")) != nullptr;
         u.hasSrc = m_positions.FindField(QLatin1String("SRC_NORM")) != nullptr;
-        d.ded = CodePage::fromAnsi(kniga::chopBlanks(m_base.GetDedPoz()));
-        d.kod = m_base.GetKodPoz();
-        d.altNorm = m_base.GetAltNorma();
-        d.srcNorm = m_base.GetSrcNorma();
-        d.edition = m_base.GetRedPoz();
-        d.status = m_base.GetStatusPoz();
-        d.inFilterFile = !m_filter || m_filter->contains(d.kod);
-        if (m_p.marker && !m_p.versionMarker && m_p.statusMarker && m_p.statusIndex == 2)
-            d.predstavitel = TForm1ResursPredstavitel(m_form).IsResursPredstavitel(key);
-        QByteArray kei;
-        bool found = false;
-        QString common, own;
-        d.naim = m_base.GetPositionNaim(key, kei, found, &common, &own);
-        d.nameBegin = common;
-        d.nameEnd = own;
-        d.edIzm = m_base.GetEdIzmPoz();
-        d.sostav = m_base.GetSostavPoz();
         const bool enlarged = WResurs::IsKodU(d.kod);
 
         struct Read {
@@ -378,6 +370,25 @@ public:
         // The resource part; the ResDeltK corrections from the window's open
         // table only (nothing is opened or made for them).
         const WResursDeltaK deltas(m_state.Base);
+        // A resource's delta and factor (a factor of 0 counts as 1); false when it has none.
+        const auto readDelta = [&](const PositionKey& resKey, reporttree::UkrupDelta& delta) {
+            QString dt, k, dm, dz;
+            const bool has = deltas.ReadDelta(key, resKey, dt, k, dm, dz);
+            delta.delta = WString::StrToFloat(dt);
+            delta.k = WString::StrToFloat(k);
+            if (std::fabs(double(delta.k)) < 1e-10)
+                delta.k = 1;
+            return has;
+        };
+        // The rest of a resource's input in region i, then the input into res.
+        const auto addRegion = [&](reporttree::UkrupRes& res, reporttree::UkrupResursInput& in, size_t i, bool hasDelta,
+                                   const reporttree::UkrupDelta& delta) {
+            in.c4 = reads[i].values[3];
+            in.enlarged = enlarged;
+            in.hasDelta = hasDelta;
+            in.delta = delta;
+            res.regions.push_back(in);
+        };
         const std::vector<WNormBase::stRV> none;
         const std::vector<WNormBase::stRV>& first = reads.empty() ? none : reads.front().rows;
         for (size_t j = 0; j < first.size(); ++j) {
@@ -389,16 +400,10 @@ public:
             res.edIzm = row.EdIzm;
             reporttree::UkrupDelta delta;
             bool hasDelta = false;
-            if (enlarged) {
-                QString dt, k, dm, dz;
-                const PositionKey resKey(CodePage::toOem(CodePage::fromOem(row.TIP).toUpper()), row.SBOR, row.TABL,
-                                         row.POZ);
-                hasDelta = deltas.ReadDelta(key, resKey, dt, k, dm, dz);
-                delta.delta = WString::StrToFloat(dt);
-                delta.k = WString::StrToFloat(k);
-                if (std::fabs(double(delta.k)) < 1e-10)
-                    delta.k = 1;
-            }
+            if (enlarged)
+                hasDelta = readDelta(
+                    PositionKey(CodePage::toOem(CodePage::fromOem(row.TIP).toUpper()), row.SBOR, row.TABL, row.POZ),
+                    delta);
             for (size_t i = 0; i < reads.size(); ++i) {
                 reporttree::UkrupResursInput in;
                 in.kod = row.Kod;
@@ -410,11 +415,7 @@ public:
                 in.hasBase = u.regions[i].current;
                 in.Pb = row.Cena1;
                 in.Wb = row.Cena2;
-                in.c4 = reads[i].values[3];
-                in.enlarged = enlarged;
-                in.hasDelta = hasDelta;
-                in.delta = delta;
-                res.regions.push_back(in);
+                addRegion(res, in, i, hasDelta, delta);
             }
             u.resources.push_back(std::move(res));
         }
@@ -454,14 +455,8 @@ public:
             }
             reporttree::UkrupDelta delta;
             bool hasDelta = false;
-            if (enlarged && split) {
-                QString dt, k, dm, dz;
-                hasDelta = deltas.ReadDelta(key, upper, dt, k, dm, dz);
-                delta.delta = WString::StrToFloat(dt);
-                delta.k = WString::StrToFloat(k);
-                if (std::fabs(double(delta.k)) < 1e-10)
-                    delta.k = 1;
-            }
+            if (enlarged && split)
+                hasDelta = readDelta(upper, delta);
             const auto priceIn = [&](size_t i) {
                 return prices[i] ? *prices[i] : std::pair(WString::StrToFloat(o.c1), WString::StrToFloat(o.c2));
             };
@@ -472,22 +467,12 @@ public:
                 std::tie(in.P, in.W) = priceIn(i);
                 in.hasBase = u.regions[i].current;
                 std::tie(in.Pb, in.Wb) = priceIn(0);
-                in.c4 = reads[i].values[3];
-                in.enlarged = enlarged;
-                in.hasDelta = hasDelta;
-                in.delta = delta;
-                res.regions.push_back(in);
+                addRegion(res, in, i, hasDelta, delta);
             }
             u.resources.push_back(std::move(res));
         }
-        if (enlarged) {
-            loadDict();
-            const TTechPokazatel tables(m_state.Base);
-            tables.LoadPokazateli(key, d.pokazateli);
-            tables.LoadTX(key, d.tx);
-            d.pokazateliDict = &m_dict;
-            d.currentPrices = !m_regions.empty() && !m_regions.back().RAYON_BASE.trimmed().isEmpty();
-        }
+        if (enlarged)
+            ReadEnlarged(key, d, !m_regions.empty() && !m_regions.back().RAYON_BASE.trimmed().isEmpty());
         return true;
     }
 

@@ -297,30 +297,35 @@ bool VypuskNormMarked(const VypuskNormData& d, const VypuskEdNormaParams& p)
     }
 }
 
-bool AddNormaElement(CcReportElement& document, const VypuskNormData& d, const VypuskEdNormaParams& p, int kind,
-                     VypuskNormRun& run)
+namespace {
+
+// A norm's element with its type and DED; kod gets the marker where the
+// params mark the norm by text.
+CcReportElement& AddNormHead(CcReportElement& document, const VypuskNormData& d, const VypuskEdNormaParams& p,
+                             QString& kod)
 {
-    if (!VypuskNormPasses(d, p))
-        return false;
     CcReportElement& norm = document.AddChild(QString());
     norm.SetAttribute(QStringLiteral("Type"), QStringLiteral("Norm"));
     if (d.hasDed)
         norm.SetAttribute(QStringLiteral("DED"), d.ded);
-    QString kod = p.kodGesn == 1 ? d.altNorm : p.kodGesn == 2 ? d.srcNorm : d.kod;
     if (VypuskNormMarked(d, p)) {
         if (p.colorMarker)
             norm.SetAttribute(QStringLiteral("Paint"), QStringLiteral("1"));
         else
             kod += p.kodMarker;
     }
-    norm.SetAttribute(QStringLiteral("Kod"), kod);
+    return norm;
+}
+
+// The name, unit, make-up (where it changed) and mass attributes of a norm.
+void SetNormBody(CcReportElement& norm, const VypuskNormData& d, const VypuskEdNormaParams& p, VypuskNormRun& run)
+{
     norm.SetAttribute(QStringLiteral("Name"), d.naim);
     const QString head = d.nameBegin.trimmed();
     norm.SetAttribute(QStringLiteral("Name_Begin"),
                       p.addDvoetochie && !head.isEmpty() && !head.endsWith(u':') ? head + u':' : head);
     norm.SetAttribute(QStringLiteral("Name_End"), d.nameEnd);
     norm.SetAttribute(QStringLiteral("EdIzm"), d.edIzm);
-    run.previousEdIzm = d.edIzm;
     if (run.alwaysSostav || d.sostav != run.previousSostav) {
         norm.SetAttribute(QStringLiteral("SostavRabot"), d.sostav);
         run.previousSostav = d.sostav;
@@ -330,6 +335,35 @@ bool AddNormaElement(CcReportElement& document, const VypuskNormData& d, const V
     norm.SetAttribute(QStringLiteral("Massa"), d.massa);
     norm.SetAttribute(QStringLiteral("MassaName"), d.massaName);
     norm.SetAttribute(QStringLiteral("MassaUnit"), d.massaUnit);
+}
+
+// A labour resource adds its consumption to ztr; the norm's own resources
+// N11, N13 and N14 give its attributes H11, H13 and H14.
+void CountZtResource(CcReportElement& norm, const QString& kod, const QString& rashText, long double cons,
+                     long double& ztr)
+{
+    if (WResurs::IsTrud(kod))
+        ztr += cons;
+    else if (WResurs::IsKodN(kod)) {
+        bool ok = false;
+        const int n = kod.mid(1).toInt(&ok);
+        if (ok && (n == 11 || n == 13 || n == 14))
+            norm.SetAttribute(QStringLiteral("H%1").arg(n), rashText);
+    }
+}
+
+} // namespace
+
+bool AddNormaElement(CcReportElement& document, const VypuskNormData& d, const VypuskEdNormaParams& p, int kind,
+                     VypuskNormRun& run)
+{
+    if (!VypuskNormPasses(d, p))
+        return false;
+    QString kod = p.kodGesn == 1 ? d.altNorm : p.kodGesn == 2 ? d.srcNorm : d.kod;
+    CcReportElement& norm = AddNormHead(document, d, p, kod);
+    norm.SetAttribute(QStringLiteral("Kod"), kod);
+    SetNormBody(norm, d, p, run);
+    run.previousEdIzm = d.edIzm;
 
     const bool enlarged = WResurs::IsKodU(d.kod);
     // A material's own prices (its estimate price as C1 and C5, its release
@@ -349,14 +383,7 @@ bool AddNormaElement(CcReportElement& document, const VypuskNormData& d, const V
             ztm = res.rash;
             continue;
         }
-        if (WResurs::IsTrud(res.kod))
-            ztr += res.rash;
-        else if (WResurs::IsKodN(res.kod)) {
-            bool ok = false;
-            const int n = res.kod.mid(1).toInt(&ok);
-            if (ok && (n == 11 || n == 13 || n == 14))
-                norm.SetAttribute(QStringLiteral("H%1").arg(n), res.rashText);
-        }
+        CountZtResource(norm, res.kod, res.rashText, res.rash, ztr);
     }
     norm.SetAttribute(QStringLiteral("ZTR"), WString::FloatToStr(ztr));
     norm.SetAttribute(QStringLiteral("ZTM"), WString::FloatToStr(ztm));
@@ -402,17 +429,8 @@ bool AddUkrupNormaElement(CcReportElement& document, const UkrupNormData& u, con
     const VypuskNormData& d = u.norm;
     if (!VypuskNormPasses(d, p))
         return false;
-    CcReportElement& norm = document.AddChild(QString());
-    norm.SetAttribute(QStringLiteral("Type"), QStringLiteral("Norm"));
-    if (d.hasDed)
-        norm.SetAttribute(QStringLiteral("DED"), d.ded);
     QString kod = d.kod;
-    if (VypuskNormMarked(d, p)) {
-        if (p.colorMarker)
-            norm.SetAttribute(QStringLiteral("Paint"), QStringLiteral("1"));
-        else
-            kod += p.kodMarker;
-    }
+    CcReportElement& norm = AddNormHead(document, d, p, kod);
     norm.SetAttribute(QStringLiteral("CodeKLM"), kod);
     // The list run names each document after the norm.
     norm.SetAttribute(QStringLiteral("ReportFileName"), d.kod);
@@ -420,21 +438,7 @@ bool AddUkrupNormaElement(CcReportElement& document, const UkrupNormData& u, con
         norm.SetAttribute(QStringLiteral("CodeSrc"), d.srcNorm);
     if (u.hasAlt)
         norm.SetAttribute(QStringLiteral("CodeAlt"), d.altNorm);
-    norm.SetAttribute(QStringLiteral("Name"), d.naim);
-    const QString head = d.nameBegin.trimmed();
-    norm.SetAttribute(QStringLiteral("Name_Begin"),
-                      p.addDvoetochie && !head.isEmpty() && !head.endsWith(u':') ? head + u':' : head);
-    norm.SetAttribute(QStringLiteral("Name_End"), d.nameEnd);
-    norm.SetAttribute(QStringLiteral("EdIzm"), d.edIzm);
-    if (run.alwaysSostav || d.sostav != run.previousSostav) {
-        norm.SetAttribute(QStringLiteral("SostavRabot"), d.sostav);
-        run.previousSostav = d.sostav;
-    }
-    norm.SetAttribute(QStringLiteral("NR"), d.nrPrc);
-    norm.SetAttribute(QStringLiteral("SP"), d.spPrc);
-    norm.SetAttribute(QStringLiteral("Massa"), d.massa);
-    norm.SetAttribute(QStringLiteral("MassaName"), d.massaName);
-    norm.SetAttribute(QStringLiteral("MassaUnit"), d.massaUnit);
+    SetNormBody(norm, d, p, run);
     norm.SetAttribute(QStringLiteral("TEXEKPOK"), u.texekpok);
     long double ztr = 0, ztm = 0;
     for (const UkrupRes& res : u.resources) {
@@ -445,14 +449,7 @@ bool AddUkrupNormaElement(CcReportElement& document, const UkrupNormData& u, con
             continue;
         }
         const long double cons = res.regions.empty() ? 0 : res.regions.front().cons;
-        if (WResurs::IsTrud(res.kod))
-            ztr += cons;
-        else if (WResurs::IsKodN(res.kod)) {
-            bool ok = false;
-            const int n = res.kod.mid(1).toInt(&ok);
-            if (ok && (n == 11 || n == 13 || n == 14))
-                norm.SetAttribute(QStringLiteral("H%1").arg(n), res.rashText);
-        }
+        CountZtResource(norm, res.kod, res.rashText, cons, ztr);
     }
     norm.SetAttribute(QStringLiteral("ZTR"), WString::FloatToStr(ztr));
     norm.SetAttribute(QStringLiteral("ZTM"), WString::FloatToStr(ztm));

@@ -1,5 +1,6 @@
 #include "reports/library/ui/VypuskParamsDialog.h"
 
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 #include "reports/library/ui/DialogRows.h"
@@ -109,16 +110,20 @@ std::pair<QGroupBox*, QGroupBox*> VypuskParamsDialog::makeMarkerGroups(QWidget* 
     inRow(wl, {KodMarkerRadioButton1, KodMarkerEdit1});
     auto* mark = new QGroupBox(QStringLiteral("Помечать позиции"), look);
     auto* ml = new QVBoxLayout(mark);
+    makeMarkBy(mark, QStringLiteral("Ресурсы-представители"));
+    inRow(ml, {VersionMarkerCheckBox1, VersionEdit2, VersionButton2});
+    inRow(ml, {StatusMarkerCheckBox1, StatusComboBox1});
+    return {with, mark};
+}
+
+void VypuskParamsDialog::makeMarkBy(QWidget* mark, const QString& representatives)
+{
     VersionMarkerCheckBox1 = new QCheckBox(QStringLiteral("По номерам версий:"), mark);
     VersionEdit2 = new QLineEdit(mark);
     VersionButton2 = smallButton(QStringLiteral("..."), QStringLiteral("Выбрать из списка"), mark);
     StatusMarkerCheckBox1 = new QCheckBox(QStringLiteral("По  статусу:"), mark);
     StatusComboBox1 = new QComboBox(mark);
-    StatusComboBox1->addItems(
-        {QStringLiteral("Заявочные"), QStringLiteral("Корзиночные"), QStringLiteral("Ресурсы-представители")});
-    inRow(ml, {VersionMarkerCheckBox1, VersionEdit2, VersionButton2});
-    inRow(ml, {StatusMarkerCheckBox1, StatusComboBox1});
-    return {with, mark};
+    StatusComboBox1->addItems({QStringLiteral("Заявочные"), QStringLiteral("Корзиночные"), representatives});
 }
 
 QGroupBox* VypuskParamsDialog::makeKodGroup(QWidget* look)
@@ -133,19 +138,20 @@ QGroupBox* VypuskParamsDialog::makeKodGroup(QWidget* look)
     return kod;
 }
 
-void VypuskParamsDialog::addButtons(QVBoxLayout* into)
+void VypuskParamsDialog::makeButtons(const QString& accept)
 {
-    OkButton1 = new QPushButton(QStringLiteral("Принять"), this);
+    OkButton1 = new QPushButton(accept, this);
     OkButton1->setDefault(true);
     CancelButton1 = new QPushButton(QStringLiteral("Отменить"), this);
     HelpButton1 = new QPushButton(QStringLiteral("Справка"), this);
     for (QPushButton* b : {CancelButton1, HelpButton1})
         b->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
-    into->addLayout(buttons);
+}
+
+void VypuskParamsDialog::addButtons(QVBoxLayout* into)
+{
+    makeButtons(QStringLiteral("Принять"));
+    into->addLayout(ui::RightAlignedRow({OkButton1, CancelButton1, HelpButton1}));
 }
 
 void VypuskParamsDialog::connectShared()
@@ -155,23 +161,39 @@ void VypuskParamsDialog::connectShared()
         connect(b, &QCheckBox::toggled, this, [this] { UpdateControls(); });
     for (QRadioButton* r : {ColorMarkerRadioButton1, KodMarkerRadioButton1})
         connect(r, &QRadioButton::toggled, this, [this] { UpdateControls(); });
+    connect(OglavlSpeedButton1, &QPushButton::clicked, this, [this] { OglavlSpeedButton1Click(); });
+    connectButtons();
+}
+
+void VypuskParamsDialog::connectButtons()
+{
     connect(VersionButton1, &QPushButton::clicked, this, [this] { VersionButtonClick(VersionEdit1); });
     connect(VersionButton2, &QPushButton::clicked, this, [this] { VersionButtonClick(VersionEdit2); });
     connect(FileFlterSpeedButton1, &QPushButton::clicked, this, [this] { FileFlterSpeedButton1Click(); });
-    connect(OglavlSpeedButton1, &QPushButton::clicked, this, [this] { OglavlSpeedButton1Click(); });
     connect(OkButton1, &QPushButton::clicked, this, [this] { OkButton1Click(); });
     connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void VypuskParamsDialog::updateShared()
 {
+    updateFilterRules();
+    if (!FullNameCheckBox1->isChecked())
+        AddDvoetochieCheckBox1->setChecked(false);
+    AddDvoetochieCheckBox1->setEnabled(FullNameCheckBox1->isChecked());
+    updateMarkerRules();
+    NoPrintFirstPositionOglavlCheckBox1->setEnabled(PrintOglavlCheckBox1->isChecked());
+}
+
+void VypuskParamsDialog::updateFilterRules()
+{
     VersionEdit1->setEnabled(CheckVersionCheckBox1->isChecked());
     VersionButton1->setEnabled(CheckVersionCheckBox1->isChecked());
     FileFlterSpeedButton1->setEnabled(FileFilterCheckBox1->isChecked());
     setGrey(FileFilterPanel1, !FileFilterCheckBox1->isChecked());
-    if (!FullNameCheckBox1->isChecked())
-        AddDvoetochieCheckBox1->setChecked(false);
-    AddDvoetochieCheckBox1->setEnabled(FullNameCheckBox1->isChecked());
+}
+
+void VypuskParamsDialog::updateMarkerRules()
+{
     const bool marker = MarkerCheckBox1->isChecked();
     for (QWidget* w : std::initializer_list<QWidget*>{VersionMarkerCheckBox1, StatusMarkerCheckBox1,
                                                       ColorMarkerRadioButton1, KodMarkerRadioButton1})
@@ -181,7 +203,6 @@ void VypuskParamsDialog::updateShared()
     VersionEdit2->setEnabled(byVersion);
     VersionButton2->setEnabled(byVersion);
     StatusComboBox1->setEnabled(StatusMarkerCheckBox1->isEnabled() && StatusMarkerCheckBox1->isChecked());
-    NoPrintFirstPositionOglavlCheckBox1->setEnabled(PrintOglavlCheckBox1->isChecked());
 }
 
 void VypuskParamsDialog::OglavlSpeedButton1Click()

@@ -2,7 +2,9 @@
 // The part the two release-parameter dialogs share: the contents choice in
 // memory, the base folder, type code and settings file, the choosers of
 // versions, contents and filter file, and the controls both have with their
-// rules. Each dialog lays the controls out itself and adds its own.
+// rules. Each dialog lays the controls out itself and adds its own. The print
+// of resource collections takes the version, filter-file and marking
+// controls, their rules and choosers, with a contents choice of its own.
 //
 // 1. The shared controls are made by the make* calls, in the order the
 //    dialog calls them; connectShared wires their toggles to UpdateControls
@@ -107,13 +109,23 @@ protected:
     void addFilterRows(QVBoxLayout* into);
     // MarkerCheckBox1 and the groups "Чем помечать позиции" and "Помечать позиции".
     std::pair<QGroupBox*, QGroupBox*> makeMarkerGroups(QWidget* look);
+    // The version and status marking controls; representatives names the
+    // third status.
+    void makeMarkBy(QWidget* mark, const QString& representatives);
     QGroupBox* makeKodGroup(QWidget* look);
     // "Принять", "Отменить", "Справка" right-aligned.
     void addButtons(QVBoxLayout* into);
+    // The three buttons, the first captioned accept (the default one).
+    void makeButtons(const QString& accept);
     void connectShared();
+    // Of those, the version and file choosers, "Принять" and "Отменить".
+    void connectButtons();
 
     // The shared enabling rules; each dialog runs them from its UpdateControls.
     void updateShared();
+    // Their parts for the version and filter-file controls and for the marking.
+    void updateFilterRules();
+    void updateMarkerRules();
     template <class Params> void showShared(const Params& p);
     template <class Params> void takeShared(Params& p) const;
 

@@ -1,13 +1,12 @@
 #include "reports/pricelists/ui/TPrintSbornikDialog1.h"
 
 #include "platform/ui/Choice.h"
-#include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
+#include "reports/library/ui/DialogRows.h"
 #include "reports/pricelists/RangeEditKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,38 +16,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
+using namespace dialog_rows;
 
-QPushButton* smallButton(const QString& text, const QString& hint, QWidget* parent)
+TPrintSbornikDialog1::TPrintSbornikDialog1(QWidget* owner)
+    : VypuskParamsDialog(owner, QStringLiteral("TPrintSbornikDialog1"), QStringLiteral("Выпуск сборников ресурсов"))
 {
-    auto* b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
-    b->setToolTip(hint);
-    return b;
-}
-
-void setGrey(QLabel* label, bool grey)
-{
-    label->setStyleSheet(grey ? QStringLiteral("color: silver") : QStringLiteral("color: black"));
-}
-
-} // namespace
-
-TPrintSbornikDialog1::TPrintSbornikDialog1(QWidget* owner) : QDialog(owner)
-{
-    setObjectName(QStringLiteral("TPrintSbornikDialog1"));
-    setWindowTitle(QStringLiteral("Выпуск сборников ресурсов"));
-    m_files = [](QWidget* parent) {
-        return QFileDialog::getOpenFileName(parent, QString(), QString(), QStringLiteral("(*.dbf)"));
-    };
     auto* layout = new QVBoxLayout(this);
-    const auto row = [&](std::initializer_list<QWidget*> widgets) {
-        auto* r = new QHBoxLayout;
-        for (QWidget* w : widgets)
-            r->addWidget(w);
-        r->addStretch();
-        layout->addLayout(r);
-    };
+    const auto row = [&](std::initializer_list<QWidget*> widgets) { inRow(layout, widgets); };
 
     TekSbornikRadioButton1 = new QRadioButton(QStringLiteral("Выпуск текущего сборника:"), this);
     TekSbornikRadioButton1->setChecked(true);
@@ -61,10 +35,7 @@ TPrintSbornikDialog1::TPrintSbornikDialog1(QWidget* owner) : QDialog(owner)
     DoEdit1 = new QLineEdit(this);
     row({DiapasonCheckBox1, OtLabel1, OtEdit1, DoLabel1, DoEdit1});
     OglavlRadioButton1 = new QRadioButton(QStringLiteral("Выпуск ресурсов по оглавлению"), this);
-    OglavlSpeedButton1 = smallButton(QStringLiteral("Выбор оглавления >>"), {}, this);
-    OglavlenieNamePanel1 = new QLabel(this);
-    OglavlenieNamePanel1->setFrameShape(QFrame::Panel);
-    OglavlenieNamePanel1->setFrameShadow(QFrame::Sunken);
+    makeContentsButton(this);
     row({OglavlRadioButton1, OglavlSpeedButton1, OglavlenieNamePanel1});
     AllSbornikRadioButton1 = new QRadioButton(QStringLiteral("Выпуск всех сборников"), this);
     row({AllSbornikRadioButton1});
@@ -78,36 +49,21 @@ TPrintSbornikDialog1::TPrintSbornikDialog1(QWidget* owner) : QDialog(owner)
 
     auto* filters = new QGroupBox(QStringLiteral("Фильтрация вывода"), this);
     auto* fl = new QVBoxLayout(filters);
-    const auto inGroup = [](QVBoxLayout* into, std::initializer_list<QWidget*> widgets) {
-        auto* r = new QHBoxLayout;
-        for (QWidget* w : widgets)
-            r->addWidget(w);
-        r->addStretch();
-        into->addLayout(r);
-    };
     CheckExtCheckBox1 =
         new QCheckBox(QStringLiteral("Выводить позиции без расширения (один разделитель '-' в коде)"), filters);
     CheckNppCheckBox1 = new QCheckBox(QStringLiteral("Выводить позиции с № п/п"), filters);
-    CheckVersionCheckBox1 = new QCheckBox(QStringLiteral("Фильтровать по номерам версий:"), filters);
-    VersionEdit1 = new QLineEdit(filters);
-    VersionButton1 = smallButton(QStringLiteral("..."), QStringLiteral("Выбрать из списка"), filters);
-    FileFilterCheckBox1 = new QCheckBox(QStringLiteral("Использовать файл с фильтром по кодам:"), filters);
-    FileFilterPanel1 = new QLabel(filters);
-    FileFilterPanel1->setFrameShape(QFrame::Panel);
-    FileFilterPanel1->setFrameShadow(QFrame::Sunken);
-    FileFlterSpeedButton1 = smallButton(QStringLiteral("..."), QStringLiteral("Выбор файла"), filters);
+    makeFilterControls(filters);
     CheckZayavkaCheckBox1 = new QCheckBox(QStringLiteral("Выводить заявочные позиции"), filters);
     CheckResursPredstavitelCheckBox1 = new QCheckBox(QStringLiteral("Выводить ресурсы-представители"), filters);
     CheckC1CheckBox1 = new QCheckBox(QStringLiteral("Выводить позиции при наличии цен"), filters);
     CheckNoC1CheckBox1 = new QCheckBox(QStringLiteral("Выводить позиции при отсутствии С1"), filters);
     NoPrintCxxx_9xxxCheckBox1 = new QCheckBox(QStringLiteral("Не выводить материалы с кодом Сxxx-9xxx"), filters);
-    inGroup(fl, {CheckExtCheckBox1});
-    inGroup(fl, {CheckNppCheckBox1});
-    inGroup(fl, {CheckVersionCheckBox1, VersionEdit1, VersionButton1});
-    inGroup(fl, {FileFilterCheckBox1, FileFilterPanel1, FileFlterSpeedButton1});
+    inRow(fl, {CheckExtCheckBox1});
+    inRow(fl, {CheckNppCheckBox1});
+    addFilterRows(fl);
     for (QWidget* w : std::initializer_list<QWidget*>{CheckZayavkaCheckBox1, CheckResursPredstavitelCheckBox1,
                                                       CheckC1CheckBox1, CheckNoC1CheckBox1, NoPrintCxxx_9xxxCheckBox1})
-        inGroup(fl, {w});
+        inRow(fl, {w});
     layout->addWidget(filters);
 
     auto* look = new QGroupBox(QStringLiteral("Визуализация вывода"), this);
@@ -120,40 +76,29 @@ TPrintSbornikDialog1::TPrintSbornikDialog1(QWidget* owner) : QDialog(owner)
     PrintOglavlCheckBox1->setChecked(true);
     for (QWidget* w : std::initializer_list<QWidget*>{KodGESNCheckBox1, PrintVerticalCheckBox1, ExcelCheckBox1,
                                                       PrintOglavlCheckBox1})
-        inGroup(ll, {w});
+        inRow(ll, {w});
     layout->addWidget(look);
 
     auto* marking = new QGroupBox(QStringLiteral("Помечать позиции"), this);
     auto* ml = new QVBoxLayout(marking);
     MarkerCheckBox1 = new QCheckBox(marking);
     MarkerCheckBox1->setToolTip(QStringLiteral("Помечать позиции"));
-    VersionMarkerCheckBox1 = new QCheckBox(QStringLiteral("По номерам версий:"), marking);
-    VersionEdit2 = new QLineEdit(marking);
-    VersionButton2 = smallButton(QStringLiteral("..."), QStringLiteral("Выбрать из списка"), marking);
-    StatusMarkerCheckBox1 = new QCheckBox(QStringLiteral("По  статусу:"), marking);
-    StatusComboBox1 = new QComboBox(marking);
-    StatusComboBox1->addItems(
-        {QStringLiteral("Заявочные"), QStringLiteral("Корзиночные"), QStringLiteral("Ресурс-представитель")});
+    makeMarkBy(marking, QStringLiteral("Ресурс-представитель"));
     auto* with = new QGroupBox(QStringLiteral("Чем помечать позиции"), marking);
     auto* wl = new QVBoxLayout(with);
     ColorMarkerRadioButton1 = new QRadioButton(QStringLiteral("Цветом"), with);
     ColorMarkerRadioButton1->setChecked(true);
     KodMarkerRadioButton1 = new QRadioButton(QStringLiteral("Добавлять к кодам:"), with);
     KodMarkerEdit1 = new QLineEdit(with);
-    inGroup(wl, {ColorMarkerRadioButton1});
-    inGroup(wl, {KodMarkerRadioButton1, KodMarkerEdit1});
-    inGroup(ml, {MarkerCheckBox1});
-    inGroup(ml, {VersionMarkerCheckBox1, VersionEdit2, VersionButton2});
-    inGroup(ml, {StatusMarkerCheckBox1, StatusComboBox1});
+    inRow(wl, {ColorMarkerRadioButton1});
+    inRow(wl, {KodMarkerRadioButton1, KodMarkerEdit1});
+    inRow(ml, {MarkerCheckBox1});
+    inRow(ml, {VersionMarkerCheckBox1, VersionEdit2, VersionButton2});
+    inRow(ml, {StatusMarkerCheckBox1, StatusComboBox1});
     ml->addWidget(with);
     layout->addWidget(marking);
 
-    OkButton1 = new QPushButton(QStringLiteral("Выпуск"), this);
-    OkButton1->setDefault(true);
-    CancelButton1 = new QPushButton(QStringLiteral("Отменить"), this);
-    HelpButton1 = new QPushButton(QStringLiteral("Справка"), this);
-    for (QPushButton* b : {CancelButton1, HelpButton1})
-        b->setAutoDefault(false);
+    makeButtons(QStringLiteral("Выпуск"));
     row({OkButton1, CancelButton1, HelpButton1});
 
     ui::Choice(this, {TekSbornikRadioButton1, OglavlRadioButton1, AllSbornikRadioButton1, ResursSbornikRadioButton1});
@@ -172,12 +117,8 @@ TPrintSbornikDialog1::TPrintSbornikDialog1(QWidget* owner) : QDialog(owner)
         if (on)
             CheckC1CheckBox1->setChecked(false);
     });
-    connect(VersionButton1, &QPushButton::clicked, this, [this] { VersionButtonClick(VersionEdit1); });
-    connect(VersionButton2, &QPushButton::clicked, this, [this] { VersionButtonClick(VersionEdit2); });
-    connect(FileFlterSpeedButton1, &QPushButton::clicked, this, [this] { FileFlterSpeedButton1Click(); });
     connect(OglavlSpeedButton1, &QPushButton::clicked, this, [this] { OglavlSpeedButton1Click(); });
-    connect(OkButton1, &QPushButton::clicked, this, [this] { OkButton1Click(); });
-    connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
+    connectButtons();
     connect(HelpButton1, &QPushButton::clicked, this, [this] { HelpButton1Click(); });
     OtEdit1->installEventFilter(this);
     DoEdit1->installEventFilter(this);
@@ -186,10 +127,8 @@ TPrintSbornikDialog1::TPrintSbornikDialog1(QWidget* owner) : QDialog(owner)
 
 void TPrintSbornikDialog1::SetChoosers(VersionChooser versions, ContentsChooser contents, FileChooser files)
 {
-    m_versions = std::move(versions);
-    m_contents = std::move(contents);
-    if (files)
-        m_files = std::move(files);
+    VypuskParamsDialog::SetChoosers(std::move(versions), {}, std::move(files));
+    m_printContents = std::move(contents);
 }
 
 void TPrintSbornikDialog1::SetParams(const QString& name, const QString& iniFile, const QString& pathNB,
@@ -199,24 +138,19 @@ void TPrintSbornikDialog1::SetParams(const QString& name, const QString& iniFile
     sIniFile = iniFile;
     sPathNB = pathNB;
     sBaseType = baseType;
+    setBase(pathNB, baseType, iniFile);
 }
 
 void TPrintSbornikDialog1::SetOglavlenie(const PrintOglavlChoice& choice)
 {
-    m_choice = choice;
-    showChoice();
+    m_oglavlenie = choice;
+    showOglavlenie();
 }
 
-void TPrintSbornikDialog1::showChoice()
+void TPrintSbornikDialog1::showOglavlenie()
 {
-    OglavlenieNamePanel1->setText(m_choice.Caption);
-    OglavlenieNamePanel1->setToolTip(m_choice.Hint);
-}
-
-int TPrintSbornikDialog1::Execute()
-{
-    FormActivate();
-    return ui::execDialog(*this);
+    OglavlenieNamePanel1->setText(m_oglavlenie.Caption);
+    OglavlenieNamePanel1->setToolTip(m_oglavlenie.Hint);
 }
 
 void TPrintSbornikDialog1::FormActivate()
@@ -265,21 +199,10 @@ void TPrintSbornikDialog1::RefreshControls()
     for (QWidget* w : std::initializer_list<QWidget*>{OtEdit1, DoEdit1, OtLabel1, DoLabel1})
         w->setEnabled(current && DiapasonCheckBox1->isChecked());
     OglavlSpeedButton1->setEnabled(contents);
-    VersionEdit1->setEnabled(CheckVersionCheckBox1->isChecked());
-    VersionButton1->setEnabled(CheckVersionCheckBox1->isChecked());
-    const bool marker = MarkerCheckBox1->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{VersionMarkerCheckBox1, StatusMarkerCheckBox1,
-                                                      ColorMarkerRadioButton1, KodMarkerRadioButton1})
-        w->setEnabled(marker);
-    KodMarkerEdit1->setEnabled(KodMarkerRadioButton1->isEnabled() && KodMarkerRadioButton1->isChecked());
-    const bool byVersion = VersionMarkerCheckBox1->isEnabled() && VersionMarkerCheckBox1->isChecked();
-    VersionEdit2->setEnabled(byVersion);
-    VersionButton2->setEnabled(byVersion);
-    StatusComboBox1->setEnabled(StatusMarkerCheckBox1->isEnabled() && StatusMarkerCheckBox1->isChecked());
+    updateFilterRules();
+    updateMarkerRules();
     for (QCheckBox* b : {C_CheckBox1, X_CheckBox1, Z_CheckBox1})
         b->setEnabled(ResursSbornikRadioButton1->isChecked());
-    FileFlterSpeedButton1->setEnabled(FileFilterCheckBox1->isChecked());
-    setGrey(FileFilterPanel1, !FileFilterCheckBox1->isChecked());
     setGrey(OglavlenieNamePanel1, !OglavlSpeedButton1->isEnabled());
 }
 
@@ -323,7 +246,7 @@ PrintSbornikSettings TPrintSbornikDialog1::Settings() const
 
 void TPrintSbornikDialog1::OkButton1Click()
 {
-    if (OglavlRadioButton1->isChecked() && !m_choice.Chosen) {
+    if (OglavlRadioButton1->isChecked() && !m_oglavlenie.Chosen) {
         ui::messageBox(QStringLiteral("Не выбрано оглавление!"), windowTitle(), ui::MsgButtons::Ok,
                        ui::MsgIcon::Warning);
         return;
@@ -338,38 +261,22 @@ void TPrintSbornikDialog1::OkButton1Click()
     accept();
 }
 
-void TPrintSbornikDialog1::VersionButtonClick(QLineEdit* edit)
-{
-    if (!m_versions)
-        return;
-    QString selection = edit->text();
-    if (m_versions(this, sPathNB, selection))
-        edit->setText(selection);
-}
-
-void TPrintSbornikDialog1::FileFlterSpeedButton1Click()
-{
-    const QString path = m_files ? m_files(this) : QString();
-    if (!path.isEmpty())
-        FileFilterPanel1->setText(path);
-}
-
 void TPrintSbornikDialog1::OglavlSpeedButton1Click()
 {
-    if (!m_contents)
+    if (!m_printContents)
         return;
-    const ContentsResult r = m_contents(this);
+    const ContentsResult r = m_printContents(this);
     if (r.Accepted) {
-        m_choice.Chosen = true;
-        m_choice.ID = r.ID;
-        m_choice.Nodes = r.Nodes;
-        m_choice.Record = r.Record;
-        m_choice.Caption = QStringLiteral(" ") + r.Caption;
-        m_choice.Hint = r.Caption;
+        m_oglavlenie.Chosen = true;
+        m_oglavlenie.ID = r.ID;
+        m_oglavlenie.Nodes = r.Nodes;
+        m_oglavlenie.Record = r.Record;
+        m_oglavlenie.Caption = QStringLiteral(" ") + r.Caption;
+        m_oglavlenie.Hint = r.Caption;
     } else {
-        m_choice = {};
+        m_oglavlenie = {};
     }
-    showChoice();
+    showOglavlenie();
 }
 
 bool TPrintSbornikDialog1::eventFilter(QObject* watched, QEvent* event)

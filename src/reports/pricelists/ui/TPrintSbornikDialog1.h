@@ -15,22 +15,21 @@
 //    closes with OK, and the contents choice is then the caller's to keep.
 // 3. A contents chooser run that is not accepted clears the choice.
 // 4. The range edits take codes typed on either layout (RangeEditKey).
-// The version, contents and file choices go through the choosers given.
+// The version, contents and file choices go through the choosers given; the
+// version, filter-file and marking controls and their rules are those of
+// VypuskParamsDialog.
 
 #include "contents/WKnigaIDSelection.h"
 #include "contents/WKnigaIDTree.h"
+#include "reports/library/ui/VypuskParamsDialog.h"
 #include "reports/pricelists/PrintSbornikSettings.h"
-
-#include <QDialog>
 
 #include <functional>
 #include <vector>
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
 // The contents choice of a release, which the main window keeps for the next.
@@ -43,11 +42,9 @@ struct PrintOglavlChoice {
     QString Hint;
 };
 
-class TPrintSbornikDialog1 : public QDialog {
+class TPrintSbornikDialog1 : public VypuskParamsDialog {
     Q_OBJECT
 public:
-    // The editions of the base folder with the selection ticked; false on Cancel.
-    using VersionChooser = std::function<bool(QWidget* owner, const QString& baseFolder, QString& selection)>;
     // A contents node: accepted, or not (the choice then cleared); the caption of the node.
     struct ContentsResult {
         bool Accepted = false;
@@ -57,8 +54,6 @@ public:
         QString Caption;
     };
     using ContentsChooser = std::function<ContentsResult(QWidget* owner)>;
-    // The path of a file of codes; empty when none was chosen.
-    using FileChooser = std::function<QString(QWidget* owner)>;
 
     explicit TPrintSbornikDialog1(QWidget* owner = nullptr);
 
@@ -67,15 +62,13 @@ public:
     // base folder and the base type code.
     void SetParams(const QString& name, const QString& iniFile, const QString& pathNB, const QString& baseType);
     void SetOglavlenie(const PrintOglavlChoice& choice);
-    const PrintOglavlChoice& Oglavlenie() const { return m_choice; }
-    int Execute();
+    const PrintOglavlChoice& Oglavlenie() const { return m_oglavlenie; }
 
-    void FormActivate();
+    void FormActivate() override;
+    void UpdateControls() override { RefreshControls(); }
     void RefreshControls();
-    void OkButton1Click();
+    void OkButton1Click() override;
     void HelpButton1Click() {}
-    void VersionButtonClick(QLineEdit* edit);
-    void FileFlterSpeedButton1Click();
     void OglavlSpeedButton1Click();
     // The controls as the settings hold them.
     PrintSbornikSettings Settings() const;
@@ -87,8 +80,6 @@ public:
     QLabel* DoLabel1 = nullptr;
     QLineEdit* DoEdit1 = nullptr;
     QRadioButton* OglavlRadioButton1 = nullptr;
-    QPushButton* OglavlSpeedButton1 = nullptr;
-    QLabel* OglavlenieNamePanel1 = nullptr;
     QRadioButton* AllSbornikRadioButton1 = nullptr;
     QRadioButton* ResursSbornikRadioButton1 = nullptr;
     QCheckBox* C_CheckBox1 = nullptr;
@@ -96,12 +87,6 @@ public:
     QCheckBox* Z_CheckBox1 = nullptr;
     QCheckBox* CheckExtCheckBox1 = nullptr;
     QCheckBox* CheckNppCheckBox1 = nullptr;
-    QCheckBox* CheckVersionCheckBox1 = nullptr;
-    QLineEdit* VersionEdit1 = nullptr;
-    QPushButton* VersionButton1 = nullptr;
-    QCheckBox* FileFilterCheckBox1 = nullptr;
-    QLabel* FileFilterPanel1 = nullptr;
-    QPushButton* FileFlterSpeedButton1 = nullptr;
     QCheckBox* CheckZayavkaCheckBox1 = nullptr;
     QCheckBox* CheckResursPredstavitelCheckBox1 = nullptr;
     QCheckBox* CheckC1CheckBox1 = nullptr;
@@ -110,19 +95,6 @@ public:
     QCheckBox* KodGESNCheckBox1 = nullptr;
     QCheckBox* PrintVerticalCheckBox1 = nullptr;
     QCheckBox* ExcelCheckBox1 = nullptr;
-    QCheckBox* PrintOglavlCheckBox1 = nullptr;
-    QCheckBox* MarkerCheckBox1 = nullptr;
-    QCheckBox* VersionMarkerCheckBox1 = nullptr;
-    QLineEdit* VersionEdit2 = nullptr;
-    QPushButton* VersionButton2 = nullptr;
-    QCheckBox* StatusMarkerCheckBox1 = nullptr;
-    QComboBox* StatusComboBox1 = nullptr;
-    QRadioButton* ColorMarkerRadioButton1 = nullptr;
-    QRadioButton* KodMarkerRadioButton1 = nullptr;
-    QLineEdit* KodMarkerEdit1 = nullptr;
-    QPushButton* OkButton1 = nullptr;
-    QPushButton* CancelButton1 = nullptr;
-    QPushButton* HelpButton1 = nullptr;
 
     QString sIniFile;
     QString sPathNB;
@@ -133,10 +105,8 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    void showChoice();
+    void showOglavlenie();
 
-    PrintOglavlChoice m_choice;
-    VersionChooser m_versions;
-    ContentsChooser m_contents;
-    FileChooser m_files;
+    PrintOglavlChoice m_oglavlenie;
+    ContentsChooser m_printContents;
 };

@@ -1,5 +1,6 @@
 #include "reports/pricelists/ui/TVyborkaResursDialog1.h"
 
+#include "collections/SbornikiList.h"
 #include "core/WResurs.h"
 #include "core/ui/NumberBox.h"
 #include "platform/ui/Choice.h"
@@ -111,16 +112,7 @@ TVyborkaResursDialog1::TVyborkaResursDialog1(QWidget* owner, SbornikiChooser cho
 
 const QStringList& TVyborkaResursDialog1::Categories()
 {
-    static const QStringList categories = {QStringLiteral("Строительные работы"),
-                                           QStringLiteral("Ремонтно-строительные работы"),
-                                           QStringLiteral("Монтаж оборудования"),
-                                           QStringLiteral("Ремонт оборудования"),
-                                           QStringLiteral("Пусконаладочные работы"),
-                                           QStringLiteral("Реставрационные работы"),
-                                           QStringLiteral("Техническое обслуживание и ремонт"),
-                                           QStringLiteral("Укрупненные нормативы"),
-                                           QStringLiteral("Техническая эксплуатация зданий и сооружений"),
-                                           QStringLiteral("Перевозка грузов")};
+    static const QStringList categories(SbornikCategoryNames().begin(), SbornikCategoryNames().end());
     return categories;
 }
 
