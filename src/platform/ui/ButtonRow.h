@@ -8,7 +8,20 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include <initializer_list>
+#include <utility>
+
 namespace ui {
+
+// The widgets right-aligned in a row, in this order.
+inline QHBoxLayout* RightAligned(std::initializer_list<QWidget*> widgets)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QWidget* w : widgets)
+        row->addWidget(w);
+    return row;
+}
 
 // The three buttons, in this order (the order of the focus chain).
 inline void MakeAcceptCancelHelp(QWidget* parent, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help)
@@ -19,17 +32,23 @@ inline void MakeAcceptCancelHelp(QWidget* parent, QPushButton*& ok, QPushButton*
     help = named(new QPushButton(QStringLiteral("Справка"), parent), "HelpButton1");
 }
 
-// The three buttons right-aligned in a row; "Принять" accepts, "Отменить" rejects.
-inline QHBoxLayout* AcceptCancelHelpRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help)
+// The three buttons right-aligned in a row; "Принять" runs `accept`, a
+// member of the dialog or a function that closes it once the values pass;
+// "Отменить" rejects.
+template <class Accept>
+QHBoxLayout* AcceptCancelHelpRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help,
+                                 Accept accept)
 {
     MakeAcceptCancelHelp(dialog, ok, cancel, help);
-    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(ok, &QPushButton::clicked, dialog, std::move(accept));
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {ok, cancel, help})
-        buttons->addWidget(b);
-    return buttons;
+    return RightAligned({ok, cancel, help});
+}
+
+// The same where "Принять" accepts.
+inline QHBoxLayout* AcceptCancelHelpRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help)
+{
+    return AcceptCancelHelpRow(dialog, ok, cancel, help, &QDialog::accept);
 }
 
 } // namespace ui
