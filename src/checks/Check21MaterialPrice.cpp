@@ -39,13 +39,7 @@ public:
     }
     CheckFilter Filter() const override { return CheckFilter::Materials; }
 
-    bool SetUp(CheckRun& run) override
-    {
-        if (m_control.Connect(run.form, run.ports.secondBase) >= 0)
-            return true;
-        m_control.base.reset();
-        return false;
-    }
+    bool SetUp(CheckRun& run) override { return m_control.SetUp(run.form, run.ports.secondBase); }
     bool Open(CheckRun& run) override
     {
         m_reader.emplace(run.form, m_read);

@@ -72,13 +72,7 @@ public:
     QString Phrase() const override { return QStringLiteral("таблицы замены ресурсов (файл r_zamena.dbf)"); }
     CheckFilter Filter() const override { return CheckFilter::Rates; }
 
-    bool SetUp(CheckRun& run) override
-    {
-        if (m_control.Connect(run.form, run.ports.secondBase) >= 0)
-            return true;
-        m_control.base.reset();
-        return false;
-    }
+    bool SetUp(CheckRun& run) override { return m_control.SetUp(run.form, run.ports.secondBase); }
     bool Open(CheckRun& run) override
     {
         MainWindowState& state = PartOf<MainWindowState>(run.form);

@@ -25,4 +25,12 @@ struct ControlBase {
     // 1: the control base is open; 0: declined (the check runs without it);
     // -1: cancelled, or the base did not open (its box said why).
     int Connect(TForm1& form, SecondBaseChooser& chooser);
+    // A check's set-up: false (nothing kept open) when Connect() gives -1.
+    bool SetUp(TForm1& form, SecondBaseChooser& chooser)
+    {
+        if (Connect(form, chooser) >= 0)
+            return true;
+        base.reset();
+        return false;
+    }
 };

@@ -60,6 +60,16 @@ protected:
             return nullptr;
         return &*m_pos++;
     }
+    // Copies the entry under the position and advances; false (outputs untouched) at the end.
+    bool copyNext(K& key, V& value)
+    {
+        const auto* entry = takeNext();
+        if (!entry)
+            return false;
+        key = entry->first;
+        value = entry->second;
+        return true;
+    }
 
     std::map<K, V> m_map;
 
@@ -99,15 +109,7 @@ public:
     void SetValue(const K& key, const V& value) { m_map[key] = value; }
 
     // Copies the entry under the position and advances; false (outputs untouched) at the end.
-    bool Next(K& key, V& value)
-    {
-        const auto* entry = this->takeNext();
-        if (!entry)
-            return false;
-        key = entry->first;
-        value = entry->second;
-        return true;
-    }
+    bool Next(K& key, V& value) { return this->copyNext(key, value); }
 
     // The smallest key whose value equals value.
     bool FindValue(const V& value, K* key = nullptr) const
@@ -180,15 +182,7 @@ public:
     void Remove(const K& key) { this->removeEntry(key); }
     void Clear() { this->clearEntries(); }
 
-    bool GetNext(K& key, V& value)
-    {
-        const auto* entry = this->takeNext();
-        if (!entry)
-            return false;
-        key = entry->first;
-        value = entry->second;
-        return true;
-    }
+    bool GetNext(K& key, V& value) { return this->copyNext(key, value); }
     bool NextKey(K& key)
     {
         const auto* entry = this->takeNext();

@@ -15,7 +15,9 @@
 
 #include "core/CStr.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <span>
 
 class TBaseGenericNorm {
@@ -68,25 +70,34 @@ inline constexpr TGenericNormTag kResTags[] = {{"#ЕдинИзм"}, {"#Ном"},
                                                {"#ОтрКод"},  {"#Наим"}, {"#ВидРесурса"}, {"#Брутто"}};
 inline constexpr TGenericNormRecord kRes{"#Ресурс", kResTags};
 
-inline constexpr TGenericNormTag kSingleTags[] = {{"#ЕР_Наим"},
-                                                  {"#ЕР_Код"},
-                                                  {"#ЕР_ДатаНачала"},
-                                                  {"#ЕР_Терр"},
-                                                  {"#Сборник_Наим"},
-                                                  {"#Сборник_Код"},
-                                                  {"#Сборник_СокрОбозн"},
-                                                  {"#Таблица_Наим"},
-                                                  {"#Таблица_Код"},
-                                                  {"#Таблица_Номер"},
-                                                  {"#Измеритель"},
-                                                  {"#ЕдинИзм"},
-                                                  {"#Код"},
-                                                  {"#Наим"},
-                                                  {"#Номер"},
-                                                  {"#Количество"},
-                                                  {"#ГруппаНорм_Наим"},
-                                                  {"#ГруппаНорм_Заголовок"},
-                                                  {"#РасходРесурса", "#НЕУЧРЕС_СТАРТ", "#НЕУЧРЕС_СТОП"},
+// The tags one after another, in one table.
+template <std::size_t... N> constexpr auto joinTags(const TGenericNormTag (&... parts)[N])
+{
+    std::array<TGenericNormTag, (N + ...)> all{};
+    std::size_t at = 0;
+    ((std::copy(std::begin(parts), std::end(parts), all.begin() + at), at += N), ...);
+    return all;
+}
+
+// A norm's place in its collection and table, its measure and its name:
+// common to a unit rate and to an element norm.
+inline constexpr TGenericNormTag kPlaceTags[] = {{"#Сборник_Наим"},
+                                                 {"#Сборник_Код"},
+                                                 {"#Сборник_СокрОбозн"},
+                                                 {"#Таблица_Наим"},
+                                                 {"#Таблица_Код"},
+                                                 {"#Таблица_Номер"},
+                                                 {"#Измеритель"},
+                                                 {"#ЕдинИзм"},
+                                                 {"#Код"},
+                                                 {"#Наим"},
+                                                 {"#Номер"},
+                                                 {"#Количество"},
+                                                 {"#ГруппаНорм_Наим"},
+                                                 {"#ГруппаНорм_Заголовок"}};
+
+inline constexpr TGenericNormTag kSingleHead[] = {{"#ЕР_Наим"}, {"#ЕР_Код"}, {"#ЕР_ДатаНачала"}, {"#ЕР_Терр"}};
+inline constexpr TGenericNormTag kSingleTail[] = {{"#РасходРесурса", "#НЕУЧРЕС_СТАРТ", "#НЕУЧРЕС_СТОП"},
                                                   {"#ПрямыеЗатраты"},
                                                   {"#ЗПРабочих"},
                                                   {"#ЭксплМашинВсего"},
@@ -94,27 +105,13 @@ inline constexpr TGenericNormTag kSingleTags[] = {{"#ЕР_Наим"},
                                                   {"#СтоимостьМатер"},
                                                   {"#ЗатратыТрудаРабочих"},
                                                   {"#Дата"}};
+inline constexpr auto kSingleTags = joinTags(kSingleHead, kPlaceTags, kSingleTail);
 inline constexpr TGenericNormRecord kSingle{"#ЕР", kSingleTags};
 
-inline constexpr TGenericNormTag kGesnTags[] = {{"#ГЭСН_Наим"},
-                                                {"#ГЭСН_Код"},
-                                                {"#ГЭСН_ДатаНачала"},
-                                                {"#Сборник_Наим"},
-                                                {"#Сборник_Код"},
-                                                {"#Сборник_СокрОбозн"},
-                                                {"#Таблица_Наим"},
-                                                {"#Таблица_Код"},
-                                                {"#Таблица_Номер"},
-                                                {"#Измеритель"},
-                                                {"#ЕдинИзм"},
-                                                {"#Код"},
-                                                {"#Наим"},
-                                                {"#Номер"},
-                                                {"#Количество"},
-                                                {"#ГруппаНорм_Наим"},
-                                                {"#ГруппаНорм_Заголовок"},
-                                                {"#Работа_Наим", "#СОСТАВРАБОТ_СТАРТ", "#СОСТАВРАБОТ_СТОП"},
+inline constexpr TGenericNormTag kGesnHead[] = {{"#ГЭСН_Наим"}, {"#ГЭСН_Код"}, {"#ГЭСН_ДатаНачала"}};
+inline constexpr TGenericNormTag kGesnTail[] = {{"#Работа_Наим", "#СОСТАВРАБОТ_СТАРТ", "#СОСТАВРАБОТ_СТОП"},
                                                 {"#РасходРесурса", "#СОДЕРЖИМОЕНОРМЫ_СТАРТ", "#СОДЕРЖИМОЕНОРМЫ_СТОП"}};
+inline constexpr auto kGesnTags = joinTags(kGesnHead, kPlaceTags, kGesnTail);
 inline constexpr TGenericNormRecord kGesn{"#ГЭСННорма", kGesnTags};
 
 inline constexpr TGenericNormTag kResPriceTags[] = {{"#РесурсКод"}, {"#Отрасль"},  {"#Терр"}, {"#Произв"},

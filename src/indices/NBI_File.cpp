@@ -53,7 +53,7 @@ std::string NBI_Element::GetAttribute(const char* name)
     return field ? Ansi(field->AsText(dbf::TextCodec::Oem).trimmed()) : std::string();
 }
 
-NBI_File::NBI_File(const QString& path) : CcReportElement(QStringLiteral("NBI_File")), m_path(path) {}
+NBI_File::NBI_File(const QString& path) : NBI_ReadOnly(QStringLiteral("NBI_File")), m_path(path) {}
 
 NBI_File::~NBI_File()
 {

@@ -27,17 +27,16 @@
 
 class NBI_File;
 
-class NBI_Element : public virtual iReportElement {
+// The answers of an element that is only read and has no attributes to
+// enumerate: nothing is written, added or copied.
+template <class Base> class NBI_ReadOnly : public Base {
 public:
-    NBI_Element(NBI_File& file, const char* name) : m_file(file), m_name(name) {}
+    using Base::Base;
 
     void ResetAttributes() override {}
     void ResetChildNames() override {}
-    void ResetChildren(const char*) override {}
     bool NextAttribute(std::string&, std::string&) override { return false; }
     bool NextChildName(std::string&) override { return false; }
-    bool NextChild(const char*, iReportElement*&) override { return false; }
-    std::string GetAttribute(const char* name) override;
     void SetAttribute(const char*, const char*) override {}
     iReportElement* GetFirstChild(const char*) override { return nullptr; }
     iReportElement* InsertChildCopy(const char*, iReportElement*, iReportElement*) override { return nullptr; }
@@ -45,8 +44,17 @@ public:
     iReportElement* AddChildCopy(const char*, iReportElement*) override { return nullptr; }
     iReportElement* AddChild(const char*) override { return nullptr; }
     int GetAttributeCount() override { return 0; }
-    int GetChildCount(const char*) override { return 0; }
     iReportElement* Clone() override { return nullptr; }
+};
+
+class NBI_Element : public NBI_ReadOnly<iReportElement> {
+public:
+    NBI_Element(NBI_File& file, const char* name) : m_file(file), m_name(name) {}
+
+    void ResetChildren(const char*) override {}
+    bool NextChild(const char*, iReportElement*&) override { return false; }
+    std::string GetAttribute(const char* name) override;
+    int GetChildCount(const char*) override { return 0; }
 
 private:
     NBI_File& m_file;
@@ -63,7 +71,7 @@ public:
     explicit NBI_Index(NBI_File& file) : NBI_Element(file, "NBI_Index") {}
 };
 
-class NBI_File : public CcReportElement {
+class NBI_File : public NBI_ReadOnly<CcReportElement> {
 public:
     explicit NBI_File(const QString& path);
     ~NBI_File() override;
@@ -73,22 +81,10 @@ public:
     // position (also for any other title and a file that does not open).
     int GetReportType() const;
 
-    void ResetAttributes() override {}
-    void ResetChildNames() override {}
     void ResetChildren(const char* tag) override;
-    bool NextAttribute(std::string&, std::string&) override { return false; }
-    bool NextChildName(std::string&) override { return false; }
     bool NextChild(const char* tag, iReportElement*& child) override;
     std::string GetAttribute(const char* name) override;
-    void SetAttribute(const char*, const char*) override {}
-    iReportElement* GetFirstChild(const char*) override { return nullptr; }
-    iReportElement* InsertChildCopy(const char*, iReportElement*, iReportElement*) override { return nullptr; }
-    iReportElement* InsertChild(const char*, iReportElement*) override { return nullptr; }
-    iReportElement* AddChildCopy(const char*, iReportElement*) override { return nullptr; }
-    iReportElement* AddChild(const char*) override { return nullptr; }
-    int GetAttributeCount() override { return 0; }
     int GetChildCount(const char*) override { return -1; }
-    iReportElement* Clone() override { return nullptr; }
 
 private:
     friend class NBI_Element;

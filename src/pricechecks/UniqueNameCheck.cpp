@@ -18,6 +18,7 @@
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/PercentSteps.h"
+#include "pricechecks/FirstNameRows.h"
 #include "regions/ProtocolFile.h"
 #include "schema/Schema.h"
 
@@ -77,60 +78,35 @@ QStringList UniqueNameCheck::FindingLines(int k, const Record& first, const Reco
 
 bool UniqueNameCheck::Records(const UniqueNameOptions& options, std::vector<Record>& records, bool& cancelled)
 {
-    cancelled = false;
     records.clear();
     MainWindowState& state = PartOf<MainWindowState>(m_form);
-    WDbfFile files;
-    WDbfFile::TablePtr positions;
-    if (!files.Open(positions, state.Base.File(schema::TableId::OPoz).str(), 1))
-        return false;
     NameCompareOptions prepare;
     prepare.bUpper = options.bRegister;
     prepare.bNoSpaces = options.bProbel;
     prepare.bNoPunct = options.bComma;
     prepare.bLatinToCyr = options.bEngToRus;
-    const QByteArray first = growth::Letter(0);
     const QByteArray materials = CodePage::toOem(u"С");
     const QByteArray machines = CodePage::toOem(u"Х");
     const TForm1KodNormativa kods(m_form);
     const TForm1Lookups lookups(m_form);
-    try {
-        positions->SetIndexName(QStringLiteral("TSTPR_IND"));
-        dbf::Field& tip = positions->FieldByName("TIP");
-        dbf::Field& sbor = positions->FieldByName("SBOR");
-        dbf::Field& tabl = positions->FieldByName("TABL");
-        dbf::Field& poz = positions->FieldByName("POZ");
-        dbf::Field& rost = positions->FieldByName("ROST");
-        dbf::Field& kei = positions->FieldByName("KEI");
-        const qint64 count = positions->RecordCount();
-        const std::unique_ptr<ui::Feedback> feedback =
-            ui::progress().begin(QStringLiteral("Проверка уникальности наименований. Ждите..."));
-        feedback->setRange(count);
-        ui::PercentSteps steps(*feedback, count);
-        qint64 done = 0;
-        for (positions->First(); !positions->Eof(); positions->Next(), ++done) {
-            if (!steps.at(done)) {
-                cancelled = true;
-                return false;
-            }
-            if (rost.Bytes() != first || (tip.Bytes() != materials && tip.Bytes() != machines))
-                continue;
-            const PositionKey key(tip.Bytes(), KeyPart3(sbor.Bytes()), KeyPart3(tabl.Bytes()), KeyPart3(poz.Bytes()));
-            QByteArray lastKei;
-            bool found = false;
-            Record r;
-            r.kod = kods.MakeKodNormativa(key);
-            r.naim = lookups.GetPositionNaim(key, lastKei, found);
-            r.prepared = PrepareNameForCompare(r.naim, prepare);
-            r.edIzm = WEdIzm::GetEdIzmName(state.ED_IZM_Table.get(), kei.AsString());
-            r.edIzmKey = r.edIzm.trimmed().toLower();
-            records.push_back(std::move(r));
-        }
-    } catch (const dbf::DbfError& error) {
-        ui::messageBox(WDbfFile::FailureText(error), state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error);
-        return false;
-    }
-    return true;
+    dbf::Field* kei = nullptr;
+    return FirstNameRows::Walk(m_form, QStringLiteral("TSTPR_IND"),
+                               QStringLiteral("Проверка уникальности наименований. Ждите..."), cancelled,
+                               [&](const PositionKey& key, dbf::Table& positions) {
+                                   if (key.tip != materials && key.tip != machines)
+                                       return;
+                                   if (!kei)
+                                       kei = &positions.FieldByName("KEI");
+                                   QByteArray lastKei;
+                                   bool found = false;
+                                   Record r;
+                                   r.kod = kods.MakeKodNormativa(key);
+                                   r.naim = lookups.GetPositionNaim(key, lastKei, found);
+                                   r.prepared = PrepareNameForCompare(r.naim, prepare);
+                                   r.edIzm = WEdIzm::GetEdIzmName(state.ED_IZM_Table.get(), kei->AsString());
+                                   r.edIzmKey = r.edIzm.trimmed().toLower();
+                                   records.push_back(std::move(r));
+                               });
 }
 
 UniqueNameCheck::Outcome UniqueNameCheck::Check(UniqueNameOptionsPort& dialog, Protocols* protocols)

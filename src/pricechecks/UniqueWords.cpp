@@ -15,6 +15,7 @@
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/PercentSteps.h"
+#include "pricechecks/FirstNameRows.h"
 #include "schema/Schema.h"
 
 #include <QDir>
@@ -31,54 +32,23 @@ const QString kWordsFolder = QStringLiteral("Folder");
 
 bool UniqueWords::Words(QStringList& words, bool& cancelled)
 {
-    cancelled = false;
     words.clear();
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
-    WDbfFile files;
-    WDbfFile::TablePtr positions;
-    if (!files.Open(positions, state.Base.File(schema::TableId::OPoz).str(), 1))
-        return false;
-    const QByteArray first = growth::Letter(0);
     const TForm1Lookups lookups(m_form);
     QSet<QString> seen;
-    try {
-        positions->SetIndexName(QString());
-        dbf::Field& tip = positions->FieldByName("TIP");
-        dbf::Field& sbor = positions->FieldByName("SBOR");
-        dbf::Field& tabl = positions->FieldByName("TABL");
-        dbf::Field& poz = positions->FieldByName("POZ");
-        dbf::Field& rost = positions->FieldByName("ROST");
-        const qint64 count = positions->RecordCount();
-        const std::unique_ptr<ui::Feedback> feedback =
-            ui::progress().begin(QStringLiteral("Создание списка уникальных слов. Ждите..."));
-        feedback->setRange(count);
-        ui::PercentSteps steps(*feedback, count);
-        qint64 done = 0;
-        for (positions->First(); !positions->Eof(); positions->Next(), ++done) {
-            if (!steps.at(done)) {
-                cancelled = true;
-                return false;
-            }
-            if (rost.Bytes() != first)
-                continue;
-            const PositionKey key(tip.Bytes(), KeyPart3(sbor.Bytes()), KeyPart3(tabl.Bytes()), KeyPart3(poz.Bytes()));
-            QByteArray kei;
-            bool found = false;
-            const QString name = lookups.GetPositionNaim(key, kei, found);
-            QString word;
-            for (int n = 1; WString::GetWord(name, n, word); ++n) {
-                word = word.trimmed();
-                if (!seen.contains(word)) {
-                    seen.insert(word);
-                    words.append(word);
-                }
-            }
-        }
-    } catch (const dbf::DbfError& error) {
-        ui::messageBox(WDbfFile::FailureText(error), state.ProgramTitle, ui::MsgButtons::Ok, ui::MsgIcon::Error);
-        return false;
-    }
-    return true;
+    return FirstNameRows::Walk(m_form, QString(), QStringLiteral("Создание списка уникальных слов. Ждите..."),
+                               cancelled, [&](const PositionKey& key, dbf::Table&) {
+                                   QByteArray kei;
+                                   bool found = false;
+                                   const QString name = lookups.GetPositionNaim(key, kei, found);
+                                   QString word;
+                                   for (int n = 1; WString::GetWord(name, n, word); ++n) {
+                                       word = word.trimmed();
+                                       if (!seen.contains(word)) {
+                                           seen.insert(word);
+                                           words.append(word);
+                                       }
+                                   }
+                               });
 }
 
 UniqueWords::Outcome UniqueWords::MakeUniqueWordsItem1Click(UniqueWordsFilePort& file)

@@ -188,6 +188,11 @@ private:
     void clearCostRow(CtPage& page, int kind, bool accumulate);
     // The page written (mode 0, no separators) and its rows hidden.
     void writeAndHide(CtPage& page);
+    // The text in the key's column of the kind's row, written and hidden.
+    void writeNote(CtPage& page, int kind, const Str::CStr& key, const Str::CStr& text);
+    // Row 0's cells up to the key's column without borders; the next cell,
+    // without borders, spans the rest of the text width.
+    CtCell& spanRest(CtPage& page, const Str::CStr& key);
     void printDocument();
     void printObject();
 };

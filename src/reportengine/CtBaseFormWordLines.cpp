@@ -31,6 +31,12 @@ template <typename Get> Str::CStr koefsText(bool k1Only, Get get)
     return lineText("К2 = ") + koef(get(2)) + lineText("; К3 = ") + koef(get(3)) + lineText("; К5 = ") + koef(get(5));
 }
 
+bool isFormula(const Str::CStr& text, bool strict)
+{
+    CFormula evaluator(strict);
+    return evaluator.Calc(text) && evaluator.IsFormula();
+}
+
 } // namespace
 
 const char* CtBaseFormWord::byMode(const char* ls, const char* single, const char* pp) const
@@ -44,6 +50,31 @@ void CtBaseFormWord::writeAndHide(CtPage& page)
 {
     OutputPage(page, 0);
     HideAllRows(page);
+}
+
+void CtBaseFormWord::writeNote(CtPage& page, int kind, const Str::CStr& key, const Str::CStr& text)
+{
+    const int column = columnOf(key);
+    if (column < 0)
+        return;
+    ClearRows(page, {kind});
+    page.Cell(GetRowPos(kind), column).Text() = text;
+    writeAndHide(page);
+}
+
+CtCell& CtBaseFormWord::spanRest(CtPage& page, const Str::CStr& key)
+{
+    const int n = columnOf(key) + 1;
+    std::int64_t sum = 0;
+    for (int c = 0; c < n; ++c) {
+        CtCell& cell = page.Cell(0, c);
+        SetGridBorders(cell.Borders(), -1);
+        sum += cell.GetWidth();
+    }
+    CtCell& rest = page.Cell(0, n);
+    rest.SetWidth(std::int32_t(std::int64_t(page.GetTextWidth()) - sum));
+    SetGridBorders(rest.Borders(), -1);
+    return rest;
 }
 
 void CtBaseFormWord::PrintSection(const CcSmeta& smeta, int& counter, const CcSmetaElement& element,
@@ -94,17 +125,8 @@ void CtBaseFormWord::PrintSubsection(const CcSmeta& smeta, const CcSmetaElement&
 {
     CtPage page;
     page.CopyFormat(MainPage);
-    const int n = columnOf(key) + 1;
-    std::int64_t sum = 0;
-    for (int c = 0; c < n; ++c) {
-        CtCell& cell = page.Cell(0, c);
-        SetGridBorders(cell.Borders(), -1);
-        sum += cell.GetWidth();
-    }
-    CtCell& name = page.Cell(0, n);
-    name.SetWidth(std::int32_t(std::int64_t(page.GetTextWidth()) - sum));
+    CtCell& name = spanRest(page, key);
     name.Font().SetItalic(true);
-    SetGridBorders(name.Borders(), -1);
     name.Text() = element.GetNaim();
     const auto& elements = smeta.GetElements();
     const bool first =
@@ -143,34 +165,19 @@ void CtBaseFormWord::PrintVolumeFormula(const CcSmetaElement& element, CtPage& p
     if (!norma || !flag("ShowObiemFormula"))
         return;
     const Str::CStr formula = norma->GetRashodText();
-    CFormula evaluator(false);
-    if (!evaluator.Calc(formula) || !evaluator.IsFormula())
-        return;
-    const int column = columnOf(key);
-    if (column < 0)
-        return;
-    ClearRows(page, {15});
-    page.Cell(GetRowPos(15), column).Text() = lineText("Объем: ") + formula;
-    writeAndHide(page);
+    if (isFormula(formula, false))
+        writeNote(page, 15, key, lineText("Объем: ") + formula);
 }
 
 void CtBaseFormWord::PrintFormulaInColumn(const Str::CStr& formula, CtPage& page, int kind, const Str::CStr& key)
 {
-    CFormula evaluator(true);
-    if (!evaluator.Calc(formula) || !evaluator.IsFormula())
-        return;
-    const int column = columnOf(key);
-    if (column < 0)
-        return;
-    ClearRows(page, {kind});
-    page.Cell(GetRowPos(kind), column).Text() = formula;
-    writeAndHide(page);
+    if (isFormula(formula, true))
+        writeNote(page, kind, key, formula);
 }
 
 bool CtBaseFormWord::PrintFormulaInCell(const Str::CStr& formula, CtPage& page, int kind, int column, bool write)
 {
-    CFormula evaluator(true);
-    if (!evaluator.Calc(formula) || !evaluator.IsFormula())
+    if (!isFormula(formula, true))
         return false;
     if (write)
         ClearRows(page, {kind});
@@ -220,12 +227,8 @@ void CtBaseFormWord::PrintPopravki(CtPage& page, const CcSmetaElement& element, 
         first = false;
         list += label(component) + lineText(": ") + poprav.text;
     }
-    const int column = columnOf(key);
-    if (list.isEmpty() || column < 0)
-        return;
-    ClearRows(page, {585});
-    page.Cell(GetRowPos(585), column).Text() = lineText("Поправки: ") + list;
-    writeAndHide(page);
+    if (!list.isEmpty())
+        writeNote(page, 585, key, lineText("Поправки: ") + list);
 }
 
 void CtBaseFormWord::PrintNachisl(CtPage& page, const CcSmetaElement& element, const Str::CStr& key)
@@ -239,12 +242,8 @@ void CtBaseFormWord::PrintNachisl(CtPage& page, const CcSmetaElement& element, c
         list = norma->GetHHText(2, bCalcMethod2);
     else if (flag("ShowNachislAllToNorma"))
         list = norma->GetHHText(3, bCalcMethod2);
-    const int column = columnOf(key);
-    if (list.isEmpty() || column < 0)
-        return;
-    ClearRows(page, {586});
-    page.Cell(GetRowPos(586), column).Text() = lineText("Начисления: ") + list;
-    writeAndHide(page);
+    if (!list.isEmpty())
+        writeNote(page, 586, key, lineText("Начисления: ") + list);
 }
 
 void CtBaseFormWord::PrintExcludedResources(CtPage& page, const CcSmetaElement& element, const Str::CStr& key)
@@ -267,12 +266,8 @@ void CtBaseFormWord::PrintExcludedResources(CtPage& page, const CcSmetaElement& 
         list += (bUseGESNKodes ? line.GetShowKod() : line.GetKod()).toUpper() + lineText(":[ ") +
                 line.GetCostText(words) + lineText(" ]");
     }
-    const int column = columnOf(key);
-    if (list.isEmpty() || column < 0)
-        return;
-    ClearRows(page, {587});
-    page.Cell(GetRowPos(587), column).Text() = lineText("Вычт.ресурсы:") + list;
-    writeAndHide(page);
+    if (!list.isEmpty())
+        writeNote(page, 587, key, lineText("Вычт.ресурсы:") + list);
 }
 
 void CtBaseFormWord::PrintGlobalAccruals(const CcSmeta& smeta, const Str::CStr& key)
@@ -296,17 +291,8 @@ void CtBaseFormWord::PrintGlobalAccruals(const CcSmeta& smeta, const Str::CStr& 
         return;
     CtPage page;
     page.CopyFormat(MainPage);
-    const int n = columnOf(key) + 1;
-    std::int64_t sum = 0;
-    for (int c = 0; c < n; ++c) {
-        CtCell& cell = page.Cell(0, c);
-        SetGridBorders(cell.Borders(), -1);
-        sum += cell.GetWidth();
-    }
-    CtCell& cell = page.Cell(0, n);
-    cell.SetWidth(std::int32_t(std::int64_t(page.GetTextWidth()) - sum));
+    CtCell& cell = spanRest(page, key);
     cell.Font().SetBold(true);
-    SetGridBorders(cell.Borders(), -1);
     cell.Text() = lineText("Глобальные начисления: ") + accruals;
     OutputPage(page, 2, CtEmptyRow(), CtEmptyRow(true, true));
 }

@@ -63,6 +63,22 @@ QChar letterOf(QByteArrayView tip)
     return tip.isEmpty() ? QChar() : QChar(CodePage::oemChar(static_cast<unsigned char>(tip.front())));
 }
 
+// The keys of the first slotCount slots of the record's codes (keyed: the
+// slot is used), each asked of the cache ahead of its lookup: a walk of all
+// norms meets most of them far apart in memory.
+template <class Layout, class Key, class Map>
+void keySlots(const Layout& layout, QByteArrayView kod, int slotCount, std::array<Key, 6>& keys,
+              std::array<bool, 6>& keyed, Map& resources)
+{
+    for (int l = 0; l < slotCount; ++l) {
+        const QByteArrayView slot = layout.Slot(kod, l);
+        if (Layout::IsFree(slot) || !Key::Of(slot, keys[size_t(l)]))
+            continue;
+        keyed[size_t(l)] = true;
+        resources.Prefetch(keys[size_t(l)]);
+    }
+}
+
 } // namespace
 
 WNormBase::ResursCache& WNormBase::resursCache()
@@ -212,20 +228,13 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
         const QByteArrayView kprivs =
             kprivField ? paddedIn(kprivField->Bytes(), qsizetype(layout.N) * ResursPartLayout::kKprivWidth, kprivRoom)
                        : QByteArrayView();
-        // The record's resources found first, their texts asked for together:
-        // a walk of all norms meets most of them far apart in memory.
+        // The record's resources found first, their texts asked for together.
         std::array<size_t, 6> at{};
         std::array<bool, 6> filled{};
         const int slotCount = std::min(layout.N, 6);
         std::array<SlotKey, 6> keys;
         std::array<bool, 6> keyed{};
-        for (int l = 0; l < slotCount; ++l) {
-            const QByteArrayView slot = layout.Slot(kod, l);
-            if (ResursPartLayout::IsFree(slot) || !SlotKey::Of(slot, keys[size_t(l)]))
-                continue;
-            keyed[size_t(l)] = true;
-            cache.resources.Prefetch(keys[size_t(l)]);
-        }
+        keySlots(layout, kod, slotCount, keys, keyed, cache.resources);
         for (int l = 0; l < slotCount; ++l) {
             if (!keyed[size_t(l)])
                 continue;
@@ -397,13 +406,7 @@ bool WNormBase::ReadResursBrief(const PositionKey& key, std::vector<BriefRow>& r
             idField ? paddedIn(idField->Bytes(), qsizetype(layout.N) * layout.v, idRoom) : QByteArrayView();
         std::array<SlotKey, 6> keys;
         std::array<bool, 6> keyed{};
-        for (int l = 0; l < slotCount; ++l) {
-            const QByteArrayView slot = layout.Slot(kod, l);
-            if (ResursPartLayout::IsFree(slot) || !SlotKey::Of(slot, keys[size_t(l)]))
-                continue;
-            keyed[size_t(l)] = true;
-            cache.resources.Prefetch(keys[size_t(l)]);
-        }
+        keySlots(layout, kod, slotCount, keys, keyed, cache.resources);
         std::array<size_t, 6> found{};
         for (int l = 0; l < slotCount; ++l) {
             if (!keyed[size_t(l)])

@@ -683,46 +683,33 @@ void TMDSPopravkiDialog1::DropOnRow(int targetRow)
 // on another row drops it there.
 bool TMDSPopravkiDialog1::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == m_diapGrid || watched == m_koeffGrid) && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool ranges = watched == m_diapGrid;
-        if (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier) {
-            ranges ? MakeDiapItem1Click() : MakeKoeffItem1Click();
-            return true;
-        }
-        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
-            ranges ? DeleteDiapItem1Click() : DeleteKoeffItem1Click();
-            return true;
-        }
-        if (!ranges && key->key() == Qt::Key_F8 && key->modifiers() == Qt::NoModifier) {
-            AddKoeffFromItem1Click();
-            return true;
-        }
+    if (event->type() == QEvent::KeyPress) {
+        struct Shortcut {
+            const QObject* target;
+            int key;
+            Qt::KeyboardModifiers modifiers;
+            Command command;
+        };
+        const Shortcut shortcuts[] = {
+            {m_diapGrid, Qt::Key_F5, Qt::NoModifier, &TMDSPopravkiDialog1::MakeDiapItem1Click},
+            {m_diapGrid, Qt::Key_Delete, Qt::ControlModifier, &TMDSPopravkiDialog1::DeleteDiapItem1Click},
+            {m_koeffGrid, Qt::Key_F5, Qt::NoModifier, &TMDSPopravkiDialog1::MakeKoeffItem1Click},
+            {m_koeffGrid, Qt::Key_Delete, Qt::ControlModifier, &TMDSPopravkiDialog1::DeleteKoeffItem1Click},
+            {m_koeffGrid, Qt::Key_F8, Qt::NoModifier, &TMDSPopravkiDialog1::AddKoeffFromItem1Click},
+            {m_tree, Qt::Key_R, Qt::ControlModifier, &TMDSPopravkiDialog1::MakeRazdelItem1Click},
+            {m_tree, Qt::Key_N, Qt::ControlModifier, &TMDSPopravkiDialog1::MakeFolderItem1Click},
+            {m_grid, Qt::Key_F5, Qt::NoModifier, &TMDSPopravkiDialog1::MakePopItem1Click},
+            {m_grid, Qt::Key_Delete, Qt::ControlModifier, &TMDSPopravkiDialog1::DeletePopItem1Click},
+        };
+        const auto* key = static_cast<QKeyEvent*>(event);
+        for (const Shortcut& s : shortcuts)
+            if (watched == s.target && key->key() == s.key && key->modifiers() == s.modifiers) {
+                (this->*s.command)();
+                return true;
+            }
     }
     if (watched == m_tree && event->type() == QEvent::FocusIn && m_pages->currentWidget() == m_docPage)
         ShowDocument(nodeKey(m_tree->currentItem()));
-    if (watched == m_tree && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_R && key->modifiers() == Qt::ControlModifier) {
-            MakeRazdelItem1Click();
-            return true;
-        }
-        if (key->key() == Qt::Key_N && key->modifiers() == Qt::ControlModifier) {
-            MakeFolderItem1Click();
-            return true;
-        }
-    }
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier) {
-            MakePopItem1Click();
-            return true;
-        }
-        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
-            DeletePopItem1Click();
-            return true;
-        }
-    }
     if (watched == m_grid->viewport()) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::RightButton &&
@@ -822,25 +809,38 @@ void TMDSPopravkiDialog1::markRange(int row, int col)
     item->setForeground(bad ? QBrush(Qt::white) : QBrush());
 }
 
-void TMDSPopravkiDialog1::ShowDiapasons(int index)
+void TMDSPopravkiDialog1::showPage(int index, QTableWidget* grid, const std::function<int(const QString* id)>& load,
+                                   const std::function<void(int row)>& showRow)
 {
     const bool was = m_loading;
     m_loading = true;
     m_pagesIndex = index >= 0 && index < m_list.size() ? index : -1;
-    m_diapasons = m_pagesIndex >= 0 ? m_mds.GetDiapasons(m_list[m_pagesIndex].ID) : QList<WPopravkiMDS::stDiapason>{};
-    m_diapGrid->clearContents();
-    if (m_diapasons.isEmpty()) {
-        setPlaceholderRow(m_diapGrid);
+    const int rows = load(m_pagesIndex >= 0 ? &m_list[m_pagesIndex].ID : nullptr);
+    grid->clearContents();
+    if (rows == 0) {
+        setPlaceholderRow(grid);
     } else {
-        m_diapGrid->setRowCount(int(m_diapasons.size()));
-        for (int r = 0; r < m_diapasons.size(); ++r) {
+        grid->setRowCount(rows);
+        for (int r = 0; r < rows; ++r)
+            showRow(r);
+    }
+    m_loading = was;
+}
+
+void TMDSPopravkiDialog1::ShowDiapasons(int index)
+{
+    showPage(
+        index, m_diapGrid,
+        [&](const QString* id) {
+            m_diapasons = id ? m_mds.GetDiapasons(*id) : QList<WPopravkiMDS::stDiapason>{};
+            return int(m_diapasons.size());
+        },
+        [&](int r) {
             m_diapGrid->setItem(r, 0, editableItem(m_diapasons[r].KodOt.trimmed()));
             m_diapGrid->setItem(r, 1, editableItem(m_diapasons[r].KodDo.trimmed()));
             markRange(r, 0);
             markRange(r, 1);
-        }
-    }
-    m_loading = was;
+        });
 }
 
 void TMDSPopravkiDialog1::showKoeffRow(int row)
@@ -869,19 +869,13 @@ void TMDSPopravkiDialog1::showKoeffRow(int row)
 
 void TMDSPopravkiDialog1::ShowKoeffs(int index)
 {
-    const bool was = m_loading;
-    m_loading = true;
-    m_pagesIndex = index >= 0 && index < m_list.size() ? index : -1;
-    m_koeffs = m_pagesIndex >= 0 ? m_mds.GetKoeffs(m_list[m_pagesIndex].ID) : QList<WPopravkiMDS::stKoeff>{};
-    m_koeffGrid->clearContents();
-    if (m_koeffs.isEmpty()) {
-        setPlaceholderRow(m_koeffGrid);
-    } else {
-        m_koeffGrid->setRowCount(int(m_koeffs.size()));
-        for (int r = 0; r < m_koeffs.size(); ++r)
-            showKoeffRow(r);
-    }
-    m_loading = was;
+    showPage(
+        index, m_koeffGrid,
+        [&](const QString* id) {
+            m_koeffs = id ? m_mds.GetKoeffs(*id) : QList<WPopravkiMDS::stKoeff>{};
+            return int(m_koeffs.size());
+        },
+        [&](int r) { showKoeffRow(r); });
 }
 
 // Columns 3 to 6 of the correction's grid row from its accruals (a later
@@ -904,31 +898,35 @@ void TMDSPopravkiDialog1::showMainKoeffs()
     m_loading = was;
 }
 
-bool TMDSPopravkiDialog1::storeDiapasons(const QString& failure)
+bool TMDSPopravkiDialog1::storeRows(const QString& failure, const std::function<void(const QString& id)>& write,
+                                    const std::function<void(int index)>& reshow)
 {
     const int index = currentIndex();
     const QString id = m_list[index].ID;
-    const QList<WPopravkiMDS::stDiapason> list = m_diapasons;
     // A refusal has its box from the guard; the grid then shows the tables.
-    const auto writes = [&] { m_mds.SetDiapasons(id, list); };
+    const auto writes = [&] { write(id); };
     const bool ok = failure.isEmpty() ? run(kCaption, writes) : runOr(failure, writes);
     if (!ok)
-        ShowDiapasons(index);
+        reshow(index);
     return ok;
+}
+
+bool TMDSPopravkiDialog1::storeDiapasons(const QString& failure)
+{
+    const QList<WPopravkiMDS::stDiapason> list = m_diapasons;
+    return storeRows(
+        failure, [&](const QString& id) { m_mds.SetDiapasons(id, list); }, [&](int index) { ShowDiapasons(index); });
 }
 
 bool TMDSPopravkiDialog1::storeKoeffs(const QString& failure)
 {
-    const int index = currentIndex();
-    const QString id = m_list[index].ID;
     const QList<WPopravkiMDS::stKoeff> list = m_koeffs;
-    const auto writes = [&] { m_mds.SetKoeffs(id, list); };
-    const bool ok = failure.isEmpty() ? run(kCaption, writes) : runOr(failure, writes);
-    if (!ok) {
-        ShowKoeffs(index);
-        showMainKoeffs();
-    }
-    return ok;
+    return storeRows(
+        failure, [&](const QString& id) { m_mds.SetKoeffs(id, list); },
+        [&](int index) {
+            ShowKoeffs(index);
+            showMainKoeffs();
+        });
 }
 
 void TMDSPopravkiDialog1::DiapasonSetEditText(int col, int row, const QString& text)
@@ -965,132 +963,148 @@ void TMDSPopravkiDialog1::NachislSetEditText(int col, int row, const QString& te
     showMainKoeffs();
 }
 
-std::unique_ptr<QMenu> TMDSPopravkiDialog1::DiapPopupMenu1()
+std::unique_ptr<QMenu> TMDSPopravkiDialog1::rowsMenu(const QString& name, const QString& noun, const QTableWidget* grid,
+                                                     int rows, bool buffered, Command make, Command addFrom,
+                                                     Command copy, Command paste, Command remove)
 {
     const bool any = m_tree->currentItem() && !m_list.isEmpty();
     const bool current = any && currentIndex() >= 0;
-    const int row = m_diapGrid->currentRow();
-    const bool entry = current && row >= 0 && row < m_diapasons.size();
+    const int row = grid->currentRow();
+    const bool entry = current && row >= 0 && row < rows;
     auto menu = std::make_unique<QMenu>(); // owned by the caller alone
-    menu->setObjectName(QStringLiteral("DiapPopupMenu1"));
-    menu->addAction(QStringLiteral("Создать диапазон"), QKeySequence(Qt::Key_F5), this,
-                    &TMDSPopravkiDialog1::MakeDiapItem1Click)
-        ->setEnabled(current);
-    menu->addAction(QStringLiteral("Копировать диапазон"), this, &TMDSPopravkiDialog1::CopyDiapItem1Click)
-        ->setEnabled(entry);
-    menu->addAction(QStringLiteral("Вставить диапазон"), this, &TMDSPopravkiDialog1::PasteDiapItem1Click)
-        ->setEnabled(current && m_diapBuffer.has_value());
+    menu->setObjectName(name);
+    menu->addAction(QStringLiteral("Создать ") + noun, QKeySequence(Qt::Key_F5), this, make)->setEnabled(current);
+    if (addFrom)
+        menu->addAction(QStringLiteral("Добавить %1 из списка...").arg(noun), QKeySequence(Qt::Key_F8), this, addFrom)
+            ->setEnabled(current);
+    menu->addAction(QStringLiteral("Копировать ") + noun, this, copy)->setEnabled(entry);
+    menu->addAction(QStringLiteral("Вставить ") + noun, this, paste)->setEnabled(current && buffered);
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Удалить диапазон..."), QKeySequence(Qt::CTRL | Qt::Key_Delete), this,
-                    &TMDSPopravkiDialog1::DeleteDiapItem1Click)
+    menu->addAction(QStringLiteral("Удалить %1...").arg(noun), QKeySequence(Qt::CTRL | Qt::Key_Delete), this, remove)
         ->setEnabled(entry);
     lockWriters(*menu);
     return menu;
+}
+
+std::unique_ptr<QMenu> TMDSPopravkiDialog1::DiapPopupMenu1()
+{
+    return rowsMenu(QStringLiteral("DiapPopupMenu1"), QStringLiteral("диапазон"), m_diapGrid, int(m_diapasons.size()),
+                    m_diapBuffer.has_value(), &TMDSPopravkiDialog1::MakeDiapItem1Click, nullptr,
+                    &TMDSPopravkiDialog1::CopyDiapItem1Click, &TMDSPopravkiDialog1::PasteDiapItem1Click,
+                    &TMDSPopravkiDialog1::DeleteDiapItem1Click);
 }
 
 std::unique_ptr<QMenu> TMDSPopravkiDialog1::KoeffPopMenu1()
 {
-    const bool any = m_tree->currentItem() && !m_list.isEmpty();
-    const bool current = any && currentIndex() >= 0;
-    const int row = m_koeffGrid->currentRow();
-    const bool entry = current && row >= 0 && row < m_koeffs.size();
-    auto menu = std::make_unique<QMenu>(); // owned by the caller alone
-    menu->setObjectName(QStringLiteral("KoeffPopMenu1"));
-    menu->addAction(QStringLiteral("Создать начисление"), QKeySequence(Qt::Key_F5), this,
-                    &TMDSPopravkiDialog1::MakeKoeffItem1Click)
-        ->setEnabled(current);
-    menu->addAction(QStringLiteral("Добавить начисление из списка..."), QKeySequence(Qt::Key_F8), this,
-                    &TMDSPopravkiDialog1::AddKoeffFromItem1Click)
-        ->setEnabled(current);
-    menu->addAction(QStringLiteral("Копировать начисление"), this, &TMDSPopravkiDialog1::CopyKoeffItem1Click)
-        ->setEnabled(entry);
-    menu->addAction(QStringLiteral("Вставить начисление"), this, &TMDSPopravkiDialog1::PasteKoeffItem1Click)
-        ->setEnabled(current && m_koeffBuffer.has_value());
-    menu->addSeparator();
-    menu->addAction(QStringLiteral("Удалить начисление..."), QKeySequence(Qt::CTRL | Qt::Key_Delete), this,
-                    &TMDSPopravkiDialog1::DeleteKoeffItem1Click)
-        ->setEnabled(entry);
-    lockWriters(*menu);
-    return menu;
+    return rowsMenu(QStringLiteral("KoeffPopMenu1"), QStringLiteral("начисление"), m_koeffGrid, int(m_koeffs.size()),
+                    m_koeffBuffer.has_value(), &TMDSPopravkiDialog1::MakeKoeffItem1Click,
+                    &TMDSPopravkiDialog1::AddKoeffFromItem1Click, &TMDSPopravkiDialog1::CopyKoeffItem1Click,
+                    &TMDSPopravkiDialog1::PasteKoeffItem1Click, &TMDSPopravkiDialog1::DeleteKoeffItem1Click);
 }
 
-void TMDSPopravkiDialog1::MakeDiapItem1Click()
+namespace {
+
+// Appends a row to a list shown in a grid; once stored, the list is shown
+// again with the new row current.
+template <class Row>
+void appendRow(QList<Row>& rows, const Row& row, QTableWidget* grid, const std::function<bool()>& store,
+               const std::function<void()>& show)
+{
+    rows.append(row);
+    if (store()) {
+        show();
+        grid->setCurrentCell(grid->rowCount() - 1, 0);
+    }
+}
+
+template <class Row>
+void copyRow(bool current, const QList<Row>& rows, const QTableWidget* grid, std::optional<Row>& buffer)
+{
+    const int row = grid->currentRow();
+    if (current && row >= 0 && row < rows.size())
+        buffer = rows[row];
+}
+
+// Removes the grid's current row once the user agrees; the cursor stays at
+// the same place, or on the last row.
+template <class Row>
+void deleteRow(bool current, QList<Row>& rows, QTableWidget* grid, const QString& question,
+               const std::function<void()>& store, const std::function<void()>& show)
+{
+    const int row = grid->currentRow();
+    if (!current || row < 0 || row >= rows.size())
+        return;
+    if (ui::messageBox(question, kCaption, ui::MsgButtons::YesNo, ui::MsgIcon::Question) != ui::MsgResult::Yes)
+        return;
+    rows.removeAt(row);
+    store();
+    show();
+    if (!rows.isEmpty())
+        grid->setCurrentCell(std::min(row, int(rows.size()) - 1), 0);
+}
+
+} // namespace
+
+void TMDSPopravkiDialog1::addDiapason(const WPopravkiMDS::stDiapason& range, const QString& failure)
+{
+    const int index = currentIndex();
+    if (index >= 0)
+        appendRow(
+            m_diapasons, range, m_diapGrid, [&] { return storeDiapasons(failure); }, [&] { ShowDiapasons(index); });
+}
+
+void TMDSPopravkiDialog1::addKoeff(const WPopravkiMDS::stKoeff& koeff, const QString& failure, bool showMain)
 {
     const int index = currentIndex();
     if (index < 0)
         return;
-    m_diapasons.append(WPopravkiMDS::stDiapason{});
-    if (storeDiapasons(QStringLiteral("Ошибка при создании диапазона!"))) {
-        ShowDiapasons(index);
-        m_diapGrid->setCurrentCell(m_diapGrid->rowCount() - 1, 0);
-    }
+    appendRow(
+        m_koeffs, koeff, m_koeffGrid, [&] { return storeKoeffs(failure); },
+        [&] {
+            ShowKoeffs(index);
+            if (showMain)
+                showMainKoeffs();
+        });
+}
+
+void TMDSPopravkiDialog1::MakeDiapItem1Click()
+{
+    addDiapason(WPopravkiMDS::stDiapason{}, QStringLiteral("Ошибка при создании диапазона!"));
 }
 
 void TMDSPopravkiDialog1::CopyDiapItem1Click()
 {
-    const int row = m_diapGrid->currentRow();
-    if (currentIndex() >= 0 && row >= 0 && row < m_diapasons.size())
-        m_diapBuffer = m_diapasons[row];
+    copyRow(currentIndex() >= 0, m_diapasons, m_diapGrid, m_diapBuffer);
 }
 
 void TMDSPopravkiDialog1::PasteDiapItem1Click()
 {
-    const int index = currentIndex();
-    if (index < 0 || !m_diapBuffer)
-        return;
-    m_diapasons.append(*m_diapBuffer);
-    if (storeDiapasons(QStringLiteral("Ошибка при вставке диапазона!"))) {
-        ShowDiapasons(index);
-        m_diapGrid->setCurrentCell(m_diapGrid->rowCount() - 1, 0);
-    }
+    if (m_diapBuffer)
+        addDiapason(*m_diapBuffer, QStringLiteral("Ошибка при вставке диапазона!"));
 }
 
 void TMDSPopravkiDialog1::DeleteDiapItem1Click()
 {
     const int index = currentIndex();
-    const int row = m_diapGrid->currentRow();
-    if (index < 0 || row < 0 || row >= m_diapasons.size())
-        return;
-    if (ui::messageBox(QStringLiteral("Удалить диапазон?"), kCaption, ui::MsgButtons::YesNo, ui::MsgIcon::Question) !=
-        ui::MsgResult::Yes)
-        return;
-    m_diapasons.removeAt(row);
-    storeDiapasons();
-    ShowDiapasons(index);
-    if (!m_diapasons.isEmpty())
-        m_diapGrid->setCurrentCell(std::min(row, int(m_diapasons.size()) - 1), 0);
+    deleteRow(
+        index >= 0, m_diapasons, m_diapGrid, QStringLiteral("Удалить диапазон?"), [&] { storeDiapasons(); },
+        [&] { ShowDiapasons(index); });
 }
 
 void TMDSPopravkiDialog1::MakeKoeffItem1Click()
 {
-    const int index = currentIndex();
-    if (index < 0)
-        return;
-    m_koeffs.append(WPopravkiMDS::stKoeff{});
-    if (storeKoeffs(QStringLiteral("Ошибка при создании начисления!"))) {
-        ShowKoeffs(index);
-        m_koeffGrid->setCurrentCell(m_koeffGrid->rowCount() - 1, 0);
-    }
+    addKoeff(WPopravkiMDS::stKoeff{}, QStringLiteral("Ошибка при создании начисления!"), false);
 }
 
 void TMDSPopravkiDialog1::CopyKoeffItem1Click()
 {
-    const int row = m_koeffGrid->currentRow();
-    if (currentIndex() >= 0 && row >= 0 && row < m_koeffs.size())
-        m_koeffBuffer = m_koeffs[row];
+    copyRow(currentIndex() >= 0, m_koeffs, m_koeffGrid, m_koeffBuffer);
 }
 
 void TMDSPopravkiDialog1::PasteKoeffItem1Click()
 {
-    const int index = currentIndex();
-    if (index < 0 || !m_koeffBuffer)
-        return;
-    m_koeffs.append(*m_koeffBuffer);
-    if (storeKoeffs(QStringLiteral("Ошибка при вставке начисления!"))) {
-        ShowKoeffs(index);
-        showMainKoeffs();
-        m_koeffGrid->setCurrentCell(m_koeffGrid->rowCount() - 1, 0);
-    }
+    if (m_koeffBuffer)
+        addKoeff(*m_koeffBuffer, QStringLiteral("Ошибка при вставке начисления!"), true);
 }
 
 void TMDSPopravkiDialog1::AddKoeffFromItem1Click()
@@ -1114,28 +1128,20 @@ void TMDSPopravkiDialog1::AddKoeffFromItem1Click()
     const int chosen = list.GetItemIndex();
     if (chosen < 0 || chosen >= marked.size())
         return;
-    m_koeffs.append(WPopravkiMDS::stKoeff{QString::number(marked[chosen]->H), QString()});
-    if (storeKoeffs(QStringLiteral("Ошибка при создании начисления!"))) {
-        ShowKoeffs(index);
-        m_koeffGrid->setCurrentCell(m_koeffGrid->rowCount() - 1, 0);
-    }
+    addKoeff(WPopravkiMDS::stKoeff{QString::number(marked[chosen]->H), QString()},
+             QStringLiteral("Ошибка при создании начисления!"), false);
 }
 
 void TMDSPopravkiDialog1::DeleteKoeffItem1Click()
 {
     const int index = currentIndex();
-    const int row = m_koeffGrid->currentRow();
-    if (index < 0 || row < 0 || row >= m_koeffs.size())
-        return;
-    if (ui::messageBox(QStringLiteral("Удалить начисление?"), kCaption, ui::MsgButtons::YesNo, ui::MsgIcon::Question) !=
-        ui::MsgResult::Yes)
-        return;
-    m_koeffs.removeAt(row);
-    if (storeKoeffs())
-        showMainKoeffs();
-    ShowKoeffs(index);
-    if (!m_koeffs.isEmpty())
-        m_koeffGrid->setCurrentCell(std::min(row, int(m_koeffs.size()) - 1), 0);
+    deleteRow(
+        index >= 0, m_koeffs, m_koeffGrid, QStringLiteral("Удалить начисление?"),
+        [&] {
+            if (storeKoeffs())
+                showMainKoeffs();
+        },
+        [&] { ShowKoeffs(index); });
 }
 
 // ---- the tree's commands ----
@@ -1578,40 +1584,55 @@ void TMDSPopravkiDialog1::DeleteLinkDocItem2Click()
         unbind(node->parent() ? nodeKey(node).trimmed() : WMDSPopravkiTreeView::kRootID);
 }
 
-void TMDSPopravkiDialog1::MakeRazdelButton1Click()
+std::optional<TMDSPopravkiDialog1::Selection> TMDSPopravkiDialog1::anchorSelection() const
 {
-    QTreeWidgetItem* node = m_tree->currentItem();
-    const QString text = SelectedText().trimmed();
-    if (!node || text.isEmpty()) {
+    Selection at{m_tree->currentItem(), SelectedText().trimmed()};
+    if (!at.node || at.text.isEmpty()) {
         warnIn(QStringLiteral("Выделите текст в документе!"));
-        return;
+        return std::nullopt;
     }
-    int from = 0, to = 0;
-    if (!selectionRange(from, to)) {
+    if (!selectionRange(at.from, at.to)) {
         warnIn(QStringLiteral("Выделенный текст нельзя привязать к документу!"));
-        return;
+        return std::nullopt;
     }
-    // The section, its name and its anchor in one guard.
+    return at;
+}
+
+bool TMDSPopravkiDialog1::addAnchored(WPopravkiMDS::stPopravkaMDS p, const Selection& at, const QString& failure,
+                                      QString& id, const std::function<void()>& also)
+{
+    // The record, what goes with it and its anchor in one guard.
     HtmlSource edited = m_source;
-    P p;
-    p.ID_PARENT = nodeKey(node);
-    p.VID = QStringLiteral("O");
-    QString id;
+    p.ID_PARENT = nodeKey(at.node);
     bool added = false;
     const bool ran = run(kCaption, [&] {
         added = m_mds.AddPopravka(p, id);
         if (!added)
             return;
-        m_mds.SetShortName(id, text);
-        if (edited.CreateAnchor(id.trimmed(), from, to))
+        if (also)
+            also();
+        if (edited.CreateAnchor(id.trimmed(), at.from, at.to))
             edited.WriteBack();
     });
     if (ran && !added)
-        warnIn(QStringLiteral("Ошибка при создании раздела!"));
-    if (!ran || !added) {
+        warnIn(failure);
+    return ran && added;
+}
+
+void TMDSPopravkiDialog1::MakeRazdelButton1Click()
+{
+    const std::optional<Selection> at = anchorSelection();
+    if (!at)
+        return;
+    P p;
+    p.VID = QStringLiteral("O");
+    QString id;
+    if (!addAnchored(p, *at, QStringLiteral("Ошибка при создании раздела!"), id,
+                     [&] { m_mds.SetShortName(id, at->text); })) {
         loadDocument(m_source.Path());
         return;
     }
+    QTreeWidgetItem* node = at->node;
     ExpandNode(node);
     for (int i = 0; i < node->childCount(); ++i)
         if (node->child(i)->data(0, kKeyRole).toString() == id) {
@@ -1624,42 +1645,25 @@ void TMDSPopravkiDialog1::MakeRazdelButton1Click()
 
 void TMDSPopravkiDialog1::MakePopravkaButton1Click()
 {
-    QTreeWidgetItem* node = m_tree->currentItem();
-    QString text = SelectedText().trimmed();
-    if (!node || text.isEmpty()) {
-        warnIn(QStringLiteral("Выделите текст в документе!"));
+    const std::optional<Selection> at = anchorSelection();
+    if (!at)
         return;
-    }
-    int from = 0, to = 0;
-    if (!selectionRange(from, to)) {
-        warnIn(QStringLiteral("Выделенный текст нельзя привязать к документу!"));
-        return;
-    }
-    text.remove(u'\r');
-    text.remove(u'\n');
-    HtmlSource edited = m_source;
     P p;
-    p.ID_PARENT = nodeKey(node);
     p.VID = QStringLiteral("P");
-    p.FullName = text;
+    p.FullName = at->text;
+    p.FullName.remove(u'\r');
+    p.FullName.remove(u'\n');
     QString id;
-    bool added = false;
-    const bool ran = run(kCaption, [&] {
-        added = m_mds.AddPopravka(p, id);
-        if (added && edited.CreateAnchor(id.trimmed(), from, to))
-            edited.WriteBack();
-    });
-    if (ran && !added)
-        warnIn(QStringLiteral("Ошибка при создании поправки!"));
+    const bool added = addAnchored(p, *at, QStringLiteral("Ошибка при создании поправки!"), id, nullptr);
     reload(0);
     // The new correction's row (on a folder's node its own corrections come first).
-    for (int r = 0; ran && added && r < m_list.size(); ++r)
+    for (int r = 0; added && r < m_list.size(); ++r)
         if (m_list[r].ID == id) {
             m_grid->setCurrentCell(r, 1);
             ShowFullName(r);
         }
     loadDocument(m_source.Path());
-    if (ran && added)
+    if (added)
         m_doc->scrollToAnchor(id.trimmed());
 }
 

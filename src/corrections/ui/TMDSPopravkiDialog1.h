@@ -151,6 +151,14 @@ private:
     void popup(const QPoint& at);
     // A read-only catalogue: every item of menu that writes switched off.
     void lockWriters(QMenu& menu) const;
+    // Appends a row to the current correction's list, stores it and selects the row.
+    void addDiapason(const WPopravkiMDS::stDiapason& range, const QString& failure);
+    void addKoeff(const WPopravkiMDS::stKoeff& koeff, const QString& failure, bool showMain);
+    using Command = void (TMDSPopravkiDialog1::*)();
+    // The context menu of a grid of rows named by `noun`; `addFrom` may be null.
+    std::unique_ptr<QMenu> rowsMenu(const QString& name, const QString& noun, const QTableWidget* grid, int rows,
+                                    bool buffered, Command make, Command addFrom, Command copy, Command paste,
+                                    Command remove);
     QList<WMDSPopravkiTreeView::stContent> allFolders();
     // The folders' documents for one command's deletes.
     CatalogueDocuments folderDocuments();
@@ -160,11 +168,29 @@ private:
     void loadDocument(QString path);
     bool documentShown() const;
     bool selectionRange(int& from, int& to) const;
+    struct Selection {
+        QTreeWidgetItem* node = nullptr;
+        QString text;
+        int from = 0;
+        int to = 0;
+    };
+    // The node and the document's selected text a new record is anchored to;
+    // none, with the user told why, when there is nothing to anchor.
+    std::optional<Selection> anchorSelection() const;
+    // Adds `p` under the selection's node with its anchor, in one guard.
+    bool addAnchored(WPopravkiMDS::stPopravkaMDS p, const Selection& at, const QString& failure, QString& id,
+                     const std::function<void()>& also);
     bool bind(const QString& name, bool asked);
     bool saveDocument();
     bool unbind(const QString& name);
     void paintHighlights();
     // `failure`: the text the box of a failed store opens with.
+    // Loads a correction's rows into a grid; `load` gets null for no correction.
+    void showPage(int index, QTableWidget* grid, const std::function<int(const QString* id)>& load,
+                  const std::function<void(int row)>& showRow);
+    // Writes the current correction's rows; a refusal shows them again.
+    bool storeRows(const QString& failure, const std::function<void(const QString& id)>& write,
+                   const std::function<void(int index)>& reshow);
     bool storeDiapasons(const QString& failure = QString());
     bool storeKoeffs(const QString& failure = QString());
     void showKoeffRow(int row);

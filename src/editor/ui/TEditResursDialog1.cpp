@@ -13,6 +13,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
@@ -89,10 +90,7 @@ TEditResursDialog1::TEditResursDialog1(TForm1& form, QWidget* owner) : QDialog(o
     grid->addWidget(KPrivEdit1, 6, 1);
     grid->addWidget(EdIzmLabel1, 6, 2);
     grid->addWidget(EdIzmComboBox1, 6, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
+    auto* buttons = ui::RightAlignedRow({OkButton1, CancelButton1, HelpButton1});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);

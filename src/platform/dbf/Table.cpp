@@ -545,64 +545,44 @@ Table::Hit Table::beforeCurrent()
     return scanBackward(p);
 }
 
-bool Table::stepForward()
+bool Table::step(bool forward)
 {
     if (m_recNo == 0) {
-        if (Hit h = firstVisible()) {
+        if (Hit h = forward ? firstVisible() : lastVisible()) {
             setCurrent(h);
             return true;
         }
         setEmpty();
         return false;
     }
-    if (Hit h = afterCurrent()) {
+    if (Hit h = forward ? afterCurrent() : beforeCurrent()) {
         setCurrent(h);
         return true;
     }
-    m_eof = true;
+    (forward ? m_eof : m_bof) = true;
     return false;
 }
 
-bool Table::stepBackward()
+void Table::toEnd(bool first)
 {
-    if (m_recNo == 0) {
-        if (Hit h = lastVisible()) {
-            setCurrent(h);
-            return true;
-        }
-        setEmpty();
-        return false;
-    }
-    if (Hit h = beforeCurrent()) {
+    requireBrowse();
+    if (Hit h = first ? firstVisible() : lastVisible()) {
         setCurrent(h);
-        return true;
+        (first ? m_bof : m_eof) = true;
+    } else {
+        setEmpty();
     }
-    m_bof = true;
-    return false;
+    scrolled();
 }
 
 void Table::First()
 {
-    requireBrowse();
-    if (Hit h = firstVisible()) {
-        setCurrent(h);
-        m_bof = true;
-    } else {
-        setEmpty();
-    }
-    scrolled();
+    toEnd(true);
 }
 
 void Table::Last()
 {
-    requireBrowse();
-    if (Hit h = lastVisible()) {
-        setCurrent(h);
-        m_eof = true;
-    } else {
-        setEmpty();
-    }
-    scrolled();
+    toEnd(false);
 }
 
 void Table::Next()
@@ -624,14 +604,14 @@ void Table::Next()
         }
     }
     requireBrowse();
-    stepForward();
+    step(true);
     scrolled();
 }
 
 void Table::Prior()
 {
     requireBrowse();
-    stepBackward();
+    step(false);
     scrolled();
 }
 
@@ -639,11 +619,11 @@ int Table::MoveBy(int n)
 {
     requireBrowse();
     int moved = 0;
-    while (n > 0 && stepForward()) {
+    while (n > 0 && step(true)) {
         --n;
         ++moved;
     }
-    while (n < 0 && stepBackward()) {
+    while (n < 0 && step(false)) {
         ++n;
         --moved;
     }

@@ -331,8 +331,10 @@ private:
     Hit lastVisible();
     Hit afterCurrent();
     Hit beforeCurrent();
-    bool stepForward();
-    bool stepBackward();
+    // To the next or prior visible record; at the end the end's flag is set.
+    bool step(bool forward);
+    // To the first or the last visible record.
+    void toEnd(bool first);
     Tag::Pos rangeLow();
     Tag::Pos rangeHigh();
     void invalidateView();

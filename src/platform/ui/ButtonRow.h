@@ -4,24 +4,15 @@
 
 #include "platform/ui/Named.h"
 
+#include <QBoxLayout>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 
-#include <functional>
 #include <initializer_list>
+#include <utility>
 
 namespace ui {
-
-// The buttons right-aligned in a new row, in this order.
-inline QHBoxLayout* RightAlignedRow(std::initializer_list<QPushButton*> buttons)
-{
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    for (QPushButton* b : buttons)
-        row->addWidget(b);
-    return row;
-}
 
 // The three buttons, in this order (the order of the focus chain).
 inline void MakeAcceptCancelHelp(QWidget* parent, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help)
@@ -42,23 +33,23 @@ inline QHBoxLayout* RightAlignedRow(std::initializer_list<QWidget*> widgets, int
     return row;
 }
 
-// The three buttons right-aligned in a row; "Принять" runs onOk, "Отменить" rejects.
-inline QHBoxLayout* AcceptCancelHelpRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help,
-                                        const std::function<void()>& onOk)
+// The three buttons right-aligned in a row; "Принять" runs `accept`, a
+// member of the dialog or a function that closes it once the values pass;
+// "Отменить" rejects.
+template <class Accept>
+QHBoxLayout* AcceptCancelHelpRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help,
+                                 Accept accept)
 {
     MakeAcceptCancelHelp(dialog, ok, cancel, help);
-    QObject::connect(ok, &QPushButton::clicked, dialog, onOk);
+    QObject::connect(ok, &QPushButton::clicked, dialog, std::move(accept));
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     return RightAlignedRow({ok, cancel, help});
 }
 
-// The same with "Принять" connected to QDialog::accept (a dialog may disconnect it).
+// The same where "Принять" is connected to QDialog::accept (a dialog may disconnect it).
 inline QHBoxLayout* AcceptCancelHelpRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help)
 {
-    MakeAcceptCancelHelp(dialog, ok, cancel, help);
-    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    return RightAlignedRow({ok, cancel, help});
+    return AcceptCancelHelpRow(dialog, ok, cancel, help, &QDialog::accept);
 }
 
 // The three buttons right-aligned in a row added to the end of layout; the

@@ -5,6 +5,7 @@
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DialogRunner.h"
 
 #include <QHBoxLayout>
@@ -42,10 +43,7 @@ TSelectEdIzmDialog1::TSelectEdIzmDialog1(TForm1& form, QWidget* owner) : QDialog
     auto* find = new QHBoxLayout;
     find->addWidget(new QLabel(QStringLiteral("F3 - Поиск:"), this));
     find->addWidget(FindEdit1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
+    auto* buttons = ui::RightAlignedRow({OkButton1, CancelButton1, HelpButton1});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(find);
     layout->addWidget(ListBox1, 1);

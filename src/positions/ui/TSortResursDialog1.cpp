@@ -69,10 +69,7 @@ TSortResursDialog1::TSortResursDialog1(QWidget* owner) : QDialog(owner)
     SmallFontCheckBox1 = checkBox(this, "SmallFontCheckBox1", QStringLiteral("Мелкий шрифт"));
 
     ui::MakeAcceptCancelHelp(this, OkButton1, CancelButton1, HelpButton1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
+    auto* buttons = ui::RightAlignedRow({OkButton1, CancelButton1, HelpButton1});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SortEnabledCheckBox1);

@@ -1,6 +1,7 @@
 #include "pricechecks/ui/TSelectVidCenaDialog1.h"
 
 #include "core/ui/NumberBox.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Choice.h"
 
 #include <QCheckBox>
@@ -45,15 +46,11 @@ TSelectVidCenaDialog1::TSelectVidCenaDialog1(QWidget* owner) : QDialog(owner)
                QStringLiteral("Процент расхождения цен у соседних ресурсов:"));
     percentRow(ProcentGorizontCheckBox1, ProcentGorizontEdit1, "ProcentGorizontCheckBox1", "ProcentGorizontEdit1",
                QStringLiteral("Процент расхождения цен ресурсов у соседних районов:"));
-    auto* buttons = new QHBoxLayout;
     OkButton1 = new QPushButton(QStringLiteral("Принять"), this);
     CancelButton1 = new QPushButton(QStringLiteral("Отменить"), this);
     HelpButton1 = new QPushButton(QStringLiteral("Справка"), this);
     OkButton1->setDefault(true);
-    buttons->addStretch();
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
+    layout->addLayout(ui::RightAlignedRow({OkButton1, CancelButton1, HelpButton1}));
     connect(OkButton1, &QPushButton::clicked, this, &TSelectVidCenaDialog1::OkButton1Click);
     connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/base/Exceptions.h"
 #include "platform/base/NativePath.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"
@@ -115,14 +116,10 @@ TSelectSootEtalFileDialog1::TSelectSootEtalFileDialog1(QWidget* owner) : QDialog
     DeleteFileSootItem1 = PopupMenu1->addAction(QStringLiteral("Удалить"));
     DeleteFileSootItem1->setObjectName(QStringLiteral("DeleteFileSootItem1"));
 
-    auto* buttons = new QHBoxLayout;
     OkButton1 = ui::named(new QPushButton(QStringLiteral("Принять")), "OkButton1");
     CancelButton1 = ui::named(new QPushButton(QStringLiteral("Отменить")), "CancelButton1");
     OkButton1->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(OkButton1);
-    buttons->addWidget(CancelButton1);
-    v->addLayout(buttons);
+    v->addLayout(ui::RightAlignedRow({OkButton1, CancelButton1}));
 
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
     connect(ListBox1, &QListWidget::itemActivated, this, [this] { OkButton1Click(); });

@@ -11,6 +11,7 @@
 #include "platform/dbf/Table.h"
 #include "platform/grid/TableModel.h"
 #include "platform/grid/ui/GridView.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
@@ -100,10 +101,7 @@ TNewABCKodDialog1::TNewABCKodDialog1(TForm1& form, QWidget* owner)
     add(QStringLiteral("Ед. измерения:"), ComboBox1);
     add(QStringLiteral("Масса:"), MassaEdit1);
     add(QStringLiteral("Код ОКП:"), KodOKPEdit1, KPrivOKPEdit1, QStringLiteral("К прив.:"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {AddButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
+    auto* buttons = ui::RightAlignedRow({AddButton1, CancelButton1, HelpButton1});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);
@@ -229,10 +227,7 @@ TABC_KOD_Dialog1::TABC_KOD_Dialog1(TForm1& form, QWidget* owner)
     edits->addWidget(AddKodButton1);
     edits->addWidget(DeleteKodButton1);
     edits->addStretch();
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
-        bottom->addWidget(b);
+    auto* bottom = ui::RightAlignedRow({OkButton1, CancelButton1, HelpButton1});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(splitter, 1);
@@ -455,16 +450,21 @@ void TABC_KOD_Dialog1::DeleteKodButton1Click()
     const bool written = RunCommand(m_form, kAbcCaption, [abc] { abc->Delete(); });
     if (!written)
         return;
-    m_names.clear();
-    m_namesMade = false;
-    m_model->Invalidate();
-    order();
+    reorder();
     const int rows = m_model->rowCount();
     if (rows > 0) {
         grid::SetCurrentRow(*DBGrid1, qMin(row, rows - 1));
         m_model->GotoRow(*abc, qMin(row, rows - 1));
     }
     follow();
+}
+
+void TABC_KOD_Dialog1::reorder()
+{
+    m_names.clear();
+    m_namesMade = false;
+    m_model->Invalidate();
+    order();
 }
 
 void TABC_KOD_Dialog1::AddKodButton1Click()
@@ -485,10 +485,7 @@ void TABC_KOD_Dialog1::AddKodButton1Click()
     });
     if (!written)
         return;
-    m_names.clear();
-    m_namesMade = false;
-    m_model->Invalidate();
-    order();
+    reorder();
     abc->GotoBookmark(dbf::Bookmark{added});
     showRecord(added);
     follow();

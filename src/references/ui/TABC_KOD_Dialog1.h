@@ -103,6 +103,8 @@ private:
     void follow();
     void showRecord(quint32 recNo);
     void order();
+    // After a write: the names by code made anew and the grid ordered again.
+    void reorder();
     const std::vector<std::pair<QString, quint32>>& byName();
 
     TForm1& m_form;

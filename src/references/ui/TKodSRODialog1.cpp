@@ -8,6 +8,7 @@
 #include "platform/dbf/Table.h"
 #include "platform/grid/TableModel.h"
 #include "platform/grid/ui/GridView.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Named.h"
 
@@ -67,10 +68,7 @@ TKodSRODialog1::TKodSRODialog1(TForm1& form, QWidget* owner)
     splitter->addWidget(Memo1);
     splitter->setStretchFactor(0, 1);
     splitter->setSizes({420, 60});
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
+    auto* buttons = ui::RightAlignedRow({OkButton1, CancelButton1, HelpButton1});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(splitter, 1);

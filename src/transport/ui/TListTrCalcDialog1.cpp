@@ -17,7 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TListTrCalcDialog1::TListTrCalcDialog1(QWidget* owner) : QDialog(owner)
+TListTrCalcDialog1::TListTrCalcDialog1(QWidget* owner) : TransportDialog(owner)
 {
     setObjectName(QStringLiteral("TListTrCalcDialog1"));
     setWindowTitle(QStringLiteral("Список транспортных калькуляций"));
@@ -107,15 +107,4 @@ void TListTrCalcDialog1::SaveToFileItem1Click()
     if (!transport::SaveKtrList(path, m_rows))
         ui::messageBox(QStringLiteral("Ошибка при создании файла: ") + path, windowTitle(), ui::MsgButtons::Ok,
                        ui::MsgIcon::Warning, 1, true);
-}
-
-void TListTrCalcDialog1::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    if (event->key() == Qt::Key_F1)
-        return; // the help button does nothing
-    QDialog::keyPressEvent(event);
 }

@@ -5,14 +5,14 @@
 
 #include "transport/ListTrCalc.h"
 
-#include <QDialog>
+#include "transport/ui/TransportDialog.h"
 
 class QAction;
 class QMenu;
 class QPushButton;
 class QTableWidget;
 
-class TListTrCalcDialog1 : public QDialog {
+class TListTrCalcDialog1 : public TransportDialog {
     Q_OBJECT
 public:
     explicit TListTrCalcDialog1(QWidget* owner = nullptr);
@@ -28,13 +28,9 @@ public:
     QMenu* PopupMenu1 = nullptr;
     QAction* N1 = nullptr;
     QAction* SaveToFileItem1 = nullptr;
-    QPushButton* OkButton1 = nullptr;
-    QPushButton* CancelButton1 = nullptr;
-    QPushButton* HelpButton1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString m_baseFolder, m_bookPath;

@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-TParameterForCheckTransportCalcDialog1::TParameterForCheckTransportCalcDialog1(QWidget* owner) : QDialog(owner)
+TParameterForCheckTransportCalcDialog1::TParameterForCheckTransportCalcDialog1(QWidget* owner) : TransportDialog(owner)
 {
     setObjectName(QStringLiteral("TParameterForCheckTransportCalcDialog1"));
     setWindowTitle(QStringLiteral("Параметры протокола"));
@@ -75,15 +75,4 @@ void TParameterForCheckTransportCalcDialog1::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     UpdateOkButton();
-}
-
-void TParameterForCheckTransportCalcDialog1::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    if (event->key() == Qt::Key_F1)
-        return; // the help button does nothing
-    QDialog::keyPressEvent(event);
 }

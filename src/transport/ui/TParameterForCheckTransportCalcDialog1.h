@@ -5,12 +5,12 @@
 
 #include "transport/ParameterForCheckTransport.h"
 
-#include <QDialog>
+#include "transport/ui/TransportDialog.h"
 
 class QCheckBox;
 class QPushButton;
 
-class TParameterForCheckTransportCalcDialog1 : public QDialog {
+class TParameterForCheckTransportCalcDialog1 : public TransportDialog {
     Q_OBJECT
 public:
     explicit TParameterForCheckTransportCalcDialog1(QWidget* owner = nullptr);
@@ -26,11 +26,7 @@ public:
     QCheckBox* CheckMassaBruttoCheckBox1 = nullptr;
     QCheckBox* CheckMassaBrutto_KodPredCheckBox1 = nullptr;
     QCheckBox* NoUsedCxxx_9xxxCheckBox1 = nullptr;
-    QPushButton* OkButton1 = nullptr;
-    QPushButton* CancelButton1 = nullptr;
-    QPushButton* HelpButton1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 };

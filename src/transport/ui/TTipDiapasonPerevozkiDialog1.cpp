@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 TTipDiapasonPerevozkiDialog1::TTipDiapasonPerevozkiDialog1(const TipPerevozki& table, QWidget* owner)
-    : QDialog(owner), m_table(table)
+    : TransportDialog(owner), m_table(table)
 {
     setObjectName(QStringLiteral("TTipDiapasonPerevozkiDialog1"));
     setWindowTitle(TipPerevozki::kRangeCaption);
@@ -29,14 +29,8 @@ TTipDiapasonPerevozkiDialog1::TTipDiapasonPerevozkiDialog1(const TipPerevozki& t
     VidNormaComboBox1->setAccessibleName(QStringLiteral("Тип"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    ui::MakeAcceptCancelHelp(this, OkButton1, CancelButton1, HelpButton1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
-    connect(OkButton1, &QPushButton::clicked, this, [this] { OkButton1Click(); });
-    connect(CancelButton1, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(
+        ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1, [this] { OkButton1Click(); }));
     KodOtEdit1->installEventFilter(this);
     KodDoEdit1->installEventFilter(this);
 }
@@ -74,15 +68,4 @@ bool TTipDiapasonPerevozkiDialog1::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void TTipDiapasonPerevozkiDialog1::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    if (event->key() == Qt::Key_F1)
-        return; // the help button does nothing
-    QDialog::keyPressEvent(event);
 }

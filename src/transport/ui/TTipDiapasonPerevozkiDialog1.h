@@ -5,13 +5,13 @@
 
 #include "transport/TipPerevozki.h"
 
-#include <QDialog>
+#include "transport/ui/TransportDialog.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class TTipDiapasonPerevozkiDialog1 : public QDialog {
+class TTipDiapasonPerevozkiDialog1 : public TransportDialog {
     Q_OBJECT
 public:
     explicit TTipDiapasonPerevozkiDialog1(const TipPerevozki& table, QWidget* owner = nullptr);
@@ -26,13 +26,9 @@ public:
     QLineEdit* KodOtEdit1 = nullptr;
     QLineEdit* KodDoEdit1 = nullptr;
     QComboBox* VidNormaComboBox1 = nullptr;
-    QPushButton* OkButton1 = nullptr;
-    QPushButton* CancelButton1 = nullptr;
-    QPushButton* HelpButton1 = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     const TipPerevozki& m_table;

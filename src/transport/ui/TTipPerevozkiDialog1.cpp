@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 TTipPerevozkiDialog1::TTipPerevozkiDialog1(TForm1& form, QWidget* owner)
-    : QDialog(owner), m_table(form), m_model(std::make_unique<grid::TableModel>())
+    : TransportDialog(owner), m_table(form), m_model(std::make_unique<grid::TableModel>())
 {
     setObjectName(QStringLiteral("TTipPerevozkiDialog1"));
     setWindowTitle(TipPerevozki::kCaption);
@@ -55,10 +55,7 @@ TTipPerevozkiDialog1::TTipPerevozkiDialog1(TForm1& form, QWidget* owner)
     auto* middle = new QHBoxLayout;
     middle->addWidget(DBGrid1, 1);
     middle->addLayout(side);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
+    auto* buttons = ui::RightAlignedRow({OkButton1, CancelButton1, HelpButton1});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(middle, 1);
     layout->addLayout(buttons);

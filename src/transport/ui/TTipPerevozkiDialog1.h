@@ -5,7 +5,7 @@
 
 #include "transport/TipPerevozki.h"
 
-#include <QDialog>
+#include "transport/ui/TransportDialog.h"
 
 #include <memory>
 
@@ -19,7 +19,7 @@ namespace grid {
 class TableModel;
 }
 
-class TTipPerevozkiDialog1 : public QDialog {
+class TTipPerevozkiDialog1 : public TransportDialog {
     Q_OBJECT
 public:
     explicit TTipPerevozkiDialog1(TForm1& form, QWidget* owner = nullptr);
@@ -42,9 +42,6 @@ public:
     QAction* EditItem1 = nullptr;
     QAction* AddItem1 = nullptr;
     QAction* DeleteItem1 = nullptr;
-    QPushButton* OkButton1 = nullptr;
-    QPushButton* CancelButton1 = nullptr;
-    QPushButton* HelpButton1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 TTransportCalcDialog2::TTransportCalcDialog2(const TransportCalcBook& book, QWidget* owner)
-    : QDialog(owner), m_book(book)
+    : TransportDialog(owner), m_book(book)
 {
     setObjectName(QStringLiteral("TransportCalcDialog2"));
     setWindowTitle(QStringLiteral("Транспортная калькуляция"));
@@ -44,10 +44,7 @@ TTransportCalcDialog2::TTransportCalcDialog2(const TransportCalcBook& book, QWid
                        static_cast<QWidget*>(RayonComboBox1), static_cast<QWidget*>(ClassGruzaEdit1)})
         if (auto* label = qobject_cast<QLabel*>(form->labelForField(w)))
             w->setAccessibleName(label->text().chopped(1));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1})
-        buttons->addWidget(b);
+    auto* buttons = ui::RightAlignedRow({OkButton1, CancelButton1, HelpButton1});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);

@@ -8,13 +8,13 @@
 
 #include "transport/TransportCalcBook.h"
 
-#include <QDialog>
+#include "transport/ui/TransportDialog.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class TTransportCalcDialog2 : public QDialog {
+class TTransportCalcDialog2 : public TransportDialog {
     Q_OBJECT
 public:
     struct Rayon {
@@ -38,9 +38,6 @@ public:
     QPushButton* SelectResursButton1 = nullptr;
     QComboBox* RayonComboBox1 = nullptr;
     QLineEdit* ClassGruzaEdit1 = nullptr;
-    QPushButton* OkButton1 = nullptr;
-    QPushButton* CancelButton1 = nullptr;
-    QPushButton* HelpButton1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

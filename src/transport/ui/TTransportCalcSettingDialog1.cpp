@@ -18,7 +18,7 @@
 using transport::TransportCalcSettings;
 
 TTransportCalcSettingDialog1::TTransportCalcSettingDialog1(ChooseEtal chooseEtal, QWidget* owner)
-    : QDialog(owner), m_chooseEtal(std::move(chooseEtal))
+    : TransportDialog(owner), m_chooseEtal(std::move(chooseEtal))
 {
     setObjectName(QStringLiteral("TTransportCalcSettingDialog1"));
     setWindowTitle(QStringLiteral("Параметры расчета цен материалов"));
@@ -218,15 +218,4 @@ void TTransportCalcSettingDialog1::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormActivate();
-}
-
-void TTransportCalcSettingDialog1::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    if (event->key() == Qt::Key_F1)
-        return; // the help topic is not part of this program
-    QDialog::keyPressEvent(event);
 }

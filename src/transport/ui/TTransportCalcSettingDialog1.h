@@ -7,7 +7,7 @@
 
 #include "transport/TransportCalcSettings.h"
 
-#include <QDialog>
+#include "transport/ui/TransportDialog.h"
 
 #include <functional>
 
@@ -18,7 +18,7 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
-class TTransportCalcSettingDialog1 : public QDialog {
+class TTransportCalcSettingDialog1 : public TransportDialog {
     Q_OBJECT
 public:
     // A reference base and its region chosen (false: the former one stays).
@@ -59,13 +59,9 @@ public:
     QCheckBox* CalcCenaIfTRZeroCheckBox1 = nullptr;
     QCheckBox* SaveTrPrcInNBCheckBox1 = nullptr;
     QCheckBox* SaveInProtocolZeroTRCheckBox1 = nullptr;
-    QPushButton* OkButton1 = nullptr;
-    QPushButton* CancelButton1 = nullptr;
-    QPushButton* HelpButton1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showEtal();

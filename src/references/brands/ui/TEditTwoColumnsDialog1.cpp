@@ -2,6 +2,7 @@
 
 #include "platform/grid/ui/GridView.h"
 #include "references/brands/FragmentBooks.h"
+#include "references/brands/ui/DialogParts.h"
 #include "references/brands/ui/EditableTableModel.h"
 
 #include "platform/ui/Choice.h"
@@ -21,38 +22,15 @@ TEditTwoColumnsDialog1::TEditTwoColumnsDialog1(TForm1& form, QWidget* owner) : Q
     setObjectName(QStringLiteral("EditTwoColumnsDialog1"));
     DBGrid1 = new QTableView(this);
     DBGrid1->installEventFilter(this);
-    auto* sortBox = new QGroupBox(QStringLiteral("Сортировка"), this);
-    SortKodRadioButton1 = new QRadioButton(QStringLiteral("По коду"), sortBox);
-    SortNaimRadioButton1 = new QRadioButton(QStringLiteral("По наименованию"), sortBox);
-    ui::Choice(this, {SortKodRadioButton1, SortNaimRadioButton1});
-    SortKodRadioButton1->setChecked(true);
-    auto* sortLayout = new QVBoxLayout(sortBox);
-    sortLayout->addWidget(SortKodRadioButton1);
-    sortLayout->addWidget(SortNaimRadioButton1);
-    InsertLabel1 = new QPushButton(QStringLiteral("Ins - Добавить"), this);
-    DeleteLabel1 = new QPushButton(QStringLiteral("Ctrl+Del - Удалить"), this);
+    auto* sortBox =
+        brands_ui::SortBox(this, QStringLiteral("По наименованию"), SortKodRadioButton1, SortNaimRadioButton1);
+    brands_ui::InsertDeleteLabels(this, InsertLabel1, DeleteLabel1);
     OkButton1 = new QPushButton(QStringLiteral("Принять"), this);
     CancelButton1 = new QPushButton(QStringLiteral("Отменить"), this);
     HelpButton1 = new QPushButton(QStringLiteral("Справка"), this);
-    auto* insert = new QAction(QStringLiteral("Добавить"), DBGrid1);
-    insert->setShortcut(QKeySequence(Qt::Key_Insert));
-    insert->setShortcutContext(Qt::WidgetShortcut);
-    auto* remove = new QAction(QStringLiteral("Удалить"), DBGrid1);
-    remove->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    remove->setShortcutContext(Qt::WidgetShortcut);
-    DBGrid1->addAction(insert);
-    DBGrid1->addAction(remove);
-    DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* side = new QVBoxLayout;
-    side->addWidget(sortBox);
-    for (QPushButton* b : {InsertLabel1, DeleteLabel1, OkButton1, CancelButton1, HelpButton1}) {
-        b->setAutoDefault(false);
-        side->addWidget(b);
-    }
-    side->addStretch();
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(DBGrid1, 1);
-    layout->addLayout(side);
+    const auto [insert, remove] = brands_ui::InsertDeleteActions(DBGrid1);
+    brands_ui::GridWithSide(this, DBGrid1, sortBox,
+                            {InsertLabel1, DeleteLabel1, OkButton1, CancelButton1, HelpButton1});
     const auto add = [this] {
         if (!m_list || !m_model)
             return;

@@ -2,6 +2,7 @@
 
 #include "platform/grid/ui/GridView.h"
 #include "references/brands/FragmentBooks.h"
+#include "references/brands/ui/DialogParts.h"
 
 #include "platform/ui/Choice.h"
 
@@ -28,14 +29,8 @@ TKodOKPDialog2::TKodOKPDialog2(std::function<QString(const QByteArray&)> unitNam
     NameMemo1 = new QPlainTextEdit(this);
     NameMemo1->setReadOnly(true);
     NameMemo1->setAccessibleName(QStringLiteral("Наименование"));
-    auto* sortBox = new QGroupBox(QStringLiteral("Сортировка"), this);
-    SortKodRadioButton1 = new QRadioButton(QStringLiteral("По коду"), sortBox);
-    SortNaimRadioButton1 = new QRadioButton(QStringLiteral("По наименованию"), sortBox);
-    ui::Choice(this, {SortKodRadioButton1, SortNaimRadioButton1});
-    SortKodRadioButton1->setChecked(true);
-    auto* sortLayout = new QVBoxLayout(sortBox);
-    sortLayout->addWidget(SortKodRadioButton1);
-    sortLayout->addWidget(SortNaimRadioButton1);
+    auto* sortBox =
+        brands_ui::SortBox(this, QStringLiteral("По наименованию"), SortKodRadioButton1, SortNaimRadioButton1);
     FindGroupBox1 = new QGroupBox(QStringLiteral("Поиск по коду"), this);
     FindEdit1 = new QLineEdit(FindGroupBox1);
     auto* label = new QLabel(QStringLiteral("Текст:"), FindGroupBox1);
@@ -49,10 +44,7 @@ TKodOKPDialog2::TKodOKPDialog2(std::function<QString(const QByteArray&)> unitNam
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(sortBox);
     bottom->addWidget(FindGroupBox1, 1);
-    for (QPushButton* b : {OkButton1, CancelButton1, HelpButton1}) {
-        b->setAutoDefault(false);
-        bottom->addWidget(b);
-    }
+    brands_ui::AddButtons(bottom, {OkButton1, CancelButton1, HelpButton1});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1, 1);
     layout->addWidget(NameMemo1);

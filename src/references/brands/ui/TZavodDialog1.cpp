@@ -3,6 +3,7 @@
 #include "platform/grid/ui/GridView.h"
 #include "references/brands/BrandBookDialogs.h"
 #include "references/brands/FragmentBooks.h"
+#include "references/brands/ui/DialogParts.h"
 #include "references/brands/ui/EditableTableModel.h"
 
 #include "platform/ui/Choice.h"
@@ -25,41 +26,17 @@ TZavodDialog1::TZavodDialog1(TForm1& form, BrandBookDialogs& dialogs, QWidget* o
     DBGrid1 = new QTableView(this);
     DBGrid1->setAccessibleName(QStringLiteral("Заводы"));
     DBGrid1->installEventFilter(this);
-    auto* sortBox = new QGroupBox(QStringLiteral("Сортировка"), this);
-    SortKodRadioButton1 = new QRadioButton(QStringLiteral("По коду"), sortBox);
-    SortNaimRadioButton1 = new QRadioButton(QStringLiteral("По наименованию завода"), sortBox);
-    ui::Choice(this, {SortKodRadioButton1, SortNaimRadioButton1});
-    SortKodRadioButton1->setChecked(true);
-    auto* sortLayout = new QVBoxLayout(sortBox);
-    sortLayout->addWidget(SortKodRadioButton1);
-    sortLayout->addWidget(SortNaimRadioButton1);
-    InsertLabel1 = new QPushButton(QStringLiteral("Ins - Добавить"), this);
-    DeleteLabel1 = new QPushButton(QStringLiteral("Ctrl+Del - Удалить"), this);
+    auto* sortBox =
+        brands_ui::SortBox(this, QStringLiteral("По наименованию завода"), SortKodRadioButton1, SortNaimRadioButton1);
+    brands_ui::InsertDeleteLabels(this, InsertLabel1, DeleteLabel1);
     GorodLabel1 = new QPushButton(QStringLiteral("F10 - Город"), this);
     OkButton1 = new QPushButton(QStringLiteral("Принять"), this);
     CancelButton1 = new QPushButton(QStringLiteral("Отменить"), this);
     HelpButton1 = new QPushButton(QStringLiteral("Справка"), this);
-    const auto action = [this](const char* text, QKeySequence key) {
-        auto* a = new QAction(QString::fromUtf8(text), DBGrid1);
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WidgetShortcut);
-        DBGrid1->addAction(a);
-        return a;
-    };
-    QAction* insert = action("Добавить", QKeySequence(Qt::Key_Insert));
-    QAction* remove = action("Удалить", QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    QAction* city = action("Город", QKeySequence(Qt::Key_F10));
-    DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* side = new QVBoxLayout;
-    side->addWidget(sortBox);
-    for (QPushButton* b : {InsertLabel1, DeleteLabel1, GorodLabel1, OkButton1, CancelButton1, HelpButton1}) {
-        b->setAutoDefault(false);
-        side->addWidget(b);
-    }
-    side->addStretch();
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(DBGrid1, 1);
-    layout->addLayout(side);
+    const auto [insert, remove] = brands_ui::InsertDeleteActions(DBGrid1);
+    QAction* city = brands_ui::GridAction(DBGrid1, QStringLiteral("Город"), QKeySequence(Qt::Key_F10));
+    brands_ui::GridWithSide(this, DBGrid1, sortBox,
+                            {InsertLabel1, DeleteLabel1, GorodLabel1, OkButton1, CancelButton1, HelpButton1});
     const auto add = [this] {
         if (m_list.AddZavod())
             refresh();
