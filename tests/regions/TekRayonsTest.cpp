@@ -177,14 +177,18 @@ TEST_F(TekRayons, OneRegionForEachBasePriceRegion)
 TEST_F(TekRayons, ZonesOfTheCurrentRegion)
 {
     part<RegionState>().CurRayon = first();
+    // Not a number: said so and asked again.
     ui.inputs.expect(QStringLiteral(" 3 зоны"));
+    ui.inputs.expect(QStringLiteral(" 3 "));
     ui.inputs.expect(QStringLiteral("I квартал"));
+    ui.messages.expect(QStringLiteral("Значение \" 3 зоны\" поля Количество районов не является"));
     ui.messages.expect(QStringLiteral("Склонировать транспортные калькуляции?"), ui::MsgResult::No);
     ui.messages.expect(QStringLiteral("Процедура клонирования базисного района для текущих цен закончена. "
                                       "Добавлено районов: 3"));
     TForm1TekRayons(*form).AddTekRayonsForSingleBaseRayonItem1Click();
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_EQ(ui.inputs.asked(), (QStringList{"Количество районов|Количество районов с текущими ценами:",
+                                              "Количество районов|Количество районов с текущими ценами:",
                                               "Расчетный период|Наименование расчетного периода:"}));
     EXPECT_EQ(column("RAYON").mid(6), (QStringList{"T1", "T0", "T2"}));
     EXPECT_EQ(column("NAIM").mid(6), (QStringList{"Первый (I квартал) - 1-я зона", "Первый (I квартал) - 2-я зона",
