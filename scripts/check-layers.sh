@@ -56,7 +56,7 @@ menus: contents core domain ground platform/base platform/dbf positions
 protocols: basefiles collections core domain ground openbase platform/base platform/dbf platform/ui
 protocols/ui: contents core ground platform/ui protocols
 edits: attributes basefiles collections contents core domain ground openbase platform/base platform/dbf platform/sql platform/ui positions regions/model schema undo
-edits/ui: edits ground openbase/ui platform/ui positions/ui window
+edits/ui: core/ui edits ground openbase/ui platform/ui positions/ui window
 copypaste: attributes basefiles collections contents core domain edits ground openbase platform/base platform/dbf platform/ui positions schema undo
 copypaste/ui: collections/ui contents/ui copypaste core domain edits/ui ground platform/ui undo window
 navigation: basefiles collections contents core domain edits ground openbase platform/base platform/dbf platform/sql platform/ui positions protocols schema

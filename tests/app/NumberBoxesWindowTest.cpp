@@ -15,6 +15,8 @@
 #include "core/TCommonDLL.h"
 #include "core/WString.h"
 #include "core/ui/NumberBox.h"
+#include "editor/ui/TInputProcentNRSPDialog1.h"
+#include "edits/ui/TDopParametersDialog1.h"
 #include "ground/StateParts.h"
 #include "indices/IndexFileFields.h"
 #include "indices/ui/TCompareFileIndexsesDialog1.h"
@@ -352,6 +354,50 @@ NumberField neighbourRow(const char* box, const char* field)
             [box](NumberBoxes& f, const QString& t) { return neighbourPercent(f, box, t); }};
 }
 
+// The order number of a position's additional parameters, NP0 three bytes
+// wide (six digits).
+QString orderNumber(NumberBoxes& f, const QString& typed)
+{
+    EditingDialogPort::DopParameters v;
+    v.TipLetter = QStringLiteral("Е");
+    v.Number = QStringLiteral("12");
+    v.NumberRule.room = 6;
+    TDopParametersDialog1 d;
+    d.SetParams(v);
+    f.type(d, "NumberPosEdit1", typed);
+    d.OkButton1->click();
+    return d.result() == QDialog::Accepted ? d.GetParams().Number : QStringLiteral("12");
+}
+
+// A box of the overhead and profit percentage of the machines (kind 6) or of
+// the overhead from labour (kind 8); the other box holds "2".
+QString overheadPercent(NumberBoxes& f, int kind, const char* box, const QString& typed)
+{
+    TInputProcentNRSPDialog1 d;
+    d.SetParams(f.root + QStringLiteral("/nrsp.ini"), f.root, kind, QStringLiteral("2"), QStringLiteral("Х"), false);
+    d.FormShow();
+    d.ProcentEdit1->setText(QStringLiteral("2"));
+    d.ProcentEdit2->setText(QStringLiteral("2"));
+    f.type(d, box, typed);
+    d.OkButton1->click();
+    if (d.result() != QDialog::Accepted)
+        return QStringLiteral("2");
+    int scope = 0;
+    QString first, context, second;
+    d.GetParams(scope, first, context, second);
+    return QLatin1String(box) == u"ProcentEdit1" ? first : second;
+}
+
+NumberField overheadRow(int kind, const char* box, const char* field)
+{
+    return {"TInputProcentNRSPDialog1",
+            box,
+            field,
+            "2",
+            {Refused, "1.5", Refused, "0", Refused},
+            [kind, box](NumberBoxes& f, const QString& t) { return overheadPercent(f, kind, box, t); }};
+}
+
 const std::vector<NumberField>& fields()
 {
     static const std::vector<NumberField> rows = {
@@ -436,6 +482,11 @@ const std::vector<NumberField>& fields()
          transportPercent},
         neighbourRow("ProcentVerticalEdit1", "Процент расхождения цен у соседних ресурсов"),
         neighbourRow("ProcentGorizontEdit1", "Процент расхождения цен ресурсов у соседних районов"),
+        // A whole number of six digits at most; empty is none.
+        {"TDopParametersDialog1", "NumberPosEdit1", "№ п/п", "12", {Refused, Refused, Refused, "0", ""}, orderNumber},
+        overheadRow(6, "ProcentEdit1", "Процент НР"),
+        overheadRow(8, "ProcentEdit1", "Заработная плата за один час, руб"),
+        overheadRow(8, "ProcentEdit2", "Норма для расчета СП, %"),
     };
     return rows;
 }
