@@ -538,6 +538,7 @@ TEST_F(NumberBoxes, EachBoxTakesANumberAndRefusesTheRestKeepingItsValue)
 const std::pair<const char*, const char*> kDrivenElsewhere[] = {
     {"TDockForm", "tests/adjustments/ui/TDockFormTest.cpp"},
     {"TTransportCalcEditDialog1", "tests/transport/ui/TTransportCalcDialog1Test.cpp"},
+    {"TFindWordsDialog1", "tests/viewer/ui/FindWordsDialogTest.cpp"},
 };
 
 // Grid cells that take a typed number (numberbox::CellText), each window's
