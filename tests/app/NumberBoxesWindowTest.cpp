@@ -15,6 +15,8 @@
 #include "core/TCommonDLL.h"
 #include "core/WString.h"
 #include "core/ui/NumberBox.h"
+#include "correspondence/UnitMatch.h"
+#include "correspondence/ui/TSootResursDialog1.h"
 #include "editor/ui/TInputProcentNRSPDialog1.h"
 #include "edits/ui/TDopParametersDialog1.h"
 #include "ground/StateParts.h"
@@ -398,6 +400,19 @@ NumberField overheadRow(int kind, const char* box, const char* field)
             [kind, box](NumberBoxes& f, const QString& t) { return overheadPercent(f, kind, box, t); }};
 }
 
+// The coefficient of a price carried to a resource of the current base.
+QString carriedKoef(NumberBoxes& f, const QString& typed)
+{
+    soot::EIexTable units;
+    TSootResursDialog1 d(units);
+    d.SetParams(QStringLiteral("Текущая"), QStringLiteral("Исходная"), QStringLiteral("Цена"),
+                QStringLiteral("С101-0001"), QStringLiteral("С101-0002"), QStringLiteral("т"), QStringLiteral("т"),
+                QStringLiteral("Цемент"), QStringLiteral("Цемент"), 100, 10, -1000, 2);
+    f.type(d, "KPrivEdit1", typed);
+    d.OkButton1->click();
+    return WString::FloatToStr(d.GetKPriv());
+}
+
 const std::vector<NumberField>& fields()
 {
     static const std::vector<NumberField> rows = {
@@ -484,6 +499,14 @@ const std::vector<NumberField>& fields()
         neighbourRow("ProcentGorizontEdit1", "Процент расхождения цен ресурсов у соседних районов"),
         // A whole number of six digits at most; empty is none.
         {"TDopParametersDialog1", "NumberPosEdit1", "№ п/п", "12", {Refused, Refused, Refused, "0", ""}, orderNumber},
+        // Not 0.
+        {"TSootResursDialog1",
+         "KPrivEdit1",
+         "Коэффициент приведения",
+         "2",
+         {Refused, "1.5", Refused, OwnRule, Refused},
+         carriedKoef,
+         "Коэффициент приведения не может быть равен 0."},
         overheadRow(6, "ProcentEdit1", "Процент НР"),
         overheadRow(8, "ProcentEdit1", "Заработная плата за один час, руб"),
         overheadRow(8, "ProcentEdit2", "Норма для расчета СП, %"),
@@ -531,6 +554,9 @@ TEST_F(NumberBoxes, EachBoxTakesANumberAndRefusesTheRestKeepingItsValue)
         rows.insert(QString::fromLatin1(row.dialog) + u'.' + QString::fromLatin1(row.box));
     for (const QString& box : declared)
         EXPECT_TRUE(rows.contains(box)) << box.toStdString() << " has no row";
+    // And every row's box is declared: it refuses as the others do.
+    for (const QString& box : rows)
+        EXPECT_TRUE(declared.contains(box)) << box.toStdString() << " is no declared number box";
 }
 
 // Windows that need a whole base open, their boxes driven with these texts in
