@@ -186,13 +186,13 @@ TEST_F(TwoBases, TheThresholdIsStrictAndATextWithoutANumberIsAskedAgain)
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_TRUE(protocol().contains(line0));
     EXPECT_TRUE(protocol().contains(QStringLiteral("с процентом расхождения цен: 0%")));
+    // Variant 1 with equal costs and 100 %: nothing for them.
+    EXPECT_FALSE(protocol().contains(code(9)));
     // The second percentage likewise; "1,5" is 1.5.
     ui.messages.expect(QStringLiteral("Значение \"1e3\" поля Процент расхождения С1 не является числом"));
     check(2, {"1,5", "1e3", "100"});
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_TRUE(protocol().contains(QStringLiteral("с процентом расхождения цен: 1.5%")));
-    // Variant 1 with equal costs and 100 %: nothing for them.
-    EXPECT_FALSE(protocol().contains(code(9)));
 }
 
 TEST_F(TwoBases, NoFindingIsTheCheckPagesSuccess)
