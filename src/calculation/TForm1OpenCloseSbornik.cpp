@@ -10,6 +10,7 @@
 #include "collections/TForm1Sbornik.h"
 #include "core/OpenBase.h"
 #include "core/TCommonDLL.h"
+#include "core/TypedNumber.h"
 #include "core/WIniFile.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WString.h"
@@ -473,20 +474,20 @@ std::vector<PositionKey> TForm1OpenCloseSbornik::ScopeKeys(int scope)
     return keys;
 }
 
+bool TForm1OpenCloseSbornik::AskKoef(const QString& prompt, QString& value)
+{
+    QString field = prompt;
+    if (field.endsWith(u':'))
+        field.chop(1);
+    return AskTypedNumber(QStringLiteral("Ввод значения"), prompt, value, TypedNumber{field, 0, -1, true}).has_value();
+}
+
 bool TForm1OpenCloseSbornik::askKoef(const QString& section, const QString& key, const QString& prompt, QString& value)
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     value = QStringLiteral("1.0");
     WIniFile().ReadString(state.IniFileName, section, key, value);
-    for (;;) {
-        if (!ui::inputBox(QStringLiteral("Ввод значения"), prompt, value))
-            return false;
-        value = value.trimmed().replace(u',', u'.');
-        bool number = false;
-        QLocale::c().toDouble(value, &number);
-        if (number)
-            return true;
-    }
+    return AskKoef(prompt, value);
 }
 
 bool TForm1OpenCloseSbornik::AskKoefs(Koefs& k)

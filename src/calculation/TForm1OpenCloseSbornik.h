@@ -85,8 +85,13 @@ public:
     // kinds Е, Ц, У, Р, Э, К, Б, Т). Each position once, in table order.
     std::vector<PositionKey> ScopeKeys(int scope);
 
+    // A coefficient in the input box "Ввод значения" under `prompt`, offering
+    // `value`, asked until a number (TypedNumber, named by the prompt) or
+    // Cancel (false); `value` becomes the number.
+    static bool AskKoef(const QString& prompt, QString& value);
+
 private:
-    // Asks one coefficient until its text is a number; false on Cancel.
+    // Asks one coefficient, offering the stored one; false on Cancel.
     bool askKoef(const QString& section, const QString& key, const QString& prompt, QString& value);
 
     TForm1& m_form;

@@ -185,3 +185,17 @@ bool RefusedTypedNumber(const QString& caption, const std::function<void()>& che
         return true;
     }
 }
+
+std::optional<QString> AskTypedNumber(const QString& caption, const QString& prompt, QString& text,
+                                      const TypedNumber& rule)
+{
+    for (;;) {
+        if (!ui::inputBox(caption, prompt, text))
+            return std::nullopt;
+        std::optional<QString> checked;
+        if (!RefusedTypedNumber(caption, [&] { checked = rule.Check(text); })) {
+            text = *checked;
+            return checked;
+        }
+    }
+}

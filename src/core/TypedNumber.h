@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // A typed number that the field refuses; nothing was written.
 class ETypedNumber : public EBaseLocExcept {
@@ -64,3 +65,10 @@ struct TypedNumber {
 // Runs check; when it refuses a typed number, the refusal is shown in a
 // warning box under the caption and the answer is true.
 bool RefusedTypedNumber(const QString& caption, const std::function<void()>& check);
+
+// Asks for a number in an input box under `caption` and `prompt`, offering
+// `text`, until `rule` takes what is typed: a refusal is shown as in
+// RefusedTypedNumber under `caption` and the box asks again with the typed
+// text. The text to store (`text` becomes it), or nullopt on Cancel.
+std::optional<QString> AskTypedNumber(const QString& caption, const QString& prompt, QString& text,
+                                      const TypedNumber& rule);

@@ -3,6 +3,7 @@
 // in ui/; tests script it.
 
 #include "attributes/TProchieResurs.h"
+#include "core/TypedNumber.h"
 #include "edits/ExtendedResursBook.h"
 #include "edits/PositionEditorServices.h"
 
@@ -28,6 +29,12 @@ public:
         QString KPRIV;      // KPrivEdit1
         bool NR_SP = false; // UchetNR_SPCheckBox1
         QString U_OKPD2;    // KodOKPD2Edit1
+        // The rules of the number boxes NumberPosEdit1, ProcentMaterialsEdit1
+        // and KPrivEdit1, the room of their fields set by the command; each
+        // takes the empty text.
+        TypedNumber NumberRule{QStringLiteral("№ п/п"), 0, 0, false, true};
+        TypedNumber PrMRule{QStringLiteral("Процент вспомогательных материалов"), 0, -1, false, true};
+        TypedNumber KPrivRule{QStringLiteral("Коэффициент приведения"), 0, -1, false, true};
     };
     // The longest product code KodOKPEdit1 takes.
     static constexpr int kKodOkpLength = 14;

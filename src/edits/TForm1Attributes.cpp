@@ -170,23 +170,23 @@ unsigned TForm1Attributes::GetParams(EditingDialogPort::DopParameters& v, const 
     return fields;
 }
 
+void TForm1Attributes::DopRules(dbf::Table& t, EditingDialogPort::DopParameters& values)
+{
+    for (auto [name, rule] : {std::pair{"NP0", &values.NumberRule}, std::pair{"PR_M", &values.PrMRule},
+                              std::pair{"KPRIV", &values.KPrivRule}})
+        if (const dbf::Field* f = t.FindField(QLatin1String(name)))
+            rule->room = 2 * f->Size();
+}
+
 void TForm1Attributes::CheckParams(dbf::Table& t, unsigned fields, EditingDialogPort::DopParameters& values)
 {
-    auto packed = [&](const char* name, const char* label, QString& text) {
-        TypedNumber rule = TypedNumber::Packed(QString::fromUtf8(label), t.FieldByName(QLatin1String(name)).Size());
-        rule.empty = true;
-        text = rule.Check(text);
-    };
-    if (fields & kNp0) {
-        TypedNumber number = TypedNumber::Whole(QStringLiteral("№ п/п"));
-        number.room = 2 * t.FieldByName("NP0").Size();
-        number.empty = true;
-        values.Number = number.Check(values.Number);
-    }
+    DopRules(t, values);
+    if (fields & kNp0)
+        values.Number = values.NumberRule.Check(values.Number);
     if (fields & kPrM)
-        packed("PR_M", "Процент вспомогательных материалов", values.PR_M);
+        values.PR_M = values.PrMRule.Check(values.PR_M);
     if (fields & kKPriv)
-        packed("KPRIV", "Коэффициент приведения", values.KPRIV);
+        values.KPRIV = values.KPrivRule.Check(values.KPRIV);
 }
 
 void TForm1Attributes::WriteDopParameters(dbf::Table& t, unsigned fields,
@@ -233,6 +233,7 @@ void TForm1Attributes::EditDopParameters(EditingDialogPort& dialogs)
     values.NR_SP = t->FieldByName("NR_SP").Bytes() == "1";
     values.TipLetter = CodePage::fromOem(KeyBytes(t->FieldByName("TIP").Bytes(), 0, 1));
     values.BaseFolder = state.Install.PathNB;
+    DopRules(*t, values);
     const EditingDialogPort::DopParameters shown = values;
     if (!dialogs.runDopParametersDialog(values))
         return;
@@ -260,6 +261,7 @@ void TForm1Attributes::InputDopParamForSbornikItem1Click(EditingDialogPort& dial
     if (t->RecordCount() > 0)
         values.TipLetter = CodePage::fromOem(KeyBytes(t->FieldByName("TIP").Bytes(), 0, 1));
     values.BaseFolder = state.Install.PathNB;
+    DopRules(*t, values);
     const EditingDialogPort::DopParameters shown = values;
     if (!dialogs.runDopParametersDialog(values))
         return;

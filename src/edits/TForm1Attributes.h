@@ -75,6 +75,8 @@ public:
     // against their fields of `table` and made the texts to store; throws
     // ETypedNumber.
     static void CheckParams(dbf::Table& table, unsigned fields, EditingDialogPort::DopParameters& values);
+    // The rules of the number boxes with the room of their fields of `table`.
+    static void DopRules(dbf::Table& table, EditingDialogPort::DopParameters& values);
     // Writes `fields` of the parameters into the row `table` edits. Every
     // field must exist.
     void WriteDopParameters(dbf::Table& table, unsigned fields, const EditingDialogPort::DopParameters& values) const;

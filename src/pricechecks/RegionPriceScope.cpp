@@ -1,6 +1,7 @@
 #include "pricechecks/RegionPriceScope.h"
 
 #include "basefiles/TForm1Normativ.h"
+#include "core/TypedNumber.h"
 #include "core/WDbfFile.h"
 #include "core/WIniFile.h"
 #include "ground/MainWindowState.h"
@@ -64,7 +65,9 @@ void VidCenaParams::Write(const QString& iniFile) const
 
 bool RegionPricesDialogPort::runPercentInput(QString& text)
 {
-    return ui::inputBox(QStringLiteral("Ввод значения"), QStringLiteral("Процент расхождения цен:"), text);
+    return AskTypedNumber(QStringLiteral("Ввод значения"), QStringLiteral("Процент расхождения цен:"), text,
+                          TypedNumber{QStringLiteral("Процент расхождения цен"), 0, -1, true})
+        .has_value();
 }
 
 long double pricechecks::LeadingNumber(const QString& text)

@@ -46,7 +46,8 @@ public:
     // regions chosen (a single region confirms itself); empty on cancel.
     virtual std::vector<RegionState::sRayon> runSelectRayons() = 0;
     // "Ввод значения" / "Процент расхождения цен:" over `text` (the
-    // system's input box); false on cancel.
+    // system's input box), asked again until a number (TypedNumber); false
+    // on cancel.
     virtual bool runPercentInput(QString& text);
     // TSelectVidCenaDialog1 over `params`; false on cancel.
     virtual bool runSelectVidCena(VidCenaParams& params) = 0;

@@ -1,5 +1,6 @@
 #include "regions/TForm1TekRayons.h"
 
+#include "core/TypedNumber.h"
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
@@ -41,33 +42,7 @@ bool isFree(const QString& code, const QSet<QString>& taken, int width)
     return prices::RayonFieldNameError(r).isEmpty();
 }
 
-// The leading whole number of a text: blanks and a sign before it, 0 without digits.
-int leadingNumber(const QString& text)
-{
-    const QString t = text.trimmed();
-    int i = 0;
-    const bool negative = i < t.size() && t[i] == u'-';
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
-        ++i;
-    qint64 n = 0;
-    for (; i < t.size() && t[i].isDigit() && n <= kMostRayons * 1000; ++i)
-        n = n * 10 + t[i].digitValue();
-    return int(negative ? -n : n);
-}
-
 const QString kNoCountText = QStringLiteral("Количество районов должно быть больше нуля: районы не созданы.");
-
-// "Количество районов": the leading number of the answer; nullopt when
-// cancelled or left blank.
-std::optional<int> askCount()
-{
-    QString text;
-    if (!ui::inputBox(QStringLiteral("Количество районов"), QStringLiteral("Количество районов с текущими ценами:"),
-                      text) ||
-        text.trimmed().isEmpty())
-        return std::nullopt;
-    return leadingNumber(text);
-}
 
 QString askPeriod()
 {
@@ -109,6 +84,19 @@ void ensureRayonFields(const QString& path)
 }
 
 } // namespace
+
+std::optional<int> TForm1TekRayons::AskCount()
+{
+    QString text;
+    TypedNumber count = TypedNumber::Whole(QStringLiteral("Количество районов"), true);
+    count.empty = true;
+    if (!AskTypedNumber(QStringLiteral("Количество районов"), QStringLiteral("Количество районов с текущими ценами:"),
+                        text, count) ||
+        text.isEmpty())
+        return std::nullopt;
+    // Far more than any base holds stays far more.
+    return int(std::clamp(count.Value(text), (long double)(-kMostRayons) * 1000, (long double)kMostRayons * 1000));
+}
 
 QSet<QString> TForm1TekRayons::TakenCodes() const
 {
@@ -246,7 +234,7 @@ void TForm1TekRayons::AddTekRayonItem1Click()
 
 void TForm1TekRayons::AddTekRayonsForSingleBaseRayonItem1Click()
 {
-    const std::optional<int> asked = askCount();
+    const std::optional<int> asked = AskCount();
     if (!asked)
         return;
     const int n = *asked;
@@ -443,7 +431,7 @@ QList<RayonPair> TForm1TekRayons::ClonePairs(const QList<stCloneRayon>& rows) co
 void TForm1TekRayons::CloneRayonForTekCenaItem1Click(RegionsDialogPort& dialogs) const
 {
     for (;;) {
-        const int n = askCount().value_or(0);
+        const int n = AskCount().value_or(0);
         if (n <= 0)
             return;
         const int present = int(dbf::readHeader(m_state.Base.File(schema::TableId::Rayon).str()).recordCount);

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class TForm1;
@@ -29,6 +30,10 @@ public:
         : m_form(form), m_state(PartOf<MainWindowState>(form)), m_regions(PartOf<RegionState>(form))
     {
     }
+
+    // "Количество районов" asked in its input box until a whole number
+    // (TypedNumber) or Cancel; nullopt when cancelled or left blank.
+    static std::optional<int> AskCount();
 
     // Codes no new region may take (upper case): every region's RAYON,
     // RAYON_X and POYAS.

@@ -4,6 +4,7 @@
 #include "basefiles/TForm1Normativ.h"
 #include "collections/Protocols.h"
 #include "core/NumberText.h"
+#include "core/TypedNumber.h"
 #include "core/WDbfFile.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/MainWindowState.h"
@@ -33,7 +34,7 @@ namespace {
 
 constexpr long double kZero = 1e-10L;
 
-// The leading decimal number of a typed threshold; 0 when it has none.
+// A threshold as AskPercent took it.
 long double threshold(const QString& text)
 {
     return NumberText::readFloatPrefix(QStringView(text).trimmed());
@@ -46,6 +47,12 @@ QString money(long double value)
 
 } // namespace
 
+bool TForm1CheckTranspRashod::AskPercent(const QString& name, QString& text)
+{
+    return AskTypedNumber(QStringLiteral("Ввод значения"), name + u':', text, TypedNumber{name, 0, -1, true})
+        .has_value();
+}
+
 int TForm1CheckTranspRashod::CheckTranspRashodTwoNB(int variant, TransportDialogPort& dialogs, Protocols* protocols)
 {
     TForm1& f = m_form;
@@ -57,10 +64,9 @@ int TForm1CheckTranspRashod::CheckTranspRashodTwoNB(int variant, TransportDialog
     second.Write(state.IniFileName);
 
     QString trText = QStringLiteral("100"), c1Text = QStringLiteral("100");
-    if (!ui::inputBox(QStringLiteral("Ввод значения"), QStringLiteral("Процент расхождения ТР:"), trText))
+    if (!AskPercent(QStringLiteral("Процент расхождения ТР"), trText))
         return -1;
-    if (variant == 2 &&
-        !ui::inputBox(QStringLiteral("Ввод значения"), QStringLiteral("Процент расхождения С1:"), c1Text))
+    if (variant == 2 && !AskPercent(QStringLiteral("Процент расхождения С1"), c1Text))
         return -1;
     const long double pTr = threshold(trText), pC1 = threshold(c1Text);
 

@@ -14,6 +14,7 @@
 //    rows of type letter "С", in record order.
 // 3. The protocol (1251, CR LF) is made before the first material is read; a
 //    cancel leaves it as written and shows nothing.
+// 4. A percentage is a typed number (TypedNumber), asked again when refused.
 //
 // May call: WNormBase, TForm1Normativ, TForm1KodNormativa, SecondBase, the
 // input box, the message and progress services, the dBASE engine.
@@ -47,6 +48,10 @@ public:
     // not run to its end (a dialog not confirmed, a base or the protocol that
     // could not be opened, a cancel).
     int CheckTranspRashodTwoNB(int variant, TransportDialogPort& dialogs, Protocols* protocols);
+
+    // "Процент расхождения ТР" or "С1" in the input box "Ввод значения",
+    // asked until a number or Cancel (false); `text` becomes the number.
+    static bool AskPercent(const QString& name, QString& text);
 
 private:
     TForm1& m_form;

@@ -15,6 +15,10 @@
 #include "core/TCommonDLL.h"
 #include "core/WString.h"
 #include "core/ui/NumberBox.h"
+#include "correspondence/UnitMatch.h"
+#include "correspondence/ui/TSootResursDialog1.h"
+#include "editor/ui/TInputProcentNRSPDialog1.h"
+#include "edits/ui/TDopParametersDialog1.h"
 #include "ground/StateParts.h"
 #include "indices/IndexFileFields.h"
 #include "indices/ui/TCompareFileIndexsesDialog1.h"
@@ -352,6 +356,63 @@ NumberField neighbourRow(const char* box, const char* field)
             [box](NumberBoxes& f, const QString& t) { return neighbourPercent(f, box, t); }};
 }
 
+// The order number of a position's additional parameters, NP0 three bytes
+// wide (six digits).
+QString orderNumber(NumberBoxes& f, const QString& typed)
+{
+    EditingDialogPort::DopParameters v;
+    v.TipLetter = QStringLiteral("Е");
+    v.Number = QStringLiteral("12");
+    v.NumberRule.room = 6;
+    TDopParametersDialog1 d;
+    d.SetParams(v);
+    f.type(d, "NumberPosEdit1", typed);
+    d.OkButton1->click();
+    return d.result() == QDialog::Accepted ? d.GetParams().Number : QStringLiteral("12");
+}
+
+// A box of the overhead and profit percentage of the machines (kind 6) or of
+// the overhead from labour (kind 8); the other box holds "2".
+QString overheadPercent(NumberBoxes& f, int kind, const char* box, const QString& typed)
+{
+    TInputProcentNRSPDialog1 d;
+    d.SetParams(f.root + QStringLiteral("/nrsp.ini"), f.root, kind, QStringLiteral("2"), QStringLiteral("Х"), false);
+    d.FormShow();
+    d.ProcentEdit1->setText(QStringLiteral("2"));
+    d.ProcentEdit2->setText(QStringLiteral("2"));
+    f.type(d, box, typed);
+    d.OkButton1->click();
+    if (d.result() != QDialog::Accepted)
+        return QStringLiteral("2");
+    int scope = 0;
+    QString first, context, second;
+    d.GetParams(scope, first, context, second);
+    return QLatin1String(box) == u"ProcentEdit1" ? first : second;
+}
+
+NumberField overheadRow(int kind, const char* box, const char* field)
+{
+    return {"TInputProcentNRSPDialog1",
+            box,
+            field,
+            "2",
+            {Refused, "1.5", Refused, "0", Refused},
+            [kind, box](NumberBoxes& f, const QString& t) { return overheadPercent(f, kind, box, t); }};
+}
+
+// The coefficient of a price carried to a resource of the current base.
+QString carriedKoef(NumberBoxes& f, const QString& typed)
+{
+    soot::EIexTable units;
+    TSootResursDialog1 d(units);
+    d.SetParams(QStringLiteral("Текущая"), QStringLiteral("Исходная"), QStringLiteral("Цена"),
+                QStringLiteral("С101-0001"), QStringLiteral("С101-0002"), QStringLiteral("т"), QStringLiteral("т"),
+                QStringLiteral("Цемент"), QStringLiteral("Цемент"), 100, 10, -1000, 2);
+    f.type(d, "KPrivEdit1", typed);
+    d.OkButton1->click();
+    return WString::FloatToStr(d.GetKPriv());
+}
+
 const std::vector<NumberField>& fields()
 {
     static const std::vector<NumberField> rows = {
@@ -436,6 +497,19 @@ const std::vector<NumberField>& fields()
          transportPercent},
         neighbourRow("ProcentVerticalEdit1", "Процент расхождения цен у соседних ресурсов"),
         neighbourRow("ProcentGorizontEdit1", "Процент расхождения цен ресурсов у соседних районов"),
+        // A whole number of six digits at most; empty is none.
+        {"TDopParametersDialog1", "NumberPosEdit1", "№ п/п", "12", {Refused, Refused, Refused, "0", ""}, orderNumber},
+        // Not 0.
+        {"TSootResursDialog1",
+         "KPrivEdit1",
+         "Коэффициент приведения",
+         "2",
+         {Refused, "1.5", Refused, OwnRule, Refused},
+         carriedKoef,
+         "Коэффициент приведения не может быть равен 0."},
+        overheadRow(6, "ProcentEdit1", "Процент НР"),
+        overheadRow(8, "ProcentEdit1", "Заработная плата за один час, руб"),
+        overheadRow(8, "ProcentEdit2", "Норма для расчета СП, %"),
     };
     return rows;
 }
@@ -480,6 +554,9 @@ TEST_F(NumberBoxes, EachBoxTakesANumberAndRefusesTheRestKeepingItsValue)
         rows.insert(QString::fromLatin1(row.dialog) + u'.' + QString::fromLatin1(row.box));
     for (const QString& box : declared)
         EXPECT_TRUE(rows.contains(box)) << box.toStdString() << " has no row";
+    // And every row's box is declared: it refuses as the others do.
+    for (const QString& box : rows)
+        EXPECT_TRUE(declared.contains(box)) << box.toStdString() << " is no declared number box";
 }
 
 // Windows that need a whole base open, their boxes driven with these texts in
@@ -487,6 +564,7 @@ TEST_F(NumberBoxes, EachBoxTakesANumberAndRefusesTheRestKeepingItsValue)
 const std::pair<const char*, const char*> kDrivenElsewhere[] = {
     {"TDockForm", "tests/adjustments/ui/TDockFormTest.cpp"},
     {"TTransportCalcEditDialog1", "tests/transport/ui/TTransportCalcDialog1Test.cpp"},
+    {"TFindWordsDialog1", "tests/viewer/ui/FindWordsDialogTest.cpp"},
 };
 
 // Grid cells that take a typed number (numberbox::CellText), each window's

@@ -177,14 +177,18 @@ TEST_F(TekRayons, OneRegionForEachBasePriceRegion)
 TEST_F(TekRayons, ZonesOfTheCurrentRegion)
 {
     part<RegionState>().CurRayon = first();
+    // Not a number: said so and asked again.
     ui.inputs.expect(QStringLiteral(" 3 зоны"));
+    ui.inputs.expect(QStringLiteral(" 3 "));
     ui.inputs.expect(QStringLiteral("I квартал"));
+    ui.messages.expect(QStringLiteral("Значение \" 3 зоны\" поля Количество районов не является"));
     ui.messages.expect(QStringLiteral("Склонировать транспортные калькуляции?"), ui::MsgResult::No);
     ui.messages.expect(QStringLiteral("Процедура клонирования базисного района для текущих цен закончена. "
                                       "Добавлено районов: 3"));
     TForm1TekRayons(*form).AddTekRayonsForSingleBaseRayonItem1Click();
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_EQ(ui.inputs.asked(), (QStringList{"Количество районов|Количество районов с текущими ценами:",
+                                              "Количество районов|Количество районов с текущими ценами:",
                                               "Расчетный период|Наименование расчетного периода:"}));
     EXPECT_EQ(column("RAYON").mid(6), (QStringList{"T1", "T0", "T2"}));
     EXPECT_EQ(column("NAIM").mid(6), (QStringList{"Первый (I квартал) - 1-я зона", "Первый (I квартал) - 2-я зона",
@@ -200,15 +204,17 @@ TEST_F(TekRayons, NothingToAddOrNoCodeLeftAddsNothing)
         const char* name;
         int current; // index in the region list
         QStringList answers;
-        QString box;
+        QStringList boxes;
     };
+    const QString none = QStringLiteral("Количество районов должно быть больше нуля: районы не созданы.");
     const QList<Case> cases = {
-        {"a current-price region", 3, {"2", ""}, "Добавлено районов: 0"},
-        {"no number", 0, {"  "}, ""},
+        {"a current-price region", 3, {"2", ""}, {"Добавлено районов: 0"}},
+        {"no number", 0, {"  "}, {}},
+        // No number: said so and asked again.
+        {"no digits", 0, {"три", "0"}, {"Значение \"три\" поля Количество районов не является числом", none}},
         // A count of none is said, and no period asked.
-        {"no digits", 0, {"три"}, "Количество районов должно быть больше нуля: районы не созданы."},
-        {"zero", 0, {"0"}, "Количество районов должно быть больше нуля: районы не созданы."},
-        {"below zero", 0, {"-2"}, "Количество районов должно быть больше нуля: районы не созданы."},
+        {"zero", 0, {"0"}, {none}},
+        {"below zero", 0, {"-2"}, {none}},
     };
     const auto files = tablesUnder(base());
     for (const Case& c : cases) {
@@ -216,11 +222,11 @@ TEST_F(TekRayons, NothingToAddOrNoCodeLeftAddsNothing)
         regions.CurRayon = regions.RayonList[c.current];
         for (const QString& a : c.answers)
             ui.inputs.expect(a);
-        if (!c.box.isEmpty())
-            ui.messages.expect(c.box);
+        for (const QString& b : c.boxes)
+            ui.messages.expect(b);
         const qsizetype boxes = ui.messages.shown().size();
         TForm1TekRayons(*form).AddTekRayonsForSingleBaseRayonItem1Click();
-        EXPECT_EQ(ui.messages.shown().size(), boxes + (c.box.isEmpty() ? 0 : 1));
+        EXPECT_EQ(ui.messages.shown().size(), boxes + c.boxes.size());
         EXPECT_EQ(ui.messages.pending(), 0);
         EXPECT_EQ(ui.inputs.pending(), 0);
         EXPECT_EQ(tablesUnder(base()), files);

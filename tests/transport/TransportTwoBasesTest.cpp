@@ -169,7 +169,7 @@ TEST_F(TwoBases, EachVariantWritesItsFindingsAndLeavesTheWindowsRecord)
     EXPECT_EQ(dialogs.preselected.last().base.NameNB, second.base.NameNB);
 }
 
-TEST_F(TwoBases, TheThresholdIsStrictAndATextWithoutANumberIsZero)
+TEST_F(TwoBases, TheThresholdIsStrictAndATextWithoutANumberIsAskedAgain)
 {
     const QString line0 = QStringLiteral("У ресурса %1 транспортные расходы исходной НБ 100.00 и текущей НБ 110.00 "
                                          "отличаются на 10.00%")
@@ -179,12 +179,20 @@ TEST_F(TwoBases, TheThresholdIsStrictAndATextWithoutANumberIsZero)
     check(0, {"10"});
     EXPECT_FALSE(protocol().contains(line0)) << "10 % is not above 10";
     EXPECT_TRUE(protocol().contains(QStringLiteral("с процентом расхождения цен: 10%")));
-    // "abc" is 0: every pair of different costs is reported, equal ones not.
-    EXPECT_EQ(check(0, {"abc"}), 7);
+    // "abc" is said not to be a number and asked again; at 0 every pair of
+    // different costs is reported, equal ones not.
+    ui.messages.expect(QStringLiteral("Значение \"abc\" поля Процент расхождения ТР не является числом"));
+    EXPECT_EQ(check(0, {"abc", "0"}), 7);
+    EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_TRUE(protocol().contains(line0));
-    EXPECT_TRUE(protocol().contains(QStringLiteral("с процентом расхождения цен: abc%")));
+    EXPECT_TRUE(protocol().contains(QStringLiteral("с процентом расхождения цен: 0%")));
     // Variant 1 with equal costs and 100 %: nothing for them.
     EXPECT_FALSE(protocol().contains(code(9)));
+    // The second percentage likewise; "1,5" is 1.5.
+    ui.messages.expect(QStringLiteral("Значение \"1e3\" поля Процент расхождения С1 не является числом"));
+    check(2, {"1,5", "1e3", "100"});
+    EXPECT_EQ(ui.messages.pending(), 0);
+    EXPECT_TRUE(protocol().contains(QStringLiteral("с процентом расхождения цен: 1.5%")));
 }
 
 TEST_F(TwoBases, NoFindingIsTheCheckPagesSuccess)

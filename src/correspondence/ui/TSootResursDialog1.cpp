@@ -4,6 +4,7 @@
 #include "core/Rounding.h"
 #include "core/TypedNumber.h"
 #include "core/WString.h"
+#include "core/ui/NumberBox.h"
 #include "correspondence/UnitMatch.h"
 #include "correspondence/ui/TFileSootResursDialog1.h"
 #include "platform/ui/DialogRunner.h"
@@ -79,6 +80,7 @@ TSootResursDialog1::TSootResursDialog1(const soot::EIexTable& units, QWidget* ow
     auto* koefLabel = new QLabel(QStringLiteral("Введите коэффициент приведения:"));
     KPrivEdit1 = ui::named(new QLineEdit, "KPrivEdit1");
     koefLabel->setBuddy(KPrivEdit1);
+    numberbox::Declare(KPrivEdit1, TypedNumber{QStringLiteral("Коэффициент приведения")});
     CenaNewPanel1 = ui::named(new QLabel, "CenaNewPanel1");
     koef->addWidget(koefLabel);
     koef->addWidget(KPrivEdit1);
@@ -145,12 +147,10 @@ void TSootResursDialog1::KPrivEdit1Change()
 
 void TSootResursDialog1::OkButton1Click()
 {
-    long double k = 0;
-    const TypedNumber rule{QStringLiteral("Коэффициент приведения")};
-    if (RefusedTypedNumber(kCaption, [&] { k = rule.Value(KPrivEdit1->text()); })) {
-        KPrivEdit1->setFocus();
+    const std::optional<long double> typed = numberbox::Value(KPrivEdit1, kCaption);
+    if (!typed)
         return;
-    }
+    const long double k = *typed;
     if (k == 0) {
         ui::messageBox(QStringLiteral("Коэффициент приведения не может быть равен 0."), kCaption, ui::MsgButtons::Ok,
                        ui::MsgIcon::Warning, 1, true);

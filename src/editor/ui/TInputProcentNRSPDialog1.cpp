@@ -2,6 +2,7 @@
 
 #include "core/WIniFile.h"
 #include "core/WResurs.h"
+#include "core/ui/NumberBox.h"
 #include "platform/base/NativePath.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/Choice.h"
@@ -114,6 +115,9 @@ void TInputProcentNRSPDialog1::SetParams(const QString& iniFile, const QString& 
     }
     setWindowTitle(QString::fromUtf8(t.caption) + word);
     ProcentLabel1->setText(QString::fromUtf8(t.label));
+    // Each box named by its label; the command fits the percentage to its fields.
+    numberbox::Declare(ProcentEdit1, TypedNumber{QString::fromUtf8(t.label).remove(u':')});
+    numberbox::Declare(ProcentEdit2, TypedNumber{QStringLiteral("Норма для расчета СП, %")});
     AllMashineRadioButton1->setText(QString::fromUtf8(t.all) + wordAll);
     ContextKodMashineRadioButton1->setText(QString::fromUtf8(t.context));
     ProcentEdit1->setText(procent);
@@ -157,6 +161,8 @@ void TInputProcentNRSPDialog1::FormShow()
 
 void TInputProcentNRSPDialog1::OkButton1Click()
 {
+    if (!numberbox::AllTaken(this, windowTitle()))
+        return;
     const bool byContext = ContextKodMashineRadioButton1->isChecked();
     const QString context = ContextKodEdit1->text().trimmed();
     if (byContext && context.isEmpty()) {
@@ -165,8 +171,12 @@ void TInputProcentNRSPDialog1::OkButton1Click()
         return;
     }
     m_scope = byContext ? 1 : 0;
-    m_procent1 = ProcentEdit1->text().trimmed();
-    m_procent2 = ProcentEdit2->text().trimmed();
+    // A box not in use hands back what it holds.
+    const auto text = [this](QLineEdit* box) {
+        return box->isVisibleTo(this) ? numberbox::Text(box, windowTitle()).value_or(QString()) : box->text().trimmed();
+    };
+    m_procent1 = text(ProcentEdit1);
+    m_procent2 = text(ProcentEdit2);
     m_context = context;
     WIniFile ini;
     ini.WriteInteger(m_iniFile, kProcentSection, QStringLiteral("VidDiapason"), m_scope);

@@ -1,5 +1,6 @@
 #include "edits/ui/TDopParametersDialog1.h"
 
+#include "core/ui/NumberBox.h"
 #include "edits/TForm1Attributes.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/MessageService.h"
@@ -106,6 +107,14 @@ TDopParametersDialog1::TDopParametersDialog1(QWidget* owner) : QDialog(owner)
     connect(OKPD2SpeedButton1, &QToolButton::clicked, this, [this] { OKPD2SpeedButton1Click(); });
     ExtentionPosEdit1->installEventFilter(this);
     ProcentMaterialsEdit1->installEventFilter(this);
+    declareNumbers();
+}
+
+void TDopParametersDialog1::declareNumbers()
+{
+    // The percentage is never shown and the coefficient never enabled: the
+    // command checks what they hand back.
+    numberbox::Declare(NumberPosEdit1, m_values.NumberRule);
 }
 
 void TDopParametersDialog1::SetOKPD2Book(OKPD2Book book)
@@ -117,6 +126,7 @@ void TDopParametersDialog1::SetOKPD2Book(OKPD2Book book)
 void TDopParametersDialog1::SetParams(const EditingDialogPort::DopParameters& values)
 {
     m_values = values;
+    declareNumbers();
     NumberPosEdit1->setText(values.Number);
     ExtentionPosEdit1->setText(values.Extension);
     ProcentMaterialsEdit1->setText(values.PR_M);
@@ -164,7 +174,16 @@ EditingDialogPort::DopParameters TDopParametersDialog1::GetParams() const
         if (control->isEnabled() && !control->isHidden())
             value = read(control);
     };
-    auto text = [](const QLineEdit* e) { return e->text(); };
+    // A number box hands back the text to store once OK took it.
+    auto text = [](const QLineEdit* e) {
+        if (const std::optional<TypedNumber> rule = numberbox::Rule(e)) {
+            try {
+                return rule->Check(e->text());
+            } catch (const ETypedNumber&) {
+            }
+        }
+        return e->text();
+    };
     auto checked = [](const QCheckBox* c) { return c->isChecked(); };
     take(NumberPosEdit1, v.Number, text);
     take(ExtentionPosEdit1, v.Extension, text);
@@ -180,6 +199,8 @@ EditingDialogPort::DopParameters TDopParametersDialog1::GetParams() const
 
 bool TDopParametersDialog1::FormCloseQuery()
 {
+    if (!numberbox::AllTaken(this, windowTitle()))
+        return false;
     const QString code = KodOKPEdit1->text();
     const bool machine = m_values.TipLetter.compare(QStringLiteral("Х"), Qt::CaseInsensitive) == 0;
     if (!machine || code.trimmed().isEmpty() || (code.size() >= 6 && code.size() <= 10))

@@ -53,7 +53,8 @@ public:
     QPushButton* HelpButton1 = nullptr;
 
     void OKPD2SpeedButton1Click();
-    // The length check of a machine's product code; false keeps the dialog open.
+    // The number boxes (refused as the position editor refuses), then the
+    // length check of a machine's product code; false keeps the dialog open.
     bool FormCloseQuery();
 
 protected:
@@ -62,6 +63,8 @@ protected:
 
 private:
     void FormActivate();
+    // The number boxes under the rules of m_values.
+    void declareNumbers();
 
     EditingDialogPort::DopParameters m_values;
     OKPD2Book m_book;

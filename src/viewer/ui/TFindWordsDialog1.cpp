@@ -3,6 +3,7 @@
 #include "contents/TForm1KnigaServices.h"
 #include "core/AnsiStrings.h"
 #include "core/WIniFile.h"
+#include "core/ui/NumberBox.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
@@ -207,6 +208,9 @@ void TFindWordsDialog1::build()
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), e));
     Cena_Edit1->setAccessibleName(QStringLiteral("Цена от"));
     Cena_Edit2->setAccessibleName(QStringLiteral("Цена до"));
+    // A blank price is the search's own warning.
+    for (QLineEdit* e : {Cena_Edit1, Cena_Edit2})
+        numberbox::Declare(e, TypedNumber{e->accessibleName(), 0, -1, false, true});
     Cena_Label1->setBuddy(Cena_Edit1);
     Cena_Label2->setBuddy(Cena_Edit2);
     for (QWidget* w : std::initializer_list<QWidget*>{CenaCheckBox1, Cena_Label1, Cena_Edit1, Cena_Label2, Cena_Edit2})
@@ -611,6 +615,13 @@ void TFindWordsDialog1::FillGrid(const std::vector<TFindWordsSearch::Row>& rows)
 
 void TFindWordsDialog1::FindButton1Click()
 {
+    // The range as typed or as the settings file gave it: a number, shown as
+    // it is read, before anything is saved or searched.
+    if (!numberbox::AllTaken(this, Caption()))
+        return;
+    for (QLineEdit* e : {Cena_Edit1, Cena_Edit2})
+        if (e->isEnabled())
+            e->setText(numberbox::Text(e, Caption()).value_or(e->text()));
     std::optional<ui::BusyCursor> busy(std::in_place);
     m_searchedFolder = currentFolder();
     SaveSettings(m_params.mode == 0);

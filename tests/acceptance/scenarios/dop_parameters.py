@@ -1,7 +1,8 @@
 """Ctrl+Enter on a rate of the positions list opens its additional
 parameters: the C4 tick of section 40 turned over and accepted is in the
 position's first row of o_poz.dbf; the boxes a rate cannot change (its
-work-kind code, the number) keep their bytes."""
+work-kind code, the number) keep their bytes. A number that is not a number
+("abc") is refused in the dialog, which stays open."""
 
 import basefiles
 import steps
@@ -33,6 +34,22 @@ def run(s):
         tick = w.find(dialog, "check box", C4)
         assert w.enabled(tick), "a rate counts section 40"
         assert not w.enabled(w.find(dialog, "text", "Код ОКП")), "a rate's product code is not typed"
+    with s.step("abc as the number: refused, the dialog stays"):
+        number = w.find(dialog, "text", "Номер")
+        kept = w.text_of(number)
+        steps.type_into(s, number, "abc")
+        s.click(w.find(dialog, "push button", "Принять"))
+        steps.answer(s, steps.box(s, 'Значение "abc" поля № п/п не является числом', DIALOG), "Ok")
+        assert w.showing(dialog), "the dialog stays"
+        assert w.text_of(number) == "abc", "the box keeps the text to mend"
+        if kept:
+            steps.type_into(s, number, kept)
+        else:
+            s.click(number)
+            s.key("ctrl+a")
+            s.key("Delete")
+        w.wait_until(lambda: w.text_of(number) == kept, 5, "the number as it was")
+    with s.step("C4 turned over"):
         was = w.checked(tick)
         s.click(tick)
         w.wait_until(lambda: w.checked(tick) != was, 5, "the tick turned over")

@@ -1,6 +1,7 @@
 """The position editor on an enlarged norm of demo base G: "Расчет НР и СП от
 трудозатрат" from the context menu of the overhead's caption, a wage of 250
-an hour and a profit norm of 12 %, the current region in "Выбор районов":
+an hour (after "abc", refused in the dialog) and a profit norm of 12 %, the
+current region in "Выбор районов":
 every enlarged norm of the region gets its overhead and profit from its
 labour (NR_R and SP_R of z_poz_u.dbf change), their percentages emptied."""
 
@@ -40,8 +41,14 @@ def run(s):
             s.key("Down")
         s.key("Return")
         dialog = s.window(DIALOG)
-        steps.type_into(s, w.labelled_by(dialog, "Заработная плата за один час, руб:"), "250")
+        wage = w.labelled_by(dialog, "Заработная плата за один час, руб:")
         steps.type_into(s, w.labelled_by(dialog, " Норма для расчета СП, %"), "12")
+        # Not a number: refused in the dialog, which stays open.
+        steps.type_into(s, wage, "abc")
+        s.click(w.find(dialog, "push button", "Принять"))
+        steps.answer(s, steps.box(s, 'Значение "abc" поля Заработная плата за один час, руб не является числом'), "Ok")
+        assert w.showing(dialog), "the dialog stays"
+        steps.type_into(s, wage, "250")
         s.click(w.find(dialog, "push button", "Принять"))
         chooser = s.window("Выбор районов")
         s.click(w.find(chooser, "push button", "Принять"))

@@ -856,10 +856,15 @@ TEST_F(OpenCloseSbornikRun, CurrentPriceRegionAsksTheCoefficientsAgainUntilANumb
     ui.inputs.expect(QStringLiteral("1,2")); // limits
     ui.inputs.expect(QStringLiteral("x"));   // ПНР, not a number
     ui.inputs.expect(QStringLiteral(""));    // nor this
+    ui.inputs.expect(QStringLiteral("1e3")); // nor this
     ui.inputs.expect(QStringLiteral("1,5")); // ПНР
     ui.inputs.expect(QStringLiteral("0"));   // ЗПМ
+    ui.messages.expect(QStringLiteral("Значение \"x\" поля Коэффициент к ПНР не является числом"));
+    ui.messages.expect(QStringLiteral("Не задано значение поля Коэффициент к ПНР"));
+    ui.messages.expect(QStringLiteral("Значение \"1e3\" поля Коэффициент к ПНР не является числом"));
     ASSERT_EQ(run(true, 0, [this] { answerChooser(true); }), Outcome::Done);
     EXPECT_EQ(ui.inputs.asked(), (QStringList{QStringLiteral("Ввод значения|Коэффициент к лимитированным затратам:"),
+                                              QStringLiteral("Ввод значения|Коэффициент к ПНР:"),
                                               QStringLiteral("Ввод значения|Коэффициент к ПНР:"),
                                               QStringLiteral("Ввод значения|Коэффициент к ПНР:"),
                                               QStringLiteral("Ввод значения|Коэффициент к ПНР:"),

@@ -225,6 +225,62 @@ TEST_F(FindWordsWindow, ThePriceWarningsStopTheSearch)
     window->close();
 }
 
+// Each price of the range, the other "1000000" or "0": the text the search took
+// (shown in the box and saved), or the refusal in the position editor's words
+// with no search and the saved range as it was. A text from the settings file
+// is checked the same way.
+TEST_F(FindWordsWindow, ThePricesAreNumbersOrTheSearchDoesNotRun)
+{
+    const struct {
+        const char16_t* typed;
+        const char16_t* reading; // nullptr: refused
+    } cases[] = {
+        {u"abc", nullptr}, {u"1,5", u"1.5"}, {u"1e3", nullptr}, {u"-0", u"0"}, {u"12", u"12"},
+    };
+    const QString ini = state().IniFileName;
+    for (const char* box : {"Cena_Edit1", "Cena_Edit2"}) {
+        const bool first = box == std::string_view("Cena_Edit1");
+        const QString field = first ? u"Цена от"_s : u"Цена до"_s;
+        for (const auto& c : cases) {
+            for (bool fromSettings : {false, true}) {
+                const QString typed = QString::fromUtf16(c.typed);
+                SCOPED_TRACE(std::string(box) + " " + typed.toStdString() + (fromSettings ? " from the file" : ""));
+                for (const char* key : {"Cena_Edit1", "Cena_Edit2"}) {
+                    const QString kept = key == std::string_view(box) ? u"2"_s : first ? u"1000000"_s : u"0"_s;
+                    WIniFile().WriteString(ini, u"FindWordsDialog"_s, QString::fromLatin1(key),
+                                           fromSettings && key == std::string_view(box) ? typed : kept);
+                }
+                WIniFile().WriteBool(ini, u"FindWordsDialog"_s, u"CenaCheckBox1"_s, true);
+                if (!c.reading)
+                    ui.messages.expect(u"Значение \"%1\" поля %2 не является числом"_s.arg(typed, field));
+                else
+                    ui.messages.expect(u"Поиск закончен!"_s);
+                pressF3([&](TFindWordsDialog1& d) {
+                    auto* edit = d.findChild<QLineEdit*>(QString::fromLatin1(box));
+                    EXPECT_TRUE(d.CenaCheckBox1->isChecked());
+                    if (!fromSettings)
+                        edit->setText(typed);
+                    d.FindButton1->click();
+                    if (c.reading) {
+                        EXPECT_EQ(d.PageControl1->currentWidget(), d.TabSheet2) << "the search ran";
+                        EXPECT_EQ(edit->text(), QString::fromUtf16(c.reading));
+                    } else {
+                        EXPECT_EQ(d.PageControl1->currentWidget(), d.TabSheet1) << "no search ran";
+                        EXPECT_EQ(edit->text(), typed) << "the box keeps the text to mend";
+                    }
+                    d.CancelButton1->click();
+                    return d.result();
+                });
+                EXPECT_EQ(ui.messages.pending(), 0);
+                QString saved;
+                WIniFile().ReadString(ini, u"FindWordsDialog"_s, QString::fromLatin1(box), saved);
+                EXPECT_EQ(saved, c.reading ? QString::fromUtf16(c.reading) : fromSettings ? typed : u"2"_s);
+            }
+        }
+    }
+    window->close();
+}
+
 TEST_F(FindWordsWindow, PriceEditsTakeDigitsAndOnePoint)
 {
     ui.dialogs.expect("TFindWordsDialog1", [](QDialog& dd) {
