@@ -41,6 +41,9 @@ public:
     static constexpr int kNeVOglavlenii = kCategoryCount - 1;
     static QByteArray GetCategoryKey(int row) { return Categories()[size_t(row)].Key; }
     static QByteArray GetKeyNeVOglavlenii() { return GetCategoryKey(kNeVOglavlenii); }
+    static constexpr int kMontagOborud = 2, kPuskonaladRaboty = 4; // rows of Categories()
+    static QByteArray GetKeyMontagOborud() { return GetCategoryKey(kMontagOborud); }
+    static QByteArray GetKeyPuskonaladRaboty() { return GetCategoryKey(kPuskonaladRaboty); }
     // The key of one of the 18 named categories.
     static bool IsCategoryKey(const QByteArray& text);
 

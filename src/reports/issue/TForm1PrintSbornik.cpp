@@ -2,6 +2,7 @@
 
 #include "basefiles/TForm1Lookups.h"
 #include "calculation/TForm1Pricing.h"
+#include "contents/WKnigaIDCodes.h"
 #include "core/CcExc.h"
 #include "core/OpenBase.h"
 #include "core/WDbfFile.h"
@@ -117,7 +118,13 @@ void TForm1PrintSbornik::SetTypePrintSbornik(CBaseSbornik& model, const std::vec
     }
     unsigned char kind = 0;
     const QByteArray top = m_top ? m_top(entries.front().ID) : QByteArray();
-    if (!top.isEmpty()) {
+    // The contents' top node is the category's own key; a top node of the
+    // tables named as the category counts the same.
+    if (top == WKnigaIDCodes::GetKeyMontagOborud()) {
+        kind = 1;
+    } else if (top == WKnigaIDCodes::GetKeyPuskonaladRaboty()) {
+        kind = 2;
+    } else if (!top.isEmpty()) {
         const OpenBase& base = PartOf<MainWindowState>(m_form).Base;
         if (WDbfFile::TablePtr tables = openTable(base, schema::TableId::NTabl, QStringLiteral("IDR_IND"), true)) {
             const QString name = TForm1TableNames::ReadLongNaimById(*tables, top).trimmed();

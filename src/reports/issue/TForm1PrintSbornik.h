@@ -77,8 +77,8 @@ public:
 
     // The marks by edition, entry 0 and its descendants (changed in place).
     void MarkNodesByVersions(std::vector<RV>& entries, const QString& versions);
-    // The collection kind from the first entry: 1 under "Монтаж оборудования",
-    // 2 under "Пусконаладочные работы", else 0; with no entry, 1 for a current
+    // The collection kind from the first entry's top node: 1 under the
+    // category "Монтаж оборудования", 2 under "Пусконаладочные работы", else 0; with no entry, 1 for a current
     // collection of letter "Ц" or "Б".
     void SetTypePrintSbornik(PrintSbor::CBaseSbornik& model, const std::vector<RV>& entries);
     // The print mark (PRINT "1": a new page) and number (PRINT_TT above 0:

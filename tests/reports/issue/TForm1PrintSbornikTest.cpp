@@ -530,6 +530,21 @@ TEST_F(PrintSbornikKinds, TheKindByTheTopNodeOrTheCollectionLetter)
         fill.SetTypePrintSbornik(model, {{1, n.id, n.ded, 0}, {1, other.id, other.ded, 0}});
         EXPECT_EQ(model.GetTypeSbornik(), kinds[k]) << n.name.toStdString();
     }
+    // The window's contents give the category node itself, "м" or "п" and
+    // three 0x11, which no table row names.
+    const struct {
+        QByteArray top;
+        unsigned char kind;
+    } categories[] = {{CodePage::toOem(QStringLiteral("м")) + QByteArray(3, '\x11'), 1},
+                      {CodePage::toOem(QStringLiteral("п")) + QByteArray(3, '\x11'), 2},
+                      {CodePage::toOem(QStringLiteral("Е")) + QByteArray(3, '\x11'), 0}};
+    for (const auto& c : categories) {
+        fill.SetTopNode([&c](const QByteArray&) { return c.top; });
+        const basegen::Node& n = plan.nodes[size_t(tables[2])];
+        CSbornik model;
+        fill.SetTypePrintSbornik(model, {{1, n.id, n.ded, 0}});
+        EXPECT_EQ(model.GetTypeSbornik(), c.kind) << c.top.toHex().toStdString();
+    }
     const QByteArray letter = part<SbornikState>().CurSbornik.TIP;
     const struct {
         const char16_t* letter;
