@@ -424,6 +424,32 @@ def status_panel(s, prefix):
     return next((t for t in status_texts(s) if t.strip().startswith(prefix)), None)
 
 
+def replace_in_collection(s, old_code, new_code):
+    """Ctrl+R ("Замена/удаление ресурса в сборнике...") in the open collection: every slot of
+    either letter case of old_code, each keeping its own case, with the protocol, which is closed."""
+    with s.step("the dialog"):
+        s.key("ctrl+r")
+        dialog = s.window("Замена/удаление ресурса")
+        old, new = w.find_all(dialog, "text", showing_only=True)
+        type_into(s, old, old_code)
+        type_into(s, new, new_code)
+        for name in ("все", "как старый ресурс"):
+            button = w.find(dialog, "radio button", name)
+            if not w.checked(button):
+                s.click(button)
+                w.wait_until(lambda: w.checked(button), 5, f"{name!r} chosen")
+        protocol = w.find(dialog, "check box", "Формировать протокол")
+        if not w.checked(protocol):
+            s.click(protocol)
+            w.wait_until(lambda: w.checked(protocol), 5, "the protocol ticked")
+    with s.step("the replacement"):
+        s.key("Return")
+        s.no_window("Замена/удаление ресурса", 30)
+        s.window("Протокол", timeout=60)
+        s.key("Escape")
+        s.no_window("Протокол")
+
+
 def quit_program(s):
     """Файл > Выход, and the program ends."""
     with s.step("exit"):

@@ -266,7 +266,8 @@ class Base:
                 k = kod[i * width:(i + 1) * width]
                 if not k[:1].strip():
                     continue
-                self.parts.setdefault(key, {})[upper(k)] = number(rash[i * step:(i + 1) * step])
+                # "С101-0002" and "с101-0002" are two resources a rate may hold both of
+                self.parts.setdefault(key, {}).setdefault(upper(k), []).append(number(rash[i * step:(i + 1) * step]))
         self.others = self._others()
         # the rates by their full names
         self.rates_named = {}
@@ -336,10 +337,11 @@ class Base:
         machines times the machine's TRUD_4 (its machinists' labour an
         hour, z_poz_x.dbf), summed."""
         total = 0.0
-        for k, r in self.parts.get(upper(key), {}).items():
+        for k, rs in self.parts.get(upper(key), {}).items():
             row = self.prices.get(k)
-            if r and row is not None and "TRUD_4" in row:
-                total += r * (number(row["TRUD_4"]) or 0.0)
+            for r in rs:
+                if r and row is not None and "TRUD_4" in row:
+                    total += r * (number(row["TRUD_4"]) or 0.0)
         return total
 
     def _others(self):
@@ -558,7 +560,7 @@ def check(base, rows, second=None):
         # the consumptions are printed as the tables hold them, not rounded
         close = lambda a, p: abs(a - p[0]) <= 1e-9 * max(1.0, abs(a))
         counts["consumptions"] += 2
-        held = [base.parts.get(upper(n), {}).get(upper(now)) for n in norm[0]]
+        held = [r for n in norm[0] for r in base.parts.get(upper(n), {}).get(upper(now), [])]
         if not any(r is not None and close(r, rash) for r in held):
             fault(at, code, "consumption in " + norm[1], " or ".join("%g" % r for r in held if r is not None) or
                   "none in its resource part", shown)
@@ -685,7 +687,7 @@ def check(base, rows, second=None):
         values = base.values(key)
         extra = []
         if is_rate:
-            extra = [v for v in base.parts[upper(key)].values() if v is not None]
+            extra = [v for vs in base.parts[upper(key)].values() for v in vs if v is not None]
             extra.append(base.machinists_labour(key))
             norm = ([key], code)
             shares = set()
@@ -698,7 +700,7 @@ def check(base, rows, second=None):
         elif norm is not None:
             # (a rate named without its code may be any rate of that name); an enlarged norm's other
             # resources follow its resource part
-            rs = [base.parts[upper(n)][upper(key)] for n in norm[0] if upper(key) in base.parts[upper(n)]] + [
+            rs = [r for n in norm[0] for r in base.parts[upper(n)].get(upper(key), [])] + [
                 r for n in norm[0] for r in base.others.get(upper(n), {}).get(upper(key), [])]
             if not rs:
                 fault(at, code, "resource of " + norm[1], "none in its resource part", "a line")

@@ -7,9 +7,7 @@ import basefiles
 import steps
 import window as w
 
-DIALOG = "Замена/удаление ресурса"
 OLD, NEW = "С101-0001", "С101-0002"
-PROTOCOL = "Протокол"
 
 
 def slots_holding(folder, code, collection):
@@ -37,28 +35,7 @@ def run(s):
     steps.open_base(s)
     pristine = basefiles.tables(folder)
 
-    with s.step("the dialog"):
-        s.key("ctrl+r")
-        dialog = s.window(DIALOG)
-        old, new = w.find_all(dialog, "text", showing_only=True)
-        steps.type_into(s, old, OLD)
-        steps.type_into(s, new, NEW)
-        # Both letter cases of the old code, each slot keeping its own.
-        for name in ("все", "как старый ресурс"):
-            button = w.find(dialog, "radio button", name)
-            if not w.checked(button):
-                s.click(button)
-                w.wait_until(lambda: w.checked(button), 5, f"{name!r} chosen")
-        protocol = w.find(dialog, "check box", "Формировать протокол")
-        if not w.checked(protocol):
-            s.click(protocol)
-            w.wait_until(lambda: w.checked(protocol), 5, "the protocol ticked")
-    with s.step("the replacement"):
-        s.key("Return")
-        s.no_window(DIALOG, 30)
-        s.window(PROTOCOL, timeout=60)
-        s.key("Escape")
-        s.no_window(PROTOCOL)
+    steps.replace_in_collection(s, OLD, NEW)
 
     lines = steps.protocol_lines(s)
     assert lines[-1] == "", lines[-3:]

@@ -1,20 +1,30 @@
-"""Выпуск > "Выпуск таблиц замены ресурсов..." on demo G, whose replacement
-history holds no record: the dialog "Выпуск таблиц замены ресурсов" shows its
-switch "Дополнительно выводить замену для ФЕР" off and enabled; "Все
-сборники" and "Принять". No second base is asked for; the report library
-writes the tables (the root alone) into SM_R/RAB/DOC as NBRplNorms_<hex>.rtf
-and, the desktop having no program for RTF, a box names it. The settings
-file keeps the range and the switch off."""
+"""Выпуск > "Выпуск таблиц замены ресурсов..." on demo G after С101-0001 was replaced by
+С101-0002 in collection Е01 (Ctrl+R): the dialog "Выпуск таблиц замены ресурсов" shows its
+switch "Дополнительно выводить замену для ФЕР" off and enabled; "Все сборники" and
+"Принять". No second base is asked for; the report library writes the tables into
+SM_R/RAB/DOC as NBRplNorms_<hex>.rtf and, the desktop having no program for RTF, a box
+names it. The whole document is compared with the base's tables and its history
+(documents.py): each row a rate's С101-0002 beside the С101-0001 it replaced, with their
+names, units and consumptions. The settings file keeps the range and the switch off."""
 
+import os
+
+import basefiles
+import documents
 import steps
 import window as w
 
 MENU = ("Выпуск", "Выпуск таблиц замены ресурсов...")
 DIALOG = "Выпуск таблиц замены ресурсов"
+OLD, NEW = "С101-0001", "С101-0002"
 
 
 def run(s):
+    folder = s.base_folder("G")
     steps.open_base(s)
+    steps.replace_in_collection(s, OLD, NEW)
+    history = basefiles.live_records(basefiles.table_path(folder, "ZEN/r_zamena.dbf"))
+    assert history, "the replacement wrote no history"
     before = steps.documents(s)
 
     with s.step("the range: every collection"):
@@ -36,3 +46,7 @@ def run(s):
         ini = s.ini()
         assert ini.get("PrintTableZamenaResurs", "VidDiapason") == "1", ini.sections
         assert ini.get("PrintTableZamenaResurs", "bUseEtalonNB", "0") in ("0", "false", "False"), ini.sections
+
+    with s.step("the whole document against the base"):
+        documents.check_against_base(s, folder, [(os.path.join(s.root, "SM_R", "RAB", "DOC", new[0]), None)])
+    steps.quit_program(s)
