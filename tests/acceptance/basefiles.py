@@ -185,3 +185,27 @@ def write_table(path, fields, rows):
     out += b"\x1a"
     with open(path, "wb") as f:
         f.write(out)
+
+
+def append_row(path, values):
+    """A copy of the table's first record with some fields changed, appended (raw bytes)."""
+    with open(path, "rb") as f:
+        data = bytearray(f.read())
+    count, header, size = struct.unpack_from("<IHH", data, 4)
+    fields, at = [], 32
+    offset = 1
+    while data[at] != 0x0D:
+        name = data[at:at + 11].split(b"\0")[0].decode()
+        width = data[at + 16]
+        fields.append((name, offset, width))
+        offset += width
+        at += 32
+    row = bytearray(data[header:header + size])
+    for name, start, width in fields:
+        if name in values:
+            row[start:start + width] = values[name].ljust(width, b" ")[:width]
+    end = header + count * size
+    data[end:end] = row
+    struct.pack_into("<I", data, 4, count + 1)
+    with open(path, "wb") as f:
+        f.write(data)

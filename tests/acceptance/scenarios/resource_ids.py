@@ -23,30 +23,6 @@ PROTOCOL = "Протокол"
 SECOND = "Вторая база ГЭСН"
 
 
-def append_row(path, values):
-    """A copy of the table's first record with some fields changed, appended (raw bytes)."""
-    with open(path, "rb") as f:
-        data = bytearray(f.read())
-    count, header, size = struct.unpack_from("<IHH", data, 4)
-    fields, at = [], 32
-    offset = 1
-    while data[at] != 0x0D:
-        name = data[at:at + 11].split(b"\0")[0].decode()
-        width = data[at + 16]
-        fields.append((name, offset, width))
-        offset += width
-        at += 32
-    row = bytearray(data[header:header + size])
-    for name, start, width in fields:
-        if name in values:
-            row[start:start + width] = values[name].ljust(width, b" ")[:width]
-    end = header + count * size
-    data[end:end] = row
-    struct.pack_into("<I", data, 4, count + 1)
-    with open(path, "wb") as f:
-        f.write(data)
-
-
 def alter_ids(path):
     with open(path, "rb") as f:
         data = bytearray(f.read())
@@ -95,8 +71,8 @@ def run(s):
     for name in os.listdir(os.path.dirname(parts)):
         if name.lower() == "r_poz_c.mdx":
             os.remove(os.path.join(os.path.dirname(parts), name))
-    append_row(os.path.join(s.root, "SM_R", "instal.dbf"),
-               {"NAIM": SECOND.encode("cp866"), "DIR": b"K:\\NB\\SECOND_G\\", "BAZ_": b"SECOND_G"})
+    basefiles.append_row(os.path.join(s.root, "SM_R", "instal.dbf"),
+                         {"NAIM": SECOND.encode("cp866"), "DIR": b"K:\\NB\\SECOND_G\\", "BAZ_": b"SECOND_G"})
     before_slots = slots(basefiles.live_records(basefiles.table_path(folder, "ZEN/r_poz_c.dbf")))
     free_before = slots(basefiles.live_records(basefiles.table_path(folder, "ZEN/r_poz_c.dbf")), free=True)
     source = slots(basefiles.live_records(parts))
