@@ -6,8 +6,8 @@
 // 1. EditionPair opens the open base in the window's current region first,
 //    then the other base in its own region; when either fails (its box said
 //    why) nothing stays open. The other closes before the open base.
-// 2. ChoosePreviousEdition and AskNames put the window's base and region
-//    records back on every way out (prices::SelectOtherBaseRayon).
+// 2. ChoosePreviousEdition puts the window's base and region records back
+//    on every way out (prices::SelectOtherBaseRayon).
 //
 // May call: secondbase's WNormBase, the region chooser of regions/model, the
 // name switches of section CompareNameResursDialog, the ReportLibrary handed in.

@@ -150,7 +150,6 @@ inline constexpr const TGenericNormRecord* kRecords[] = {&kRes, &kSingle, &kGesn
 template <class Kind, const TGenericNormRecord& R> class TGenericNormKind : public TBaseGenericNorm {
 public:
     static constexpr int kFieldCount = R.FieldCount();
-    static constexpr const TGenericNormRecord& kRecord = R;
     TBaseGenericNorm& ClearFields() override { return TBaseGenericNorm::ClearFields(table().data()); }
 
 protected:

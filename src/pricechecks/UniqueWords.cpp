@@ -2,7 +2,6 @@
 
 #include "basefiles/TForm1Lookups.h"
 #include "core/ContinuedName.h"
-#include "core/WDbfFile.h"
 #include "core/WIniFile.h"
 #include "core/WString.h"
 #include "domain/KeyParts.h"
@@ -12,9 +11,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
-#include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
-#include "platform/ui/PercentSteps.h"
 #include "pricechecks/FirstNameRows.h"
 #include "schema/Schema.h"
 

@@ -6,7 +6,6 @@
 
 #include "core/Rounding.h"
 
-#include <cstdint>
 #include <limits>
 
 static_assert(std::numeric_limits<long double>::digits == 64, "the engine needs the 80-bit extended long double");

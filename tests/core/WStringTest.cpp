@@ -236,7 +236,7 @@ TEST(WStringTest, GetWord)
     EXPECT_EQ(v, 0.0L);
 }
 
-TEST(WMathTest, RoundKeepsExactHalvesTowardZero)
+TEST(Rounding, HalfTowardZeroKeepsExactHalvesTowardZero)
 {
     struct Case {
         long double value;
@@ -252,7 +252,7 @@ TEST(WMathTest, RoundKeepsExactHalvesTowardZero)
             << double(c.value) << " at " << c.digits;
 }
 
-TEST(WMathTest, RoundHalfAwayDecidesOnDecimalDigits)
+TEST(Rounding, HalfAwayDecidesOnDecimalDigits)
 {
     struct Case {
         long double value;

@@ -7,9 +7,9 @@
 // command; "Отменить" and Esc store nothing.
 
 #include "attributes/TJobTime.h"
+#include "attributes/ui/OnceActivatedDialog.h"
 #include "core/WDbfFile.h"
 
-#include "attributes/ui/OnceActivatedDialog.h"
 #include <QByteArray>
 #include <QString>
 

@@ -4,9 +4,9 @@
 // the smallest free key), the number of workers and the share. A profession
 // may be deleted here (the table packed in that command). "Принять" hands the three values back (GetParams).
 
+#include "attributes/ui/OnceActivatedDialog.h"
 #include "core/WDbfFile.h"
 
-#include "attributes/ui/OnceActivatedDialog.h"
 #include <QByteArray>
 #include <QString>
 

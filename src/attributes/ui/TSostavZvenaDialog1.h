@@ -6,9 +6,9 @@
 // packs the table in its command). "Принять"
 // hands back the selected crew's code (GetKodZvena).
 
+#include "attributes/ui/OnceActivatedDialog.h"
 #include "core/WDbfFile.h"
 
-#include "attributes/ui/OnceActivatedDialog.h"
 #include <QString>
 
 #include <functional>

@@ -184,11 +184,11 @@ private:
     bool saveDocument();
     bool unbind(const QString& name);
     void paintHighlights();
-    // `failure`: the text the box of a failed store opens with.
     // Loads a correction's rows into a grid; `load` gets null for no correction.
     void showPage(int index, QTableWidget* grid, const std::function<int(const QString* id)>& load,
                   const std::function<void(int row)>& showRow);
     // Writes the current correction's rows; a refusal shows them again.
+    // `failure`: the text the box of a failed store opens with.
     bool storeRows(const QString& failure, const std::function<void(const QString& id)>& write,
                    const std::function<void(int index)>& reshow);
     bool storeDiapasons(const QString& failure = QString());

@@ -69,9 +69,8 @@ TInputProcentNRSPDialog1::TInputProcentNRSPDialog1(QWidget* owner) : QDialog(own
     AllMashineRadioButton1->setChecked(true);
     layout->addWidget(GroupBox2);
 
-    layout->addLayout(ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1));
-    disconnect(OkButton1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(OkButton1, &QPushButton::clicked, this, &TInputProcentNRSPDialog1::OkButton1Click);
+    layout->addLayout(
+        ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1, [this] { OkButton1Click(); }));
 }
 
 void TInputProcentNRSPDialog1::SetParams(const QString& iniFile, const QString& baseFolder, int kind,

@@ -98,12 +98,10 @@ TDopParametersDialog1::TDopParametersDialog1(QWidget* owner) : QDialog(owner)
     }
     layout->addWidget(codes);
     layout->addWidget(UchetNR_SPCheckBox1);
-    layout->addLayout(ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1));
-    disconnect(OkButton1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(OkButton1, &QPushButton::clicked, this, [this] {
+    layout->addLayout(ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1, [this] {
         if (FormCloseQuery())
             accept();
-    });
+    }));
     connect(OKPD2SpeedButton1, &QToolButton::clicked, this, [this] { OKPD2SpeedButton1Click(); });
     ExtentionPosEdit1->installEventFilter(this);
     ProcentMaterialsEdit1->installEventFilter(this);

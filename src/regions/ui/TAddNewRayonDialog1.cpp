@@ -70,10 +70,9 @@ TAddNewRayonDialog1::TAddNewRayonDialog1(TForm1& form, PricesDialogPort& chooser
     group->addLayout(rowButtons);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
-    layout->addLayout(ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1));
-    disconnect(OkButton1, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addLayout(
+        ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1, [this] { OkButton1Click(); }));
 
-    connect(OkButton1, &QPushButton::clicked, this, &TAddNewRayonDialog1::OkButton1Click);
     connect(AddButton1, &QPushButton::clicked, this, &TAddNewRayonDialog1::AddRowItem1Click);
     connect(DeleteButton1, &QPushButton::clicked, this, &TAddNewRayonDialog1::DeleteRowItem1Click);
     connect(AddRowItem1, &QAction::triggered, this, &TAddNewRayonDialog1::AddRowItem1Click);

@@ -54,10 +54,9 @@ TCloneRayonTekCenaDialog1::TCloneRayonTekCenaDialog1(TForm1& form, PricesDialogP
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(StringGrid1);
-    layout->addLayout(ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1));
-    disconnect(OkButton1, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addLayout(
+        ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1, [this] { OkButton1Click(); }));
 
-    connect(OkButton1, &QPushButton::clicked, this, &TCloneRayonTekCenaDialog1::OkButton1Click);
     connect(SelectRayonItem1, &QAction::triggered, this, &TCloneRayonTekCenaDialog1::SelectRayonItem1Click);
     connect(MakeNameKodRayonItem1, &QAction::triggered, this, &TCloneRayonTekCenaDialog1::MakeNameKodRayonItem1Click);
     connect(StringGrid1, &QTableWidget::itemChanged, this, [this] {

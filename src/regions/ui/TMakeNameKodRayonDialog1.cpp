@@ -50,9 +50,8 @@ TMakeNameKodRayonDialog1::TMakeNameKodRayonDialog1(QWidget* owner) : QDialog(own
     form->addRow(yearLabel, YearEdit1);
     form->addRow(Label2, ComboBox1);
     layout->addLayout(form);
-    layout->addLayout(ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1));
-    disconnect(OkButton1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(OkButton1, &QPushButton::clicked, this, &TMakeNameKodRayonDialog1::OkButton1Click);
+    layout->addLayout(
+        ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1, [this] { OkButton1Click(); }));
     connect(MonthRadioButton1, &QRadioButton::clicked, this, &TMakeNameKodRayonDialog1::FillList);
     connect(KvartalRadioButton1, &QRadioButton::clicked, this, &TMakeNameKodRayonDialog1::FillList);
     FillList();

@@ -67,9 +67,8 @@ TSelectDiapasonNBDialog1::TSelectDiapasonNBDialog1(ChooseOglavl chooseOglavl, QW
     layout->addLayout(index);
     layout->addWidget(range);
     layout->addWidget(options);
-    layout->addLayout(ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1));
-    disconnect(OkButton1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(OkButton1, &QPushButton::clicked, this, &TSelectDiapasonNBDialog1::OkButton1Click);
+    layout->addLayout(
+        ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1, [this] { OkButton1Click(); }));
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [] {});
     layout->setSizeConstraint(QLayout::SetFixedSize);

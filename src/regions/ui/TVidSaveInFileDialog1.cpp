@@ -31,9 +31,8 @@ TVidSaveInFileDialog1::TVidSaveInFileDialog1(QWidget* owner) : QDialog(owner)
     layout->addWidget(RadioButton1);
     layout->addWidget(RadioButton2);
     layout->addWidget(RadioButton3);
-    layout->addLayout(ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1));
-    disconnect(OkButton1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(OkButton1, &QPushButton::clicked, this, &TVidSaveInFileDialog1::OkButton1Click);
+    layout->addLayout(
+        ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1, [this] { OkButton1Click(); }));
 }
 
 void TVidSaveInFileDialog1::SetParams(const QString& fileName, bool full)

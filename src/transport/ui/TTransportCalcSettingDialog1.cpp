@@ -107,9 +107,8 @@ TTransportCalcSettingDialog1::TTransportCalcSettingDialog1(ChooseEtal chooseEtal
     layout->addWidget(options);
     layout->addWidget(method);
     layout->addWidget(SaveInProtocolZeroTRCheckBox1);
-    layout->addLayout(ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1));
-    disconnect(OkButton1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(OkButton1, &QPushButton::clicked, this, [this] { OkButton1Click(); });
+    layout->addLayout(
+        ui::AcceptCancelHelpRow(this, OkButton1, CancelButton1, HelpButton1, [this] { OkButton1Click(); }));
 
     for (QCheckBox* step :
          {UseTRTekResursCheckBox1, UseKTRCheckBox1, UseTRFromPredstavitelCheckBox1, UseMassaBForEdIzmCheckBox1,
