@@ -23,12 +23,12 @@ const QString TForm1CompareResursParty::kTemplate = QStringLiteral("NBRplNorms.x
 
 ZamenaDialogParams TForm1CompareResursParty::DialogParams()
 {
-    return {true,
-            false,
-            true,
-            QStringLiteral("Сравнение ресурсных частей"),
-            QStringLiteral("Использовать исходную базу"),
-            QStringLiteral("PrintTableZamenaResurs")};
+    return {.switchOn = true,
+            .switchEnabled = false,
+            .switchVisible = true,
+            .caption = QStringLiteral("Сравнение ресурсных частей"),
+            .switchCaption = QStringLiteral("Использовать исходную базу"),
+            .section = QStringLiteral("PrintTableZamenaResurs")};
 }
 
 void TForm1CompareResursParty::OtherRows::Add(TForm1RplNorms::stRV row, long double value)

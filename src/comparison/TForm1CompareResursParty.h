@@ -27,7 +27,7 @@ class ComparisonDialogPort;
 class ReportLibrary;
 class TForm1;
 
-// The replacement-table dialog as a caller sets it up, in this order.
+// The replacement-table dialog as a caller sets it up.
 struct ZamenaDialogParams {
     bool switchOn = false, switchEnabled = true, switchVisible = true;
     QString caption, switchCaption, section;

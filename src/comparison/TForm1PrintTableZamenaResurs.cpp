@@ -185,12 +185,12 @@ std::unique_ptr<CcReportElement> TForm1PrintTableZamenaResurs::BuildPrintTableZa
 
 ZamenaDialogParams TForm1PrintTableZamenaResurs::DialogParams()
 {
-    return {false,
-            true,
-            true,
-            QStringLiteral("Выпуск таблиц замены ресурсов"),
-            QStringLiteral("Дополнительно выводить замену для ФЕР"),
-            QStringLiteral("PrintTableZamenaResurs")};
+    return {.switchOn = false,
+            .switchEnabled = true,
+            .switchVisible = true,
+            .caption = QStringLiteral("Выпуск таблиц замены ресурсов"),
+            .switchCaption = QStringLiteral("Дополнительно выводить замену для ФЕР"),
+            .section = QStringLiteral("PrintTableZamenaResurs")};
 }
 
 int TForm1PrintTableZamenaResurs::PrintTableZamenaResursItem1Click(ComparisonDialogPort& dialogs)

@@ -173,12 +173,12 @@ TForm1VypuskDopTableZamenaResurs::BuildVypuskDopTableZamenaResurs(const zamena::
 
 ZamenaDialogParams TForm1VypuskDopTableZamenaResurs::DialogParams()
 {
-    return {false,
-            true,
-            false,
-            QStringLiteral("Выпуск таблиц замены ресурсов"),
-            QStringLiteral("Дополнительно выводить замену для ФЕР"),
-            kSection};
+    return {.switchOn = false,
+            .switchEnabled = true,
+            .switchVisible = false,
+            .caption = QStringLiteral("Выпуск таблиц замены ресурсов"),
+            .switchCaption = QStringLiteral("Дополнительно выводить замену для ФЕР"),
+            .section = kSection};
 }
 
 bool TForm1VypuskDopTableZamenaResurs::ChoosePreviousAndRange(TForm1& form, ComparisonDialogPort& dialogs,

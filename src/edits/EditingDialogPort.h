@@ -32,9 +32,9 @@ public:
         // The rules of the number boxes NumberPosEdit1, ProcentMaterialsEdit1
         // and KPrivEdit1, the room of their fields set by the command; each
         // takes the empty text.
-        TypedNumber NumberRule{QStringLiteral("№ п/п"), 0, 0, false, true};
-        TypedNumber PrMRule{QStringLiteral("Процент вспомогательных материалов"), 0, -1, false, true};
-        TypedNumber KPrivRule{QStringLiteral("Коэффициент приведения"), 0, -1, false, true};
+        TypedNumber NumberRule{.field = QStringLiteral("№ п/п"), .decimals = 0, .empty = true};
+        TypedNumber PrMRule{.field = QStringLiteral("Процент вспомогательных материалов"), .empty = true};
+        TypedNumber KPrivRule{.field = QStringLiteral("Коэффициент приведения"), .empty = true};
     };
     // The longest product code KodOKPEdit1 takes.
     static constexpr int kKodOkpLength = 14;

@@ -66,7 +66,7 @@ void VidCenaParams::Write(const QString& iniFile) const
 bool RegionPricesDialogPort::runPercentInput(QString& text)
 {
     return AskTypedNumber(QStringLiteral("Ввод значения"), QStringLiteral("Процент расхождения цен:"), text,
-                          TypedNumber{QStringLiteral("Процент расхождения цен"), 0, -1, true})
+                          TypedNumber{.field = QStringLiteral("Процент расхождения цен"), .negative = true})
         .has_value();
 }
 

@@ -210,7 +210,7 @@ void TFindWordsDialog1::build()
     Cena_Edit2->setAccessibleName(QStringLiteral("Цена до"));
     // A blank price is the search's own warning.
     for (QLineEdit* e : {Cena_Edit1, Cena_Edit2})
-        numberbox::Declare(e, TypedNumber{e->accessibleName(), 0, -1, false, true});
+        numberbox::Declare(e, TypedNumber{.field = e->accessibleName(), .empty = true});
     Cena_Label1->setBuddy(Cena_Edit1);
     Cena_Label2->setBuddy(Cena_Edit2);
     for (QWidget* w : std::initializer_list<QWidget*>{CenaCheckBox1, Cena_Label1, Cena_Edit1, Cena_Label2, Cena_Edit2})
