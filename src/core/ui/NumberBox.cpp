@@ -108,4 +108,17 @@ bool AllTaken(QWidget* dialog, const QString& caption)
     return true;
 }
 
+bool AllStored(QWidget* dialog, const QString& caption)
+{
+    for (QLineEdit* box : Boxes(dialog)) {
+        if (!box->isEnabled() || !box->isVisibleTo(dialog))
+            continue;
+        const std::optional<QString> text = Text(box, caption);
+        if (!text)
+            return false;
+        box->setText(*text);
+    }
+    return true;
+}
+
 } // namespace numberbox

@@ -48,6 +48,8 @@ std::optional<long double> Value(QLineEdit* box, const QString& caption);
 // Every declared box of `dialog` that is enabled and shown, checked in turn:
 // false at the first refusal (shown as in 2.).
 bool AllTaken(QWidget* dialog, const QString& caption);
+// AllTaken, each box taken showing the text to store.
+bool AllStored(QWidget* dialog, const QString& caption);
 
 // `rule` for the cells of `grid`'s `column`: its field named by the column's
 // heading when it names none.

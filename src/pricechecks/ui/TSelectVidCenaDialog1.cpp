@@ -78,15 +78,8 @@ void TSelectVidCenaDialog1::GetParams(int& vidCena, bool& vertical, QString& ver
 
 void TSelectVidCenaDialog1::OkButton1Click()
 {
-    for (QLineEdit* edit : {ProcentVerticalEdit1, ProcentGorizontEdit1}) {
-        if (!edit->isEnabled())
-            continue;
-        const std::optional<QString> percent = numberbox::Text(edit, windowTitle());
-        if (!percent)
-            return;
-        edit->setText(*percent);
-    }
-    accept();
+    if (numberbox::AllStored(this, windowTitle()))
+        accept();
 }
 
 void TSelectVidCenaDialog1::UpdateControls()

@@ -330,15 +330,7 @@ void TTransportCalcEditDialog1::NadbavkiComboBox1Change()
 
 bool TTransportCalcEditDialog1::NumbersTaken()
 {
-    for (QLineEdit* box : numberbox::Boxes(this)) {
-        if (!box->isEnabled())
-            continue;
-        const std::optional<QString> text = numberbox::Text(box, windowTitle());
-        if (!text)
-            return false;
-        box->setText(*text);
-    }
-    return true;
+    return numberbox::AllStored(this, windowTitle());
 }
 
 bool TTransportCalcEditDialog1::CalcElement()

@@ -195,13 +195,8 @@ void TTransportCalcSettingDialog1::UpdateControls()
 
 void TTransportCalcSettingDialog1::OkButton1Click()
 {
-    if (ProcentTREdit1->isEnabled()) {
-        const std::optional<QString> percent = numberbox::Text(ProcentTREdit1, windowTitle());
-        if (!percent)
-            return;
-        ProcentTREdit1->setText(*percent);
-    }
-    accept();
+    if (numberbox::AllStored(this, windowTitle()))
+        accept();
 }
 
 void TTransportCalcSettingDialog1::SelectEtalBaseButton1Click()

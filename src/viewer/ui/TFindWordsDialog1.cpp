@@ -617,11 +617,8 @@ void TFindWordsDialog1::FindButton1Click()
 {
     // The range as typed or as the settings file gave it: a number, shown as
     // it is read, before anything is saved or searched.
-    if (!numberbox::AllTaken(this, Caption()))
+    if (!numberbox::AllStored(this, Caption()))
         return;
-    for (QLineEdit* e : {Cena_Edit1, Cena_Edit2})
-        if (e->isEnabled())
-            e->setText(numberbox::Text(e, Caption()).value_or(e->text()));
     std::optional<ui::BusyCursor> busy(std::in_place);
     m_searchedFolder = currentFolder();
     SaveSettings(m_params.mode == 0);
