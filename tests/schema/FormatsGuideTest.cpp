@@ -23,7 +23,8 @@
 // - A width follows a name or a list of names (", ", " and ", "/", " ", ranges):
 //   " C10", " N(15,2)", " (10, …)", " (≥ 5)", " (≤ 5)", " codes of 10 bytes",
 //   "(4 in "4")" the width in base kind "4"; "866", "1251" and "packed" in those
-//   parentheses are the field's code page. In a row that says "<n> slots a row"
+//   parentheses are the field's code page; "(M)", "(G, M)", "(all but M)" its
+//   kinds filter (after a path also "(4)" and the other kinds). In a row that says "<n> slots a row"
 //   a declared width is n times the stated one.
 // - `borrowed`: names a row gives of another table; `undeclared`: fields of
 //   layouts the readers accept but nothing writes, which the declarations leave
@@ -161,7 +162,8 @@ struct Named {
     Text text = Text::None; // stated code page, None when none
     QString kind;           // a second width for this base kind
     int kindWidth = -1;
-    QString expression; // tags
+    std::optional<QByteArray> kinds; // "(M)"
+    QString expression;              // tags
     QString otherwise;
     bool endsWith = false;
 };
@@ -178,7 +180,18 @@ QString expandKey(QString e)
     return e.replace(QStringLiteral("key"), QStringLiteral("TIP+SBOR+TABL+POZ"));
 }
 
-// What the text after a name (or list) states: width, type, code page.
+// A base kind after a path, "(M)", "(G, M)", "(all but M)", is the table's
+// kinds filter; a path without one is a table of every base.
+QByteArray kindsAfter(const QString& after)
+{
+    static const QRegularExpression marker(QStringLiteral("^ \\((all but )?([GM491](?:, [GM491])*)\\)"));
+    const QRegularExpressionMatch m = marker.match(after);
+    if (!m.hasMatch())
+        return {};
+    return (m.capturedLength(1) ? "!" : "") + m.captured(2).remove(QStringLiteral(", ")).toLatin1();
+}
+
+// What the text after a name (or list) states: width, type, code page, kinds.
 void readWidth(const QString& after, Named& n)
 {
     static const QRegularExpression cn(QStringLiteral("^ C(\\d+)\\b"));
@@ -188,6 +201,12 @@ void readWidth(const QString& after, Named& n)
     static const QRegularExpression of(QStringLiteral("^ (?:[a-z]+ )*of (\\d+)(?: bytes)?"));
     static const QRegularExpression inKind(QStringLiteral("^ \\((\\d+) in \"(\\w)\""));
     QRegularExpressionMatch m;
+    // After a field only the letter kinds: "(4)" is a width there.
+    static const QRegularExpression letterKinds(QStringLiteral("^!?[GM]+$"));
+    if (letterKinds.match(QString::fromLatin1(kindsAfter(after))).hasMatch()) {
+        n.kinds = kindsAfter(after);
+        return;
+    }
     if ((m = cn.match(after)).hasMatch()) {
         n.type = 'C';
         n.width = m.captured(1).toInt();
@@ -292,10 +311,10 @@ QList<Named> namesIn(const QString& s)
             readExpression(after, names.last());
         Named stated;
         readWidth(after, stated);
-        if (stated.width < 0 && stated.atLeast < 0 && stated.atMost < 0 && stated.text == Text::None)
+        if (stated.width < 0 && stated.atLeast < 0 && stated.atMost < 0 && stated.text == Text::None && !stated.kinds)
             continue;
         // A code page alone is the last name's.
-        const bool widthStated = stated.width >= 0 || stated.atLeast >= 0 || stated.atMost >= 0;
+        const bool widthStated = stated.width >= 0 || stated.atLeast >= 0 || stated.atMost >= 0 || stated.kinds;
         for (qsizetype k = widthStated ? listStart : names.size() - 1; k < names.size(); ++k) {
             Named& n = names[k];
             n.type = stated.type;
@@ -306,6 +325,7 @@ QList<Named> namesIn(const QString& s)
             n.text = stated.text;
             n.kind = stated.kind;
             n.kindWidth = stated.kindWidth;
+            n.kinds = stated.kinds;
         }
         listStart = names.size();
     }
@@ -544,6 +564,8 @@ private:
             says(QStringLiteral("%1 decimals").arg(n.decimals), QString::number(f.decimals));
         if (n.text != Text::None && f.text != n.text)
             says(QLatin1String(textName(n.text)), QLatin1String(textName(f.text)));
+        if (n.kinds && f.kinds != *n.kinds)
+            says(QStringLiteral("kinds \"%1\"").arg(QString::fromLatin1(*n.kinds)), QStringLiteral("\"%1\"").arg(QString::fromLatin1(f.kinds)));
         if (!n.kind.isEmpty()) {
             const QList<Field> ofKind = t.fieldsFor(n.kind);
             const auto k = std::find_if(ofKind.begin(), ofKind.end(), [&](const Field& g) { return g.name == f.name; });
@@ -555,16 +577,19 @@ private:
 };
 
 // The tables a Path cell names.
-QList<const Table*> tablesOfPaths(const QString& cell, const PathSection& section, QStringList& unknown)
+QList<const Table*> tablesOfPaths(const QString& cell, const PathSection& section, Checker& checker)
 {
     static const QRegularExpression letters(QStringLiteral("<([a-z](?: [a-z])+)>"));
     QList<const Table*> found;
     Location previousLocation = section.location;
     QString previousRoot = QString::fromLatin1(section.folder);
     QString previousFolder = previousRoot;
-    for (const Code& c : codesIn(cell)) {
+    const QList<Code> codes = codesIn(cell);
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        const Code& c = codes[i];
         if (!c.text.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive))
             continue;
+        const QByteArray kinds = kindsAfter(cell.mid(c.end, (i + 1 < codes.size() ? codes[i + 1].begin : cell.size()) - c.end));
         QString path = c.text;
         Location location = section.location;
         if (path.startsWith(QLatin1String("<dictionaries>\\"))) {
@@ -600,9 +625,14 @@ QList<const Table*> tablesOfPaths(const QString& cell, const PathSection& sectio
                     if (place.location == location && place.path.compare(p, Qt::CaseInsensitive) == 0)
                         match = &t;
             }
-            if (!match)
-                unknown << p;
-            else if (!found.contains(match))
+            if (!match) {
+                checker.fault(cell, QStringLiteral("no table is declared at ") + p);
+                continue;
+            }
+            if (match->kinds != kinds)
+                checker.fault(cell, QStringLiteral("%1 is a table of base kinds \"%2\", the guide says \"%3\"")
+                                        .arg(p, QString::fromLatin1(match->kinds), QString::fromLatin1(kinds)));
+            if (!found.contains(match))
                 found << match;
         }
     }
@@ -758,10 +788,7 @@ TEST(FormatsGuide, TableLayoutsItStatesAreTheDeclaredOnes)
         for (const QStringList& row : rows) {
             ASSERT_EQ(row.size(), 3) << row.join(u'|').toStdString();
             const QString where = row[0];
-            QStringList unknown;
-            const QList<const Table*> tables = tablesOfPaths(row[0], section, unknown);
-            for (const QString& p : unknown)
-                checker.fault(where, QStringLiteral("no table is declared at ") + p);
+            const QList<const Table*> tables = tablesOfPaths(row[0], section, checker);
             if (tables.isEmpty()) {
                 checker.fault(where, QStringLiteral("names no table"));
                 continue;
@@ -772,6 +799,14 @@ TEST(FormatsGuide, TableLayoutsItStatesAreTheDeclaredOnes)
             checker.check(where, tables, namesIn(row[2]), false, 1, named);
             if (tables.size() == 1)
                 checker.checkComplete(where, *tables[0], named);
+            // "Texts are OEM 866 but in the fields whose names end in "_W" (and a digit), 1251".
+            static const QRegularExpression ansiName(QStringLiteral("_W\\d?$"));
+            for (const Table* t : tables)
+                for (const Field& f : t->fields)
+                    if ((f.text == Text::Oem || f.text == Text::Ansi) &&
+                        (f.text == Text::Ansi) != ansiName.match(QString::fromLatin1(f.name)).hasMatch())
+                        checker.fault(where, QString::fromLatin1(t->key + '.' + f.name) + QStringLiteral(" is ") +
+                                                 QLatin1String(textName(f.text)));
         }
     }
 
