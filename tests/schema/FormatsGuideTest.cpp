@@ -1,34 +1,33 @@
 // What docs/FORMATS.md says of a table's layout is true of its declaration.
 //
-// The statements read: every `| Path | Holds | Tags |` table of the guide (each
-// in a section of `pathSections`), the table and the paragraphs of "Price
-// fields of a region", and the paragraphs of `paragraphs`. How their text is
-// read:
-// - Path: a backticked name ending in ".dbf". A bare file name lies in the
-//   folder of the path before it; "<dictionaries>\" and "<program>\" name the
-//   folder, a path without them lies where the path before it does (the first
-//   in the section's folder). `<c e g>` (single
-//   letters) stands for each letter, any other "<...>" in a file name for the
-//   "*" of a declared path.
-// - A field is a backticked name of A-Z, 0-9 and "_". `R01`…`R10`, `KEI_0`–`KEI_2`
-//   and `NAIMTECH2`…`4` are every number between; names that differ by letters
-//   (`TIP_O`…`POZ_O`) are their two ends. "<...>" in a field name stands for
-//   letters and digits and must match some field. A name followed by "+region"
-//   is a region component. With several paths in a row a name belongs to one of
-//   them; in a paragraph, to each of its tables.
-// - A tag is a name ending in IND, INDEX or _I that is no field of the tables
-//   (in Tags the other names are the fields a tag needs). An expression after it ("TIP+SBOR", "(TIP+SBOR)"; "key"
-//   for TIP+SBOR+TABL+POZ, "…+NORM" ending so, ", or NAIM+ROST" the expression of
-//   a file without the field the tag needs) must be the declared one.
-// - A width follows a name or a list of names (", ", " and ", "/", " ", ranges):
-//   " C10", " N(15,2)", " (10, …)", " (≥ 5)", " (≤ 5)", " codes of 10 bytes",
-//   "(4 in "4")" the width in base kind "4"; "866", "1251" and "packed" in those
-//   parentheses are the field's code page; "(M)", "(G, M)", "(all but M)" its
-//   kinds filter (after a path also "(4)" and the other kinds). In a row that says "<n> slots a row"
-//   a declared width is n times the stated one.
+// Read: every `| Path | Holds | Tags |` table (each in a section of
+// `pathSections`), the table and paragraphs of "Price fields of a region", and
+// the paragraphs of `paragraphs`. How their text is read:
+// - A path is a backticked name ending in ".dbf": "<dictionaries>\" and
+//   "<program>\" name its folder, else it lies where the path before it in the
+//   cell does (the first in the section's folder), a bare file name in that
+//   path's folder too. `<c e g>` (single letters) stands for each letter, other
+//   "<...>" in a file name for the "*" of a declared path. "(M)", "(G, M)",
+//   "(all but M)", "(4)" after it: the table's kinds; none: every kind.
+// - A field is a backticked name of A-Z, 0-9 and "_". `R01`…`R10`,
+//   `KEI_0`–`KEI_2`, `NAIMTECH2`…`4` are every number between, `TIP_O`…`POZ_O`
+//   the key parts between, other ranges their two ends. "<...>" in a field name
+//   stands for letters and digits and matches at least one field; a name
+//   followed by "+region" is a region component. In a row of several tables a
+//   name belongs to one of them, in a paragraph to each.
+// - A tag is a name ending in IND, INDEX or _I that no table has as a field (in
+//   Tags the others are the fields a tag needs). An expression after it
+//   ("TIP+SBOR" or "(TIP+SBOR)"; "key" for TIP+SBOR+TABL+POZ, "…+NORM" one ending
+//   so, ", or NAIM+ROST" the one without the field the tag needs) is the declared.
+// - What follows a name, or a list of names joined by ", ", " and ", "/", " "
+//   or ranges: " C10", " N(15,2)", " (10, …)", " (≥ 5)", " (≤ 5)", " codes of 10
+//   bytes" and "(4 in "4")" (the width in base kind "4") are widths; "866",
+//   "1251", "packed" in those parentheses the code page; "(1251)" alone the last
+//   name's code page; "(M)", "(G, M)" the field's kinds. In a row that says
+//   "<n> slots a row" a declared width is n times the stated one.
 // - `borrowed`: names a row gives of another table; `undeclared`: fields of
-//   layouts the readers accept but nothing writes, which the declarations leave
-//   out. `complete`: the rows and paragraphs that name every declared field.
+//   layouts the readers accept but nothing writes; `complete`: the tables whose
+//   row or paragraph names every declared field.
 
 #include "schema/Schema.h"
 #include "support/TestUi.h"
@@ -256,7 +255,7 @@ void readWidth(const QString& after, Named& n)
     static const QRegularExpression word(QStringLiteral("(?:^|[ ,;])(866|1251|packed)(?=[ ,;:]|$)"));
     const QRegularExpressionMatch w = word.match(inside);
     if (w.hasMatch())
-        n.text = w.captured(1) == QLatin1String("866") ? Text::Oem
+        n.text = w.captured(1) == QLatin1String("866")    ? Text::Oem
                  : w.captured(1) == QLatin1String("1251") ? Text::Ansi
                                                           : Text::Packed;
 }
@@ -304,7 +303,8 @@ QList<Named> namesIn(const QString& s)
             names.append(n);
         }
         previousNamed = true;
-        const QString after = s.mid(codes[i].end, (i + 1 < codes.size() ? codes[i + 1].begin : s.size()) - codes[i].end);
+        const QString after =
+            s.mid(codes[i].end, (i + 1 < codes.size() ? codes[i + 1].begin : s.size()) - codes[i].end);
         if (after.startsWith(QLatin1String("+region")))
             names.last().component = true;
         if (isTagName(c))
@@ -371,10 +371,9 @@ struct Paragraph {
     const char* end;
     QList<TableId> tables;
 };
-const QList<TableId> positionTables = {TableId::OPoz,  TableId::RPozC, TableId::RZamena, TableId::ZPozC,
-                                       TableId::ZPozE, TableId::ZPozG, TableId::ZPozL,   TableId::ZPozM,
-                                       TableId::ZPozO, TableId::ZPozP, TableId::ZPozT,   TableId::ZPozU,
-                                       TableId::ZPozX, TableId::ZPozZ};
+const QList<TableId> positionTables = {TableId::OPoz,  TableId::RPozC, TableId::RZamena, TableId::ZPozC, TableId::ZPozE,
+                                       TableId::ZPozG, TableId::ZPozL, TableId::ZPozM,   TableId::ZPozO, TableId::ZPozP,
+                                       TableId::ZPozT, TableId::ZPozU, TableId::ZPozX,   TableId::ZPozZ};
 const QList<TableId> priceTables = positionTables.mid(3);
 const Paragraph paragraphs[] = {
     {"### `ZEN\\` of a base", "A position key is", "each).", positionTables},
@@ -410,12 +409,40 @@ const std::pair<const char*, const char*> undeclared[] = {
 };
 
 // Tables whose row or paragraph names every declared field.
-const QSet<QByteArray> complete = {
-    "sos_opr", "kod_sro", "verred",   "addedcodes",        "ktr",         "nadbavki", "perevozka", "tip_per",
-    "prof",    "zveno",   "oglavind", "ind",               "tek_cena",    "sootlist", "sootetal",  "nrspcmnt",
-    "protocol_soot_res",  "mds_content", "listpop",        "namepop",     "diapason", "koeff",     "tippop",
-    "sp_g",    "sp_o",    "sp_n",     "sp_z",              "gost",        "okp_0",    "okp_n",     "zavod",
-    "gorod"};
+const QSet<QByteArray> complete = {"sos_opr",
+                                   "kod_sro",
+                                   "verred",
+                                   "addedcodes",
+                                   "ktr",
+                                   "nadbavki",
+                                   "perevozka",
+                                   "tip_per",
+                                   "prof",
+                                   "zveno",
+                                   "oglavind",
+                                   "ind",
+                                   "tek_cena",
+                                   "sootlist",
+                                   "sootetal",
+                                   "nrspcmnt",
+                                   "protocol_soot_res",
+                                   "mds_content",
+                                   "listpop",
+                                   "namepop",
+                                   "diapason",
+                                   "koeff",
+                                   "tippop",
+                                   "sp_g",
+                                   "sp_o",
+                                   "sp_n",
+                                   "sp_z",
+                                   "gost",
+                                   "okp_0",
+                                   "okp_n",
+                                   "zavod",
+                                   "gorod",
+                                   "h00",
+                                   "zona_prices"};
 
 QString keysOf(const QList<const Table*>& tables)
 {
@@ -469,7 +496,8 @@ public:
         completeSeen.insert(t.key);
         for (const Field& f : t.fields)
             if (!named.contains(f.name))
-                fault(where, QString::fromLatin1(t.key + '.' + f.name) + QStringLiteral(" is declared, the guide does not name it"));
+                fault(where, QString::fromLatin1(t.key + '.' + f.name) +
+                                 QStringLiteral(" is declared, the guide does not name it"));
     }
     QSet<QByteArray> completeSeen;
 
@@ -511,12 +539,14 @@ private:
 
     bool checkTag(const QString& where, const Table& t, const Named& n)
     {
-        const auto tag = std::find_if(t.tags.begin(), t.tags.end(), [&](const Tag& g) { return g.name == n.name.toLatin1(); });
+        const auto tag =
+            std::find_if(t.tags.begin(), t.tags.end(), [&](const Tag& g) { return g.name == n.name.toLatin1(); });
         if (tag == t.tags.end())
             return false;
         const QString declared = QString::fromLatin1(tag->expression);
         const QString of = n.name + QStringLiteral(" of ") + QString::fromLatin1(t.key);
-        if (!n.expression.isEmpty() && !(n.endsWith ? declared.endsWith(u'+' + n.expression) : declared == n.expression))
+        if (!n.expression.isEmpty() &&
+            !(n.endsWith ? declared.endsWith(u'+' + n.expression) : declared == n.expression))
             fault(where, of + QStringLiteral(" is ") + declared + QStringLiteral(", the guide says ") +
                              (n.endsWith ? QStringLiteral("…+") : QString()) + n.expression);
         if (!n.otherwise.isEmpty() && QString::fromLatin1(tag->otherwise) != n.otherwise)
@@ -550,7 +580,8 @@ private:
     {
         const QString at = where + QStringLiteral(": ") + QString::fromLatin1(t.key + '.' + f.name);
         const auto says = [&](const QString& stated, const QString& declared) {
-            faults << at + QStringLiteral(" the guide says ") + stated + QStringLiteral(", the declaration has ") + declared;
+            faults << at + QStringLiteral(" the guide says ") + stated + QStringLiteral(", the declaration has ") +
+                          declared;
         };
         if (n.width >= 0 && f.width != n.width * perRow)
             says(QString::number(n.width * perRow), QString::number(f.width));
@@ -565,7 +596,8 @@ private:
         if (n.text != Text::None && f.text != n.text)
             says(QLatin1String(textName(n.text)), QLatin1String(textName(f.text)));
         if (n.kinds && f.kinds != *n.kinds)
-            says(QStringLiteral("kinds \"%1\"").arg(QString::fromLatin1(*n.kinds)), QStringLiteral("\"%1\"").arg(QString::fromLatin1(f.kinds)));
+            says(QStringLiteral("kinds \"%1\"").arg(QString::fromLatin1(*n.kinds)),
+                 QStringLiteral("\"%1\"").arg(QString::fromLatin1(f.kinds)));
         if (!n.kind.isEmpty()) {
             const QList<Field> ofKind = t.fieldsFor(n.kind);
             const auto k = std::find_if(ofKind.begin(), ofKind.end(), [&](const Field& g) { return g.name == f.name; });
@@ -589,7 +621,8 @@ QList<const Table*> tablesOfPaths(const QString& cell, const PathSection& sectio
         const Code& c = codes[i];
         if (!c.text.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive))
             continue;
-        const QByteArray kinds = kindsAfter(cell.mid(c.end, (i + 1 < codes.size() ? codes[i + 1].begin : cell.size()) - c.end));
+        const QByteArray kinds =
+            kindsAfter(cell.mid(c.end, (i + 1 < codes.size() ? codes[i + 1].begin : cell.size()) - c.end));
         QString path = c.text;
         Location location = section.location;
         if (path.startsWith(QLatin1String("<dictionaries>\\"))) {
@@ -733,9 +766,10 @@ void checkRegionFields(const QString& section, Checker& checker)
             }
             for (const QByteArray& c : components) {
                 const QString name = QString::fromLatin1(c);
-                const std::optional<RegionCode> code = byName.contains(name)                  ? byName.value(name)
-                                                       : bySuffix.contains(name.right(2)) ? bySuffix.value(name.right(2))
-                                                                                          : std::optional<RegionCode>();
+                const std::optional<RegionCode> code = byName.contains(name) ? byName.value(name)
+                                                       : bySuffix.contains(name.right(2))
+                                                           ? bySuffix.value(name.right(2))
+                                                           : std::optional<RegionCode>();
                 if (!code) {
                     checker.fault(where, QStringLiteral("the guide says no code for ") + name);
                     continue;
@@ -746,14 +780,16 @@ void checkRegionFields(const QString& section, Checker& checker)
                 if (f == fields.fields.end())
                     checker.fault(where, QString::fromLatin1(t->key) + QStringLiteral(" has no region field ") +
                                              QString::fromLatin1(fieldName));
-                else if (priceWidth.hasMatch() && (f->width != priceWidth.captured(1).toInt() || f->text != Text::Packed))
+                else if (priceWidth.hasMatch() &&
+                         (f->width != priceWidth.captured(1).toInt() || f->text != Text::Packed))
                     checker.fault(where, QString::fromLatin1(t->key + '.' + f->name) +
                                              QStringLiteral(" is no packed number of ") + priceWidth.captured(1));
             }
             for (const RegionComponent& c : t->regionGroup)
                 if (!components.contains(c.component))
                     checker.fault(where, QString::fromLatin1(t->key) + QStringLiteral(" has the region component ") +
-                                             QString::fromLatin1(c.component) + QStringLiteral(", the guide does not name it"));
+                                             QString::fromLatin1(c.component) +
+                                             QStringLiteral(", the guide does not name it"));
         }
         const QRegularExpressionMatch params = paramsRe.match(row[2]);
         if (params.hasMatch() && params.captured(1).toInt() != calcParamComponents().size())
@@ -795,7 +831,8 @@ TEST(FormatsGuide, TableLayoutsItStatesAreTheDeclaredOnes)
             }
             const QRegularExpressionMatch perRow = slotsRe.match(row[1]);
             QSet<QByteArray> named;
-            checker.check(where, tables, namesIn(row[1]), false, perRow.hasMatch() ? perRow.captured(1).toInt() : 1, named);
+            checker.check(where, tables, namesIn(row[1]), false, perRow.hasMatch() ? perRow.captured(1).toInt() : 1,
+                          named);
             checker.check(where, tables, namesIn(row[2]), false, 1, named);
             if (tables.size() == 1)
                 checker.checkComplete(where, *tables[0], named);
@@ -837,7 +874,8 @@ TEST(FormatsGuide, TableLayoutsItStatesAreTheDeclaredOnes)
         for (const Code& c : codesIn(body)) {
             if (!body.mid(c.end).startsWith(QLatin1String(" (")) || c.text.contains(u'\\') || !c.text[0].isLower())
                 continue;
-            const Table* t = tableByKey(c.text.endsWith(QLatin1String(".dbf")) ? c.text.chopped(4).toLatin1() : c.text.toLatin1());
+            const Table* t =
+                tableByKey(c.text.endsWith(QLatin1String(".dbf")) ? c.text.chopped(4).toLatin1() : c.text.toLatin1());
             if (!t) {
                 checker.fault(where, QStringLiteral("no table is declared as ") + c.text);
                 continue;
@@ -850,7 +888,8 @@ TEST(FormatsGuide, TableLayoutsItStatesAreTheDeclaredOnes)
                     break;
             }
             QSet<QByteArray> named;
-            checker.check(where + QStringLiteral(" / ") + c.text, {t}, namesIn(body.mid(c.end, close - c.end + 1)), true, 1, named);
+            checker.check(where + QStringLiteral(" / ") + c.text, {t}, namesIn(body.mid(c.end, close - c.end + 1)),
+                          true, 1, named);
             checker.checkComplete(where + QStringLiteral(" / ") + c.text, *t, named);
             ++groups;
         }
