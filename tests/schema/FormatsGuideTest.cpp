@@ -150,19 +150,27 @@ QStringList expandRange(const QString& a, QString b)
 const QStringList rangeMarks = {QStringLiteral("…"), QStringLiteral("–"), QStringLiteral("..")};
 
 // One statement of a text: a name with what the text says of it.
+// What a text states of a field (0, -1, None, empty: nothing).
+struct Stated {
+    char type = 0;
+    int width = -1;
+    int decimals = -1;
+    int atLeast = -1, atMost = -1;
+    Text text = Text::None;
+    QString kind; // a second width for this base kind
+    int kindWidth = -1;
+    std::optional<QByteArray> kinds; // "(M)"
+
+    bool layout() const { return width >= 0 || atLeast >= 0 || atMost >= 0 || kinds; }
+};
+
+// One name of a text with what the text says of it.
 struct Named {
     QString name;
     bool pattern = false;
     bool component = false; // "+region"
-    char type = 0;          // stated type and width, 0 / -1 when none
-    int width = -1;
-    int decimals = -1;
-    int atLeast = -1, atMost = -1;
-    Text text = Text::None; // stated code page, None when none
-    QString kind;           // a second width for this base kind
-    int kindWidth = -1;
-    std::optional<QByteArray> kinds; // "(M)"
-    QString expression;              // tags
+    Stated stated;
+    QString expression; // tags
     QString otherwise;
     bool endsWith = false;
 };
@@ -191,7 +199,7 @@ QByteArray kindsAfter(const QString& after)
 }
 
 // What the text after a name (or list) states: width, type, code page, kinds.
-void readWidth(const QString& after, Named& n)
+void readWidth(const QString& after, Stated& n)
 {
     static const QRegularExpression cn(QStringLiteral("^ C(\\d+)\\b"));
     static const QRegularExpression nn(QStringLiteral("^ N\\((\\d+),(\\d+)\\)"));
@@ -309,24 +317,13 @@ QList<Named> namesIn(const QString& s)
             names.last().component = true;
         if (isTagName(c))
             readExpression(after, names.last());
-        Named stated;
+        Stated stated;
         readWidth(after, stated);
-        if (stated.width < 0 && stated.atLeast < 0 && stated.atMost < 0 && stated.text == Text::None && !stated.kinds)
+        if (!stated.layout() && stated.text == Text::None)
             continue;
         // A code page alone is the last name's.
-        const bool widthStated = stated.width >= 0 || stated.atLeast >= 0 || stated.atMost >= 0 || stated.kinds;
-        for (qsizetype k = widthStated ? listStart : names.size() - 1; k < names.size(); ++k) {
-            Named& n = names[k];
-            n.type = stated.type;
-            n.width = stated.width;
-            n.decimals = stated.decimals;
-            n.atLeast = stated.atLeast;
-            n.atMost = stated.atMost;
-            n.text = stated.text;
-            n.kind = stated.kind;
-            n.kindWidth = stated.kindWidth;
-            n.kinds = stated.kinds;
-        }
+        for (qsizetype k = stated.layout() ? listStart : names.size() - 1; k < names.size(); ++k)
+            names[k].stated = stated;
         listStart = names.size();
     }
     return names;
@@ -527,11 +524,11 @@ private:
     {
         for (const RegionComponent& c : t.regionGroup)
             if (c.component == n.name.toLatin1()) {
-                if (n.width >= 0 && c.width != n.width)
+                if (n.stated.width >= 0 && c.width != n.stated.width)
                     fault(where, QStringLiteral("%1 of %2 is %3 wide, the guide says %4")
                                      .arg(n.name, QString::fromLatin1(t.key))
                                      .arg(c.width)
-                                     .arg(n.width));
+                                     .arg(n.stated.width));
                 return true;
             }
         return false;
@@ -583,26 +580,26 @@ private:
             faults << at + QStringLiteral(" the guide says ") + stated + QStringLiteral(", the declaration has ") +
                           declared;
         };
-        if (n.width >= 0 && f.width != n.width * perRow)
-            says(QString::number(n.width * perRow), QString::number(f.width));
-        if (n.atLeast >= 0 && f.width < n.atLeast)
-            says(QStringLiteral("≥ %1").arg(n.atLeast), QString::number(f.width));
-        if (n.atMost >= 0 && f.width > n.atMost)
-            says(QStringLiteral("≤ %1").arg(n.atMost), QString::number(f.width));
-        if (n.type > 0 && f.type != n.type)
-            says(QChar::fromLatin1(n.type), QChar::fromLatin1(f.type));
-        if (n.decimals >= 0 && f.decimals != n.decimals)
-            says(QStringLiteral("%1 decimals").arg(n.decimals), QString::number(f.decimals));
-        if (n.text != Text::None && f.text != n.text)
-            says(QLatin1String(textName(n.text)), QLatin1String(textName(f.text)));
-        if (n.kinds && f.kinds != *n.kinds)
-            says(QStringLiteral("kinds \"%1\"").arg(QString::fromLatin1(*n.kinds)),
+        if (n.stated.width >= 0 && f.width != n.stated.width * perRow)
+            says(QString::number(n.stated.width * perRow), QString::number(f.width));
+        if (n.stated.atLeast >= 0 && f.width < n.stated.atLeast)
+            says(QStringLiteral("≥ %1").arg(n.stated.atLeast), QString::number(f.width));
+        if (n.stated.atMost >= 0 && f.width > n.stated.atMost)
+            says(QStringLiteral("≤ %1").arg(n.stated.atMost), QString::number(f.width));
+        if (n.stated.type > 0 && f.type != n.stated.type)
+            says(QChar::fromLatin1(n.stated.type), QChar::fromLatin1(f.type));
+        if (n.stated.decimals >= 0 && f.decimals != n.stated.decimals)
+            says(QStringLiteral("%1 decimals").arg(n.stated.decimals), QString::number(f.decimals));
+        if (n.stated.text != Text::None && f.text != n.stated.text)
+            says(QLatin1String(textName(n.stated.text)), QLatin1String(textName(f.text)));
+        if (n.stated.kinds && f.kinds != *n.stated.kinds)
+            says(QStringLiteral("kinds \"%1\"").arg(QString::fromLatin1(*n.stated.kinds)),
                  QStringLiteral("\"%1\"").arg(QString::fromLatin1(f.kinds)));
-        if (!n.kind.isEmpty()) {
-            const QList<Field> ofKind = t.fieldsFor(n.kind);
+        if (!n.stated.kind.isEmpty()) {
+            const QList<Field> ofKind = t.fieldsFor(n.stated.kind);
             const auto k = std::find_if(ofKind.begin(), ofKind.end(), [&](const Field& g) { return g.name == f.name; });
-            if (k == ofKind.end() || k->width != n.kindWidth * perRow)
-                says(QStringLiteral("%1 in kind %2").arg(n.kindWidth * perRow).arg(n.kind),
+            if (k == ofKind.end() || k->width != n.stated.kindWidth * perRow)
+                says(QStringLiteral("%1 in kind %2").arg(n.stated.kindWidth * perRow).arg(n.stated.kind),
                      k == ofKind.end() ? QStringLiteral("no such field") : QString::number(k->width));
         }
     }
