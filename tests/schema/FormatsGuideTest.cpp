@@ -311,10 +311,11 @@ QList<Named> namesIn(const QString& s)
             names.append(n);
         }
         previousNamed = true;
-        const QString after =
-            s.mid(codes[i].end, (i + 1 < codes.size() ? codes[i + 1].begin : s.size()) - codes[i].end);
-        if (after.startsWith(QLatin1String("+region")))
+        QString after = s.mid(codes[i].end, (i + 1 < codes.size() ? codes[i + 1].begin : s.size()) - codes[i].end);
+        if (after.startsWith(QLatin1String("+region"))) {
             names.last().component = true;
+            after = after.mid(7);
+        }
         if (isTagName(c))
             readExpression(after, names.last());
         Stated stated;
