@@ -454,6 +454,7 @@ class Checker {
 public:
     QStringList faults;
     QSet<QString> borrowedSeen, undeclaredSeen;
+    QSet<QByteArray> completeSeen;
 
     void fault(const QString& where, const QString& what) { faults << where + QStringLiteral(": ") + what; }
 
@@ -497,7 +498,6 @@ public:
                 fault(where, QString::fromLatin1(t.key + '.' + f.name) +
                                  QStringLiteral(" is declared, the guide does not name it"));
     }
-    QSet<QByteArray> completeSeen;
 
 private:
     bool otherTable(const QString& where, const QList<const Table*>& tables, const Named& n)
