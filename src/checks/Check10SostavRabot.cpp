@@ -2,7 +2,8 @@
 // the per-position compositions of their table.
 #include "calculation/TForm1SostavRabot.h"
 #include "checks/CheckRegistry.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/Table.h"
 
 #include <optional>
@@ -20,7 +21,7 @@ public:
     {
         if (TForm1SostavRabot(run.form).HasSostavRabot(key))
             return;
-        dbf::Table* sostav = run.form.SOSTAV_Table.get();
+        dbf::Table* sostav = PartOf<MainWindowState>(run.form).SOSTAV_Table.get();
         if (sostav && sostav->Active() && !sostav->FindField("NORM")) {
             // Each table without a composition once, by its first position examined.
             const PositionKey table(key.tip, key.sbor, key.tabl, {});

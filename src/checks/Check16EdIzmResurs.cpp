@@ -5,7 +5,9 @@
 #include "core/WEdIzm.h"
 #include "core/WNormBaseInfo.h"
 #include "core/WResurs.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 
@@ -24,10 +26,9 @@ public:
 
     void Body(CheckRun& run, const PositionKey& key) override
     {
-        TForm1& f = run.form;
         QString kod;
         // A base of kind "M" keeps each line's unit in its resource part (R_KEI).
-        if (!WNormBaseInfo::IsMtsn(f.Install.TipNB)) {
+        if (!WNormBaseInfo::IsMtsn(PartOf<MainWindowState>(run.form).Install.TipNB)) {
             for (const ResursPartLine& line : run.Lines(key, false)) {
                 if (!line.Is(ResursPartCursor::Zmx))
                     continue;
@@ -49,7 +50,7 @@ public:
             return;
         }
         run.ReadResursParty(key, false, false, true);
-        for (const TForm1::RV& row : f.ResursRows2) {
+        for (const PositionRecords::RV& row : PartOf<PositionState>(run.form).ResursRows2) {
             if (row.Kod.isEmpty() ||
                 !(WResurs::IsTrud(row.Kod) || WResurs::IsMaterial(row.Kod) || WResurs::IsMashina(row.Kod)))
                 continue;
@@ -67,7 +68,7 @@ private:
     static void report(CheckRun& run, const PositionKey& key, QString& kod, const QString& resurs,
                        const QByteArray& line, const QByteArray& first)
     {
-        TForm1& f = run.form;
+        const MainWindowState& f = PartOf<MainWindowState>(run.form);
         if (kod.isEmpty())
             kod = run.KodOf(key);
         run.protocol.Line(kod + QStringLiteral(" у ресурса ") + resurs + QStringLiteral(" единица измерения ") +
@@ -90,7 +91,8 @@ private:
             return *it;
         Units units;
         dbf::Table& t = *run.lookup;
-        if (t.FindKey({resurs.tip, resurs.sbor, resurs.tabl, resurs.poz, run.form.RowLetterFirst})) {
+        if (t.FindKey(
+                {resurs.tip, resurs.sbor, resurs.tabl, resurs.poz, PartOf<MainWindowState>(run.form).RowLetterFirst})) {
             units.found = true;
             dbf::Field& kei = t.FieldByName("KEI");
             units.first = units.line = kei.AsString();

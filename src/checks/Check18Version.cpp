@@ -2,7 +2,8 @@
 #include "checks/CheckRegistry.h"
 #include "core/WDbfFile.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "schema/Schema.h"
@@ -17,8 +18,8 @@ public:
     // A table that does not open ends the run with the open utility's box.
     bool Open(CheckRun& run) override
     {
-        return m_files.OpenEx(m_versions, run.form.Base.File(schema::TableId::VerRed).str(), 1, true,
-                              {{QStringLiteral("RED_IND"), QStringLiteral("RED"), QStringLiteral("RED")}},
+        return m_files.OpenEx(m_versions, PartOf<MainWindowState>(run.form).Base.File(schema::TableId::VerRed).str(), 1,
+                              true, {{QStringLiteral("RED_IND"), QStringLiteral("RED"), QStringLiteral("RED")}},
                               QStringLiteral("RED_IND"));
     }
     void Finish(CheckRun&) override { m_files.Close(m_versions); }

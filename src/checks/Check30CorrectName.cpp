@@ -4,7 +4,8 @@
 #include "checks/CheckRegistry.h"
 #include "core/WString.h"
 #include "domain/NameRules.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "positions/TForm1TableNames.h"
 
@@ -26,8 +27,8 @@ public:
         QString text, start;
         if (m_sostav) {
             const QString kod = run.KodOf(key);
-            text = TForm1TableNames::GetSostavRabotText(run.form.SOSTAV_Table.get(), key.tip, key.sbor, key.tabl,
-                                                        CodePage::toOem(kod.trimmed()));
+            text = TForm1TableNames::GetSostavRabotText(PartOf<MainWindowState>(run.form).SOSTAV_Table.get(), key.tip,
+                                                        key.sbor, key.tabl, CodePage::toOem(kod.trimmed()));
             start = text;
         } else {
             QByteArray kei;

@@ -4,7 +4,8 @@
 #include "checks/UnitsTables.h"
 #include "core/WEdIzm.h"
 #include "core/WNormBaseInfo.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/Table.h"
 #include "schema/Schema.h"
 
@@ -22,13 +23,14 @@ public:
     {
         const QByteArray kei = run.walk->FieldByName("KEI").AsString();
         const QByteArray code = kei.trimmed();
-        if (code.isEmpty() || code == "!" || WEdIzm::GetEdIzmName(run.form.ED_IZM_Table.get(), kei).isEmpty())
+        if (code.isEmpty() || code == "!" ||
+            WEdIzm::GetEdIzmName(PartOf<MainWindowState>(run.form).ED_IZM_Table.get(), kei).isEmpty())
             run.protocol.Line(run.KodOf(key) + QStringLiteral(" нет ед. изм."));
     }
 
     bool Closing(CheckRun& run) override
     {
-        const TForm1& f = run.form;
+        const MainWindowState& f = PartOf<MainWindowState>(run.form);
         const bool mtsn = WNormBaseInfo::IsMtsn(f.Install.TipNB);
         // The base's own units table, else the dictionaries' one.
         bool ok = UnitsTables::CheckKEIUnique(

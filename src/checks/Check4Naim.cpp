@@ -2,7 +2,8 @@
 // part it refers to.
 #include "basefiles/TForm1Lookups.h"
 #include "checks/CheckRegistry.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/Table.h"
 
 namespace {
@@ -24,8 +25,9 @@ public:
         }
         if (kodNaim == QByteArray(3, '\xFE'))
             return;
-        dbf::Table* names = run.form.N_POZ_Table.get();
-        if (!names || !names->Active() || !names->FindKey({kodNaim, run.form.RowLetterFirst}))
+        const MainWindowState& state = PartOf<MainWindowState>(run.form);
+        dbf::Table* names = state.N_POZ_Table.get();
+        if (!names || !names->Active() || !names->FindKey({kodNaim, state.RowLetterFirst}))
             run.protocol.Line(run.KodOf(key) + QStringLiteral(" нет начала наименования"));
     }
 };

@@ -2,7 +2,8 @@
 // dictionary's range.
 #include "checks/CheckRegistry.h"
 #include "checks/OpredRange.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/dbf/Table.h"
 #include "schema/Schema.h"
 
@@ -16,7 +17,8 @@ public:
     // A dictionary that does not open ends the run with the open utility's box.
     bool Open(CheckRun& run) override
     {
-        return OpredRange::GetOpredRange(run.form.Base.File(schema::TableId::Opred).str(), m_low, m_high);
+        return OpredRange::GetOpredRange(PartOf<MainWindowState>(run.form).Base.File(schema::TableId::Opred).str(),
+                                         m_low, m_high);
     }
 
     void Body(CheckRun& run, const PositionKey& key) override

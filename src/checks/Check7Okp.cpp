@@ -3,7 +3,6 @@
 #include "basefiles/TForm1ResursParty.h"
 #include "checks/CheckRegistry.h"
 #include "core/WString.h"
-#include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/commondll/Packing.h"
 
@@ -16,8 +15,7 @@ public:
 
     void Body(CheckRun& run, const PositionKey& key) override
     {
-        TForm1& f = run.form;
-        TForm1ResursParty parts(f);
+        TForm1ResursParty parts(run.form);
         QString kod;
         for (const ResursPartLine& line : run.Lines(key, true)) {
             const QString& code = line.codes->kod;

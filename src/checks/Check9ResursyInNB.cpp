@@ -2,7 +2,8 @@
 // (a group material "-0000" a record of the extended resource book).
 #include "basefiles/TForm1ResursParty.h"
 #include "checks/CheckRegistry.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 
@@ -20,8 +21,8 @@ public:
 
     void Body(CheckRun& run, const PositionKey& key) override
     {
-        TForm1& f = run.form;
-        dbf::Table* book = f.PriceTables[TForm1::kPriceFileCount].get();
+        const MainWindowState& state = PartOf<MainWindowState>(run.form);
+        dbf::Table* book = state.PriceTables[MainWindowState::kPriceFileCount].get();
         const bool bookOpen = book && book->Active();
         QString kod;
         for (const ResursPartLine& line : run.Lines(key, false)) {
@@ -41,7 +42,7 @@ public:
                 }
                 QString name, alt, src;
                 QByteArray kei;
-                exists = TForm1ResursParty(f).ReadExtendedBookResurs(
+                exists = TForm1ResursParty(run.form).ReadExtendedBookResurs(
                     key.Stored(), PositionKey::StoredOf(upper(c), c.sbor, c.tabl, c.poz), CodePage::toOem(line.IdRes()),
                     name, kei, alt, src);
             } else {
@@ -59,7 +60,7 @@ public:
                     if (known != m_exists.cend()) {
                         exists = *known;
                     } else {
-                        exists = run.lookup->FindKey({tip, c.sbor, c.tabl, c.poz, f.RowLetterFirst});
+                        exists = run.lookup->FindKey({tip, c.sbor, c.tabl, c.poz, state.RowLetterFirst});
                         m_exists.insert(stored, exists);
                     }
                     if (kept)

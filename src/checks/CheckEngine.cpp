@@ -7,7 +7,10 @@
 #include "core/WDbfFile.h"
 #include "core/WResurs.h"
 #include "domain/TForm1KodNormativa.h"
-#include "ground/TForm1.h"
+#include "ground/ChecksState.h"
+#include "ground/MainWindowState.h"
+#include "ground/RegionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -77,9 +80,9 @@ CheckEngine::Outcome CheckEngine::RunCheckNB(int number, Protocols* protocols)
 
 CheckEngine::Outcome CheckEngine::Run(BaseCheck& check, Protocols* protocols)
 {
-    TForm1& f = m_form;
+    const MainWindowState& f = PartOf<MainWindowState>(m_form);
     CheckProtocol protocol(f.ProtocolFile());
-    CheckRun run{f, m_ports, protocol, f.FindLists[1]};
+    CheckRun run{m_form, m_ports, protocol, PartOf<ChecksState>(m_form).FindLists[1]};
 
     // Set-up: nothing is opened, written or shown when it ends the run.
     if (!check.SetUp(run))
@@ -97,7 +100,7 @@ CheckEngine::Outcome CheckEngine::Run(BaseCheck& check, Protocols* protocols)
 
     Outcome outcome = Outcome::Failed;
     {
-        const KeptRecord kept(f);
+        const KeptRecord kept(m_form);
 
         ui::BusyCursor busy;
         const QString path = f.Base.File(schema::TableId::OPoz).str();
@@ -117,7 +120,8 @@ CheckEngine::Outcome CheckEngine::Run(BaseCheck& check, Protocols* protocols)
         progress->setValue(0);
         run.progress = progress.get();
 
-        if (!protocol.Open(check.Phrase(), f.Install.NameNB, f.CurRayon.KOD_RAYON, f.CurRayon.Naim)) {
+        const RegionState& region = PartOf<RegionState>(m_form);
+        if (!protocol.Open(check.Phrase(), f.Install.NameNB, region.CurRayon.KOD_RAYON, region.CurRayon.Naim)) {
             progress.reset();
             protocol.ShowCannotCreate(f.ProgramTitle);
             return Outcome::Failed;

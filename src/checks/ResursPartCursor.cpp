@@ -6,7 +6,9 @@
 #include "core/TCommonDLL.h"
 #include "core/WResurs.h"
 #include "domain/KeyParts.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/PositionState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
@@ -74,7 +76,7 @@ bool ResursPartCursor::open()
     if (!m_tried) {
         m_tried = true;
         try {
-            if (m_files.Open(m_table, m_form.Base.File(schema::TableId::RPozC).str(), 0)) {
+            if (m_files.Open(m_table, PartOf<MainWindowState>(m_form).Base.File(schema::TableId::RPozC).str(), 0)) {
                 m_table->SetIndexName(QStringLiteral("TSTP_IND"));
                 m_key.emplace(*m_table);
             } else {
@@ -90,7 +92,7 @@ bool ResursPartCursor::open()
 bool ResursPartCursor::seek(const PositionKey& key, QByteArray& normKey)
 {
     // Without the window's table the read leaves the rows as they are.
-    dbf::Table* window = m_form.R_POZ_C_Table.get();
+    dbf::Table* window = PartOf<MainWindowState>(m_form).R_POZ_C_Table.get();
     if (!window || !window->Active() || !open())
         return false;
     const QByteArray sbor = KeyPart3(key.sbor), tabl = KeyPart3(key.tabl), poz = KeyPart3(key.poz);
@@ -142,12 +144,13 @@ const ResursPartCursor::Codes& ResursPartCursor::codesOf(QByteArrayView slot, ui
         c.tabl = KeyBytes(slot, 4, 3);
     if (slot.size() > 7)
         c.poz = KeyBytes(slot, 7, 3);
-    const QString& baseType = m_form.Install.TipNB;
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
+    const QString& baseType = state.Install.TipNB;
     bool made = false;
-    if (m_form.CommonDll) {
+    if (state.CommonDll) {
         const char kind = baseType.isEmpty() ? '\0' : baseType.at(0).toLatin1();
-        if (std::optional<KodOfKey> printed = KodOfKeyBytes(slot, kind, m_form.CommonDll->GetKodRemontSbornik_GESN(),
-                                                            m_form.CommonDll->IsUseBase2022())) {
+        if (std::optional<KodOfKey> printed = KodOfKeyBytes(slot, kind, state.CommonDll->GetKodRemontSbornik_GESN(),
+                                                            state.CommonDll->IsUseBase2022())) {
             c.kod = KodPartText(printed->Kod(), 0);
             made = true;
         }
@@ -190,14 +193,14 @@ ResursPartyCache::Consumption ResursPartCursor::Consumption(const Line& line) co
     if (line.read)
         return *line.read;
     // Without the library the read gives 0 and no text.
-    if (!m_form.CommonDll)
+    if (!PartOf<MainWindowState>(m_form).CommonDll)
         return {0, QString::fromLatin1(QByteArray())};
     return TForm1ResursParty::UnpackedRashod(QByteArrayView(line.rash.data(), line.rashSize), m_rashWidth);
 }
 
 void ResursPartCursor::linesOfRows(bool consumption)
 {
-    for (const TForm1::RV& row : m_form.ResursRows2) {
+    for (const PositionRecords::RV& row : PartOf<PositionState>(m_form).ResursRows2) {
         if (row.Kod.isEmpty())
             continue;
         m_rowCodes.push_back(Codes{row.TIP, row.SBOR, row.TABL, row.POZ, row.Kod});
@@ -228,7 +231,7 @@ const std::vector<ResursPartCursor::Line>& ResursPartCursor::Lines(const Positio
     }
     dbf::Table& parts = *m_table;
     try {
-        const ResursPartLayout layout = ResursPartLayout::Of(parts, m_form.Install.TipNB);
+        const ResursPartLayout layout = ResursPartLayout::Of(parts, PartOf<MainWindowState>(m_form).Install.TipNB);
         const dbf::Field* kodField = parts.FindField("KOD");
         const dbf::Field* rashField = parts.FindField(layout.rashField);
         const dbf::Field* idField = parts.FindField("ID_RES");

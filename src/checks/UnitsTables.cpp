@@ -4,7 +4,8 @@
 #include "collections/TablesOfSbornik.h"
 #include "core/WDbfFile.h"
 #include "core/WNormBaseInfo.h"
-#include "ground/TForm1.h"
+#include "ground/MainWindowState.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
@@ -58,7 +59,7 @@ QString unitName(dbf::Table& t)
 
 } // namespace
 
-QString UnitsTables::Extended(const TForm1& form, int n)
+QString UnitsTables::Extended(const MainWindowState& form, int n)
 {
     const bool mtsn = WNormBaseInfo::IsMtsn(form.Install.TipNB);
     const QString name = (mtsn ? QStringLiteral("ei%1.dbf") : QStringLiteral("ei_%1.dbf")).arg(n);
@@ -114,7 +115,7 @@ bool UnitsTables::CheckKEIUnique(const QString& path, CheckRun& run)
 
 bool UnitsTables::CheckTablEdIzm(CheckRun& run)
 {
-    TForm1& f = run.form;
+    const MainWindowState& f = PartOf<MainWindowState>(run.form);
     WDbfFile files;
     WDbfFile::TablePtr tables, ei1, ei2;
     if (!files.OpenEx(tables, f.Base.File(schema::TableId::NTabl).str(), 1, true,

@@ -3,14 +3,14 @@
 
 #include <QString>
 
-class TForm1;
+class MainWindowState;
 struct CheckRun;
 
 namespace UnitsTables {
 
 // The extended-units table n (1 or 2) of the open base: ei_n.dbf, ei<n>.dbf
 // for a base of kind "M".
-QString Extended(const TForm1& form, int n);
+QString Extended(const MainWindowState& form, int n);
 // True when the file exists, opens and every KEI in it is unique; a missing
 // file gives "Не найден файл: ...", each record of a shared KEI a line with
 // its name (records in KEI order). One pass over the table.
