@@ -479,7 +479,8 @@ bool TForm1OpenCloseSbornik::AskKoef(const QString& prompt, QString& value)
     QString field = prompt;
     if (field.endsWith(u':'))
         field.chop(1);
-    return AskTypedNumber(QStringLiteral("Ввод значения"), prompt, value, TypedNumber{.field = field, .negative = true}).has_value();
+    return AskTypedNumber(QStringLiteral("Ввод значения"), prompt, value, TypedNumber{.field = field, .negative = true})
+        .has_value();
 }
 
 bool TForm1OpenCloseSbornik::askKoef(const QString& section, const QString& key, const QString& prompt, QString& value)

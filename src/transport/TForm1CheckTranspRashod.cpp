@@ -49,7 +49,8 @@ QString money(long double value)
 
 bool TForm1CheckTranspRashod::AskPercent(const QString& name, QString& text)
 {
-    return AskTypedNumber(QStringLiteral("Ввод значения"), name + u':', text, TypedNumber{.field = name, .negative = true})
+    return AskTypedNumber(QStringLiteral("Ввод значения"), name + u':', text,
+                          TypedNumber{.field = name, .negative = true})
         .has_value();
 }
 
