@@ -553,12 +553,9 @@ bool CcImport::Import_E()
     if (!StartProgress(caption, 0))
         throw ELocException(QStringLiteral("Ошибка: ProgressSetParamsAndShow"));
 
-    dbf::Table exchange;
-    exchange.SetTableName(exchangePath);
-    exchange.Open();
-    dbf::Table base;
-    base.SetTableName(unitsPath);
-    base.Open();
+    dbf::Table exchange, base;
+    openTable(exchange, exchangePath);
+    openTable(base, unitsPath);
     CheckKeiField(base);
     const UnitFields ex = unitFieldsOf(exchange), to = unitFieldsOf(base);
     if (!ex.name || !to.name)
