@@ -10,6 +10,7 @@
 #include "collections/Protocols.h"
 #include "collections/ui/InstallSbornik.h"
 #include "comparison/ui/InstallComparison.h"
+#include "contents/TransportServices.h"
 #include "contents/commands/ui/InstallOglavlCommands.h"
 #include "contents/ui/InstallKniga.h"
 #include "contentsjobs/ui/InstallContentsJobsWindow.h"
@@ -22,6 +23,7 @@
 #include "editor/NormAttributes.h"
 #include "editor/ui/InstallEditor.h"
 #include "editor/ui/InstallPositionEditing.h"
+#include "edits/NormaPricing.h"
 #include "edits/OKPD2Book.h"
 #include "edits/PositionEditorServices.h"
 #include "edits/ProductCodeDirectory.h"
@@ -35,9 +37,12 @@
 #include "ground/StateParts.h"
 #include "import/ui/InstallCollectionImportWindow.h"
 #include "indices/ui/InstallIndexes.h"
+#include "menus/ViewerWindows.h"
 #include "navigation/ui/InstallView.h"
+#include "navigation/ui/WordSearchServices.h"
 #include "openbase/Navigator.h"
 #include "openbase/ui/InstallOpenBase.h"
+#include "positions/PositionDialogPort.h"
 #include "positions/status/ui/InstallBases.h"
 #include "positions/ui/InstallPosition.h"
 #include "pricechecks/ui/InstallPriceChecks.h"
@@ -81,9 +86,9 @@ EditingBooks BooksOfEditing(const PortTable& ports)
 
 PositionEditorAids AidsOfPositionEditor(const PortTable& ports)
 {
-    ports.Need<NormAttributes, CapacityRanges, Machinists, WorkKindCodes>();
-    return {&ports.Get<NormAttributes>(), &ports.Get<CapacityRanges>(), &ports.Get<Machinists>(),
-            &ports.Get<WorkKindCodes>()};
+    ports.Need<NormAttributes, CapacityRanges, Machinists, WorkKindCodes, TransportServices, NormaPricing>();
+    return {&ports.Get<NormAttributes>(), &ports.Get<CapacityRanges>(),    &ports.Get<Machinists>(),
+            &ports.Get<WorkKindCodes>(),  &ports.Get<TransportServices>(), &ports.Get<NormaPricing>()};
 }
 
 EditsPorts PortsOfEditing(const PortTable& ports)
@@ -98,10 +103,17 @@ IndicesPorts PortsOfIndices(const PortTable& ports)
     return {ports.Get<ReportLibrary>(), ports.Get<Protocols>()};
 }
 
+ViewPorts PortsOfView(const PortTable& ports)
+{
+    ports.Need<PositionDialogPort, WordSearchServices>();
+    return {ports.Get<PositionDialogPort>(), ports.Get<WordSearchServices>()};
+}
+
 CorrespondencePorts PortsOfCorrespondence(const PortTable& ports)
 {
-    ports.Need<Protocols, Navigator, PricesDialogPort, ResursChooser>();
-    return {ports.Get<Protocols>(), ports.Get<Navigator>(), ports.Get<PricesDialogPort>(), ports.Get<ResursChooser>()};
+    ports.Need<Protocols, Navigator, PricesDialogPort, ResursChooser, PositionDialogPort, WordSearchServices>();
+    return {ports.Get<Protocols>(),     ports.Get<Navigator>(),          ports.Get<PricesDialogPort>(),
+            ports.Get<ResursChooser>(), ports.Get<PositionDialogPort>(), ports.Get<WordSearchServices>()};
 }
 
 ComparisonPorts PortsOfComparison(const PortTable& ports)
@@ -145,40 +157,43 @@ void InstallSubsystems(TForm1Window& window)
     ProvideAttributeDialogs(window);
     ProvideReferenceBooks(window);
     ProvideResourceJobs(window);
+    InstallViewer(window);
     InstallOpenBase(window);
     InstallKnigaWindow(window);
     InstallSbornikWindow(window);
     InstallPositionWindow(window);
     InstallCopyPaste(window, BooksOfEditing(ports));
-    InstallViewWindow(window);
+    InstallViewWindow(window, PortsOfView(ports));
     // After the views, whose protocols it is handed (it installs nothing the
     // ones before need).
     InstallEditing(window, PortsOfEditing(ports));
-    InstallOglavlCommandsWindow(window);
     InstallPricesWindow(window);
+    // The correspondence's second-base chooser goes to the transport, whose
+    // book goes to the contents filter and the position editor.
+    InstallCorrespondence(window, PortsOfCorrespondence(ports));
+    InstallTransportWindow(window, ports.Get<SecondBaseChooser>());
+    InstallOglavlCommandsWindow(window, ports.Get<TransportServices>());
     InstallIndexesWindow(window, PortsOfIndices(ports));
     InstallImport(window);
-    InstallCorrespondence(window, PortsOfCorrespondence(ports));
     InstallCorrections(window);
     InstallBrandBooks(window);
     InstallComparison(window, PortsOfComparison(ports));
+    // After the prices, whose pricing its own overrides; before the editor it prices for.
+    InstallCalculationWindow(window);
     InstallEditorWindow(window);
     InstallPositionEditingWindow(window, BooksOfEditing(ports), AidsOfPositionEditor(ports));
     InstallAttributesWindow(window);
-    InstallCalculationWindow(window);
     InstallBases(window);
     InstallBasAdjustWindow(window, PortsOfBasAdjust(ports));
-    InstallTransportWindow(window);
     InstallContentsJobsWindow(window);
     InstallTableToolsWindow(window, ports.Get<Protocols>());
     InstallWhereUsedWindow(window, PortsOfWhereUsed(ports));
     InstallReferencesWindow(window, PortsOfReferences(ports));
     InstallChecksWindow(window, PortsOfChecks(ports, KeepNrSpFileQuestion(window)));
-    InstallPriceChecksWindow(window);
+    InstallPriceChecksWindow(window, ports.Get<ViewerWindows>());
     InstallIssueWindow(window, ports.Get<Protocols>());
     InstallResourceSampleWindow(window, PortsOfComparison(ports));
     InstallEnlargedWindow(window);
-    InstallViewer(window);
     InstallCollectionExportWindow(window);
     InstallBaseExportWindow(window, ports.Get<PricesDialogPort>());
     InstallCollectionImportWindow(window);

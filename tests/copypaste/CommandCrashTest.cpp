@@ -252,7 +252,7 @@ protected:
 
     void percentages()
     {
-        TAddResursBulk bulk(*form, QStringLiteral("Редактирование норматива"));
+        TAddResursBulk bulk(*form, QStringLiteral("Редактирование норматива"), nullptr);
         bulk.SetStepName(QStringLiteral("Внести процент НР по машинам"));
         TAddResursBulk::NrSpRun run;
         run.Procent = QStringLiteral("7");

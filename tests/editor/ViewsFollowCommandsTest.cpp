@@ -182,7 +182,7 @@ public:
     {
         TAddResursBulk::NrSpRun run;
         run.Procent = QStringLiteral("7");
-        TAddResursBulk bulk(*t.form, QStringLiteral("Редактирование норматива"));
+        TAddResursBulk bulk(*t.form, QStringLiteral("Редактирование норматива"), nullptr);
         return bulk.WriteProcentNRSP('x', run, TForm1Rayon(*t.form).GetRayonList());
     }
     static bool sqlUpdate(ViewsFollowCommands& t)
