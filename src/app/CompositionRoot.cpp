@@ -36,6 +36,7 @@
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "import/ui/InstallCollectionImportWindow.h"
+#include "indices/NrSpVariantChooser.h"
 #include "indices/ui/InstallIndexes.h"
 #include "menus/ViewerWindows.h"
 #include "navigation/ui/InstallView.h"
@@ -46,6 +47,7 @@
 #include "positions/status/ui/InstallBases.h"
 #include "positions/ui/InstallPosition.h"
 #include "pricechecks/ui/InstallPriceChecks.h"
+#include "priceimport/SootFileEditor.h"
 #include "priceimport/ui/InstallImport.h"
 #include "references/brands/ui/InstallBrandBooks.h"
 #include "references/ui/InstallReferences.h"
@@ -99,8 +101,8 @@ EditsPorts PortsOfEditing(const PortTable& ports)
 
 IndicesPorts PortsOfIndices(const PortTable& ports)
 {
-    ports.Need<ReportLibrary, Protocols>();
-    return {ports.Get<ReportLibrary>(), ports.Get<Protocols>()};
+    ports.Need<ReportLibrary, Protocols, NrSpVariantChooser>();
+    return {ports.Get<ReportLibrary>(), ports.Get<Protocols>(), &ports.Get<NrSpVariantChooser>()};
 }
 
 ViewPorts PortsOfView(const PortTable& ports)
@@ -118,9 +120,9 @@ CorrespondencePorts PortsOfCorrespondence(const PortTable& ports)
 
 ComparisonPorts PortsOfComparison(const PortTable& ports)
 {
-    ports.Need<ReportLibrary, Protocols, SecondBaseChooser, PricesDialogPort>();
+    ports.Need<ReportLibrary, Protocols, SecondBaseChooser, PricesDialogPort, SootFileEditor>();
     return {ports.Get<ReportLibrary>(), ports.Get<Protocols>(), ports.Get<SecondBaseChooser>(),
-            ports.Get<PricesDialogPort>()};
+            ports.Get<PricesDialogPort>(), ports.Get<SootFileEditor>()};
 }
 
 SecondBasePorts PortsOfSecondBase(const PortTable& ports)
@@ -174,7 +176,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallTransportWindow(window, ports.Get<SecondBaseChooser>());
     InstallOglavlCommandsWindow(window, ports.Get<TransportServices>());
     InstallIndexesWindow(window, PortsOfIndices(ports));
-    InstallImport(window);
+    InstallImport(window, ports.Get<SootFileEditor>());
     InstallCorrections(window);
     InstallBrandBooks(window);
     InstallComparison(window, PortsOfComparison(ports));
@@ -189,7 +191,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallTableToolsWindow(window, ports.Get<Protocols>());
     InstallWhereUsedWindow(window, PortsOfWhereUsed(ports));
     InstallReferencesWindow(window, PortsOfReferences(ports));
-    InstallChecksWindow(window, PortsOfChecks(ports, KeepNrSpFileQuestion(window)));
+    InstallChecksWindow(window, PortsOfChecks(ports, KeepNrSpFileQuestion(window, ports.Get<NrSpVariantChooser>())));
     InstallPriceChecksWindow(window, ports.Get<ViewerWindows>());
     InstallIssueWindow(window, ports.Get<Protocols>());
     InstallResourceSampleWindow(window, PortsOfComparison(ports));

@@ -24,10 +24,12 @@
 #include "ground/PortTable.h"
 #include "ground/StandardException.h"
 #include "ground/StateParts.h"
+#include "indices/NrSpVariantChooser.h"
 #include "navigation/ui/WordSearchServices.h"
 #include "openbase/BaseChoosers.h"
 #include "openbase/Navigator.h"
 #include "positions/PositionDialogPort.h"
+#include "priceimport/SootFileEditor.h"
 #include "regions/model/PricesDialogPort.h"
 #include "secondbase/SecondBaseChooser.h"
 #include "support/NoCalculationDialogs.h"
@@ -216,6 +218,7 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         {"WordSearchServices", withdrawAll<WordSearchServices>, views},
         {"ReportLibrary", withdrawAll<ReportLibrary>, indices},
         {"Protocols", withdrawAll<Protocols>, indices},
+        {"NrSpVariantChooser", withdrawAll<NrSpVariantChooser>, indices},
         {"Protocols", withdrawAll<Protocols>, correspondence},
         {"Navigator", withdrawAll<Navigator>, correspondence},
         {"PricesDialogPort", withdrawAll<PricesDialogPort>, correspondence},
@@ -226,6 +229,7 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         {"Protocols", withdrawAll<Protocols>, comparison},
         {"SecondBaseChooser", withdrawAll<SecondBaseChooser>, comparison},
         {"PricesDialogPort", withdrawAll<PricesDialogPort>, comparison},
+        {"SootFileEditor", withdrawAll<SootFileEditor>, comparison},
         {"Protocols", withdrawAll<Protocols>, secondBase},
         {"Navigator", withdrawAll<Navigator>, secondBase},
         {"ResursChooser", withdrawAll<ResursChooser>, secondBase},
