@@ -107,8 +107,8 @@ IndicesPorts PortsOfIndices(const PortTable& ports)
 
 ViewPorts PortsOfView(const PortTable& ports)
 {
-    ports.Need<PositionDialogPort, WordSearchServices>();
-    return {ports.Get<PositionDialogPort>(), ports.Get<WordSearchServices>()};
+    ports.Need<PositionDialogPort, WordSearchServices, ReportLibrary>();
+    return {ports.Get<PositionDialogPort>(), ports.Get<WordSearchServices>(), ports.Get<ReportLibrary>()};
 }
 
 CorrespondencePorts PortsOfCorrespondence(const PortTable& ports)

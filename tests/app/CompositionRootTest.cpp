@@ -216,6 +216,7 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         {"NormaPricing", withdrawAll<NormaPricing>, editor},
         {"PositionDialogPort", withdrawAll<PositionDialogPort>, views},
         {"WordSearchServices", withdrawAll<WordSearchServices>, views},
+        {"ReportLibrary", withdrawAll<ReportLibrary>, views},
         {"ReportLibrary", withdrawAll<ReportLibrary>, indices},
         {"Protocols", withdrawAll<Protocols>, indices},
         {"NrSpVariantChooser", withdrawAll<NrSpVariantChooser>, indices},

@@ -104,12 +104,14 @@ void ProtocolPopupMenu2Popup(TForm1Window& w, const QPoint& viewportPos)
 }
 
 void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& kod)> gotoKod,
-                            std::function<void(const QString& kod)> gotoKodInKniga, WordSearchServices& search)
+                            std::function<void(const QString& kod)> gotoKodInKniga, WordSearchServices& search,
+                            ReportLibrary& library)
 {
     TForm1& form = w.form();
     TForm1View& view = w.view();
     auto& dialogs = w.keep(std::make_unique<ProtocolDialogs>(form, &w));
     dialogs.ShowCheck = [&w](const QString&) { ShowProtocolFile(w, true); };
+    dialogs.Library = &library;
     auto protocol = [&form, &view] { return TForm1Protocol(form, view); };
     // The row of the resource from row 1 (row 0 holds the norm), compared
     // trimmed and in lower case; the grid takes the focus.
@@ -132,8 +134,8 @@ void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& k
         protocol().ViewProtocolInGrid(kind, dialogs, gotoKod, gotoKnigaID, selectResurs);
     });
 
-    w.registerLongLivedDialog("TViewProtocolInStringGridDialog1", [&form](QWidget* owner) -> QWidget* {
-        ViewProtocolInStringGridDialog1 = new TViewProtocolInStringGridDialog1(form, owner);
+    w.registerLongLivedDialog("TViewProtocolInStringGridDialog1", [&form, &library](QWidget* owner) -> QWidget* {
+        ViewProtocolInStringGridDialog1 = new TViewProtocolInStringGridDialog1(form, &library, owner);
         return ViewProtocolInStringGridDialog1;
     });
     w.registerLongLivedDialog("TProtokolDialog1", [&form, &w](QWidget* owner) -> QWidget* {

@@ -219,7 +219,7 @@ void InstallViewWindow(TForm1Window& w, const ViewPorts& ports)
         [&form, &view, &controls, &grid](const QString& kod) {
             TForm1PositionsView(form, view, controls, grid).GotoKodInKniga(kod);
         },
-        ports.search);
+        ports.search, ports.library);
 
     // The view settings of the first activation.
     PartOf<TForm1Hooks>(form).FirstActivation.push_back([&w, commands, panels] {
