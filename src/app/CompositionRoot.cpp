@@ -14,6 +14,7 @@
 #include "contents/commands/ui/InstallOglavlCommands.h"
 #include "contents/ui/InstallKniga.h"
 #include "contentsjobs/ui/InstallContentsJobsWindow.h"
+#include "copypaste/UnusedRecordsJob.h"
 #include "copypaste/ui/InstallCopyPaste.h"
 #include "core/ReportLibrary.h"
 #include "core/ui/TSQLErrorDialog1.h"
@@ -159,12 +160,13 @@ void InstallSubsystems(TForm1Window& window)
     ProvideAttributeDialogs(window);
     ProvideReferenceBooks(window);
     ProvideResourceJobs(window);
+    ProvideContentsJobs(window);
     InstallViewer(window);
     InstallOpenBase(window);
     InstallKnigaWindow(window);
     InstallSbornikWindow(window);
     InstallPositionWindow(window);
-    InstallCopyPaste(window, BooksOfEditing(ports));
+    InstallCopyPaste(window, BooksOfEditing(ports), ports.Get<UnusedRecordsJob>());
     InstallViewWindow(window, PortsOfView(ports));
     // After the views, whose protocols it is handed (it installs nothing the
     // ones before need).

@@ -246,7 +246,7 @@ protected:
         gotoListedKey(*form, keyOfPlanned(*list.at(0)));
         ui.messages.expect(QStringLiteral("Удалить позиции?"), ui::MsgResult::Yes);
         ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить выделенные позиции?"), ui::MsgResult::Yes);
-        if (!TForm1DeletePositions(*form, view, *controls).DeleteResursFromNB1Click())
+        if (!TForm1DeletePositions(*form, view, *controls).DeleteResursFromNB1Click(nullptr))
             throw std::runtime_error("not deleted");
     }
 

@@ -176,7 +176,7 @@ public:
         gotoListedKey(*t.form, keyOfPlanned(*list.at(0)));
         t.ui.messages.expect(QStringLiteral("Удалить позиции?"), ui::MsgResult::Yes);
         t.ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить выделенные позиции?"), ui::MsgResult::Yes);
-        return TForm1DeletePositions(*t.form, t.view, *t.controls).DeleteResursFromNB1Click();
+        return TForm1DeletePositions(*t.form, t.view, *t.controls).DeleteResursFromNB1Click(nullptr);
     }
     static bool percentage(ViewsFollowCommands& t)
     {
