@@ -53,6 +53,7 @@
 #include "references/brands/ui/InstallBrandBooks.h"
 #include "references/ui/InstallReferences.h"
 #include "regions/model/PricesDialogPort.h"
+#include "regions/model/RayonsPricingPort.h"
 #include "regions/ui/InstallPrices.h"
 #include "reports/enlarged/commands/ui/InstallEnlarged.h"
 #include "reports/issue/sample/ui/InstallResourceSample.h"
@@ -202,7 +203,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallBaseExportWindow(window, ports.Get<PricesDialogPort>());
     InstallCollectionImportWindow(window);
     InstallSecondBaseWindow(window, PortsOfSecondBase(ports));
-    InstallReportLibraryWindow(window);
+    InstallReportLibraryWindow(window, ports.Get<RayonsPricingPort>());
     window.bindPopupShortcuts();
     // A port some command cannot work without and no install provides stops the start.
     ports.CheckRequired();
