@@ -124,6 +124,22 @@ TEST_F(NRSPFromTrud, OverheadAndProfitOfAnEnlargedNormFromItsLabour)
     EXPECT_EQ(files(), before);
 }
 
+// The editor of a smaller world, not handed the calculation: nothing is written.
+TEST_F(NRSPFromTrud, WithoutTheCalculationTheRunFromLabourWritesNothing)
+{
+    TAddResursBulk::NrSpRun run;
+    run.Kind = TAddResursBulk::FromLabour;
+    run.Procent = QStringLiteral("250");
+    run.Procent2 = QStringLiteral("12");
+    const int changes = part<MainWindowState>().ChangeCount;
+    const FileBytes before = files();
+    TAddResursBulk bulk(*form, kCaption, nullptr);
+    EXPECT_FALSE(bulk.WriteProcentNRSP('u', run, {part<RegionState>().CurRayon}));
+    EXPECT_EQ(bulk.RowsWritten(), 0);
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(part<MainWindowState>().ChangeCount, changes);
+}
+
 TEST_F(NRSPFromTrud, EachFailedWriteLeavesTheBaseAsItWas)
 {
     ui.messages.onUnexpected = [](const QString&) {}; // the one box of each failure
