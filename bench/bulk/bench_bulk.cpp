@@ -60,7 +60,7 @@ public:
         TForm1& form = base.form;
         qint64 rows = 0;
         for (auto _ : state) {
-            TAddResursBulk bulk(form, kCaption);
+            TAddResursBulk bulk(form, kCaption, nullptr);
             if (prepare) {
                 undo->SaveUndo(QStringLiteral("Подготовка"), QString());
                 prepare(bulk);

@@ -259,7 +259,7 @@ void BM_CollectionVypuskBaseTree(benchmark::State& state)
     TreeAction action(QDir::temp().filePath(QStringLiteral("~kalmora-bench-release.xml")));
     TreeHost host(action);
     for (auto _ : state)
-        if (!TForm1VypuskEdNorma(s->base.form, s->base.view, host)
+        if (!TForm1VypuskEdNorma(s->base.form, s->base.view, host, nullptr)
                  .RunVypuskEdNorma(regions, s->rates, reporttree::VypuskEdNormaParams(), 0, s->rates.front().ID))
             state.SkipWithError("the release failed");
     state.counters["rates"] = double(s->rateCount);
@@ -278,7 +278,7 @@ void BM_CollectionVypuskBaseDocument(benchmark::State& state)
     ui::installDesktop(&desktop);
     LinkedReportHost host;
     for (auto _ : state)
-        if (!TForm1VypuskEdNorma(s->base.form, s->base.view, host)
+        if (!TForm1VypuskEdNorma(s->base.form, s->base.view, host, nullptr)
                  .RunVypuskEdNorma(regions, s->rates, reporttree::VypuskEdNormaParams(), 0, s->rates.front().ID))
             state.SkipWithError("the document was not written");
     ui::installDesktop(nullptr);
@@ -304,7 +304,7 @@ void BM_RtmBaseTrees(benchmark::State& state)
     TreeAction action(QDir::temp().filePath(QStringLiteral("~kalmora-bench-rtm.xml")));
     TreeHost host(action);
     for (auto _ : state)
-        if (!TForm1VypuskEdNorma(s->base.form, s->base.view, host)
+        if (!TForm1VypuskEdNorma(s->base.form, s->base.view, host, nullptr)
                  .RunVypuskEdNorma(regions, s->enlarged, reporttree::VypuskEdNormaParams(), 4, s->enlarged.front().ID))
             state.SkipWithError("the release failed");
     state.counters["norms"] = double(s->enlargedNorms);
@@ -323,7 +323,7 @@ void BM_RtmBaseDocuments(benchmark::State& state)
     ui::installDesktop(&desktop);
     LinkedReportHost host;
     for (auto _ : state)
-        if (!TForm1VypuskEdNorma(s->base.form, s->base.view, host)
+        if (!TForm1VypuskEdNorma(s->base.form, s->base.view, host, nullptr)
                  .RunVypuskEdNorma(regions, s->enlarged, reporttree::VypuskEdNormaParams(), 4, s->enlarged.front().ID))
             state.SkipWithError("the documents were not written");
     ui::installDesktop(nullptr);

@@ -10,9 +10,11 @@
 #include "collections/Protocols.h"
 #include "collections/ui/InstallSbornik.h"
 #include "comparison/ui/InstallComparison.h"
+#include "contents/TransportServices.h"
 #include "contents/commands/ui/InstallOglavlCommands.h"
 #include "contents/ui/InstallKniga.h"
 #include "contentsjobs/ui/InstallContentsJobsWindow.h"
+#include "copypaste/UnusedRecordsJob.h"
 #include "copypaste/ui/InstallCopyPaste.h"
 #include "core/ReportLibrary.h"
 #include "core/ui/TSQLErrorDialog1.h"
@@ -22,6 +24,7 @@
 #include "editor/NormAttributes.h"
 #include "editor/ui/InstallEditor.h"
 #include "editor/ui/InstallPositionEditing.h"
+#include "edits/NormaPricing.h"
 #include "edits/OKPD2Book.h"
 #include "edits/PositionEditorServices.h"
 #include "edits/ProductCodeDirectory.h"
@@ -34,17 +37,23 @@
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "import/ui/InstallCollectionImportWindow.h"
+#include "indices/NrSpVariantChooser.h"
 #include "indices/ui/InstallIndexes.h"
+#include "menus/ViewerWindows.h"
 #include "navigation/ui/InstallView.h"
+#include "navigation/ui/WordSearchServices.h"
 #include "openbase/Navigator.h"
 #include "openbase/ui/InstallOpenBase.h"
+#include "positions/PositionDialogPort.h"
 #include "positions/status/ui/InstallBases.h"
 #include "positions/ui/InstallPosition.h"
 #include "pricechecks/ui/InstallPriceChecks.h"
+#include "priceimport/SootFileEditor.h"
 #include "priceimport/ui/InstallImport.h"
 #include "references/brands/ui/InstallBrandBooks.h"
 #include "references/ui/InstallReferences.h"
 #include "regions/model/PricesDialogPort.h"
+#include "regions/model/RayonsPricingPort.h"
 #include "regions/ui/InstallPrices.h"
 #include "reports/enlarged/commands/ui/InstallEnlarged.h"
 #include "reports/issue/sample/ui/InstallResourceSample.h"
@@ -81,9 +90,9 @@ EditingBooks BooksOfEditing(const PortTable& ports)
 
 PositionEditorAids AidsOfPositionEditor(const PortTable& ports)
 {
-    ports.Need<NormAttributes, CapacityRanges, Machinists, WorkKindCodes>();
-    return {&ports.Get<NormAttributes>(), &ports.Get<CapacityRanges>(), &ports.Get<Machinists>(),
-            &ports.Get<WorkKindCodes>()};
+    ports.Need<NormAttributes, CapacityRanges, Machinists, WorkKindCodes, TransportServices, NormaPricing>();
+    return {&ports.Get<NormAttributes>(), &ports.Get<CapacityRanges>(),    &ports.Get<Machinists>(),
+            &ports.Get<WorkKindCodes>(),  &ports.Get<TransportServices>(), &ports.Get<NormaPricing>()};
 }
 
 EditsPorts PortsOfEditing(const PortTable& ports)
@@ -94,21 +103,28 @@ EditsPorts PortsOfEditing(const PortTable& ports)
 
 IndicesPorts PortsOfIndices(const PortTable& ports)
 {
-    ports.Need<ReportLibrary, Protocols>();
-    return {ports.Get<ReportLibrary>(), ports.Get<Protocols>()};
+    ports.Need<ReportLibrary, Protocols, NrSpVariantChooser>();
+    return {ports.Get<ReportLibrary>(), ports.Get<Protocols>(), &ports.Get<NrSpVariantChooser>()};
+}
+
+ViewPorts PortsOfView(const PortTable& ports)
+{
+    ports.Need<PositionDialogPort, WordSearchServices, ReportLibrary>();
+    return {ports.Get<PositionDialogPort>(), ports.Get<WordSearchServices>(), ports.Get<ReportLibrary>()};
 }
 
 CorrespondencePorts PortsOfCorrespondence(const PortTable& ports)
 {
-    ports.Need<Protocols, Navigator, PricesDialogPort, ResursChooser>();
-    return {ports.Get<Protocols>(), ports.Get<Navigator>(), ports.Get<PricesDialogPort>(), ports.Get<ResursChooser>()};
+    ports.Need<Protocols, Navigator, PricesDialogPort, ResursChooser, PositionDialogPort, WordSearchServices>();
+    return {ports.Get<Protocols>(),     ports.Get<Navigator>(),          ports.Get<PricesDialogPort>(),
+            ports.Get<ResursChooser>(), ports.Get<PositionDialogPort>(), ports.Get<WordSearchServices>()};
 }
 
 ComparisonPorts PortsOfComparison(const PortTable& ports)
 {
-    ports.Need<ReportLibrary, Protocols, SecondBaseChooser, PricesDialogPort>();
+    ports.Need<ReportLibrary, Protocols, SecondBaseChooser, PricesDialogPort, SootFileEditor>();
     return {ports.Get<ReportLibrary>(), ports.Get<Protocols>(), ports.Get<SecondBaseChooser>(),
-            ports.Get<PricesDialogPort>()};
+            ports.Get<PricesDialogPort>(), ports.Get<SootFileEditor>()};
 }
 
 SecondBasePorts PortsOfSecondBase(const PortTable& ports)
@@ -145,45 +161,49 @@ void InstallSubsystems(TForm1Window& window)
     ProvideAttributeDialogs(window);
     ProvideReferenceBooks(window);
     ProvideResourceJobs(window);
+    ProvideContentsJobs(window);
+    InstallViewer(window);
     InstallOpenBase(window);
     InstallKnigaWindow(window);
     InstallSbornikWindow(window);
     InstallPositionWindow(window);
-    InstallCopyPaste(window, BooksOfEditing(ports));
-    InstallViewWindow(window);
+    InstallCopyPaste(window, BooksOfEditing(ports), ports.Get<UnusedRecordsJob>());
+    InstallViewWindow(window, PortsOfView(ports));
     // After the views, whose protocols it is handed (it installs nothing the
     // ones before need).
     InstallEditing(window, PortsOfEditing(ports));
-    InstallOglavlCommandsWindow(window);
     InstallPricesWindow(window);
-    InstallIndexesWindow(window, PortsOfIndices(ports));
-    InstallImport(window);
+    // The correspondence's second-base chooser goes to the transport, whose
+    // book goes to the contents filter and the position editor.
     InstallCorrespondence(window, PortsOfCorrespondence(ports));
+    InstallTransportWindow(window, ports.Get<SecondBaseChooser>());
+    InstallOglavlCommandsWindow(window, ports.Get<TransportServices>());
+    InstallIndexesWindow(window, PortsOfIndices(ports));
+    InstallImport(window, ports.Get<SootFileEditor>());
     InstallCorrections(window);
     InstallBrandBooks(window);
     InstallComparison(window, PortsOfComparison(ports));
+    // After the prices, whose pricing its own overrides; before the editor it prices for.
+    InstallCalculationWindow(window);
     InstallEditorWindow(window);
     InstallPositionEditingWindow(window, BooksOfEditing(ports), AidsOfPositionEditor(ports));
     InstallAttributesWindow(window);
-    InstallCalculationWindow(window);
     InstallBases(window);
     InstallBasAdjustWindow(window, PortsOfBasAdjust(ports));
-    InstallTransportWindow(window);
     InstallContentsJobsWindow(window);
     InstallTableToolsWindow(window, ports.Get<Protocols>());
     InstallWhereUsedWindow(window, PortsOfWhereUsed(ports));
     InstallReferencesWindow(window, PortsOfReferences(ports));
-    InstallChecksWindow(window, PortsOfChecks(ports, KeepNrSpFileQuestion(window)));
-    InstallPriceChecksWindow(window);
+    InstallChecksWindow(window, PortsOfChecks(ports, KeepNrSpFileQuestion(window, ports.Get<NrSpVariantChooser>())));
+    InstallPriceChecksWindow(window, ports.Get<ViewerWindows>());
     InstallIssueWindow(window, ports.Get<Protocols>());
     InstallResourceSampleWindow(window, PortsOfComparison(ports));
     InstallEnlargedWindow(window);
-    InstallViewer(window);
     InstallCollectionExportWindow(window);
     InstallBaseExportWindow(window, ports.Get<PricesDialogPort>());
     InstallCollectionImportWindow(window);
     InstallSecondBaseWindow(window, PortsOfSecondBase(ports));
-    InstallReportLibraryWindow(window);
+    InstallReportLibraryWindow(window, ports.Get<RayonsPricingPort>());
     window.bindPopupShortcuts();
     // A port some command cannot work without and no install provides stops the start.
     ports.CheckRequired();

@@ -10,6 +10,7 @@
 #include "editor/ui/PositionEditorAids.h"
 #include "edits/EditsPorts.h"
 #include "indices/IndicesPorts.h"
+#include "navigation/ui/ViewPorts.h"
 #include "references/ReferencesPorts.h"
 #include "secondbase/SecondBasePorts.h"
 #include "whereused/WhereUsedPorts.h"
@@ -27,6 +28,7 @@ EditingBooks BooksOfEditing(const PortTable& ports);
 PositionEditorAids AidsOfPositionEditor(const PortTable& ports);
 EditsPorts PortsOfEditing(const PortTable& ports);
 IndicesPorts PortsOfIndices(const PortTable& ports);
+ViewPorts PortsOfView(const PortTable& ports);
 CorrespondencePorts PortsOfCorrespondence(const PortTable& ports);
 ComparisonPorts PortsOfComparison(const PortTable& ports);
 SecondBasePorts PortsOfSecondBase(const PortTable& ports);

@@ -178,10 +178,10 @@ bool TForm1DeletePositions::ask(const QString& text) const
            ui::MsgResult::Yes;
 }
 
-bool TForm1DeletePositions::DeleteResursFromNB1Click()
+bool TForm1DeletePositions::DeleteResursFromNB1Click(UnusedRecordsJob* unused)
 {
     if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 1)
-        return deleteFromTree();
+        return deleteFromTree(unused);
     return deleteFromList();
 }
 
@@ -249,7 +249,7 @@ bool TForm1DeletePositions::deleteFromList()
     return done;
 }
 
-bool TForm1DeletePositions::deleteFromTree()
+bool TForm1DeletePositions::deleteFromTree(UnusedRecordsJob* unused)
 {
     KnigaState& knigaState = PartOf<KnigaState>(m_form);
     WKnigaID* kniga = knigaState.KnigaID && knigaState.KnigaID->IsActive() ? knigaState.KnigaID.get() : nullptr;
@@ -321,7 +321,8 @@ bool TForm1DeletePositions::deleteFromTree()
                 parents.removeAll(t.parent);
                 parents.append(t.parent);
             }
-            deleteUnusedSostav();
+            if (unused)
+                deleteUnusedSostav(*unused);
         },
         CommandOptions().WithBoxCaption(m_state.ProgramTitle));
     WDbfFile().Close(positions);
@@ -370,17 +371,12 @@ bool TForm1DeletePositions::deleteFromTree()
     return done;
 }
 
-void TForm1DeletePositions::deleteUnusedSostav()
+void TForm1DeletePositions::deleteUnusedSostav(UnusedRecordsJob& job)
 {
-    // The maintenance jobs install after the copy commands: without them the
-    // unused records stay.
-    UnusedRecordsJob* job = PartOf<PortTable>(m_form).Find<UnusedRecordsJob>();
-    if (!job)
-        return;
     QString failure;
     try {
-        job->DeleteUnusedRecords(StoredPath::withoutSlash(StoredPath::resolve(m_state.Install.PathNB)),
-                                 m_state.Install.TipNB, 0x0020);
+        job.DeleteUnusedRecords(StoredPath::withoutSlash(StoredPath::resolve(m_state.Install.PathNB)),
+                                m_state.Install.TipNB, 0x0020);
         return;
     } catch (const dbf::DbfError& e) {
         failure = WDbfFile::FailureText(e);

@@ -23,6 +23,7 @@ class MainWindowState;
 class TForm1;
 class TForm1Controls;
 class TForm1View;
+class UnusedRecordsJob;
 
 namespace dbf {
 class Table;
@@ -66,8 +67,10 @@ public:
     bool DeleteSostavRows(const Key& key);
 
     // "Удалить" of the positions list (book variant 1) and of the contents
-    // tree (variant 2). True when something was deleted.
-    bool DeleteResursFromNB1Click();
+    // tree (variant 2). True when something was deleted. After a tree's
+    // deletion `unused` removes the work compositions no position uses any
+    // more, in the same step; without it they stay.
+    bool DeleteResursFromNB1Click(UnusedRecordsJob* unused);
     // "Удалить норматив из НБ по номеру версии...". True when the run went to
     // its end (a cancelled run or a failed write answers false).
     bool DeleteResursFromNBForVersion1Click(const VersionDialog& dialog, ui::Feedback& feedback);
@@ -78,11 +81,11 @@ public:
 
 private:
     bool deleteFromList();
-    bool deleteFromTree();
+    bool deleteFromTree(UnusedRecordsJob* unused);
     // After the positions of the tree went: the work compositions no
-    // position uses any more (UnusedRecordsJob, when provided). A failure
-    // shows its box and ends the command with nothing written.
-    void deleteUnusedSostav();
+    // position uses any more. A failure shows its box and ends the command
+    // with nothing written.
+    void deleteUnusedSostav(UnusedRecordsJob& job);
     // The keys in one guard; the count put back when it failed.
     bool deleteKeys(const QList<Key>& keys, bool refresh, const QString& caption);
     bool ask(const QString& text) const;

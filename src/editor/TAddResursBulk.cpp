@@ -3,7 +3,6 @@
 #include "core/Rounding.h"
 #include "editor/TAddResursCalc.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 
@@ -99,7 +98,10 @@ QByteArray keyField(dbf::Table& t, const char* name)
 
 } // namespace
 
-TAddResursBulk::TAddResursBulk(TForm1& form, QString caption) : m_form(form), m_caption(std::move(caption)) {}
+TAddResursBulk::TAddResursBulk(TForm1& form, QString caption, NormaPricing* pricing)
+    : m_form(form), m_caption(std::move(caption)), m_pricing(pricing)
+{
+}
 
 QString TAddResursBulk::filePath(char kind) const
 {
@@ -234,8 +236,8 @@ bool TAddResursBulk::WriteProcentNRSP(char fileKind, const NrSpRun& run,
 bool TAddResursBulk::WriteNRSPFromTrud(const NrSpRun& run, const std::vector<RegionState::sRayon>& regions,
                                        dbf::Table& t)
 {
-    // The calculation installs after the editor: without it nothing is priced.
-    NormaPricing* pricing = PartOf<PortTable>(m_form).Find<NormaPricing>();
+    // Without the calculation nothing is priced.
+    NormaPricing* pricing = m_pricing;
     if (!pricing)
         return false;
     const long double wage = TAddResursCalc::ReadNumber(run.Procent);

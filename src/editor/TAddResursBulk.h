@@ -23,6 +23,7 @@
 
 #include <vector>
 
+class NormaPricing;
 class TForm1;
 
 namespace ui {
@@ -63,8 +64,9 @@ public:
 
 class TAddResursBulk {
 public:
-    // caption: the editor's caption, for its boxes.
-    TAddResursBulk(TForm1& form, QString caption);
+    // caption: the editor's caption, for its boxes; pricing works out the
+    // overhead and profit from labour (kind 8: nothing without it).
+    TAddResursBulk(TForm1& form, QString caption, NormaPricing* pricing);
     // The name of the command's undo step: the menu text that ran it (the
     // caption when none is given).
     void SetStepName(const QString& name) { m_stepName = name; }
@@ -124,6 +126,7 @@ private:
 
     TForm1& m_form;
     QString m_caption;
+    NormaPricing* m_pricing;
     QString m_stepName;
     qint64 m_written = 0;
     qint64 m_count = 0;

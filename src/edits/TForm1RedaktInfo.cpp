@@ -63,7 +63,8 @@ int TForm1RedaktInfo::StatisticKind(const QString& columnTitle)
 void TForm1RedaktInfo::ShowResursStatisticByColumn(const QString& columnTitle)
 {
     dbf::Table* t = PartOf<MainWindowState>(m_form).O_POZ_Table.get();
-    ResursStatistic* statistic = PartOf<PortTable>(m_form).Find<ResursStatistic>(); // not built yet
+    ResursStatistic* statistic =
+        PartOf<PortTable>(m_form).Find<ResursStatistic>(); // where-used window, installed later: else nothing
     if (!t || !t->Active() || t->RecordCount() == 0 || !statistic)
         return;
     statistic->OpenResursStatistic(StatisticKind(columnTitle),

@@ -3,10 +3,14 @@
 // composition root. The calculation's parameter dialogs install after
 // them: the average prices take them at run time (RequiredPorts.h).
 
+class NrSpVariantChooser;
 class Protocols;
 class ReportLibrary;
 
 struct IndicesPorts {
     ReportLibrary& library; // the printed index files and comparisons
     Protocols& protocols;   // the protocols of the runs
+    // The overheads file's variant chooser of the correspondence; without it
+    // the name is typed.
+    NrSpVariantChooser* variants = nullptr;
 };

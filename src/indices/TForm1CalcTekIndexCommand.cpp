@@ -4,7 +4,6 @@
 #include "core/WDbfFile.h"
 #include "core/WNormBaseInfo.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "indices/CalcTekIndexSettings.h"
@@ -80,14 +79,12 @@ QString TForm1CalcTekIndexCommand::TemplateFile() const
     return PartOf<MainWindowState>(m_form).ProgramFolder + QStringLiteral("Kalmora/Shablon/Ind/Ind.dbf");
 }
 
-QString TForm1CalcTekIndexCommand::SelectFileNR_SP(IndexesDialogPort& dialogs)
+QString TForm1CalcTekIndexCommand::SelectFileNR_SP(IndexesDialogPort& dialogs, NrSpVariantChooser* variants)
 {
     QString name = QStringLiteral("nrsp_00a");
-    // The correspondence's variant chooser installs after the indices and
-    // serves the checks too; without it the name is typed in.
-    if (NrSpVariantChooser* chooser = PartOf<PortTable>(m_form).Find<NrSpVariantChooser>()) {
+    if (variants) {
         const QString folder = NativePath::fromStored(PartOf<MainWindowState>(m_form).Install.PathNB).str();
-        name = chooser->chooseNrSpVariant(folder, name).name;
+        name = variants->chooseNrSpVariant(folder, name).name;
     } else if (!dialogs.inputNrspFile(name)) {
         return {};
     }
@@ -135,7 +132,7 @@ void TForm1CalcTekIndexCommand::CalcTekIndexItem1Click(IndexesDialogPort& dialog
     }
     if (s.bIndekSMR_NR_SP &&
         (WNormBaseInfo::IsGesn(state.Install.TipNB) || WNormBaseInfo::IsBase4(state.Install.TipNB))) {
-        run.nrspFile = SelectFileNR_SP(dialogs).trimmed();
+        run.nrspFile = SelectFileNR_SP(dialogs, ports.variants).trimmed();
         if (run.nrspFile.isEmpty())
             return;
         QString variant;

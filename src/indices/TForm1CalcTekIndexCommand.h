@@ -13,6 +13,7 @@
 #include <QString>
 
 class IndexesDialogPort;
+class NrSpVariantChooser;
 struct IndicesPorts;
 class TForm1;
 
@@ -24,9 +25,9 @@ public:
 
     // The overheads-and-profit file of the base, without extension: a plain
     // file name whose ".dbf" is in the base folder; empty when cancelled or
-    // refused (a refused name is named in a box). Chosen through the port
-    // NrSpVariantChooser when it is provided, else typed in the input box.
-    QString SelectFileNR_SP(IndexesDialogPort& dialogs);
+    // refused (a refused name is named in a box). Chosen through `variants`
+    // when given, else typed in the input box.
+    QString SelectFileNR_SP(IndexesDialogPort& dialogs, NrSpVariantChooser* variants);
 
     // The template of a new index file.
     QString TemplateFile() const;

@@ -347,7 +347,8 @@ void TForm1RaszenkiGrid::fillRow(Row& r)
             } else {
                 r[col(u"eRaszenkiEdMassa")] = e.MAS;
                 PositionPricing::GridRow texts;
-                PositionPricing* pricing = PartOf<PortTable>(f).Find<PositionPricing>(); // optional: calculated columns
+                PositionPricing* pricing =
+                    PartOf<PortTable>(f).Find<PositionPricing>(); // optional: else no calculated columns
                 if (pricing &&
                     pricing->CalcGridRow({tip, sbor, tabl, poz}, kod,
                                          std::max(0, m_view.itemIndex(QStringLiteral("Cena_ComboBox1"))), texts)) {

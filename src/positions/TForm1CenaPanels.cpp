@@ -40,6 +40,11 @@ bool absent(long double value)
 
 } // namespace
 
+TForm1CenaPanels::TForm1CenaPanels(TForm1& form, TForm1View& view)
+    : m_form(form), m_pricing(PartOf<PortTable>(form).Find<PositionPricing>()), m_view(view)
+{
+}
+
 int TForm1CenaPanels::GetUkrupRoundDigits() const
 {
     return PartOf<CalcState>(m_form).CalcParams.CalcUkrupWithHiPrecisionRound ? 8 : 2;
@@ -65,8 +70,7 @@ void TForm1CenaPanels::finishBaseRow(const PositionKey& key, const Kept& kept)
 
 QString TForm1CenaPanels::machinistsLabour(const PositionKey& key)
 {
-    // Optional: the card shows its calculated figures while the calculation is installed.
-    PositionPricing* pricing = PartOf<PortTable>(m_form).Find<PositionPricing>();
+    PositionPricing* pricing = m_pricing;
     const QString grid = QString::fromLatin1(TForm1ResursGrid::kGrid);
     const QString kod = TForm1KodNormativa(m_form).MakeKodNormativa(key);
     // The grid names the rate it shows; one left from another rate (an
@@ -122,8 +126,7 @@ void TForm1CenaPanels::ShowCenaPanels(const PositionKey& key)
 
 void TForm1CenaPanels::ShowCalcRow(const PositionKey& key)
 {
-    // As above: without the calculation no row is worked out.
-    PositionPricing* pricing = PartOf<PortTable>(m_form).Find<PositionPricing>();
+    PositionPricing* pricing = m_pricing;
     const QString letter = CodePage::fromOem(KeyBytes(key.tip, 0, 1));
     if (!pricing || letter.isEmpty() || WResurs::IsTrud(letter) || WResurs::IsMaterial(letter) ||
         WResurs::IsMashina(letter) || WResurs::IsKodP(letter))

@@ -9,12 +9,13 @@
 #include <QString>
 #include <QStringList>
 
+class PositionPricing;
 class TForm1;
 class TForm1View;
 
 class TForm1CenaPanels {
 public:
-    TForm1CenaPanels(TForm1& form, TForm1View& view) : m_form(form), m_view(view) {}
+    TForm1CenaPanels(TForm1& form, TForm1View& view);
 
     // Both rows for a position (key as stored). The base row shows the stored
     // C1..C5 as the calculation shows its results; the calculated row is the
@@ -66,5 +67,9 @@ private:
     void ShowTrud2CalcPanel(const PositionKey& key);
 
     TForm1& m_form;
+    // The calculation (calculation/), when installed: it stands above the
+    // positions and worlds below it have none; without it the calculated row
+    // and the machinists' labour stay empty.
+    PositionPricing* m_pricing;
     TForm1View& m_view;
 };

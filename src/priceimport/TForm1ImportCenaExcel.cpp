@@ -68,7 +68,7 @@ int TForm1ImportCenaExcel::ImportCenaItem1Click(PriceImportDialogPort& priceList
                               true) == ui::MsgResult::Yes;
     };
     std::optional<ui::BusyCursor> busy(std::in_place);
-    if (TForm1UndoSnapshots* undo = ports.Find<TForm1UndoSnapshots>()) // optional, as in RunCommand
+    if (TForm1UndoSnapshots* undo = ports.Find<TForm1UndoSnapshots>()) // optional: without it no step, as in RunCommand
         undo->SaveUndo(kCaption, QString());
     WDbfFile::TablePtr positions;
     OpenBase::Options options;

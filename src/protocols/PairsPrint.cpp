@@ -4,7 +4,6 @@
 #include "core/ClGetKod.h"
 #include "core/ReportLibrary.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "platform/ui/MessageService.h"
 
@@ -29,7 +28,7 @@ QString PositionName(TForm1& form, const QString& code)
     return TForm1Lookups(form).GetPositionNaim({p.tip, p.sbor, p.tabl, p.poz}, kei, found);
 }
 
-void PrintPairs(TForm1& form, const std::vector<Pair>& pairs)
+void PrintPairs(TForm1& form, ReportLibrary* library, const std::vector<Pair>& pairs)
 {
     if (pairs.empty())
         return;
@@ -38,8 +37,6 @@ void PrintPairs(TForm1& form, const std::vector<Pair>& pairs)
     try {
         CcReportElement root;
         BuildReport(root, pairs, [&](const QString& code) { return PositionName(form, code); });
-        // Without the report library: the failure's box below.
-        ReportLibrary* library = PartOf<PortTable>(form).Find<ReportLibrary>();
         const QString out = state.SmrDir + QStringLiteral("RAB/DOC");
         done = library && library->CreateReportFromDLL(
                               root, state.ProgramFolder + QStringLiteral("Tabulon/DLL/Reports.dll"),

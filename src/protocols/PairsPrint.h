@@ -5,6 +5,7 @@
 
 #include "protocols/ProtocolList.h"
 
+class ReportLibrary;
 class TForm1;
 
 namespace ProtocolList {
@@ -14,6 +15,6 @@ namespace ProtocolList {
 QString PositionName(TForm1& form, const QString& code);
 // Hands the tree of the pairs to the report library; nothing for no pairs.
 // "Ошибка при выпуске формы" when there is no library or it failed.
-void PrintPairs(TForm1& form, const std::vector<Pair>& pairs);
+void PrintPairs(TForm1& form, ReportLibrary* library, const std::vector<Pair>& pairs);
 
 } // namespace ProtocolList

@@ -8,11 +8,13 @@
 #include "collections/CapacityRanges.h"
 #include "collections/Protocols.h"
 #include "contents/BookViews.h"
+#include "contents/TransportServices.h"
 #include "copypaste/ClosedRates.h"
 #include "core/ReportLibrary.h"
 #include "editor/Machinists.h"
 #include "editor/NormAttributes.h"
 #include "editor/Pricing.h"
+#include "edits/NormaPricing.h"
 #include "edits/OKPD2Book.h"
 #include "edits/PositionEditorServices.h"
 #include "edits/ProductCodeDirectory.h"
@@ -22,8 +24,12 @@
 #include "ground/PortTable.h"
 #include "ground/StandardException.h"
 #include "ground/StateParts.h"
+#include "indices/NrSpVariantChooser.h"
+#include "navigation/ui/WordSearchServices.h"
 #include "openbase/BaseChoosers.h"
 #include "openbase/Navigator.h"
+#include "positions/PositionDialogPort.h"
+#include "priceimport/SootFileEditor.h"
 #include "regions/model/PricesDialogPort.h"
 #include "secondbase/SecondBaseChooser.h"
 #include "support/NoCalculationDialogs.h"
@@ -188,6 +194,7 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
     const auto edits = [](const PortTable& t) { PortsOfEditing(t); };
     const auto editor = [](const PortTable& t) { AidsOfPositionEditor(t); };
     const auto indices = [](const PortTable& t) { PortsOfIndices(t); };
+    const auto views = [](const PortTable& t) { PortsOfView(t); };
     const auto correspondence = [](const PortTable& t) { PortsOfCorrespondence(t); };
     const auto comparison = [](const PortTable& t) { PortsOfComparison(t); };
     const auto secondBase = [](const PortTable& t) { PortsOfSecondBase(t); };
@@ -205,16 +212,25 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         {"CapacityRanges", withdrawAll<CapacityRanges>, editor},
         {"Machinists", withdrawAll<Machinists>, editor},
         {"WorkKindCodes", withdrawAll<WorkKindCodes>, editor},
+        {"TransportServices", withdrawAll<TransportServices>, editor},
+        {"NormaPricing", withdrawAll<NormaPricing>, editor},
+        {"PositionDialogPort", withdrawAll<PositionDialogPort>, views},
+        {"WordSearchServices", withdrawAll<WordSearchServices>, views},
+        {"ReportLibrary", withdrawAll<ReportLibrary>, views},
         {"ReportLibrary", withdrawAll<ReportLibrary>, indices},
         {"Protocols", withdrawAll<Protocols>, indices},
+        {"NrSpVariantChooser", withdrawAll<NrSpVariantChooser>, indices},
         {"Protocols", withdrawAll<Protocols>, correspondence},
         {"Navigator", withdrawAll<Navigator>, correspondence},
         {"PricesDialogPort", withdrawAll<PricesDialogPort>, correspondence},
         {"ResursChooser", withdrawAll<ResursChooser>, correspondence},
+        {"PositionDialogPort", withdrawAll<PositionDialogPort>, correspondence},
+        {"WordSearchServices", withdrawAll<WordSearchServices>, correspondence},
         {"ReportLibrary", withdrawAll<ReportLibrary>, comparison},
         {"Protocols", withdrawAll<Protocols>, comparison},
         {"SecondBaseChooser", withdrawAll<SecondBaseChooser>, comparison},
         {"PricesDialogPort", withdrawAll<PricesDialogPort>, comparison},
+        {"SootFileEditor", withdrawAll<SootFileEditor>, comparison},
         {"Protocols", withdrawAll<Protocols>, secondBase},
         {"Navigator", withdrawAll<Navigator>, secondBase},
         {"ResursChooser", withdrawAll<ResursChooser>, secondBase},

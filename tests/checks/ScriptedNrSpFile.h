@@ -25,7 +25,10 @@ public:
     }
     ~ScriptedNrSpFile() override { m_ports.nrSpFile = m_was; }
 
-    QString SelectFileNR_SP(TForm1& form) override { return TForm1CalcTekIndexCommand(form).SelectFileNR_SP(*this); }
+    QString SelectFileNR_SP(TForm1& form) override
+    {
+        return TForm1CalcTekIndexCommand(form).SelectFileNR_SP(*this, nullptr);
+    }
 
     // The base folder as the check names it.
     QString Folder() const { return NativePath::fromStored(PartOf<MainWindowState>(m_form).Install.PathNB).str(); }

@@ -14,6 +14,7 @@
 #include "ground/CopyPasteState.h"
 #include "ground/KnigaState.h"
 #include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "platform/base/Exceptions.h"
 #include "platform/dbf/ChangeJournal.h"
@@ -129,7 +130,9 @@ TEST_F(DeleteInTree, TheWorkCompositionsLeftWithoutAPositionGoInTheSameStep)
     const int otherRows = int(before.table("zen/sostav.dbf").records.size()) - 2;
     selectBoth();
 
-    ASSERT_TRUE(TForm1DeletePositions(*form, view, *controls).DeleteResursFromNB1Click());
+    // The jobs the world installed, handed over as the composition root does.
+    UnusedRecordsJob& jobs = part<PortTable>().Get<UnusedRecordsJob>();
+    ASSERT_TRUE(TForm1DeletePositions(*form, view, *controls).DeleteResursFromNB1Click(&jobs));
     const BaseSnapshot after = BaseSnapshot::Take(base);
     EXPECT_EQ(rowsOfTable(after, "zen/o_poz.dbf", kTable), 0);
     EXPECT_EQ(rowsOfTable(after, "zen/sostav.dbf", kTable), 0);
@@ -147,12 +150,11 @@ TEST_F(DeleteInTree, TheWorkCompositionsLeftWithoutAPositionGoInTheSameStep)
 TEST_F(DeleteInTree, AFailingCleanUpLeavesTheBaseAsItWas)
 {
     FailingJob failing;
-    world->provide<UnusedRecordsJob>(failing);
     const auto files = filesUnder(base);
     selectBoth();
     ui.messages.expect(QStringLiteral("Нет доступа к файлу sostav.dbf"));
 
-    EXPECT_FALSE(TForm1DeletePositions(*form, view, *controls).DeleteResursFromNB1Click());
+    EXPECT_FALSE(TForm1DeletePositions(*form, view, *controls).DeleteResursFromNB1Click(&failing));
     EXPECT_EQ(failing.options, 0x0020u);
     EXPECT_EQ(ui.messages.shown().last().caption, QStringLiteral("Удаление записей, не связанных с номенклатурой НБ"));
     EXPECT_EQ(filesUnder(base), files);

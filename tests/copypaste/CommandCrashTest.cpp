@@ -246,13 +246,13 @@ protected:
         gotoListedKey(*form, keyOfPlanned(*list.at(0)));
         ui.messages.expect(QStringLiteral("Удалить позиции?"), ui::MsgResult::Yes);
         ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить выделенные позиции?"), ui::MsgResult::Yes);
-        if (!TForm1DeletePositions(*form, view, *controls).DeleteResursFromNB1Click())
+        if (!TForm1DeletePositions(*form, view, *controls).DeleteResursFromNB1Click(nullptr))
             throw std::runtime_error("not deleted");
     }
 
     void percentages()
     {
-        TAddResursBulk bulk(*form, QStringLiteral("Редактирование норматива"));
+        TAddResursBulk bulk(*form, QStringLiteral("Редактирование норматива"), nullptr);
         bulk.SetStepName(QStringLiteral("Внести процент НР по машинам"));
         TAddResursBulk::NrSpRun run;
         run.Procent = QStringLiteral("7");

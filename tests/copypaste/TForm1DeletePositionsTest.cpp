@@ -177,7 +177,7 @@ TEST_F(TForm1DeletePositionsTest, OneNormGoesWithItsResourcePartPriceRowAndCompo
     const int32_t count = state.ChangeCount;
     ui.messages.expect(QStringLiteral("Удалить позицию ") + norms[0]->code + u'?', ui::MsgResult::Yes);
     ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить позицию ") + norms[0]->code, ui::MsgResult::Yes);
-    ASSERT_TRUE(deleting().DeleteResursFromNB1Click());
+    ASSERT_TRUE(deleting().DeleteResursFromNB1Click(nullptr));
     EXPECT_EQ(keyRows(key), 0);
     EXPECT_EQ(sostavRows(norms[0]->code), 0);
     EXPECT_EQ(snapshots, QStringList{QStringLiteral("Удалить позицию")});
@@ -229,7 +229,7 @@ TEST_F(TForm1DeletePositionsTest, ANormGoesWithItsExtendedBookRowsAndUndoBringsT
     state.SelectedRecNos.clear();
     ui.messages.expect(QStringLiteral("Удалить позицию ") + norms[0]->code + u'?', ui::MsgResult::Yes);
     ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить позицию ") + norms[0]->code, ui::MsgResult::Yes);
-    ASSERT_TRUE(deleting().DeleteResursFromNB1Click());
+    ASSERT_TRUE(deleting().DeleteResursFromNB1Click(nullptr));
     EXPECT_EQ(rowsOf(path, key), 0);
     EXPECT_EQ(rowsOf(path, other), 1);
     ui.messages.onUnexpected = [](const QString&) {};
@@ -262,7 +262,7 @@ TEST_F(TForm1DeletePositionsTest, ANormGoesWithItsWorkDurationAndTheOthersKeepTh
     state.SelectedRecNos.clear();
     ui.messages.expect(QStringLiteral("Удалить позицию ") + norms[0]->code + u'?', ui::MsgResult::Yes);
     ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить позицию ") + norms[0]->code, ui::MsgResult::Yes);
-    ASSERT_TRUE(deleting().DeleteResursFromNB1Click());
+    ASSERT_TRUE(deleting().DeleteResursFromNB1Click(nullptr));
 
     const BaseSnapshot after = BaseSnapshot::Take(state.Base.BaseFolder().str());
     std::vector<RecordDifference> durations;
@@ -293,7 +293,7 @@ TEST_F(TForm1DeletePositionsTest, AnyAnswerButYesChangesNothing)
         ui.messages.expect(QStringLiteral("Удалить позицию"), c.first);
         if (c.second != ui::MsgResult::None)
             ui.messages.expect(QStringLiteral("Вы уверены"), c.second);
-        EXPECT_FALSE(deleting().DeleteResursFromNB1Click());
+        EXPECT_FALSE(deleting().DeleteResursFromNB1Click(nullptr));
     }
     EXPECT_EQ(files(), before);
     EXPECT_TRUE(snapshots.isEmpty());
@@ -315,7 +315,7 @@ TEST_F(TForm1DeletePositionsTest, SelectedPositionsAndTheCurrentOneGoTogetherAnd
     RecordingNavigator views;
     views.onShowSbornikPositions = [this, &busyWhileListing](const QString&) { busyWhileListing = ui.cursor.level(); };
     world->provide<Navigator>(views);
-    ASSERT_TRUE(deleting().DeleteResursFromNB1Click());
+    ASSERT_TRUE(deleting().DeleteResursFromNB1Click(nullptr));
     EXPECT_GT(busyWhileListing, 0);
     EXPECT_EQ(ui.cursor.level(), 0);
     for (const auto* p : norms) {
@@ -336,7 +336,7 @@ TEST_F(TForm1DeletePositionsTest, TheCurrentRowSelectedAloneIsOnePosition)
     state.SelectedRecNos = {gotoKey(keyOf(*norms[0]))};
     ui.messages.expect(QStringLiteral("Удалить позицию ") + norms[0]->code, ui::MsgResult::Yes);
     ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить позицию ") + norms[0]->code, ui::MsgResult::Yes);
-    ASSERT_TRUE(deleting().DeleteResursFromNB1Click());
+    ASSERT_TRUE(deleting().DeleteResursFromNB1Click(nullptr));
     EXPECT_EQ(keyRows(keyOf(*norms[0])), 0);
 }
 
@@ -366,7 +366,7 @@ TEST_F(TForm1DeletePositionsTest, AFailingWriteLeavesEveryTableAsItWas)
             ui.messages.expect(QStringLiteral("Удалить позиции?"), ui::MsgResult::Yes);
             ui.messages.expect(QStringLiteral("Вы уверены"), ui::MsgResult::Yes);
             const qsizetype shown = ui.messages.shown().size();
-            done = deleting().DeleteResursFromNB1Click();
+            done = deleting().DeleteResursFromNB1Click(nullptr);
             boxes = ui.messages.shown().size() - shown - 2;
             fired = faulty.fired();
         }
@@ -606,7 +606,7 @@ TEST_F(DeleteInTreeTest, ACollectionNodeGoesWithItsSubtreePositionsAndCollection
     const QByteArray sibling = kniga.GetNeighbourID(collection->id, siblingKind);
     ui.messages.expect(QStringLiteral("Удалить позицию"), ui::MsgResult::Yes);
     ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить позицию"), ui::MsgResult::Yes);
-    ASSERT_TRUE(TForm1DeletePositions(*form, view, *controls).DeleteResursFromNB1Click());
+    ASSERT_TRUE(TForm1DeletePositions(*form, view, *controls).DeleteResursFromNB1Click(nullptr));
     EXPECT_EQ(snapshots, QStringList{QStringLiteral("Удалить позиции")});
     EXPECT_EQ(rowsWith(zen("n_knig.dbf"), "TIP", collection->tip, "SBOR", collection->sbor), 0);
     EXPECT_EQ(rowsWith(zen("n_tabl.dbf"), "ID", collection->id), 0);
@@ -646,7 +646,7 @@ TEST_F(DeleteInTreeTest, APositionNodeGoesAndTheListStandsOnTheNodeSelectedAfter
     ASSERT_TRUE(kniga.IsSelectedNorma());
     ui.messages.expect(QStringLiteral("Удалить позицию ") + first->code, ui::MsgResult::Yes);
     ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить позицию ") + first->code, ui::MsgResult::Yes);
-    ASSERT_TRUE(TForm1DeletePositions(*form, view, *controls).DeleteResursFromNB1Click());
+    ASSERT_TRUE(TForm1DeletePositions(*form, view, *controls).DeleteResursFromNB1Click(nullptr));
     {
         WDbfFile::TablePtr t;
         ASSERT_TRUE(WDbfFile().Open(t, zen("o_poz.dbf"), 0));

@@ -11,7 +11,9 @@
 #include "core/WDbfFile.h"
 #include "core/WString.h"
 #include "editor/TAddResursBulk.h"
+#include "edits/NormaPricing.h"
 #include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
 #include "ground/PositionRecords.h"
 #include "ground/PositionState.h"
 #include "ground/RegionState.h"
@@ -36,6 +38,9 @@ protected:
         open('G');
         InstallCalculation(*world, calculationDialogs);
     }
+    // The bulk commands handed the installed calculation, as the editor is.
+    TAddResursBulk bulk() { return TAddResursBulk(*form, kCaption, &part<PortTable>().Get<NormaPricing>()); }
+    static inline const QString kCaption = QStringLiteral("Редактирование норматива");
     static PositionKey keyOf(const QByteArray& k) { return {k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3)}; }
 
     // A stored number of the enlarged norm's price row for the current region.
@@ -98,7 +103,7 @@ TEST_F(NRSPFromTrud, OverheadAndProfitOfAnEnlargedNormFromItsLabour)
     const long double c2 = WString::StrToFloat(card[PositionPricing::C2]);
     const long double c3 = WString::StrToFloat(card[PositionPricing::C3]);
 
-    TAddResursBulk bulk(*form, QStringLiteral("Редактирование норматива"));
+    TAddResursBulk bulk = this->bulk();
     bulk.SetStepName(QStringLiteral("Расчет НР и СП от трудозатрат"));
     TAddResursBulk::NrSpRun run;
     run.Kind = TAddResursBulk::FromLabour;
@@ -119,6 +124,22 @@ TEST_F(NRSPFromTrud, OverheadAndProfitOfAnEnlargedNormFromItsLabour)
     EXPECT_EQ(files(), before);
 }
 
+// The editor of a smaller world, not handed the calculation: nothing is written.
+TEST_F(NRSPFromTrud, WithoutTheCalculationTheRunFromLabourWritesNothing)
+{
+    TAddResursBulk::NrSpRun run;
+    run.Kind = TAddResursBulk::FromLabour;
+    run.Procent = QStringLiteral("250");
+    run.Procent2 = QStringLiteral("12");
+    const int changes = part<MainWindowState>().ChangeCount;
+    const FileBytes before = files();
+    TAddResursBulk bulk(*form, kCaption, nullptr);
+    EXPECT_FALSE(bulk.WriteProcentNRSP('u', run, {part<RegionState>().CurRayon}));
+    EXPECT_EQ(bulk.RowsWritten(), 0);
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(part<MainWindowState>().ChangeCount, changes);
+}
+
 TEST_F(NRSPFromTrud, EachFailedWriteLeavesTheBaseAsItWas)
 {
     ui.messages.onUnexpected = [](const QString&) {}; // the one box of each failure
@@ -130,8 +151,7 @@ TEST_F(NRSPFromTrud, EachFailedWriteLeavesTheBaseAsItWas)
                   [&] {
                       MainWindowState& state = part<MainWindowState>();
                       state.Base.ReopenBaseTables(state.Base.CloseBaseTables());
-                      return TAddResursBulk(*form, QStringLiteral("Редактирование норматива"))
-                          .WriteProcentNRSP('u', run, {part<RegionState>().CurRayon});
+                      return bulk().WriteProcentNRSP('u', run, {part<RegionState>().CurRayon});
                   });
 }
 

@@ -228,7 +228,7 @@ TEST_F(AddResursBulk, APercentageIsSetOrExcludedInTheChosenRegionsOfEachFile)
         const Rows before = rowsOf(c.id);
         ASSERT_FALSE(before.empty());
         const int changes = state.ChangeCount;
-        TAddResursBulk bulk(*form, kBulkCaption);
+        TAddResursBulk bulk(*form, kBulkCaption, nullptr);
         TAddResursBulk::NrSpRun run;
         run.Kind = c.kind;
         run.Exclude = c.exclude;
@@ -265,7 +265,7 @@ TEST_F(AddResursBulk, TheContextScopeChangesOnlyCodesHoldingTheText)
     ASSERT_GT(changed.size(), 0u);
     ASSERT_LT(changed.size(), before.size());
 
-    TAddResursBulk bulk(*form, kBulkCaption);
+    TAddResursBulk bulk(*form, kBulkCaption, nullptr);
     TAddResursBulk::NrSpRun run;
     run.Scope = 1;
     run.Context = context;
@@ -303,7 +303,7 @@ TEST_F(AddResursBulk, TheCommandRunsOnlyWhenBothDialogsAreAccepted)
         dialogs.rayonsAccepted = c.rayonsAccepted;
         dialogs.procent = QStringLiteral("5");
         dialogs.chosen.assign(regions.begin(), regions.begin() + c.regionCount);
-        EXPECT_FALSE(TAddResursBulk(*form, kBulkCaption).InputProcentNRSP(dialogs, 6, 5, false, c.kod));
+        EXPECT_FALSE(TAddResursBulk(*form, kBulkCaption, nullptr).InputProcentNRSP(dialogs, 6, 5, false, c.kod));
     }
     EXPECT_EQ(baseFiles(), before);
 
@@ -312,7 +312,8 @@ TEST_F(AddResursBulk, TheCommandRunsOnlyWhenBothDialogsAreAccepted)
     dialogs.chosen = {regions[0]};
     ui.messages.expect(QStringLiteral("Выполнение команды закончено."));
     const Rows rows = rowsOf(schema::TableId::ZPozX);
-    EXPECT_TRUE(TAddResursBulk(*form, kBulkCaption).InputProcentNRSP(dialogs, 7, 3, false, u' ' + machine.toLower()));
+    EXPECT_TRUE(
+        TAddResursBulk(*form, kBulkCaption, nullptr).InputProcentNRSP(dialogs, 7, 3, false, u' ' + machine.toLower()));
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].Procent, QStringLiteral("3"));
     EXPECT_EQ(dialogs.asked[0].Kod, machine.toLower());
@@ -341,14 +342,14 @@ TEST_F(AddResursBulk, ATypedPercentageIsCheckedBeforeAnythingIsWritten)
         dialogs.chosen = {regions[0]};
         if (!outcomes[size_t(c)]) {
             ui.messages.expect(QStringLiteral("Процент НР"));
-            EXPECT_FALSE(TAddResursBulk(*form, kBulkCaption).InputProcentNRSP(dialogs, 6, 0, false, machine));
+            EXPECT_FALSE(TAddResursBulk(*form, kBulkCaption, nullptr).InputProcentNRSP(dialogs, 6, 0, false, machine));
             EXPECT_TRUE(ui.messages.shown().last().text.contains(typed.trimmed())) << "names the text";
             EXPECT_EQ(baseFiles(), before) << "nothing written";
             EXPECT_EQ(state.ChangeCount, changes);
             continue;
         }
         ui.messages.expect(QStringLiteral("Выполнение команды закончено."));
-        EXPECT_TRUE(TAddResursBulk(*form, kBulkCaption).InputProcentNRSP(dialogs, 6, 0, false, machine));
+        EXPECT_TRUE(TAddResursBulk(*form, kBulkCaption, nullptr).InputProcentNRSP(dialogs, 6, 0, false, machine));
         Rows changed;
         for (const auto& [key, fields] : rows)
             changed[key][QLatin1String(field(regions[0], "NR_PRC_X"))] =
@@ -361,14 +362,15 @@ TEST_F(AddResursBulk, EveryFailedWriteOfAPercentageRunLeavesTheBaseAsItWas)
 {
     ui.messages.onUnexpected = [](const QString&) {};
     // Few rows: the enlarged norms of the demo base in two regions.
-    failEachWrite([this] { return baseFiles(); },
-                  [&] {
-                      if (!reopen())
-                          return false;
-                      TAddResursBulk::NrSpRun run;
-                      run.Exclude = true;
-                      return TAddResursBulk(*form, kBulkCaption).WriteProcentNRSP('u', run, {regions[0], regions[1]});
-                  });
+    failEachWrite(
+        [this] { return baseFiles(); },
+        [&] {
+            if (!reopen())
+                return false;
+            TAddResursBulk::NrSpRun run;
+            run.Exclude = true;
+            return TAddResursBulk(*form, kBulkCaption, nullptr).WriteProcentNRSP('u', run, {regions[0], regions[1]});
+        });
 }
 
 // The run takes an undo step of its own, named by the menu text that ran it,
@@ -381,7 +383,7 @@ TEST_F(AddResursBulk, ARunTakesAStepOfItsOwnNamedByItsMenuText)
     view.checked[QStringLiteral("UseUndoItem1")] = true;
     TForm1UndoSnapshots& undo = InstallUndo(*world);
     const FileBytes before = baseFiles();
-    TAddResursBulk bulk(*form, kBulkCaption);
+    TAddResursBulk bulk(*form, kBulkCaption, nullptr);
     bulk.SetStepName(QStringLiteral("Внести процент НР по укрупненным нормативам"));
     TAddResursBulk::NrSpRun run;
     run.Procent = QStringLiteral("3");
@@ -412,9 +414,9 @@ TEST_F(AddResursBulk, ABaseWithoutRegionsGetsNothingWritten)
     }
     const FileBytes before = baseFiles();
     ui.messages.expect(QStringLiteral("Очистить код бензина"), ui::MsgResult::Yes);
-    EXPECT_EQ(TAddResursBulk(*form, kBulkCaption).ClearKodInAllMashine(1), 0);
+    EXPECT_EQ(TAddResursBulk(*form, kBulkCaption, nullptr).ClearKodInAllMashine(1), 0);
     ui.messages.expect(QStringLiteral("Внести текущий код бензина"), ui::MsgResult::Yes);
-    EXPECT_EQ(TAddResursBulk(*form, kBulkCaption).AddKodToAllMashine(1, ofKind('c').front()->code), 0);
+    EXPECT_EQ(TAddResursBulk(*form, kBulkCaption, nullptr).AddKodToAllMashine(1, ofKind('c').front()->code), 0);
     EXPECT_EQ(baseFiles(), before);
     EXPECT_EQ(ui.cursor.level(), 0);
 }
@@ -482,7 +484,8 @@ TEST_F(AddResursBulkFuel, ACodeGoesIntoEveryMachineWithItsCostInEveryRegion)
     ui.messages.expect(QStringLiteral("Внести текущий код бензина ") + code + QStringLiteral(" по всем машинам?"),
                        ui::MsgResult::Yes);
     const int changes = state.ChangeCount;
-    EXPECT_EQ(TAddResursBulk(*form, kBulkCaption).AddKodToAllMashine(1, QStringLiteral("  ") + typed + u' '), 1);
+    EXPECT_EQ(TAddResursBulk(*form, kBulkCaption, nullptr).AddKodToAllMashine(1, QStringLiteral("  ") + typed + u' '),
+              1);
     EXPECT_EQ(state.ChangeCount, changes + 1);
     const Rows after = rowsOf(schema::TableId::ZPozX);
     expectRows(before, after, expectedAdd(before, code));
@@ -499,7 +502,7 @@ TEST_F(AddResursBulkFuel, ClearingEmptiesOnlyTheCodeOfTheLine)
     const Rows before = rowsOf(schema::TableId::ZPozX);
     ui.messages.expect(QStringLiteral("Очистить код диз. топлива по всем машинам?"), ui::MsgResult::Yes);
     const int changes = state.ChangeCount;
-    TAddResursBulk bulk(*form, kBulkCaption);
+    TAddResursBulk bulk(*form, kBulkCaption, nullptr);
     EXPECT_EQ(bulk.ClearKodInAllMashine(2), 1);
     EXPECT_EQ(state.ChangeCount, changes + 1);
     EXPECT_EQ(bulk.RowsWritten(), 1);
@@ -528,11 +531,11 @@ TEST_F(AddResursBulkFuel, ARefusedCodeOrAnswerWritesNothing)
         ui.messages.expect(QStringLiteral("Внести текущий код бензина"), c.answer);
         if (!c.box.isEmpty())
             ui.messages.expect(c.box);
-        EXPECT_EQ(TAddResursBulk(*form, kBulkCaption).AddKodToAllMashine(1, c.code), 0);
+        EXPECT_EQ(TAddResursBulk(*form, kBulkCaption, nullptr).AddKodToAllMashine(1, c.code), 0);
         EXPECT_EQ(ui.messages.pending(), 0);
     }
     ui.messages.expect(QStringLiteral("Очистить код"), ui::MsgResult::No);
-    EXPECT_EQ(TAddResursBulk(*form, kBulkCaption).ClearKodInAllMashine(3), 0);
+    EXPECT_EQ(TAddResursBulk(*form, kBulkCaption, nullptr).ClearKodInAllMashine(3), 0);
     EXPECT_EQ(baseFiles(), before);
     EXPECT_TRUE(ui.progress.runs().isEmpty());
 }
@@ -550,7 +553,7 @@ TEST_F(AddResursBulkFuel, ACancelledRunKeepsWholeMachinesAndNamesTheCount)
     ui.messages.expect(QStringLiteral("Внести текущий код"), ui::MsgResult::Yes);
     ui.messages.expect(QStringLiteral("Код внесен в 2 из %1 машин.").arg(before.size()));
     ui.progress.cancelNextAt(2);
-    EXPECT_EQ(TAddResursBulk(*form, kBulkCaption).AddKodToAllMashine(1, material->code), 0);
+    EXPECT_EQ(TAddResursBulk(*form, kBulkCaption, nullptr).AddKodToAllMashine(1, material->code), 0);
     Rows all = expectedAdd(before, material->code), done;
     done[order[0]] = all[order[0]];
     done[order[1]] = all[order[1]];
@@ -575,7 +578,7 @@ TEST_F(AddResursBulkFuel, EveryFailedWriteOfAFuelRunLeavesTheBaseAsItWas)
                                   cancel();
                           }
                       } feedback;
-                      return TAddResursBulk(*form, kBulkCaption)
+                      return TAddResursBulk(*form, kBulkCaption, nullptr)
                                  .WriteKodToAllMashine(1, material->code, &parts, {regions[0], regions[1]}, feedback) ==
                              TAddResursBulk::RunResult::Cancelled;
                   });

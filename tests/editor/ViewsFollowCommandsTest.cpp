@@ -176,13 +176,13 @@ public:
         gotoListedKey(*t.form, keyOfPlanned(*list.at(0)));
         t.ui.messages.expect(QStringLiteral("Удалить позиции?"), ui::MsgResult::Yes);
         t.ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить выделенные позиции?"), ui::MsgResult::Yes);
-        return TForm1DeletePositions(*t.form, t.view, *t.controls).DeleteResursFromNB1Click();
+        return TForm1DeletePositions(*t.form, t.view, *t.controls).DeleteResursFromNB1Click(nullptr);
     }
     static bool percentage(ViewsFollowCommands& t)
     {
         TAddResursBulk::NrSpRun run;
         run.Procent = QStringLiteral("7");
-        TAddResursBulk bulk(*t.form, QStringLiteral("Редактирование норматива"));
+        TAddResursBulk bulk(*t.form, QStringLiteral("Редактирование норматива"), nullptr);
         return bulk.WriteProcentNRSP('x', run, TForm1Rayon(*t.form).GetRayonList());
     }
     static bool sqlUpdate(ViewsFollowCommands& t)

@@ -200,10 +200,10 @@ TEST_F(CalcTekIndexCommandTest, OverheadsWithoutAFileChosenEndSilently)
     EXPECT_FALSE(QFileInfo::exists(dialogs.file));
     EXPECT_TRUE(ui.messages.shown().isEmpty());
     // A name that is no plain file of the base is refused.
-    EXPECT_TRUE(TForm1CalcTekIndexCommand(*form).SelectFileNR_SP(dialogs).isEmpty());
+    EXPECT_TRUE(TForm1CalcTekIndexCommand(*form).SelectFileNR_SP(dialogs, nullptr).isEmpty());
     dialogs.nrsp = QStringLiteral("../nrsp_00a");
     ui.messages.expect(QStringLiteral("Не найден файл: ../nrsp_00a.dbf"), ui::MsgResult::Ok);
-    EXPECT_TRUE(TForm1CalcTekIndexCommand(*form).SelectFileNR_SP(dialogs).isEmpty());
+    EXPECT_TRUE(TForm1CalcTekIndexCommand(*form).SelectFileNR_SP(dialogs, nullptr).isEmpty());
     EXPECT_EQ(ui.messages.shown().size(), 1);
 }
 

@@ -4,7 +4,6 @@
 #include "positions/ViewFixture.h"
 
 #include "core/ReportLibrary.h"
-#include "ground/PortTable.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/Desktop.h"
 #include "protocols/PairsPrint.h"
@@ -204,9 +203,8 @@ TEST_F(Protocol, ThePairsPrintNamesTheNormsOfTheResource)
     ui::ScriptedDesktop desktop;
     ui::installDesktop(&desktop);
     const std::unique_ptr<ReportLibrary> library = MakeLinkedReportLibrary();
-    PartOf<PortTable>(*form).Provide<ReportLibrary>(*library);
     const QString resource = "С101-0001", first = "Е01-01-001-01", second = "Е01-01-001-02";
-    ProtocolList::PrintPairs(*form, {{resource, first}, {resource, second}});
+    ProtocolList::PrintPairs(*form, library.get(), {{resource, first}, {resource, second}});
     ui::installDesktop(nullptr);
     EXPECT_TRUE(ui.messages.shown().isEmpty());
     const QStringList docs = QDir(state.SmrDir + "RAB/DOC").entryList(QDir::Files);

@@ -38,9 +38,9 @@ private:
 
 } // namespace
 
-NrSpFileChoice& KeepNrSpFileQuestion(TForm1Window& w)
+NrSpFileChoice& KeepNrSpFileQuestion(TForm1Window& w, NrSpVariantChooser& variants)
 {
-    return w.installation().keep(std::make_unique<NrSpFileQuestion>(&w));
+    return w.installation().keep(std::make_unique<NrSpFileQuestion>(&w, variants));
 }
 
 void InstallChecksWindow(TForm1Window& w, const CheckPorts& ports)

@@ -5,9 +5,11 @@
 
 #include "checks/CheckPorts.h"
 
+class NrSpVariantChooser;
 class TForm1Window;
 
 void InstallChecksWindow(TForm1Window& w, const CheckPorts& ports);
 
-// Check 19's file question of the window, kept for the run.
-NrSpFileChoice& KeepNrSpFileQuestion(TForm1Window& w);
+// Check 19's file question of the window, kept for the run; the file's
+// variant is chosen through `variants`.
+NrSpFileChoice& KeepNrSpFileQuestion(TForm1Window& w, NrSpVariantChooser& variants);

@@ -6,5 +6,5 @@
 QString NrSpFileQuestion::SelectFileNR_SP(TForm1& form)
 {
     IndexesDialogs dialogs(form, m_owner);
-    return TForm1CalcTekIndexCommand(form).SelectFileNR_SP(dialogs);
+    return TForm1CalcTekIndexCommand(form).SelectFileNR_SP(dialogs, &m_variants);
 }

@@ -3,13 +3,15 @@
 
 #include "checks/NrSpFileChoice.h"
 
+class NrSpVariantChooser;
 class QWidget;
 
 class NrSpFileQuestion final : public NrSpFileChoice {
 public:
-    explicit NrSpFileQuestion(QWidget* owner) : m_owner(owner) {}
+    NrSpFileQuestion(QWidget* owner, NrSpVariantChooser& variants) : m_owner(owner), m_variants(variants) {}
     QString SelectFileNR_SP(TForm1& form) override;
 
 private:
     QWidget* m_owner;
+    NrSpVariantChooser& m_variants;
 };

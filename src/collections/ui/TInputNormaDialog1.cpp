@@ -21,7 +21,8 @@
 
 TInputNormaDialog1* InputNormaDialog1 = nullptr;
 
-TInputNormaDialog1::TInputNormaDialog1(TForm1& form, QWidget* owner) : QDialog(owner), m_form(form)
+TInputNormaDialog1::TInputNormaDialog1(TForm1& form, QWidget* owner)
+    : QDialog(owner), m_form(form), m_ranges(PartOf<PortTable>(form).Find<CapacityRanges>())
 {
     connect(this, &QObject::destroyed, [this] {
         if (InputNormaDialog1 == this)
@@ -68,10 +69,7 @@ void ReadInputNormaDialog(const TInputNormaDialog1& d, QString& kod, PositionKey
 
 void TInputNormaDialog1::FormActivate()
 {
-    PortTable& ports = PartOf<PortTable>(m_form);
-    // The dialog is made by several subsystems: without the capacity ranges F9 is
-    // off.
-    EmkostiSpeedButton1->setEnabled(ports.Find<CapacityRanges>() != nullptr);
+    EmkostiSpeedButton1->setEnabled(m_ranges != nullptr);
     Kod_Edit1->setFocus();
 }
 
@@ -116,9 +114,7 @@ void TInputNormaDialog1::accept()
 
 void TInputNormaDialog1::EmkostiSpeedButton1Click()
 {
-    PortTable& ports = PartOf<PortTable>(m_form);
-    // As above.
-    CapacityRanges* ranges = ports.Find<CapacityRanges>();
+    CapacityRanges* ranges = m_ranges;
     if (!ranges)
         return;
     const QString kod = Kod_Edit1->text().trimmed();

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class CapacityRanges;
 class TForm1;
 
 class TInputNormaDialog1 : public QDialog {
@@ -51,6 +52,9 @@ protected:
 
 private:
     TForm1& m_form;
+    // The dialog is made by several subsystems, in worlds with and without
+    // the capacity ranges (attributes/ui): without them F9 is off.
+    CapacityRanges* m_ranges;
 };
 
 // The proposed code, the base type code and the mode: a table's code

@@ -63,7 +63,7 @@ QAction* addIdItem(QMenu* menu, QAction*& member, const char* name, const QStrin
 
 TSelectSbornikDialogID::TSelectSbornikDialogID(TForm1& form, QWidget* owner)
     : QDialog(owner), KnigaID(*PartOf<MainWindowState>(form).CommonDll, PartOf<MainWindowState>(form).Install.TipNB),
-      m_form(form)
+      m_form(form), m_nodePositions(PartOf<PortTable>(form).Find<ContentsNodePositions>())
 {
     setObjectName(QStringLiteral("SelectSbornikDialogID"));
     setWindowTitle(QStringLiteral("Расширенный выбор сборника"));
@@ -185,7 +185,7 @@ TSelectSbornikDialogID::TSelectSbornikDialogID(TForm1& form, QWidget* owner)
     KnigaTreeView1->addActions(PopupMenu1->actions());
     keepUnbuiltOff();
     // Outside the menu F3 stays live; the node is asked when it is pressed.
-    const auto f3 = [this] { ViewItem1->setEnabled(PartOf<PortTable>(m_form).Find<ContentsNodePositions>()); };
+    const auto f3 = [this] { ViewItem1->setEnabled(m_nodePositions != nullptr); };
     f3();
     connect(PopupMenu1, &QMenu::aboutToHide, this, f3);
 
@@ -242,16 +242,16 @@ TSelectSbornikDialogID::~TSelectSbornikDialogID()
 
 void TSelectSbornikDialogID::keepUnbuiltOff()
 {
-    // The view of a node's positions, when its window is provided: the menu
-    // offers it on a node that can hold positions.
-    ViewItem1->setEnabled(PartOf<PortTable>(m_form).Find<ContentsNodePositions>() &&
+    // The view of a node's positions: the menu offers it on a node that can
+    // hold positions.
+    ViewItem1->setEnabled(m_nodePositions &&
                           TSelectSbornikIDOps::PopupFor(false, selectedKind(), false, false).Parameters);
 }
 
 void TSelectSbornikDialogID::ViewItem1Click()
 {
-    // As above: without the window, nothing (the item is off).
-    ContentsNodePositions* window = PartOf<PortTable>(m_form).Find<ContentsNodePositions>();
+    // Without the window, nothing (the item is off).
+    ContentsNodePositions* window = m_nodePositions;
     const WKnigaID::Node* node = KnigaID.Selected();
     if (!window || !node || !TSelectSbornikIDOps::PopupFor(false, selectedKind(), false, false).Parameters)
         return;

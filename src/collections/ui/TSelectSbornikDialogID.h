@@ -26,6 +26,7 @@ class QLineEdit;
 class QPushButton;
 class QTreeView;
 class QWidget;
+class ContentsNodePositions;
 class TForm1;
 class TForm1View;
 class WKnigaIDView;
@@ -174,6 +175,10 @@ private:
     QString askFileName(const QString& suffix, const QString& filter, const QString& folder);
 
     TForm1& m_form;
+    // The window of a node's positions (contentsjobs/ui), when provided: a
+    // subsystem above the chooser, absent from smaller worlds; without it
+    // "Просмотр" stays off.
+    ContentsNodePositions* m_nodePositions;
     std::unique_ptr<grid::ChooserSteps> m_steps;
     WKnigaIDView* m_binding = nullptr;
     bool m_showingName = false;

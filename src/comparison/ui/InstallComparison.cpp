@@ -25,7 +25,8 @@
 #include <QTimer>
 
 ComparisonDialogs::ComparisonDialogs(TForm1& form, QWidget* owner, const ComparisonPorts& ports)
-    : m_form(form), m_owner(owner), m_ports(ports), m_soot(std::make_unique<ImportDialogs>(form, owner))
+    : m_form(form), m_owner(owner), m_ports(ports),
+      m_soot(std::make_unique<ImportDialogs>(form, owner, &ports.sootEditor))
 {
 }
 

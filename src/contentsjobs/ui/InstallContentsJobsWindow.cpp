@@ -66,9 +66,13 @@ private:
 
 } // namespace
 
-void InstallContentsJobsWindow(TForm1Window& w)
+void ProvideContentsJobs(TForm1Window& w)
 {
     InstallContentsJobs(w.installation());
+}
+
+void InstallContentsJobsWindow(TForm1Window& w)
+{
     w.installation().provide<ContentsNodePositions>(std::make_unique<NodePositionsWindow>(w.installation()));
     PartOf<KnigaState>(w.form()).MakeUpgradeContents = [&w]() -> std::unique_ptr<UpgradeContentsJob> {
         TForm1& form = w.form();

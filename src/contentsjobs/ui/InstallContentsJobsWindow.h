@@ -5,4 +5,8 @@
 
 class TForm1Window;
 
+// The maintenance jobs alone (they need nothing installed before them), so
+// that the composition root can hand them to the deletion of positions and
+// the checks.
+void ProvideContentsJobs(TForm1Window& window);
 void InstallContentsJobsWindow(TForm1Window& window);

@@ -27,7 +27,7 @@
 #include <QShortcut>
 #include <QTableWidget>
 
-void InstallCopyPaste(TForm1Window& w, const EditingBooks& books)
+void InstallCopyPaste(TForm1Window& w, const EditingBooks& books, UnusedRecordsJob& unused)
 {
     RequireCopyPastePorts(w.installation());
     TForm1& form = w.form();
@@ -67,8 +67,8 @@ void InstallCopyPaste(TForm1Window& w, const EditingBooks& books)
     // and the rates grid; all positions of typed editions.
     auto deleting = [&form, &view, &w] { return TForm1DeletePositions(form, view, w.controls()); };
     for (const char* item : {"DeleteResursFromNB1", "DeleteResursFromNB3"})
-        w.connectWritingItem(QString::fromLatin1(item), [deleting, &w] {
-            deleting().DeleteResursFromNB1Click();
+        w.connectWritingItem(QString::fromLatin1(item), [deleting, &w, &unused] {
+            deleting().DeleteResursFromNB1Click(&unused);
             w.refreshPositionsList();
         });
     if (QAction* a = w.action(QStringLiteral("DeleteResursFromNB1")))

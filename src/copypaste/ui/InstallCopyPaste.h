@@ -6,6 +6,8 @@
 #include "edits/ui/EditingDialogs.h"
 
 class TForm1Window;
+class UnusedRecordsJob;
 
-// books: the reference books of the product-code items.
-void InstallCopyPaste(TForm1Window& window, const EditingBooks& books);
+// books: the reference books of the product-code items; unused removes the
+// work compositions a deletion in the contents tree leaves without a position.
+void InstallCopyPaste(TForm1Window& window, const EditingBooks& books, UnusedRecordsJob& unused);

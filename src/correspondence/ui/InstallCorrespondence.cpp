@@ -369,11 +369,7 @@ void InstallCorrespondence(TForm1Window& w, const CorrespondencePorts& ports)
 
     auto* window = new TProtocolToolWindow1(form, &w);
     TProtocolToolWindow1::Services services;
-    services.findWords = [&form](QTableWidget& grid, QTextEdit& pane) {
-        // The viewer installs later: without its dialogs the search does nothing.
-        PositionDialogPort* dialogs = PartOf<PortTable>(form).Find<PositionDialogPort>();
-        if (!dialogs)
-            return;
+    services.findWords = [&form, &dialogs = ports.findWords](QTableWidget& grid, QTextEdit& pane) {
         PositionDialogPort::FindWordsParams p;
         p.kodSbornika = PartOf<SbornikState>(form).CurSbornik.KodSbornika;
         p.iniFile = PartOf<MainWindowState>(form).GetIniFileName();
@@ -382,7 +378,7 @@ void InstallCorrespondence(TForm1Window& w, const CorrespondencePorts& ports)
         p.units = PartOf<MainWindowState>(form).ED_IZM_Table.get();
         p.resultGrid = &grid;
         p.resultPane = &pane;
-        dialogs->runFindWordsDialog(p);
+        dialogs.runFindWordsDialog(p);
     };
     services.gotoKod = [&navigator = ports.navigator](const QString& kod) { navigator.GotoKodInKniga(kod); };
     services.editPosition = [&form] {
@@ -411,19 +407,9 @@ void InstallCorrespondence(TForm1Window& w, const CorrespondencePorts& ports)
         return true;
     };
     services.userName = TForm1User(form, w.view()).GetUserName();
-    services.drawResultCells = [&form](QTableWidget& grid) {
-        // Without the viewer's search the grid keeps its plain look.
-        if (WordSearchServices* search = PartOf<PortTable>(form).Find<WordSearchServices>())
-            search->DrawResultCells(grid);
-    };
-    services.showFoundText = [&form](QTextEdit& pane, const QTableWidget& grid) {
-        // Without the viewer's search, the plain name (below).
-        if (WordSearchServices* search = PartOf<PortTable>(form).Find<WordSearchServices>()) {
-            search->ShowFoundText(pane, grid);
-            return;
-        }
-        const QTableWidgetItem* name = grid.currentRow() >= 0 ? grid.item(grid.currentRow(), 1) : nullptr;
-        pane.setPlainText(name ? name->text() : QString());
+    services.drawResultCells = [&search = ports.search](QTableWidget& grid) { search.DrawResultCells(grid); };
+    services.showFoundText = [&search = ports.search](QTextEdit& pane, const QTableWidget& grid) {
+        search.ShowFoundText(pane, grid);
     };
     window->SetServices(std::move(services));
     auto& commands = w.keep(std::make_unique<ProtocolToolWindowCommands>(

@@ -7,9 +7,7 @@
 #include "editor/ui/TAddResursDialog1.h"
 #include "editor/ui/TInputProcentNRSPDialog1.h"
 #include "editor/ui/TSelectRayonsDialog1.h"
-#include "edits/NormaPricing.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/PositionState.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
@@ -161,8 +159,7 @@ void TAddResursBulkMenus::NR_PopupMenu1Popup()
     setCaptions(InputProcentNRItem1, DeleteProcentNRItem1, QStringLiteral("НР"));
     const char kind = TAddResursBulk::NrSpFileKind(m_dialog.Kod_Edit1->text().trimmed());
     if (kind != 0)
-        // The calculation installs after the editor: without it the item is off.
-        CalcNRSP_For_Trud1->setEnabled(kind == 'u' && PartOf<PortTable>(m_form).Find<NormaPricing>());
+        CalcNRSP_For_Trud1->setEnabled(kind == 'u' && m_dialog.Aids().pricing);
 }
 
 void TAddResursBulkMenus::SP_PopupMenu1Popup()
@@ -196,7 +193,7 @@ void TAddResursBulkMenus::InputProcentNRSP(int kind, bool exclude)
             ? 0
             : TAddResursCalc::ReadNumber(text(kind == TAddResursBulk::Overhead ? "NR_PRC_Edit1" : "SP_PRC_Edit1"));
     TAddResursBulkDialogs dialogs(m_form, &m_dialog);
-    TAddResursBulk bulk(m_form, m_dialog.windowTitle());
+    TAddResursBulk bulk(m_form, m_dialog.windowTitle(), m_dialog.Aids().pricing);
     const bool overhead = kind == TAddResursBulk::Overhead;
     const QAction* item = kind == TAddResursBulk::FromLabour ? CalcNRSP_For_Trud1
                           : overhead                         ? (exclude ? DeleteProcentNRItem1 : InputProcentNRItem1)
@@ -217,7 +214,7 @@ void TAddResursBulkMenus::InputProcentNRSP(int kind, bool exclude)
 
 void TAddResursBulkMenus::AddKodToAllMashine(int line)
 {
-    TAddResursBulk bulk(m_form, m_dialog.windowTitle());
+    TAddResursBulk bulk(m_form, m_dialog.windowTitle(), m_dialog.Aids().pricing);
     bulk.SetStepName(AddKodItem[size_t(line - 1)]->text());
     if (bulk.AddKodToAllMashine(line, text(FuelKodEdit(line)).trimmed()) == 1)
         reloadMashine();
@@ -225,7 +222,7 @@ void TAddResursBulkMenus::AddKodToAllMashine(int line)
 
 void TAddResursBulkMenus::ClearKodInAllMashine(int line)
 {
-    TAddResursBulk bulk(m_form, m_dialog.windowTitle());
+    TAddResursBulk bulk(m_form, m_dialog.windowTitle(), m_dialog.Aids().pricing);
     bulk.SetStepName(ClearKodItem[size_t(line - 1)]->text());
     if (bulk.ClearKodInAllMashine(line) == 1)
         reloadMashine();

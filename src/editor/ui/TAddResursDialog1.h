@@ -50,6 +50,7 @@ class TAddResursDialog1 : public QDialog {
 public:
     TAddResursDialog1(TForm1& form, TForm1View& view, const PositionEditorAids& aids, QWidget* owner = nullptr);
     ~TAddResursDialog1() override;
+    const PositionEditorAids& Aids() const { return m_aids; }
 
     void SetNormativ(const PositionRecords::stNormativ& normativ, long double tolerance);
     int GetNavigateResult() const { return NavigateResult; }

@@ -11,7 +11,6 @@
 #include "editor/ui/TAddResursDialog1.h"
 #include "edits/ChooseMaterial.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/PositionRecords.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
@@ -58,8 +57,7 @@ void TAddResursMaterialPage::build()
     NumberTransportCalcButton1->setText(QStringLiteral("..."));
     NumberTransportCalcButton1->setToolTip(QStringLiteral("Выбор транспортной калькуляции"));
     NumberTransportCalcButton1->setAccessibleName(NumberTransportCalcButton1->toolTip());
-    // The transport book installs after the editor: without it the button is off.
-    NumberTransportCalcButton1->setEnabled(PartOf<PortTable>(m_form).Find<TransportServices>() != nullptr);
+    NumberTransportCalcButton1->setEnabled(m_dialog.Aids().transport != nullptr);
     connect(NumberTransportCalcButton1, &QToolButton::clicked, this, [this] { NumberTransportCalcButton1Click(); });
     if (grid)
         grid->addWidget(NumberTransportCalcButton1, 0, 5);
@@ -231,7 +229,7 @@ void TAddResursMaterialPage::ClearKTRItem1Click()
 void TAddResursMaterialPage::NumberTransportCalcButton1Click()
 {
     // Without the transport book nothing is chosen (its button is off).
-    TransportServices* transport = PartOf<PortTable>(m_form).Find<TransportServices>();
+    TransportServices* transport = m_dialog.Aids().transport;
     const QString panel = QStringLiteral("NumberTransportCalcPanel1");
     QString number = m_dialog.Model.text(panel).trimmed();
     if (!transport || !transport->PickTransportCalc(number))
@@ -247,7 +245,7 @@ bool TAddResursMaterialPage::CalcTransportRash(const QString& number, long doubl
     amount = 0;
     percent = 0;
     // Without the transport book no delivery is worked out.
-    TransportServices* transport = PartOf<PortTable>(m_form).Find<TransportServices>();
+    TransportServices* transport = m_dialog.Aids().transport;
     const PositionEditorModel& model = m_dialog.Model;
     if (transport &&
         transport->CheckTransportParams(number, model.number(QStringLiteral("MassaBruttoEdit1")),

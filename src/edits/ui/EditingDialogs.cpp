@@ -75,17 +75,23 @@ bool EditingDialogs::runOKPD2Book(const QString& baseFolder, const QString& code
     return m_books.okpd2 && m_books.okpd2->OKPD2BookDialog(baseFolder, code, accept, chosen);
 }
 
+ExtendedResursBook* EditingDialogs::extendedBook() const
+{
+    // The book window needs the views and installs after the copy commands,
+    // which make these dialogs before them: looked up at the command; without
+    // it the book's items stay off.
+    return PartOf<PortTable>(m_form).Find<ExtendedResursBook>();
+}
+
 bool EditingDialogs::hasExtendedBook() const
 {
-    // The book window needs the views and installs after the editing: without
-    // it the book's items stay off.
-    return PartOf<PortTable>(m_form).Find<ExtendedResursBook>() != nullptr;
+    return extendedBook() != nullptr;
 }
 
 void EditingDialogs::runExtendedBook(const QString& baseFolder, const QString& baseKind, const QString& iniFile,
                                      const ExtendedResursBook::Row* row)
 {
-    if (ExtendedResursBook* book = PartOf<PortTable>(m_form).Find<ExtendedResursBook>()) // as above
+    if (ExtendedResursBook* book = extendedBook())
         book->Show(baseFolder, baseKind, iniFile, row);
 }
 

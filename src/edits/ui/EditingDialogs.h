@@ -39,6 +39,8 @@ public:
                                 std::vector<TProchieResurs::stResurs>& chosen) override;
 
 private:
+    ExtendedResursBook* extendedBook() const;
+
     TForm1& m_form;
     QWidget* m_owner;
     EditingBooks m_books;

@@ -2,15 +2,13 @@
 
 #include "core/FindKodHistory.h"
 #include "edits/TForm1NormResSwitch.h"
-#include "ground/PortTable.h"
-#include "ground/StateParts.h"
 #include "menus/TForm1MenuState.h"
 #include "navigation/TForm1Documents.h"
 #include "navigation/TForm1FindKod.h"
 #include "navigation/TForm1FindWords.h"
 #include "navigation/TForm1Navigation.h"
+#include "positions/PositionDialogPort.h"
 #include "positions/PositionsGrid.h"
-#include "positions/ui/PositionDialogs.h"
 #include "window/TForm1Window.h"
 
 #include <QAction>
@@ -148,14 +146,9 @@ protected:
                                            m_w.view().isChecked(QStringLiteral("ShowInfoResursForEdNormaItem1")))) {
         case Action::Find:
             // Only while the search has its dialog (the button is enabled then).
-            if (m_w.FindButton1 && m_w.FindButton1->isEnabled()) {
-                // The search's dialog where its install provides one.
-                // (the viewer installs after the views; without it, the own dialog below)
-                PositionDialogPort* provided = PartOf<PortTable>(m_w.form()).Find<PositionDialogPort>();
+            if (m_w.FindButton1 && m_w.FindButton1->isEnabled())
                 TForm1FindWords(m_w.form(), m_w.view())
-                    .FindButton1Click(provided ? *provided : m_dialogs,
-                                      QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
-            }
+                    .FindButton1Click(m_dialogs, QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
             return true;
         case Action::FocusFindKod:
             m_w.view().setFocus(QStringLiteral("FindKodComboBox1"));
@@ -176,7 +169,7 @@ private:
 
 } // namespace
 
-void InstallNavigationWindow(TForm1Window& w, PositionsGrid& grid)
+void InstallNavigationWindow(TForm1Window& w, PositionsGrid& grid, PositionDialogPort& findWords)
 {
     const auto navigation = [&w] { return TForm1Navigation(w.form(), w.view(), w.controls()); };
     const auto codeBox = [&w, &grid] { return TForm1FindKod(w.form(), w.view(), w.controls(), grid); };
@@ -218,8 +211,7 @@ void InstallNavigationWindow(TForm1Window& w, PositionsGrid& grid)
 
     // The key-up handler of the window (the word search's own commands come
     // with its dialog).
-    auto& findDialogs = w.keep(std::make_unique<PositionDialogs>(&w));
-    qApp->installEventFilter(new FormKeys(w, findDialogs));
+    qApp->installEventFilter(new FormKeys(w, findWords));
 
     // The state of the menus when they open.
     onOpen(w, "Edit1", [menus] { menus().Edit1Click(); });

@@ -3,7 +3,9 @@
 // menu, the code box's keys, the supporting documents, and the state of the
 // menus when they open.
 
+class PositionDialogPort;
 class PositionsGrid;
 class TForm1Window;
 
-void InstallNavigationWindow(TForm1Window& w, PositionsGrid& grid);
+// findWords runs the word search of the window's key-up.
+void InstallNavigationWindow(TForm1Window& w, PositionsGrid& grid, PositionDialogPort& findWords);

@@ -12,12 +12,10 @@
 #include "navigation/ui/ProtocolDialogs.h"
 #include "navigation/ui/WordSearchServices.h"
 #include "openbase/Navigator.h"
-#include "platform/ui/DialogRunner.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
 #include "positions/TForm1Version.h"
 #include "protocols/InstallProtocols.h"
-#include "protocols/ProtocolList.h"
 #include "protocols/TForm1Protocol.h"
 #include "protocols/ui/ProtocolEditor.h"
 #include "protocols/ui/TProtokolDialog1.h"
@@ -28,7 +26,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -107,12 +104,14 @@ void ProtocolPopupMenu2Popup(TForm1Window& w, const QPoint& viewportPos)
 }
 
 void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& kod)> gotoKod,
-                            std::function<void(const QString& kod)> gotoKodInKniga)
+                            std::function<void(const QString& kod)> gotoKodInKniga, WordSearchServices& search,
+                            ReportLibrary& library)
 {
     TForm1& form = w.form();
     TForm1View& view = w.view();
     auto& dialogs = w.keep(std::make_unique<ProtocolDialogs>(form, &w));
     dialogs.ShowCheck = [&w](const QString&) { ShowProtocolFile(w, true); };
+    dialogs.Library = &library;
     auto protocol = [&form, &view] { return TForm1Protocol(form, view); };
     // The row of the resource from row 1 (row 0 holds the norm), compared
     // trimmed and in lower case; the grid takes the focus.
@@ -135,8 +134,8 @@ void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& k
         protocol().ViewProtocolInGrid(kind, dialogs, gotoKod, gotoKnigaID, selectResurs);
     });
 
-    w.registerLongLivedDialog("TViewProtocolInStringGridDialog1", [&form](QWidget* owner) -> QWidget* {
-        ViewProtocolInStringGridDialog1 = new TViewProtocolInStringGridDialog1(form, owner);
+    w.registerLongLivedDialog("TViewProtocolInStringGridDialog1", [&form, &library](QWidget* owner) -> QWidget* {
+        ViewProtocolInStringGridDialog1 = new TViewProtocolInStringGridDialog1(form, &library, owner);
         return ViewProtocolInStringGridDialog1;
     });
     w.registerLongLivedDialog("TProtokolDialog1", [&form, &w](QWidget* owner) -> QWidget* {
@@ -234,39 +233,10 @@ void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& k
         grid->clearContents();
         grid->setRowCount(1);
     });
-    w.connectItem(QStringLiteral("SaveProtocolInFileItem1"), [&w, grid] {
-        // The viewer's word search installs after the views: without it nothing is
-        // saved.
-        if (WordSearchServices* search = PartOf<PortTable>(w.form()).Find<WordSearchServices>()) {
-            search->SaveResults(*grid, &w);
-            return;
-        }
-        QFileDialog dialog(&w, QStringLiteral("Сохранить протокол в файл"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("txt"));
-        if (ui::execDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return;
-        QList<QPair<QString, QString>> rows;
-        for (int row = 0; row < grid->rowCount(); ++row) {
-            const QTableWidgetItem* code = grid->item(row, 0);
-            const QTableWidgetItem* name = grid->item(row, 1);
-            rows.append({code ? code->text() : QString(), name ? name->text() : QString()});
-        }
-        QString error;
-        if (!ProtocolList::SaveResults(dialog.selectedFiles().front(), rows, &error))
-            ui::messageBox(error, PartOf<MainWindowState>(w.form()).ProgramTitle, ui::MsgButtons::Ok,
-                           ui::MsgIcon::Error, 1, true);
-    });
+    w.connectItem(QStringLiteral("SaveProtocolInFileItem1"), [&w, grid, &search] { search.SaveResults(*grid, &w); });
     // The name panel shows the name of the current row.
-    QObject::connect(grid, &QTableWidget::currentCellChanged, &w, [&w, grid](int row) {
-        // Without the viewer's word search, the plain name (below).
-        if (WordSearchServices* search = PartOf<PortTable>(w.form()).Find<WordSearchServices>()) {
-            search->ShowFoundText(*w.ProtocolNameRichEdit1, *grid);
-            return;
-        }
-        const QTableWidgetItem* name = row >= 0 ? grid->item(row, 1) : nullptr;
-        w.ProtocolNameRichEdit1->setPlainText(name ? name->text() : QString());
-    });
+    QObject::connect(grid, &QTableWidget::currentCellChanged, &w,
+                     [&w, grid, &search] { search.ShowFoundText(*w.ProtocolNameRichEdit1, *grid); });
     w.connectItem(QStringLiteral("ProtocolNamePanelItem1"), [&w] {
         const bool on = w.view().isChecked(QStringLiteral("ProtocolNamePanelItem1"));
         WIniFile().WriteBool(PartOf<MainWindowState>(w.form()).IniFileName, kNamePanelSection, kNamePanelKey, on);
@@ -284,10 +254,8 @@ void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& k
             w.action(QStringLiteral("GotoPositionItem1"))
                 ->setEnabled(search && cell && !cell->text().trimmed().isEmpty());
         });
-    PartOf<TForm1Hooks>(form).FirstActivation.push_back([&w] {
-        // Without the viewer's word search the grid keeps its plain look.
-        if (WordSearchServices* search = PartOf<PortTable>(w.form()).Find<WordSearchServices>())
-            search->DrawResultCells(*w.ProtocolStringGrid1);
+    PartOf<TForm1Hooks>(form).FirstActivation.push_back([&w, &search] {
+        search.DrawResultCells(*w.ProtocolStringGrid1);
         bool on = false;
         WIniFile().ReadBool(PartOf<MainWindowState>(w.form()).IniFileName, kNamePanelSection, kNamePanelKey, on);
         applyNamePanel(w, on);

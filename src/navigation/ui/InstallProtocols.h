@@ -9,13 +9,17 @@
 #include <functional>
 
 class QPoint;
+class ReportLibrary;
 class TForm1Window;
+class WordSearchServices;
 
 // gotoKod goes to a position by its code from a protocol, the user's place
 // kept as the bookmark; gotoKodInKniga goes to a search result row's code in
-// book variant 1.
+// book variant 1; search draws the "Поиск" page, shows its found text and
+// saves its rows; library prints the pairs list.
 void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& kod)> gotoKod,
-                            std::function<void(const QString& kod)> gotoKodInKniga);
+                            std::function<void(const QString& kod)> gotoKodInKniga, WordSearchServices& search,
+                            ReportLibrary& library);
 
 // The "Проверка" page: the check protocol loaded (with "Проверка успешно
 // закончена." when `message`), the menu prepared for a right click at a point

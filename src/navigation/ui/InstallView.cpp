@@ -68,7 +68,7 @@ void applyProtocolFont(TForm1Window& w)
 
 } // namespace
 
-void InstallViewWindow(TForm1Window& w)
+void InstallViewWindow(TForm1Window& w, const ViewPorts& ports)
 {
     TForm1& form = w.form();
     TForm1View& view = w.view();
@@ -123,7 +123,7 @@ void InstallViewWindow(TForm1Window& w)
     w.connectWritingItem(QStringLiteral("InputNNPoryadokItem1"), [&form, &view, &dialogs] {
         TForm1OglavlNumbers(form, view).InputNNPoryadokItem1Click(dialogs);
     });
-    InstallNavigationWindow(w, grid);
+    InstallNavigationWindow(w, grid, ports.findWords);
     InstallRaszenkiWindow(w, parts.raszenki);
 
     w.connectItem(QStringLiteral("SelectAllItem1"), [&w, &grid] {
@@ -218,7 +218,8 @@ void InstallViewWindow(TForm1Window& w)
         },
         [&form, &view, &controls, &grid](const QString& kod) {
             TForm1PositionsView(form, view, controls, grid).GotoKodInKniga(kod);
-        });
+        },
+        ports.search, ports.library);
 
     // The view settings of the first activation.
     PartOf<TForm1Hooks>(form).FirstActivation.push_back([&w, commands, panels] {

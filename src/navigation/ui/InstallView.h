@@ -6,6 +6,8 @@
 // activation; navigation, protocols and the norms grid with them. What does
 // not draw is the headless half (navigation/InstallView.h).
 
+#include "navigation/ui/ViewPorts.h"
+
 class TForm1Window;
 
-void InstallViewWindow(TForm1Window& window);
+void InstallViewWindow(TForm1Window& window, const ViewPorts& ports);

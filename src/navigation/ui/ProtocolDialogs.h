@@ -7,6 +7,7 @@
 #include <functional>
 
 class QWidget;
+class ReportLibrary;
 class TForm1;
 
 class ProtocolDialogs : public ProtocolDialogPort, public VersionDialogPort {
@@ -26,6 +27,8 @@ public:
 
     // Loads the check protocol into the window's "Проверка" page.
     std::function<void(const QString& file)> ShowCheck;
+    // Prints the pairs list of a grid made here; null: its print fails.
+    ReportLibrary* Library = nullptr;
 
 private:
     TForm1& m_form;

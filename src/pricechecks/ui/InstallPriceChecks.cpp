@@ -42,7 +42,6 @@
 
 #include <QAction>
 #include <QItemSelectionModel>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableView>
 
@@ -107,7 +106,7 @@ const Item kItems[] = {{"SravnitCenaC1_C2", 2},   {"CheckC1", 0},
 
 } // namespace
 
-void InstallPriceChecksWindow(TForm1Window& w)
+void InstallPriceChecksWindow(TForm1Window& w, ViewerWindows& viewer)
 {
     RequirePriceCheckPorts(w.installation());
     TForm1& form = w.form();
@@ -254,7 +253,7 @@ void InstallPriceChecksWindow(TForm1Window& w)
                             on);
         view.setChecked(t9Item, on);
     });
-    // The name search in viewer №1, off while the viewer gives no port for it.
+    // The name search in viewer №1.
     const auto current = [&form, &view]() -> std::optional<PositionKey> {
         if (view.activePage(QStringLiteral("KnigaPageControl1")) == 1) {
             const std::shared_ptr<WKnigaID> kniga = PartOf<KnigaState>(form).KnigaID;
@@ -270,26 +269,16 @@ void InstallPriceChecksWindow(TForm1Window& w)
         return PositionKey(positions->FieldByName("TIP").Bytes(), positions->FieldByName("SBOR").Bytes(),
                            positions->FieldByName("TABL").Bytes(), positions->FieldByName("POZ").Bytes());
     };
-    // The viewer installs after the price checks: without it the items do
-    // nothing, as with the viewer's base closed.
-    const auto viewer = [&form] { return PartOf<PortTable>(form).Find<ViewerWindows>(); };
     w.connectItem(QStringLiteral("FindFullNameInWindowNBViewItem1"),
-                  [&form, current, viewer] { NameSearchInViewer(form, viewer()).FindFullName(current()); });
+                  [&form, current, &viewer] { NameSearchInViewer(form, &viewer).FindFullName(current()); });
     const std::pair<const char*, int> contextItems[] = {
         {"Add3SlovaToContextItem1", 3}, {"Add4SlovaToContextItem1", 4}, {"Add5SlovToContextItem1", 5}};
     for (const auto& [name, words] : contextItems) {
         const int n = words;
-        w.connectItem(QString::fromLatin1(name), [&form, current, viewer, n] {
-            NameSearchInViewer(form, viewer()).AddSlovaToContext(n, current());
+        w.connectItem(QString::fromLatin1(name), [&form, current, &viewer, n] {
+            NameSearchInViewer(form, &viewer).AddSlovaToContext(n, current());
         });
     }
-    if (QAction* parent = w.action(QStringLiteral("FindSootNameInWindowNBViewItem1")); parent && parent->menu())
-        QObject::connect(parent->menu(), &QMenu::aboutToShow, &w, [&w, viewer] {
-            for (const char* name : {"FindFullNameInWindowNBViewItem1", "Add3SlovaToContextItem1",
-                                     "Add4SlovaToContextItem1", "Add5SlovToContextItem1"})
-                if (QAction* a = w.action(QString::fromLatin1(name)))
-                    a->setEnabled(viewer() != nullptr);
-        });
     // The context replacement of the names, both ways.
     for (const auto& [name, direction] :
          {std::pair{"ReplaceNameNormaRaszenkaItem1", NameContextReplace::Direction::NormaToRaszenka},

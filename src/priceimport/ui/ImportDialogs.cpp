@@ -2,7 +2,6 @@
 
 #include "editor/ui/TSelectRayonsDialog1.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "platform/ui/DialogRunner.h"
@@ -44,9 +43,7 @@ int ImportDialogs::runSelectSootEtalFileDialog(const QString& listPath, bool& ad
     TSelectSootEtalFileDialog1 dialog(m_owner);
     dialog.SetParams(add, state.Base.BaseFolder().str(), listPath, state.Base.BaseFile(u"nb.ini").str());
     TSelectSootEtalFileDialog1::Editing editing;
-    // The correspondence editor installs after the import: without it the
-    // chooser does not edit.
-    if (SootFileEditor* editor = PartOf<PortTable>(m_form).Find<SootFileEditor>())
+    if (SootFileEditor* editor = m_editor)
         editing.edit = [editor](const QString& path, bool reverse) { editor->editSootFile(path, reverse); };
     dialog.SetEditing(editing);
     if (!dialog.ReadFileList())

@@ -6,11 +6,16 @@
 #include "priceimport/ImportDialogPort.h"
 
 class QWidget;
+class SootFileEditor;
 class TForm1;
 
 class ImportDialogs : public ImportDialogPort {
 public:
-    ImportDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
+    // editor edits a table from the correspondence chooser; without it the
+    // chooser does not edit.
+    ImportDialogs(TForm1& form, QWidget* owner, SootFileEditor* editor) : m_form(form), m_owner(owner), m_editor(editor)
+    {
+    }
 
     QString openTekCenaFile() override;
     std::optional<int> runListBoxDialog(const ListChoice& choice) override;
@@ -21,4 +26,5 @@ public:
 private:
     TForm1& m_form;
     QWidget* m_owner;
+    SootFileEditor* m_editor;
 };

@@ -11,12 +11,12 @@
 #include "priceimport/ui/PriceImportDialogs.h"
 #include "window/TForm1Window.h"
 
-void InstallImport(TForm1Window& w)
+void InstallImport(TForm1Window& w, SootFileEditor& sootEditor)
 {
     RequirePriceImportPorts(w.installation());
     TForm1& form = w.form();
     TForm1View& view = w.view();
-    auto& dialogs = w.keep(std::make_unique<ImportDialogs>(form, &w));
+    auto& dialogs = w.keep(std::make_unique<ImportDialogs>(form, &w, &sootEditor));
     auto& priceLists = w.keep(std::make_unique<PriceImportDialogs>(form, view, &w));
     w.connectWritingItem(QStringLiteral("ImportCenaFormatKLM1"),
                          [&form, &dialogs] { TForm1ImportTekCena(form).ImportCenaFormatKLM1Click(dialogs); });

@@ -4,6 +4,8 @@
 // prices, the machinists' wages and the machinists' labour of unit rates,
 // their dialogs kept for the run.
 
+class SootFileEditor;
 class TForm1Window;
 
-void InstallImport(TForm1Window& window);
+// sootEditor edits a correspondence table from its chooser.
+void InstallImport(TForm1Window& window, SootFileEditor& sootEditor);

@@ -23,8 +23,8 @@ TViewProtocolInStringGridDialog1* ViewProtocolInStringGridDialog1 = nullptr;
 
 const QString TViewProtocolInStringGridDialog1::kSearchCaption = QStringLiteral("Результаты поиска");
 
-TViewProtocolInStringGridDialog1::TViewProtocolInStringGridDialog1(TForm1& form, QWidget* owner)
-    : QDialog(owner), m_form(form)
+TViewProtocolInStringGridDialog1::TViewProtocolInStringGridDialog1(TForm1& form, ReportLibrary* library, QWidget* owner)
+    : QDialog(owner), m_form(form), m_library(library)
 {
     setObjectName(QStringLiteral("ViewProtocolInStringGridDialog1"));
     setWindowTitle(kSearchCaption);
@@ -108,7 +108,7 @@ void TViewProtocolInStringGridDialog1::showEvent(QShowEvent* event)
 
 void TViewProtocolInStringGridDialog1::PrintItem1Click()
 {
-    ProtocolList::PrintPairs(m_form, m_pairs);
+    ProtocolList::PrintPairs(m_form, m_library, m_pairs);
 }
 
 void TViewProtocolInStringGridDialog1::FormActivate()

@@ -13,12 +13,14 @@
 class QAction;
 class QMenu;
 class QTableWidget;
+class ReportLibrary;
 class TForm1;
 
 class TViewProtocolInStringGridDialog1 : public QDialog {
     Q_OBJECT
 public:
-    explicit TViewProtocolInStringGridDialog1(TForm1& form, QWidget* owner = nullptr);
+    // library prints the pairs list; without it its print says it failed.
+    TViewProtocolInStringGridDialog1(TForm1& form, ReportLibrary* library, QWidget* owner = nullptr);
     static const QString kSearchCaption; // the title of a search's list
 
     void SetKind(int kind);
@@ -59,6 +61,7 @@ private:
     QString cellCode(int* column = nullptr) const;
 
     TForm1& m_form;
+    ReportLibrary* m_library;
     int m_kind = 0;
     bool m_filled = false;
     bool m_unique = false;

@@ -18,7 +18,6 @@
 #include "domain/TForm1KodNormativa.h"
 #include "ground/KnigaState.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1.h"
 #include "ground/TForm1View.h"
@@ -104,12 +103,14 @@ WNormBase::stRayon readerRegion(const RegionState::sRayon& r)
 // The release over the open base, read through a reader of its own.
 class BaseVypuskSource final : public reporttree::VypuskSource {
 public:
-    BaseVypuskSource(TForm1& form, WNormBase& base, ReportActionHost& host, const VypuskEdNormaParams& p, int kind,
-                     const std::vector<RegionState::sRayon>& regions, const QByteArray& oglavId,
-                     const QSet<QString>* filter, bool ukrupnenka, ui::Feedback* progress = nullptr)
-        : m_form(form), m_base(base), m_host(host), m_p(p), m_kind(kind), m_regions(regions), m_oglavId(oglavId),
-          m_filter(filter), m_ukrupnenka(ukrupnenka), m_progress(progress), m_state(PartOf<MainWindowState>(form)),
-          m_contents(*base.Table(schema::TableId::NTabl)), m_positions(*base.Table(schema::TableId::OPoz))
+    BaseVypuskSource(TForm1& form, WNormBase& base, ReportActionHost& host, RayonsPricingPort* pricing,
+                     const VypuskEdNormaParams& p, int kind, const std::vector<RegionState::sRayon>& regions,
+                     const QByteArray& oglavId, const QSet<QString>* filter, bool ukrupnenka,
+                     ui::Feedback* progress = nullptr)
+        : m_form(form), m_base(base), m_host(host), m_pricing(pricing), m_p(p), m_kind(kind), m_regions(regions),
+          m_oglavId(oglavId), m_filter(filter), m_ukrupnenka(ukrupnenka), m_progress(progress),
+          m_state(PartOf<MainWindowState>(form)), m_contents(*base.Table(schema::TableId::NTabl)),
+          m_positions(*base.Table(schema::TableId::OPoz))
     {
         m_flags.prefix = m_flags.code = m_flags.dot = m_flags.name = true;
         m_flags.upper = p.tableNameUpper;
@@ -273,8 +274,8 @@ public:
         // КСЦ: the engine's totals in each region.
         if (m_kind == 3)
             // without the calculation: no totals
-            if (RayonsPricingPort* pricing = PartOf<PortTable>(m_form).Find<RayonsPricingPort>())
-                d.totals = pricing->CalcNormaCostRayons(key, d.kod, 0, m_regions);
+            if (m_pricing)
+                d.totals = m_pricing->CalcNormaCostRayons(key, d.kod, 0, m_regions);
         return true;
     }
 
@@ -595,6 +596,7 @@ private:
     TForm1& m_form;
     WNormBase& m_base;
     ReportActionHost& m_host;
+    RayonsPricingPort* m_pricing;
     const VypuskEdNormaParams& m_p;
     int m_kind;
     const std::vector<RegionState::sRayon>& m_regions;
@@ -714,8 +716,9 @@ QString VypuskPriceDate(const QString& baseCostDate, const std::vector<RegionSta
     return periods.join(QStringLiteral(", "));
 }
 
-TForm1VypuskEdNorma::TForm1VypuskEdNorma(TForm1& form, TForm1View& view, ReportActionHost& host)
-    : m_form(form), m_view(view), m_host(host)
+TForm1VypuskEdNorma::TForm1VypuskEdNorma(TForm1& form, TForm1View& view, ReportActionHost& host,
+                                         RayonsPricingPort* pricing)
+    : m_form(form), m_view(view), m_host(host), m_pricing(pricing)
 {
 }
 
@@ -791,7 +794,7 @@ bool TForm1VypuskEdNorma::RunVypuskEdNorma(const std::vector<RegionState::sRayon
         // The first position of the release: the collection's kind and number.
         bool ukrupnenka = false;
         {
-            BaseVypuskSource probe(m_form, base, m_host, p, kind, regions, oglavId, nullptr, false);
+            BaseVypuskSource probe(m_form, base, m_host, m_pricing, p, kind, regions, oglavId, nullptr, false);
             for (const QByteArray& id : ids) {
                 const std::vector<PositionKey> keys = probe.Positions(id);
                 if (keys.empty())
@@ -819,7 +822,7 @@ bool TForm1VypuskEdNorma::RunVypuskEdNorma(const std::vector<RegionState::sRayon
         }
         const std::unique_ptr<ui::Feedback> progress = ui::progress().begin(VypuskCaption(kind), true);
         progress->setRange(qint64(ids.size()));
-        BaseVypuskSource source(m_form, base, m_host, p, kind, regions, oglavId, filter ? &*filter : nullptr,
+        BaseVypuskSource source(m_form, base, m_host, m_pricing, p, kind, regions, oglavId, filter ? &*filter : nullptr,
                                 ukrupnenka, progress.get());
         try {
             end = reporttree::BuildVypuskDocuments(root, source, ids, p, kind);

@@ -21,6 +21,7 @@
 #include <optional>
 #include <vector>
 
+class RayonsPricingPort;
 class TForm1;
 class TForm1View;
 
@@ -86,7 +87,8 @@ std::optional<QSet<QString>> ReadVypuskFilterFile(const QString& path);
 
 class TForm1VypuskEdNorma {
 public:
-    TForm1VypuskEdNorma(TForm1& form, TForm1View& view, ReportActionHost& host);
+    // pricing gives the totals of a КСЦ in each region; without it none.
+    TForm1VypuskEdNorma(TForm1& form, TForm1View& view, ReportActionHost& host, RayonsPricingPort* pricing);
 
     // The command; `last` the contents choice kept from the previous release.
     void VypuskEdNorma(int kind, VypuskEdNormaDialogPort& dialogs, VypuskOglavlChoice& last);
@@ -102,4 +104,5 @@ private:
     TForm1& m_form;
     TForm1View& m_view;
     ReportActionHost& m_host;
+    RayonsPricingPort* m_pricing;
 };

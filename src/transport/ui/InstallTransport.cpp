@@ -18,10 +18,10 @@
 #include <QAction>
 #include <QTimer>
 
-void InstallTransportWindow(TForm1Window& w)
+void InstallTransportWindow(TForm1Window& w, SecondBaseChooser& secondBase)
 {
     TForm1& form = w.form();
-    auto& dialogs = w.keep(std::make_unique<TransportDialogs>(form, &w));
+    auto& dialogs = w.keep(std::make_unique<TransportDialogs>(form, &w, &secondBase));
     InstallTransport(w.installation(), dialogs, form);
     // The book's writes are commands of their own, after the item's step has closed.
     w.connectWritingItem(QStringLiteral("TransportCalcBookItem1"), [&form, &w, &dialogs] {

@@ -20,6 +20,7 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 class TForm1;
+class TransportDialogPort;
 
 namespace grid {
 class TableModel;
@@ -32,6 +33,9 @@ public:
     ~TTransportCalcDialog1() override;
 
     void SetParams(const QString& ktr, bool apply);
+    // The dialogs that opened the book, for the clone's region chooser;
+    // without them the clone does nothing.
+    void SetDialogs(TransportDialogPort& dialogs) { m_dialogs = &dialogs; }
     QString GetKtr() const { return m_ktr; }
 
     // Opening (runs once): false when the window closed itself.
@@ -123,6 +127,7 @@ private:
     void openLists();
 
     TForm1& m_form;
+    TransportDialogPort* m_dialogs = nullptr;
     TransportCalcBook m_book;
     std::unique_ptr<grid::TableModel> m_calcs;
     std::unique_ptr<grid::TableModel> m_elements;

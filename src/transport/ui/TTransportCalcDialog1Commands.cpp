@@ -110,12 +110,10 @@ void TTransportCalcDialog1::ProverkaButton1Click()
 
 void TTransportCalcDialog1::CloneTrCalcItem1Click()
 {
-    if (KtrRows() == 0)
+    if (KtrRows() == 0 || !m_dialogs)
         return;
-    TransportDialogs own(m_form, this);
-    TransportDialogPort* port = PartOf<PortTable>(m_form).Find<TransportDialogPort>(); // else its own dialogs
     const QByteArray current = CurrentKtrId();
-    TransportBookCommands(m_form, m_book).CloneTrCalcItem1Click(currentRayon(), port ? *port : own);
+    TransportBookCommands(m_form, m_book).CloneTrCalcItem1Click(currentRayon(), *m_dialogs);
     LocateKtr(current);
     KTR_Table2AfterScroll();
 }

@@ -23,6 +23,7 @@ PricesDialogPort& RegionChooser(TForm1& form)
 bool TransportDialogs::runTransportCalcBook(QString& number, bool apply)
 {
     TTransportCalcDialog1 dialog(m_form, m_owner);
+    dialog.SetDialogs(*this);
     dialog.SetParams(number, apply);
     if (ui::execDialog(dialog) != QDialog::Accepted)
         return false;
@@ -49,10 +50,7 @@ bool TransportDialogs::runParameterForCheckTransportDialog(ParameterForCheckTran
 
 bool TransportDialogs::runSelectSecondBase(SecondBase& second)
 {
-    // The dialogs are made inside the transport book too: without the chooser
-    // no base is chosen.
-    SecondBaseChooser* chooser = PartOf<PortTable>(m_form).Find<SecondBaseChooser>();
-    return chooser && chooser->chooseSecondBase(second);
+    return m_secondBase && m_secondBase->chooseSecondBase(second);
 }
 bool TransportDialogs::runTransportCalcSetting(transport::TransportCalcSettings& settings)
 {

@@ -6,6 +6,7 @@
 
 class PricesDialogPort;
 class QWidget;
+class SecondBaseChooser;
 class TForm1;
 
 // The window's region chooser; one that answers Cancel where none is installed.
@@ -13,7 +14,11 @@ PricesDialogPort& RegionChooser(TForm1& form);
 
 class TransportDialogs : public TransportDialogPort {
 public:
-    TransportDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
+    // secondBase chooses the reference base of the checks; without it none is.
+    TransportDialogs(TForm1& form, QWidget* owner, SecondBaseChooser* secondBase)
+        : m_form(form), m_owner(owner), m_secondBase(secondBase)
+    {
+    }
 
     bool runTransportCalcBook(QString& number, bool apply) override;
     std::vector<RegionState::sRayon> runSelectRayonsDialog(const QString& baseFolder) override;
@@ -24,4 +29,5 @@ public:
 private:
     TForm1& m_form;
     QWidget* m_owner;
+    SecondBaseChooser* m_secondBase;
 };

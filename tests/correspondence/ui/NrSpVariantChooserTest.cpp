@@ -9,7 +9,6 @@
 #include "correspondence/ui/InstallCorrespondence.h"
 #include "correspondence/ui/TSelectFileNR_SP1.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "indices/IndexesDialogPort.h"
 #include "indices/TForm1CalcTekIndexCommand.h"
 #include "platform/dbf/Table.h"
@@ -152,7 +151,6 @@ TEST_F(NrSpVariantChooserTest, TheIndexCalculationTakesTheChosenVariantAndRefuse
     QFile(folder + QStringLiteral("/nrsp_00a.dbf")).open(QIODevice::WriteOnly);
     fill({{QStringLiteral("..\\nrsp_00a"), QStringLiteral("чужой")}, {QStringLiteral("nrsp_00a"), QString()}});
     NrSpVariantDialogs chooser(*form, nullptr);
-    PartOf<PortTable>(*form).Provide<NrSpVariantChooser>(chooser);
     NoInputBox typed;
     struct Case {
         int row;
@@ -170,11 +168,10 @@ TEST_F(NrSpVariantChooserTest, TheIndexCalculationTakesTheChosenVariantAndRefuse
         });
         if (c.box)
             ui.messages.expect(QString::fromUtf8(c.box));
-        EXPECT_EQ(TForm1CalcTekIndexCommand(*form).SelectFileNR_SP(typed), c.expected) << c.row;
+        EXPECT_EQ(TForm1CalcTekIndexCommand(*form).SelectFileNR_SP(typed, &chooser), c.expected) << c.row;
         EXPECT_EQ(ui.dialogs.pending(), 0);
         EXPECT_EQ(ui.messages.pending(), 0);
     }
-    PartOf<PortTable>(*form).Withdraw<NrSpVariantChooser>(chooser);
 }
 
 } // namespace

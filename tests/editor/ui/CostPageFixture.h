@@ -41,6 +41,11 @@ protected:
         make('G');
         world->keep(std::make_unique<testing_support::NoticeRecorder>(part<MainWindowState>().Base, undo));
     }
+    // The editor opens with these dialogs of other subsystems (none by default).
+    void handAids(const PositionEditorAids& aids)
+    {
+        dialogs_ = std::make_unique<PositionEditorDialogs>(*form, view, nullptr, aids);
+    }
     void TearDown() override
     {
         EXPECT_EQ(runner.pending(), 0) << "an editor expected was not opened";

@@ -17,7 +17,9 @@
 #include "support/DemoBaseFixture.h"
 
 #include "core/WIniFile.h"
+#include "edits/NormaPricing.h"
 #include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "platform/dbf/Table.h"
@@ -246,10 +248,16 @@ TEST_F(BulkMenusTest, PopupsFollowTheCodeAndTheFuelCodeBoxes)
     // With the calculation's labour of a norm: on for an enlarged norm only.
     testing_support::NoCalculationDialogs calculation;
     InstallCalculation(*world, calculation);
+    PositionEditorAids aids;
+    aids.pricing = &PartOf<PortTable>(*form).Get<NormaPricing>();
+    TAddResursDialog1 priced(*form, view, aids);
+    auto* pricedMenus = priced.findChild<TAddResursBulkMenus*>();
+    ASSERT_NE(pricedMenus, nullptr);
+    pricedMenus->Attach();
     for (const auto& [kod, enabled] : {std::pair{"у1-01-001", true}, {"х91-0101", false}, {"Т1-1-1", false}}) {
-        editor.Kod_Edit1->setText(u8(kod));
-        menus->NR_PopupMenu1Popup();
-        EXPECT_EQ(menus->CalcNRSP_For_Trud1->isEnabled(), enabled) << kod;
+        priced.Kod_Edit1->setText(u8(kod));
+        pricedMenus->NR_PopupMenu1Popup();
+        EXPECT_EQ(pricedMenus->CalcNRSP_For_Trud1->isEnabled(), enabled) << kod;
     }
 }
 

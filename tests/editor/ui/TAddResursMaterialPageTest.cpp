@@ -11,7 +11,6 @@
 #include "basefiles/TForm1CenaWriter.h"
 #include "contents/TransportServices.h"
 #include "editor/TAddResursCalc.h"
-#include "ground/PortTable.h"
 #include "ground/PositionRecords.h"
 #include "ground/StateParts.h"
 
@@ -212,7 +211,6 @@ TEST_F(MaterialPage, ATransportAmountThatDepartsFromTheCalculatedOneDropsTheCalc
 
 TEST_F(MaterialPage, TheBookPicksTheCalculationAndItsTransportAmountIsApplied)
 {
-    PortTable& ports = part<PortTable>();
     const basegen::Position& p = openOn('c');
     PositionRecords::stNormativ::stMaterial m;
     m.KTR = QStringLiteral("7");
@@ -241,7 +239,9 @@ TEST_F(MaterialPage, TheBookPicksTheCalculationAndItsTransportAmountIsApplied)
             return priced;
         }
     } transport;
-    ports.Provide<TransportServices>(transport);
+    PositionEditorAids aids;
+    aids.transport = &transport;
+    handAids(aids);
     const struct {
         const char* what;
         const char* picked;
@@ -294,7 +294,6 @@ TEST_F(MaterialPage, TheBookPicksTheCalculationAndItsTransportAmountIsApplied)
         });
         EXPECT_FALSE(edit());
     }
-    ports.Withdraw<TransportServices>(transport);
 }
 
 TEST_F(MaterialPage, CancelLeavesEveryTableByteForByteWhateverWasTyped)
@@ -318,7 +317,6 @@ TEST_F(MaterialPage, CancelLeavesEveryTableByteForByteWhateverWasTyped)
 
 TEST_F(MaterialPage, InTheMandatoryModeTheC1ButtonFirstAppliesTheCalculation)
 {
-    PortTable& ports = part<PortTable>();
     const basegen::Position& p = openOn('c');
     PositionRecords::stNormativ::stMaterial m;
     m.KTR = QStringLiteral("7");
@@ -335,7 +333,9 @@ TEST_F(MaterialPage, InTheMandatoryModeTheC1ButtonFirstAppliesTheCalculation)
             return true;
         }
     } transport;
-    ports.Provide<TransportServices>(transport);
+    PositionEditorAids aids;
+    aids.transport = &transport;
+    handAids(aids);
     for (bool mandatory : {false, true}) {
         SCOPED_TRACE(mandatory);
         transport.numbers.clear();
@@ -349,7 +349,6 @@ TEST_F(MaterialPage, InTheMandatoryModeTheC1ButtonFirstAppliesTheCalculation)
         });
         EXPECT_FALSE(edit());
     }
-    ports.Withdraw<TransportServices>(transport);
 }
 
 } // namespace

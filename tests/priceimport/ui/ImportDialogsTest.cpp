@@ -21,7 +21,7 @@ TEST(ImportDialogs, TheRegionListPreselectsTheDefaultKeyAndGivesTheChosenIndex)
 {
     TempDir dir;
     TForm1Ptr form = MakeTForm1(dir.path());
-    ImportDialogs dialogs(*form, nullptr);
+    ImportDialogs dialogs(*form, nullptr, nullptr);
     ImportDialogPort::ListChoice choice;
     choice.caption = QStringLiteral("Список районов файла текущих цен (для загрузки в текущий район НБ)");
     choice.items = {QStringLiteral("01: \"Первый\""), QStringLiteral("02: \"Второй\""), QStringLiteral("77")};

@@ -204,7 +204,7 @@ TEST_F(CalcZPMDialog, ThePortHandsTheValuesInAndBack)
 {
     const QString free = ranks(QStringLiteral("free.dbf"), {QStringLiteral("Д"), QStringLiteral("Н")});
     TForm1Ptr form = MakeTForm1(dir.path());
-    ImportDialogs dialogs(*form, nullptr);
+    ImportDialogs dialogs(*form, nullptr, nullptr);
     ImportDialogPort::ZPMParams p;
     p.statusFilter = 1;
     p.fileChoice = 1;

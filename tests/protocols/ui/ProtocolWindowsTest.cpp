@@ -6,7 +6,6 @@
 #include "core/WIniFile.h"
 #include "ground/ChecksState.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/ui/DialogRunner.h"
@@ -260,7 +259,7 @@ protected:
 
 TEST_F(PairsWindow, FilterShowsTheFirstPairOfEachResourceAndStaysPerKind)
 {
-    TViewProtocolInStringGridDialog1 d(*form);
+    TViewProtocolInStringGridDialog1 d(*form, nullptr);
     d.SetKind(1);
     d.FormActivate();
     EXPECT_EQ(d.StringGrid1->rowCount(), 5);
@@ -287,7 +286,7 @@ TEST_F(PairsWindow, ACheckListIsCaptionedByTheCheckAndGivesEachRowsReason)
     list.Caption = QStringLiteral("Протокол проверки у расценок расхода ресурсов");
     for (size_t i = 0; i < list.Items.size(); ++i)
         list.Items[i].Text[2] = list.Items[i].Text[1] + QStringLiteral(" у ресурса ") + list.Items[i].Text[0];
-    TViewProtocolInStringGridDialog1 d(*form);
+    TViewProtocolInStringGridDialog1 d(*form, nullptr);
     d.SetKind(1);
     d.FormActivate();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Протокол проверки у расценок расхода ресурсов"));
@@ -304,7 +303,7 @@ TEST_F(PairsWindow, ACheckListIsCaptionedByTheCheckAndGivesEachRowsReason)
 
 TEST_F(PairsWindow, AJumpTakesTheCellsCodeAndTheRowsResource)
 {
-    TViewProtocolInStringGridDialog1 d(*form);
+    TViewProtocolInStringGridDialog1 d(*form, nullptr);
     d.SetKind(1);
     d.FormActivate();
     d.StringGrid1->setCurrentCell(2, 0);
@@ -325,7 +324,7 @@ TEST_F(PairsWindow, AJumpTakesTheCellsCodeAndTheRowsResource)
 
 TEST_F(PairsWindow, EnterOnACodeCellJumpsAsTheDoubleClickDoesAndElsewhereKeepsTheWindow)
 {
-    TViewProtocolInStringGridDialog1 d(*form);
+    TViewProtocolInStringGridDialog1 d(*form, nullptr);
     d.SetKind(1);
     d.show();
     d.StringGrid1->setFocus();
@@ -351,7 +350,7 @@ TEST_F(PairsWindow, EnterOnACodeCellJumpsAsTheDoubleClickDoesAndElsewhereKeepsTh
 
 TEST_F(PairsWindow, SavedLinesAndAFailedSave)
 {
-    TViewProtocolInStringGridDialog1 d(*form);
+    TViewProtocolInStringGridDialog1 d(*form, nullptr);
     d.SetKind(1);
     d.FormActivate();
     ASSERT_TRUE(d.SaveInFile(dir.file("pairs.txt")));
@@ -385,7 +384,7 @@ public:
 TEST_F(PairsWindow, PrintHandsTheNormsOfTheResourceToTheReportLibrary)
 {
     MainWindowState& state = PartOf<MainWindowState>(*form);
-    TViewProtocolInStringGridDialog1 d(*form);
+    TViewProtocolInStringGridDialog1 d(*form, nullptr);
     d.SetKind(1);
     d.FormActivate();
     d.FilterUnicalKodResursItem1Click(); // two pairs
@@ -397,8 +396,10 @@ TEST_F(PairsWindow, PrintHandsTheNormsOfTheResourceToTheReportLibrary)
     EXPECT_EQ(ui.messages.shown()[0].caption, "Kalmora");
 
     RecordingLibrary library;
-    PartOf<PortTable>(*form).Provide<ReportLibrary>(library);
-    d.PrintItem1->trigger();
+    TViewProtocolInStringGridDialog1 printing(*form, &library);
+    printing.SetKind(1);
+    printing.FormActivate(); // the two pairs the filter left
+    printing.PrintItem1->trigger();
     ASSERT_EQ(library.calls.size(), 1);
     EXPECT_EQ(library.calls[0],
               (QStringList{state.ProgramFolder + "Tabulon/DLL/Reports.dll", state.ProgramFolder + "Tabulon/XML",
@@ -409,11 +410,11 @@ TEST_F(PairsWindow, PrintHandsTheNormsOfTheResourceToTheReportLibrary)
 
     library.succeed = false;
     ui.messages.expect("Ошибка при выпуске формы");
-    d.PrintItem1->trigger();
+    printing.PrintItem1->trigger();
     EXPECT_EQ(ui.messages.shown().size(), 2) << "a failed library";
 
     PartOf<ChecksState>(*form).FindLists[0].Items.clear();
-    TViewProtocolInStringGridDialog1 empty(*form);
+    TViewProtocolInStringGridDialog1 empty(*form, &library);
     empty.SetKind(0);
     empty.FormActivate();
     empty.PrintItem1->trigger();
@@ -497,8 +498,7 @@ TEST_F(PairsPrintOnDemoBase, TheDocumentNamesTheNormsOfTheResource)
     ui::ScriptedDesktop desktop;
     ui::installDesktop(&desktop);
     const std::unique_ptr<ReportLibrary> library = MakeLinkedReportLibrary();
-    part<PortTable>().Provide<ReportLibrary>(*library);
-    TViewProtocolInStringGridDialog1 d(*form);
+    TViewProtocolInStringGridDialog1 d(*form, library.get());
     d.SetKind(1);
     d.FormActivate();
     d.PrintItem1->trigger();

@@ -7,10 +7,13 @@
 
 #include "core/CcReportElement.h"
 #include "ground/KnigaState.h"
+#include "ground/PortTable.h"
+#include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 #include "platform/commondll/Packing.h"
 #include "platform/dbf/FileOps.h"
+#include "regions/model/RayonsPricingPort.h"
 #include "reports/library/ReportAction.h"
 #include "reports/library/TForm1VypuskEdNorma.h"
 #include "schema/Schema.h"
@@ -116,6 +119,10 @@ protected:
 
     // Test data written over the generated base before it is opened.
     virtual void prepareBase(const QString& /*folder*/) {}
+
+    // The calculation a test installed into the world, handed to the release
+    // as the composition root hands it; null without one.
+    RayonsPricingPort* installedPricing() const { return PartOf<PortTable>(*form).Find<RayonsPricingPort>(); }
 
     struct Node {
         QByteArray id, ded;

@@ -143,12 +143,14 @@ TEST_F(VypuskOffice, TheDocumentHoldsTheTechnicalPartTheHeadingsAndEveryRateInOr
     const auto documents = [&] { return QDir(out).entryList({QStringLiteral("NBNorms_*.rtf")}, QDir::Files); };
     // The first collection alone, then both with a document each.
     reporttree::VypuskEdNormaParams p;
-    ASSERT_TRUE(TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma(r, list, p, 0, list.front().ID));
+    ASSERT_TRUE(
+        TForm1VypuskEdNorma(*form, view, host, installedPricing()).RunVypuskEdNorma(r, list, p, 0, list.front().ID));
     const QStringList docs = documents();
     ASSERT_EQ(docs.size(), 1) << docs.join(u' ').toStdString();
     p.moreReports = true;
     ui.messages.expect(QStringLiteral("Выпуск сборников закончен."));
-    ASSERT_TRUE(TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma(r, both, p, 0, both.front().ID));
+    ASSERT_TRUE(
+        TForm1VypuskEdNorma(*form, view, host, installedPricing()).RunVypuskEdNorma(r, both, p, 0, both.front().ID));
     QStringList all = documents();
     ASSERT_EQ(all.size(), 3) << all.join(u' ').toStdString();
     all.removeOne(docs[0]);
@@ -220,7 +222,8 @@ TEST_F(VypuskOffice, KindsOneAndThreeAndAnEditionFilterHoldTheirRatesInOrder)
                              const QString& stem) {
         QString message;
         EXPECT_EQ(CheckVypuskRayons(kind, true, r, part<RegionState>().RayonList, message), RayonCheck::Go);
-        EXPECT_TRUE(TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma(r, list, p, kind, list.front().ID));
+        EXPECT_TRUE(TForm1VypuskEdNorma(*form, view, host, installedPricing())
+                        .RunVypuskEdNorma(r, list, p, kind, list.front().ID));
         const QStringList docs = QDir(out).entryList({stem + QStringLiteral("_*.rtf")}, QDir::Files);
         EXPECT_EQ(docs.size(), 1) << docs.join(u' ').toStdString();
         return QDir(out).filePath(docs.value(0));
@@ -322,8 +325,8 @@ TEST_F(VypuskOffice, EnlargedNormsAndMaterialsInNckrAndKscAsTheBaseHoldsThem)
         std::vector<WKnigaIDSelection::RV> list;
         subtree(c.at(0), list);
         list.resize(std::min<size_t>(list.size(), 3));
-        EXPECT_TRUE(
-            TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma({base, current}, list, {}, kind, list.front().ID));
+        EXPECT_TRUE(TForm1VypuskEdNorma(*form, view, host, installedPricing())
+                        .RunVypuskEdNorma({base, current}, list, {}, kind, list.front().ID));
         const QStringList docs = QDir(out).entryList({stem + QStringLiteral("_*.rtf")}, QDir::Files);
         EXPECT_EQ(docs.size(), 1) << docs.join(u' ').toStdString();
         return QDir(out).filePath(docs.value(0));
@@ -532,7 +535,8 @@ TEST_F(VypuskOffice, TheEnlargedNormDocumentsHoldTheRowsInOrderWithBothRegionsPr
         // One document a norm of the collection, counted in the folder, and
         // the box that names both.
         ui.messages.expect(vypusk_messages::documentsWritten(positionsUnder(list), QDir::toNativeSeparators(out)));
-        ASSERT_TRUE(TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma(chosen, list, p, kind, list.front().ID));
+        ASSERT_TRUE(TForm1VypuskEdNorma(*form, view, host, installedPricing())
+                        .RunVypuskEdNorma(chosen, list, p, kind, list.front().ID));
         EXPECT_EQ(written() - rtfBefore, positionsUnder(list));
         QStringList now = documents();
         for (const QString& d : before)

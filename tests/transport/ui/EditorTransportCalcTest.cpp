@@ -7,11 +7,13 @@
 
 #include "transport/TransportScripted.h"
 
+#include "contents/TransportServices.h"
 #include "core/OpenBase.h"
 #include "core/Rounding.h"
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursTexts.h"
 #include "editor/ui/TAddResursMaterialPage.h"
+#include "ground/PortTable.h"
 #include "transport/InstallTransport.h"
 #include "transport/TransportBaseLookups.h"
 #include "transport/TransportSources.h"
@@ -28,6 +30,10 @@ protected:
     {
         CostPageFixture::SetUp();
         InstallTransport(*world, book, *form);
+        // The editor is handed the installed book, as the composition root hands it.
+        PositionEditorAids aids;
+        aids.transport = &part<PortTable>().Get<TransportServices>();
+        handAids(aids);
     }
 
     // What the second source gives the material for a calculation, its mass and release price.

@@ -126,12 +126,13 @@ std::vector<quint32> selectedGridRows(TForm1Window& w)
 
 } // namespace
 
-void InstallOglavlCommandsWindow(TForm1Window& w)
+void InstallOglavlCommandsWindow(TForm1Window& w, TransportServices& transport)
 {
     TForm1& form = w.form();
     InstallOglavlCommands(w.installation());
     auto& state = w.keep(std::make_unique<OglavlCommandState>(w));
     state.Dialogs.View = &w.view();
+    state.Dialogs.Transport = &transport;
     auto& controls = w.keep(std::make_unique<TForm1Controls>(form, w.view()));
     const std::function<TForm1OglavlCommands()> commands = [&w, &state, &controls] {
         return TForm1OglavlCommands(w.form(), w.view(), controls, state.Dialogs, state.Clipboard);

@@ -5,5 +5,7 @@
 // add submenu, and the contents clipboard the cut and paste share.
 
 class TForm1Window;
+class TransportServices;
 
-void InstallOglavlCommandsWindow(TForm1Window& window);
+// transport serves the filter's transport calculation.
+void InstallOglavlCommandsWindow(TForm1Window& window, TransportServices& transport);

@@ -2,14 +2,12 @@
 
 #include "collections/ui/TSelectSbornikDialogID.h"
 #include "collections/ui/TSelectTableDialog1.h"
-#include "contents/TransportServices.h"
 #include "contents/ui/TFilterSettingsDialog1.h"
 #include "contents/ui/TFindInOglavlenieDialog1.h"
 #include "contents/ui/TModifOglavDialog1.h"
 #include "contents/ui/TfSortNodeByCode.h"
 #include "core/WEdIzm.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "platform/ui/DialogRunner.h"
 #include "positions/ui/TSelectEdIzmDialog1.h"
@@ -22,8 +20,7 @@ bool OglavlDialogs::runFilterSettings(const QString& baseFolder, const QString& 
 {
     TFilterSettingsDialog1 dialog(m_owner);
     dialog.SetParams(baseFolder, baseType, mode, settings);
-    // The transport book installs later: null leaves its filter off.
-    dialog.SetTransportServices(PartOf<PortTable>(m_form).Find<TransportServices>());
+    dialog.SetTransportServices(Transport);
     dialog.SetCommonDll(PartOf<MainWindowState>(m_form).CommonDll.get());
     if (ui::execDialog(dialog) != QDialog::Accepted)
         return false;

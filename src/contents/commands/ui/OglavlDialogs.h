@@ -6,6 +6,7 @@
 class QWidget;
 class TForm1;
 class TForm1View;
+class TransportServices;
 
 class OglavlDialogs : public OglavlDialogPort {
 public:
@@ -24,6 +25,8 @@ public:
 
     // The window's view, for the contents chooser (unset in tests).
     TForm1View* View = nullptr;
+    // The filter's picker of a transport calculation; null leaves its "..." off.
+    TransportServices* Transport = nullptr;
 
 private:
     TForm1& m_form;

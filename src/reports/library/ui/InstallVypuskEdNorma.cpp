@@ -135,7 +135,7 @@ struct VypuskEdNormaKept {
 
 } // namespace
 
-void InstallReportLibraryWindow(TForm1Window& w)
+void InstallReportLibraryWindow(TForm1Window& w, RayonsPricingPort& pricing)
 {
     TForm1& form = w.form();
     auto& kept = w.keep(std::make_unique<VypuskEdNormaKept>(form, &w));
@@ -163,8 +163,8 @@ void InstallReportLibraryWindow(TForm1Window& w)
                  {"MetroItem1", 5}};
     for (const auto& i : items) {
         const int kind = i.kind;
-        w.connectItem(QString::fromLatin1(i.item), [&w, &form, &kept, kind] {
-            TForm1VypuskEdNorma(form, w.view(), kept.host).VypuskEdNorma(kind, kept.dialogs, kept.last);
+        w.connectItem(QString::fromLatin1(i.item), [&w, &form, &kept, &pricing, kind] {
+            TForm1VypuskEdNorma(form, w.view(), kept.host, &pricing).VypuskEdNorma(kind, kept.dialogs, kept.last);
         });
     }
     const struct {

@@ -5,6 +5,7 @@
 // ЕР (расширенная форма)...", "НЦКР", "КСЦ", "РТМ", "Метрополитен", "Выпуск текущих цен ресурсов...",
 // "Выпуск сборников ресурсов..." and "Выпуск сборников ресурсов (специальная форма Лорвик)...".
 
+class RayonsPricingPort;
 class TForm1Window;
 class TVypuskEdNormaDialog1;
 class TVypuskTekCenaResDialog1;
@@ -13,4 +14,5 @@ class TVypuskTekCenaResDialog1;
 extern TVypuskEdNormaDialog1* VypuskEdNormaDialog1;
 extern TVypuskTekCenaResDialog1* VypuskTekCenaResDialog1;
 
-void InstallReportLibraryWindow(TForm1Window& w);
+// pricing gives the КСЦ its totals in each region.
+void InstallReportLibraryWindow(TForm1Window& w, RayonsPricingPort& pricing);

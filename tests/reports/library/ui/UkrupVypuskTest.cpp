@@ -84,7 +84,8 @@ protected:
         if (documents != 0)
             ui.messages.expect(QStringLiteral("Выпущено документов: %1.").arg(documents < 0 ? norms : documents));
         RecordingHost host(action);
-        return TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma(chosen, nodes, p, kind, nodes.front().ID);
+        return TForm1VypuskEdNorma(*form, view, host, installedPricing())
+            .RunVypuskEdNorma(chosen, nodes, p, kind, nodes.front().ID);
     }
 
     // The Type of each child of a tree's root, one letter a kind.

@@ -48,7 +48,8 @@ protected:
              const VypuskEdNormaParams& p, int kind = 0)
     {
         RecordingHost host(action);
-        return TForm1VypuskEdNorma(*form, view, host).RunVypuskEdNorma(r, list, p, kind, list.front().ID);
+        return TForm1VypuskEdNorma(*form, view, host, installedPricing())
+            .RunVypuskEdNorma(r, list, p, kind, list.front().ID);
     }
 
     void prepareBase(const QString& folder) override

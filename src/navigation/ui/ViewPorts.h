@@ -1,0 +1,13 @@
+#pragma once
+// The ports the main window's views are handed by the composition root: the
+// viewer's word search and the report library, installed before them.
+
+class PositionDialogPort;
+class ReportLibrary;
+class WordSearchServices;
+
+struct ViewPorts {
+    PositionDialogPort& findWords; // the search dialog of the window's key-up (F3, Alt+F3)
+    WordSearchServices& search;    // the "Поиск" page: its drawing, found text and saving
+    ReportLibrary& library;        // the print of the pairs list
+};
