@@ -63,10 +63,7 @@ public:
     template <typename... Ports> void Need() const
     {
         std::vector<std::string> missing;
-        ((m_ports.contains(typeid(Ports)) && !m_ports.at(typeid(Ports)).empty()
-              ? void()
-              : missing.push_back(PortName(typeid(Ports).name()))),
-         ...);
+        ((Find<Ports>() ? void() : missing.push_back(PortName(typeid(Ports).name()))), ...);
         if (!missing.empty())
             throw MissingPort(missing);
     }

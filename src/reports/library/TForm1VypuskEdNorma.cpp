@@ -271,11 +271,9 @@ public:
         }
         if (enlarged)
             ReadEnlarged(key, d, !m_regions.empty() && !m_regions.front().RAYON_BASE.trimmed().isEmpty());
-        // КСЦ: the engine's totals in each region.
-        if (m_kind == 3)
-            // without the calculation: no totals
-            if (m_pricing)
-                d.totals = m_pricing->CalcNormaCostRayons(key, d.kod, 0, m_regions);
+        // КСЦ: the engine's totals in each region; none without the calculation.
+        if (m_kind == 3 && m_pricing)
+            d.totals = m_pricing->CalcNormaCostRayons(key, d.kod, 0, m_regions);
         return true;
     }
 
