@@ -51,20 +51,3 @@ public:
 private:
     dbf::Table& m_table;
 };
-
-namespace dbf {
-
-// Calls write; when it throws, an edit or append it left pending on the table
-// is cancelled and the exception passes on.
-template <class F> void cancelPendingOnFailure(Table& table, F&& write)
-{
-    try {
-        write();
-    } catch (...) {
-        if (table.State() != DataSetState::Browse)
-            table.Cancel();
-        throw;
-    }
-}
-
-} // namespace dbf

@@ -11,6 +11,7 @@
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/commondll/Packing.h"
+#include "platform/dbf/PostOrCancel.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/MessageService.h"
 #include "references/brands/BrandBookDialogs.h"

@@ -3,6 +3,7 @@
 #include "core/CFormula.h"
 #include "platform/base/CodePage.h"
 #include "platform/commondll/Packing.h"
+#include "platform/dbf/PostOrCancel.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/MessageService.h"
 #include "references/brands/FragmentBooks.h"

@@ -123,11 +123,6 @@ void TPrintUkrupnenkaDialog1::AddButton1Click()
 
 void TPrintUkrupnenkaDialog1::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    if (event->key() == Qt::Key_F1)
-        return;
-    QDialog::keyPressEvent(event);
+    if (!ui::TakeDialogKey(*this, *event))
+        QDialog::keyPressEvent(event);
 }
