@@ -86,7 +86,7 @@ adjustments/ui: adjustments core core/ui edits ground platform/base platform/dbf
 checks: basefiles calculation collections contents core domain ground openbase platform/base platform/commondll platform/dbf platform/ui platform/workbook positions pricing regions schema secondbase transport undo
 checks/ui: checks ground indices indices/ui platform/ui positions/ui window
 viewer: basefiles calculation collections contents contents/commands core domain ground openbase platform/base platform/dbf platform/ui positions regions/model schema secondbase
-viewer/ui: calculation collections/ui contents contents/commands/ui contents/ui copypaste copypaste/ui core core/ui ground menus navigation navigation/ui openbase openbase/ui platform/base platform/dbf platform/ui positions/ui regions/model secondbase viewer window
+viewer/ui: calculation collections/ui contents contents/commands/ui contents/ui copypaste copypaste/ui core core/ui ground menus navigation navigation/ui openbase openbase/ui platform/base platform/dbf platform/ui positions/ui regions/model secondbase secondbase/ui viewer window
 reports/collections: core platform/base platform/dbf platform/ui pricing reportengine
 reports/collections/ui: core core/ui platform/base platform/ui reportengine reports/collections
 reports/pricelists: core platform/base platform/ui pricing reportengine reports/collections

@@ -28,6 +28,15 @@ QByteArray joinedKey(const stTSTP& c)
     return KeyPart3(c.TIP).left(1) + KeyPart3(c.SBOR) + KeyPart3(c.TABL) + KeyPart3(c.POZ);
 }
 
+// The ten key bytes of a split code (its parts hold their full widths) into key.
+void packKey(const stTSTP& c, char* key)
+{
+    std::memcpy(key, c.TIP.constData(), 1);
+    std::memcpy(key + 1, c.SBOR.constData(), 3);
+    std::memcpy(key + 4, c.TABL.constData(), 3);
+    std::memcpy(key + 7, c.POZ.constData(), 3);
+}
+
 char nibble(char c)
 {
     if (c == ' ')
@@ -318,10 +327,7 @@ int TGetEmkosti::findGesn(const Query& q, std::vector<stEmkosti>& runs, QString&
             c = fast(i);
         else if (!l.split(text(i), c))
             continue;
-        std::memcpy(key, c.TIP.constData(), 1);
-        std::memcpy(key + 1, c.SBOR.constData(), 3);
-        std::memcpy(key + 4, c.TABL.constData(), 3);
-        std::memcpy(key + 7, c.POZ.constData(), 3);
+        packKey(c, key);
         if (l.below(key))
             continue;
         if (l.inTable(key) || l.isTaken(key)) {
@@ -377,10 +383,7 @@ int TGetEmkosti::findMtsn(const Query& q, std::vector<stEmkosti>& runs, QString&
             } else if (!l.split(text(t, p), c)) {
                 continue;
             }
-            std::memcpy(key, c.TIP.constData(), 1);
-            std::memcpy(key + 1, c.SBOR.constData(), 3);
-            std::memcpy(key + 4, c.TABL.constData(), 3);
-            std::memcpy(key + 7, c.POZ.constData(), 3);
+            packKey(c, key);
             if (l.below(key))
                 continue;
             if ((l.tableExists(key) && l.inTable(key)) || l.isTaken(key)) {

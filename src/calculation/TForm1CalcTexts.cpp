@@ -12,21 +12,6 @@
 
 using LocalSmetaCalculation::CcPrices;
 
-namespace {
-
-// 10^0 .. 10^27, each exact.
-constexpr auto kTens = [] {
-    std::array<long double, 28> t{};
-    long double p = 1;
-    for (long double& v : t) {
-        v = p;
-        p *= 10;
-    }
-    return t;
-}();
-
-} // namespace
-
 int TForm1CalcTexts::WriteValueBytes(long double value, int digits, char* out)
 {
     // WriteValue's text is Str::FloatToStr of the value rounded: "%.*Lf" at
@@ -48,9 +33,9 @@ int TForm1CalcTexts::WriteValueBytes(long double value, int digits, char* out)
     // The printed digits are those of m / 10^digits when the rounded value
     // lies within a quarter of the last printed place of it (the scaling by
     // 10^shown errs by less than 1e-4 below 1e15).
-    const long long m = std::llround(rounded * kTens[size_t(digits)]);
-    const long double printed = static_cast<long double>(m) * kTens[size_t(shown - digits)];
-    if (!(std::fabs(rounded * kTens[size_t(shown)] - printed) < 0.25L))
+    const long long m = std::llround(rounded * rounding::kTens[size_t(digits)]);
+    const long double printed = static_cast<long double>(m) * rounding::kTens[size_t(shown - digits)];
+    if (!(std::fabs(rounded * rounding::kTens[size_t(shown)] - printed) < 0.25L))
         return -1;
     char* at = out;
     if (std::signbit(rounded))

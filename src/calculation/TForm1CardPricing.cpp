@@ -25,25 +25,35 @@ bool pricesClosedLines(int priceKind, const QString& kod, const PricingInput& in
     return priceKind == 0 && !WResurs::IsKodU(kod) && !in.rows.empty();
 }
 
-} // namespace
-
-bool TForm1CardPricing::CalcCardRow(const PositionKey& key, const QString& kod, int priceKind, Row& row)
+TForm1Pricing::Request cardRequest(const PositionKey& key, const QString& kod, int priceKind)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
-    CalcState& calc = PartOf<CalcState>(m_form);
-    row = {};
     TForm1Pricing::Request request;
     request.key = key;
     request.kod = kod;
     request.priceKind = priceKind;
+    return request;
+}
+
+// The texts of a price set as the card shows them: the base's kind and the
+// enlarged norms' rounding.
+TForm1CalcTexts::Texts cardTexts(TForm1& form, const LocalSmetaCalculation::CcPrices& set, const QString& kod)
+{
+    return TForm1CalcTexts::MakeCalcResultTexts(
+        set, kod, 0, false, WNormBaseInfo::IsMtsn(PartOf<MainWindowState>(form).Install.TipNB),
+        TForm1CalcTexts::GetUkrupRoundDigits(PartOf<CalcState>(form).CalcParams.CalcUkrupWithHiPrecisionRound));
+}
+
+} // namespace
+
+bool TForm1CardPricing::CalcCardRow(const PositionKey& key, const QString& kod, int priceKind, Row& row)
+{
+    row = {};
     try {
-        const PricingInput in = TForm1Pricing(m_form, &m_lookups).Gather(request);
+        const PricingInput in = TForm1Pricing(m_form, &m_lookups).Gather(cardRequest(key, kod, priceKind));
         const bool closedLines = pricesClosedLines(priceKind, kod, in);
         const PricingResult r = closedLines ? PricingCore::CalcNormaCost(in) : PricingCore::CalcFirstSet(in);
         using T = TForm1CalcTexts;
-        const T::Texts t = T::MakeCalcResultTexts(
-            r.prices[closedLines ? 1 : 0], kod, 0, false, WNormBaseInfo::IsMtsn(state.Install.TipNB),
-            T::GetUkrupRoundDigits(calc.CalcParams.CalcUkrupWithHiPrecisionRound));
+        const T::Texts t = cardTexts(m_form, r.prices[closedLines ? 1 : 0], kod);
         row = {t[T::C1], t[T::C2], t[T::C3], t[T::C4], t[T::C5], t[T::Overheads], t[T::Profit]};
         return true;
     } catch (const CcExc& e) {
@@ -54,23 +64,16 @@ bool TForm1CardPricing::CalcCardRow(const PositionKey& key, const QString& kod, 
 
 bool TForm1CardPricing::CalcGridRow(const PositionKey& key, const QString& kod, int priceKind, GridRow& row)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
-    CalcState& calc = PartOf<CalcState>(m_form);
     row = {};
-    TForm1Pricing::Request request;
-    request.key = key;
-    request.kod = kod;
-    request.priceKind = priceKind;
     const TForm1Pricing::KeepReads keep(m_form);
     try {
-        PricingResult r = PricingCore::CalcFirstSet(TForm1Pricing(m_form, &m_lookups).Gather(request));
+        PricingResult r =
+            PricingCore::CalcFirstSet(TForm1Pricing(m_form, &m_lookups).Gather(cardRequest(key, kod, priceKind)));
         LocalSmetaCalculation::CcPrices& set = r.prices[0];
         for (int key = 1; key <= 5; ++key)
             set.SetValue(key, rounding::halfAwayTolerant(set.GetValue(key), 2));
         using T = TForm1CalcTexts;
-        const T::Texts t =
-            T::MakeCalcResultTexts(set, kod, 0, false, WNormBaseInfo::IsMtsn(state.Install.TipNB),
-                                   T::GetUkrupRoundDigits(calc.CalcParams.CalcUkrupWithHiPrecisionRound));
+        const T::Texts t = cardTexts(m_form, set, kod);
         row = {t[T::C1], t[T::C2], t[T::C3], t[T::C4], t[T::C5], t[T::Materials]};
         return true;
     } catch (const CcExc&) {
@@ -82,19 +85,11 @@ std::vector<std::array<QString, 5>> TForm1CardPricing::CalcNormaCostRayons(const
                                                                            int priceKind,
                                                                            std::span<const RegionState::sRayon> regions)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
-    CalcState& calc = PartOf<CalcState>(m_form);
     std::vector<std::array<QString, 5>> out(regions.size());
-    TForm1Pricing::Request request;
-    request.key = key;
-    request.kod = kod;
-    request.priceKind = priceKind;
     const TForm1Pricing::KeepReads keep(m_form);
     using T = TForm1CalcTexts;
-    const bool mtsn = WNormBaseInfo::IsMtsn(state.Install.TipNB);
-    const int digits = T::GetUkrupRoundDigits(calc.CalcParams.CalcUkrupWithHiPrecisionRound);
     std::unique_ptr<PricingRate> rate;
-    TForm1PricingRayons inputs(m_form, &m_lookups, request, regions);
+    TForm1PricingRayons inputs(m_form, &m_lookups, cardRequest(key, kod, priceKind), regions);
     for (size_t i = 0; i < regions.size(); ++i) {
         try {
             const PricingInput& in = inputs.For(i);
@@ -105,7 +100,7 @@ std::vector<std::array<QString, 5>> TForm1CardPricing::CalcNormaCostRayons(const
                 rate = std::make_unique<PricingRate>(in, closedLines ? PricingRate::Sets::All
                                                                      : PricingRate::Sets::FirstOnly);
             const PricingResult r = rate->Price(in, !closedLines);
-            const T::Texts t = T::MakeCalcResultTexts(r.prices[closedLines ? 1 : 0], kod, 0, false, mtsn, digits);
+            const T::Texts t = cardTexts(m_form, r.prices[closedLines ? 1 : 0], kod);
             out[i] = {t[T::C1], t[T::C2], t[T::C3], t[T::C4], t[T::C5]};
         } catch (const CcExc&) {
             rate.reset(); // built afresh for the next region
@@ -125,13 +120,9 @@ QString TForm1CardPricing::CalcZTMFromResursGrid(const std::vector<std::vector<Q
 
 long double TForm1NormLabour::TrudOfNorma(const PositionKey& key, const QString& kod, int costVariant)
 {
-    TForm1Pricing::Request request;
-    request.key = key;
-    request.kod = kod;
-    request.priceKind = costVariant;
     const TForm1Pricing::KeepReads keep(m_form);
     try {
-        return TForm1Pricing(m_form).CalcNormaCost(request).builderLabour;
+        return TForm1Pricing(m_form).CalcNormaCost(cardRequest(key, kod, costVariant)).builderLabour;
     } catch (const CcExc& e) {
         showCcExc(e, QString());
         return 0;

@@ -5,7 +5,6 @@
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
 
-#include "basefiles/PostOrCancel.h"
 #include "basefiles/ResursPartLayout.h"
 #include "calculation/TableBookmarkScope.h"
 #include "collections/Protocols.h"
@@ -16,6 +15,7 @@
 #include "ground/TForm1View.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
+#include "platform/dbf/PostOrCancel.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/Feedback.h"

@@ -1,6 +1,5 @@
 #include "calculation/TForm1UchetResurs.h"
 
-#include "basefiles/PostOrCancel.h"
 #include "basefiles/ResursPartLayout.h"
 #include "basefiles/TForm1Lookups.h"
 #include "basefiles/TForm1Normativ.h"
@@ -17,6 +16,7 @@
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/PostOrCancel.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
 #include "regions/model/RayonFields.h"

@@ -1,6 +1,5 @@
 #include "checks/ChangeTrud4.h"
 
-#include "basefiles/PostOrCancel.h"
 #include "basefiles/TForm1CenaWriter.h"
 #include "basefiles/TForm1Normativ.h"
 #include "checks/CheckProtocol.h"
@@ -11,11 +10,13 @@
 #include "core/WString.h"
 #include "domain/KeyParts.h"
 #include "domain/PositionKey.h"
+#include "domain/PositionRows.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/MainWindowState.h"
 #include "ground/PositionRecords.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/PostOrCancel.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"
@@ -28,28 +29,6 @@
 #include <cmath>
 #include <optional>
 #include <vector>
-
-namespace {
-
-// The machines of the positions file: type letter "Х", the first row; the
-// collection, table and position brought to 3 characters.
-std::vector<PositionKey> machines(dbf::Table& positions, const QByteArray& firstRow)
-{
-    const QByteArray x = CodePage::toOem(u"Х");
-    std::vector<PositionKey> keys;
-    const dbf::Field& tip = positions.FieldByName("TIP");
-    const dbf::Field& sbor = positions.FieldByName("SBOR");
-    const dbf::Field& tabl = positions.FieldByName("TABL");
-    const dbf::Field& poz = positions.FieldByName("POZ");
-    const dbf::Field& rost = positions.FieldByName("ROST");
-    for (positions.First(); !positions.Eof(); positions.Next())
-        if (tip.AsString() == x && rost.AsString() == firstRow)
-            keys.emplace_back(tip.AsString(), KeyPart3(sbor.AsString()), KeyPart3(tabl.AsString()),
-                              KeyPart3(poz.AsString()));
-    return keys;
-}
-
-} // namespace
 
 CheckEngine::Outcome ChangeTrud4ForX(TForm1& form, Protocols* protocols)
 {
@@ -77,7 +56,7 @@ CheckEngine::Outcome ChangeTrud4ForX(TForm1& form, Protocols* protocols)
             protocol.Close();
             return CheckEngine::Outcome::Failed;
         }
-        const std::vector<PositionKey> keys = machines(*positions, state.RowLetterFirst);
+        const std::vector<PositionKey> keys = RowKeys(*positions, state.RowLetterFirst, CodePage::toOem(u"Х"));
         files.Close(positions);
 
         const KeptRecord kept(form);

@@ -2,6 +2,7 @@
 
 #include "collections/TForm1Sbornik.h"
 #include "core/OpenBase.h"
+#include "core/RateCollectionKinds.h"
 #include "core/WResurs.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
@@ -56,17 +57,6 @@ std::vector<SbornikLine> ReadSbornikLines(TForm1& form, const QString& baseFolde
 
 const std::vector<QString>& SbornikCategoryNames()
 {
-    static const std::vector<QString> names{
-        QStringLiteral("Строительные работы"),
-        QStringLiteral("Ремонтно-строительные работы"),
-        QStringLiteral("Монтаж оборудования"),
-        QStringLiteral("Ремонт оборудования"),
-        QStringLiteral("Пусконаладочные работы"),
-        QStringLiteral("Реставрационные работы"),
-        QStringLiteral("Техническое обслуживание и ремонт"),
-        QStringLiteral("Укрупненные нормативы"),
-        QStringLiteral("Техническая эксплуатация зданий и сооружений"),
-        QStringLiteral("Перевозка грузов"),
-    };
+    static const std::vector<QString> names(RateCollectionKinds().begin(), RateCollectionKinds().end());
     return names;
 }

@@ -32,5 +32,5 @@ std::vector<SbornikLine> ReadSbornikLines(TForm1& form, const QString& baseFolde
                                           int* collections = nullptr);
 
 // The ten categories a choice of collections by category ticks, in the order
-// of its flags.
+// of its flags: the kinds of unit-rate collections (core/RateCollectionKinds.h).
 const std::vector<QString>& SbornikCategoryNames();

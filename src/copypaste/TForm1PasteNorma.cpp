@@ -1,7 +1,6 @@
 #include "copypaste/TForm1PasteNorma.h"
 
 #include "attributes/TGetEmkosti.h"
-#include "basefiles/PostOrCancel.h"
 #include "basefiles/ResursPartLayout.h"
 #include "basefiles/TForm1CenaWriter.h"
 #include "basefiles/TForm1Normativ.h"
@@ -32,6 +31,7 @@
 #include "openbase/Navigator.h"
 #include "openbase/TForm1User.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/PostOrCancel.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
 #include "positions/TForm1TableNames.h"

@@ -135,17 +135,6 @@ long double halfAwayTolerant(long double value, int digits)
 
 namespace {
 
-// 10^0 .. 10^27, each exact.
-constexpr auto kTens = [] {
-    std::array<long double, 28> t{};
-    long double p = 1;
-    for (long double& v : t) {
-        v = p;
-        p *= 10;
-    }
-    return t;
-}();
-
 // halfAwayTolerant for digits 0..14 and a finite value, worked out without
 // the text of the fraction halfAwayDecimal takes (its 15 significant digits,
 // rounded at `digits` places); known false where the fraction lies too near a

@@ -73,6 +73,17 @@ inline constexpr std::int64_t kPow10[19] = {1LL,
                                             100000000000000000LL,
                                             1000000000000000000LL};
 
+// 10^0 .. 10^27 as long double, each exact.
+inline constexpr auto kTens = [] {
+    std::array<long double, 28> t{};
+    long double p = 1;
+    for (long double& v : t) {
+        v = p;
+        p *= 10;
+    }
+    return t;
+}();
+
 namespace detail {
 
 inline constexpr long double kTwo63 = 9223372036854775808.0L;

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+#include <span>
+
 using namespace commondll_abi;
 
 struct TCommonDLL::Entries {
@@ -56,52 +58,28 @@ template <auto Member> void assignEntry(TCommonDLL::Entries& entries, QFunctionP
 #name, &assignEntry < &TCommonDLL::Entries::name>                                                              \
     }
 
-const Slot kObjectOrder[] = {
-    KALMORA_SLOT(CheckRunExe),
-    KALMORA_SLOT(CheckListRunExe),
-    KALMORA_SLOT(FindFileDBF),
-    KALMORA_SLOT(DeleteAllIndex),
-    KALMORA_SLOT(RunExe),
-    KALMORA_SLOT(razl_NORM),
-    KALMORA_SLOT(Sbor_NORM_up),
-    KALMORA_SLOT(upak_NORM),
-    KALMORA_SLOT(Upacks_r),
-    KALMORA_SLOT(Upacks_u),
-    KALMORA_SLOT(_var_UPAK),
-    KALMORA_SLOT(ConvertApostrof),
-    KALMORA_SLOT(ConvertDoubleApostrof),
-    KALMORA_SLOT(TIP_fail),
-    KALMORA_SLOT(sbor_NORM),
-    KALMORA_SLOT(SetKodRemontSbornik_GESN),
-    KALMORA_SLOT(GetKodRemontSbornik_GESN),
-    KALMORA_SLOT(IsUseBase2022),
-    KALMORA_SLOT(SetupUseBase2022),
-    KALMORA_SLOT(ClearUseBase2022),
+// The functions by group; the two bindings name them in their own orders
+// (the first function missing is the one told).
+const Slot kRunSlots[] = {
+    KALMORA_SLOT(CheckRunExe),    KALMORA_SLOT(CheckListRunExe), KALMORA_SLOT(FindFileDBF),
+    KALMORA_SLOT(DeleteAllIndex), KALMORA_SLOT(RunExe),
 };
+const Slot kSetDlinaSlot[] = {KALMORA_SLOT(SetDlina)};
+const Slot kCodeSlots[] = {
+    KALMORA_SLOT(razl_NORM),       KALMORA_SLOT(Sbor_NORM_up),
+    KALMORA_SLOT(upak_NORM),       KALMORA_SLOT(Upacks_r),
+    KALMORA_SLOT(Upacks_u),        KALMORA_SLOT(_var_UPAK),
+    KALMORA_SLOT(ConvertApostrof), KALMORA_SLOT(ConvertDoubleApostrof),
+    KALMORA_SLOT(TIP_fail),
+};
+const Slot kSborSlot[] = {KALMORA_SLOT(sbor_NORM)};
+const Slot kRemontSlots[] = {KALMORA_SLOT(SetKodRemontSbornik_GESN), KALMORA_SLOT(GetKodRemontSbornik_GESN)};
+const Slot kBase2022Slots[] = {KALMORA_SLOT(IsUseBase2022), KALMORA_SLOT(SetupUseBase2022),
+                               KALMORA_SLOT(ClearUseBase2022)};
 
-const Slot kMainWindowOrder[] = {
-    KALMORA_SLOT(CheckRunExe),
-    KALMORA_SLOT(CheckListRunExe),
-    KALMORA_SLOT(FindFileDBF),
-    KALMORA_SLOT(DeleteAllIndex),
-    KALMORA_SLOT(RunExe),
-    KALMORA_SLOT(SetDlina),
-    KALMORA_SLOT(razl_NORM),
-    KALMORA_SLOT(Sbor_NORM_up),
-    KALMORA_SLOT(upak_NORM),
-    KALMORA_SLOT(Upacks_r),
-    KALMORA_SLOT(Upacks_u),
-    KALMORA_SLOT(_var_UPAK),
-    KALMORA_SLOT(ConvertApostrof),
-    KALMORA_SLOT(ConvertDoubleApostrof),
-    KALMORA_SLOT(TIP_fail),
-    KALMORA_SLOT(SetKodRemontSbornik_GESN),
-    KALMORA_SLOT(GetKodRemontSbornik_GESN),
-    KALMORA_SLOT(sbor_NORM),
-    KALMORA_SLOT(IsUseBase2022),
-    KALMORA_SLOT(SetupUseBase2022),
-    KALMORA_SLOT(ClearUseBase2022),
-};
+const std::span<const Slot> kObjectOrder[] = {kRunSlots, kCodeSlots, kSborSlot, kRemontSlots, kBase2022Slots};
+const std::span<const Slot> kMainWindowOrder[] = {kRunSlots,    kSetDlinaSlot, kCodeSlots,
+                                                  kRemontSlots, kSborSlot,     kBase2022Slots};
 
 #undef KALMORA_SLOT
 
@@ -194,15 +172,16 @@ TCommonDLL::Failure TCommonDLL::Bind(Order order, QString& missing)
     m_library = std::make_unique<QLibrary>(path);
     if (!m_library->load())
         return Failure::LoadFailed;
-    const auto bindAll = [&](const auto& table) {
-        for (const Slot& slot : table) {
-            const QFunctionPointer fn = m_library->resolve(slot.name);
-            if (!fn) {
-                missing = QLatin1String(slot.name);
-                return Failure::FunctionMissing;
+    const auto bindAll = [&](const auto& groups) {
+        for (const std::span<const Slot> group : groups)
+            for (const Slot& slot : group) {
+                const QFunctionPointer fn = m_library->resolve(slot.name);
+                if (!fn) {
+                    missing = QLatin1String(slot.name);
+                    return Failure::FunctionMissing;
+                }
+                slot.assign(*m_entries, fn);
             }
-            slot.assign(*m_entries, fn);
-        }
         return Failure::None;
     };
     const Failure failure = order == Order::Object ? bindAll(kObjectOrder) : bindAll(kMainWindowOrder);

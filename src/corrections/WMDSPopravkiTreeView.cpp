@@ -3,12 +3,12 @@
 #include "core/WDirFile.h"
 #include "core/WSQL.h"
 #include "core/WString.h"
-#include "corrections/PostOrCancel.h"
 #include "corrections/WPopravkiMDS.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileOps.h"
+#include "platform/dbf/PostOrCancel.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
 
@@ -204,7 +204,7 @@ bool WMDSPopravkiTreeView::MakeFolder(const stContent& content, const QString& p
         t.FieldByName("REGTYPE").SetAsText(content.REGTYPE, kContentCodec);
         t.FieldByName("REGDATE").SetAsText(content.REGDATE, kContentCodec);
         t.FieldByName("REGNUM").SetAsText(content.REGNUM, kContentCodec);
-        corrections::PostOrCancel(t);
+        PostOrCancel(t);
     } catch (const dbf::DbfError& e) {
         m_table->Close();
         m_table->Open();
@@ -266,7 +266,7 @@ void WMDSPopravkiTreeView::setField(const QString& subdir, const char* field, co
         return;
     m_table->Edit();
     m_table->FieldByName(field).SetAsText(value, kContentCodec);
-    corrections::PostOrCancel(*m_table);
+    PostOrCancel(*m_table);
 }
 
 void WMDSPopravkiTreeView::SetName(const QString& s, const QString& v)

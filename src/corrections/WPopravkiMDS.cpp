@@ -3,9 +3,9 @@
 #include "core/WInstall.h"
 #include "core/WString.h"
 #include "corrections/CorrectionsDocument.h"
-#include "corrections/PostOrCancel.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
+#include "platform/dbf/PostOrCancel.h"
 #include "platform/dbf/Table.h"
 
 #include <QDir>
@@ -204,7 +204,7 @@ bool WPopravkiMDS::AddPopravka(const stPopravkaMDS& p, QString& newId)
     m_list->FieldByName("TIP").SetAsText(p.TIP, kAnsi);
     m_list->FieldByName("SHORTNAME").SetAsText(p.SHORTNAME, kAnsi);
     m_list->FieldByName("PORYADOK").SetAsText(poryadok, kAnsi);
-    corrections::PostOrCancel(*m_list);
+    PostOrCancel(*m_list);
     const bool name = SetFullName(newId, p.FullName);
     const bool ranges = SetDiapasons(newId, p.Diapasons);
     const bool koeffs = SetKoeffs(newId, p.Koeffs);
@@ -220,7 +220,7 @@ void WPopravkiMDS::setField(const QString& id, const char* field, const QString&
         m_list->FieldByName("ID").SetAsText(id, kAnsi);
     }
     m_list->FieldByName(field).SetAsText(text, kAnsi);
-    corrections::PostOrCancel(*m_list);
+    PostOrCancel(*m_list);
 }
 
 void WPopravkiMDS::SetCode(const QString& id, const QString& text)
@@ -267,7 +267,7 @@ bool WPopravkiMDS::SetFullName(const QString& id, const QString& text)
         m_name->FieldByName("ROST").SetAsText(WString::PadLeft(QString::number(n), rostWidth, QStringLiteral("0")),
                                               kAnsi);
         m_name->FieldByName("NAME").SetAsText(slice, kAnsi);
-        corrections::PostOrCancel(*m_name);
+        PostOrCancel(*m_name);
     }
     return true;
 }
@@ -328,7 +328,7 @@ bool WPopravkiMDS::SetDiapasons(const QString& id, const QList<stDiapason>& list
         m_diapason->FieldByName("ID").SetAsText(id, kAnsi);
         m_diapason->FieldByName("KOD_OT").SetAsText(d.KodOt, kAnsi);
         m_diapason->FieldByName("KOD_DO").SetAsText(d.KodDo, kAnsi);
-        corrections::PostOrCancel(*m_diapason);
+        PostOrCancel(*m_diapason);
     }
     return true;
 }
@@ -341,7 +341,7 @@ bool WPopravkiMDS::SetKoeffs(const QString& id, const QList<stKoeff>& list)
         m_koeff->FieldByName("ID").SetAsText(id, kAnsi);
         m_koeff->FieldByName("H").SetAsText(k.H, kAnsi);
         m_koeff->FieldByName("VALUE").SetAsText(k.Value, kAnsi);
-        corrections::PostOrCancel(*m_koeff);
+        PostOrCancel(*m_koeff);
     }
     return true;
 }

@@ -107,6 +107,25 @@ bool fillTakes(const QString& code, const CompareNameParams& o, const QString& t
 
 } // namespace
 
+void SootResursTable::appendPair(const PositionKey& from, const PositionKey& to, long double koef)
+{
+    const TCommonDLL& dll = *PartOf<MainWindowState>(m_form).CommonDll;
+    m_table->Append();
+    const QByteArray olds[] = {from.tip, from.sbor, from.tabl, from.poz};
+    const QByteArray news[] = {to.tip, to.sbor, to.tabl, to.poz};
+    for (int f = 0; f < 4; ++f) {
+        m_table->FieldByName(kOld[f]).SetAsString(olds[f]);
+        m_table->FieldByName(kNew[f]).SetAsString(news[f]);
+    }
+    m_table->FieldByName("DA_NET").SetAsText(QStringLiteral("*"));
+    dbf::Field& kv = m_table->FieldByName("KV_");
+    kv.SetAsString(soot::PackKoef(dll, koef, kv.Size()));
+    m_table->FieldByName("DATETIME").SetAsText(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")));
+    dbf::Field& user = m_table->FieldByName("USERNAME");
+    user.SetAsText(m_userName.left(user.Size()));
+    m_table->Post();
+}
+
 SootResursTable::SootResursTable(TForm1& form, QString userName) : m_form(form), m_userName(std::move(userName)) {}
 
 SootResursTable::~SootResursTable()
@@ -458,7 +477,6 @@ SootResursTable::FillResult SootResursTable::FillByCodes(const CompareNameParams
 {
     FillResult result;
     MainWindowState& state = PartOf<MainWindowState>(m_form);
-    const TCommonDLL& dll = *state.CommonDll;
     auto joined = [](const PositionKey& k) {
         return k.tip.left(1) + k.sbor.leftJustified(3, ' ') + k.tabl.leftJustified(3, ' ') +
                k.poz.leftJustified(3, ' ');
@@ -473,7 +491,6 @@ SootResursTable::FillResult SootResursTable::FillByCodes(const CompareNameParams
     names.bNoSpaces = o.ignoreBlanks;
     names.bNoPunct = o.ignorePunct;
     names.bLatinToCyr = o.latinToCyr;
-    const int kvWidth = m_table->FieldByName("KV_").Size();
     const QString caption = QStringLiteral("Дополнить файл соответствия по кодам");
     int appended = 0;
     bool aborted = false;
@@ -482,9 +499,7 @@ SootResursTable::FillResult SootResursTable::FillByCodes(const CompareNameParams
         aborted = false;
         const quint32 n = m_sourceBase->FirstPoz();
         m_sourceBase->GoFirstPoz();
-        for (quint32 i = 0; i < n; ++i) {
-            if (i > 0 && !m_sourceBase->NextPoz())
-                break;
+        for (quint32 i = 0; i < n && (i == 0 || m_sourceBase->NextPoz()); ++i) {
             const PositionKey key = m_sourceBase->CurrentKey();
             const QString code = m_sourceBase->GetKodPoz().trimmed();
             if (!fillTakes(code, o, m_source.TipNB))
@@ -519,19 +534,7 @@ SootResursTable::FillResult SootResursTable::FillByCodes(const CompareNameParams
                 if (answer == FillAnswer::Skip)
                     continue;
             }
-            m_table->Append();
-            const QByteArray parts[] = {key.tip, key.sbor, key.tabl, key.poz};
-            for (int f = 0; f < 4; ++f) {
-                m_table->FieldByName(kOld[f]).SetAsString(parts[f]);
-                m_table->FieldByName(kNew[f]).SetAsString(parts[f]);
-            }
-            m_table->FieldByName("DA_NET").SetAsText(QStringLiteral("*"));
-            m_table->FieldByName("KV_").SetAsString(soot::PackKoef(dll, pair.koef, kvWidth));
-            m_table->FieldByName("DATETIME")
-                .SetAsText(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")));
-            dbf::Field& user = m_table->FieldByName("USERNAME");
-            user.SetAsText(m_userName.left(user.Size()));
-            m_table->Post();
+            appendPair(key, key, pair.koef);
             olds.insert(k);
             ++appended;
         }
@@ -549,7 +552,6 @@ SootResursTable::NameFillResult SootResursTable::FillByNames(const CompareNamePa
 {
     NameFillResult result;
     MainWindowState& state = PartOf<MainWindowState>(m_form);
-    const TCommonDLL& dll = *state.CommonDll;
     NameCompareOptions names;
     names.bUpper = o.ignoreCase;
     names.bNoSpaces = o.ignoreBlanks;
@@ -614,7 +616,6 @@ SootResursTable::NameFillResult SootResursTable::FillByNames(const CompareNamePa
         return result;
     }
 
-    const int kvWidth = m_table->FieldByName("KV_").Size();
     int appended = 0;
     bool stopped = false;
     QStringList conflicts;
@@ -688,20 +689,7 @@ SootResursTable::NameFillResult SootResursTable::FillByNames(const CompareNamePa
                     if (answer == FillAnswer::Skip)
                         continue;
                 }
-                m_table->Append();
-                const QByteArray from[] = {key.tip, key.sbor, key.tabl, key.poz};
-                const QByteArray to[] = {e.key.tip, e.key.sbor, e.key.tabl, e.key.poz};
-                for (int f = 0; f < 4; ++f) {
-                    m_table->FieldByName(kOld[f]).SetAsString(from[f]);
-                    m_table->FieldByName(kNew[f]).SetAsString(to[f]);
-                }
-                m_table->FieldByName("DA_NET").SetAsText(QStringLiteral("*"));
-                m_table->FieldByName("KV_").SetAsString(soot::PackKoef(dll, pair.koef, kvWidth));
-                m_table->FieldByName("DATETIME")
-                    .SetAsText(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")));
-                dbf::Field& user = m_table->FieldByName("USERNAME");
-                user.SetAsText(m_userName.left(user.Size()));
-                m_table->Post();
+                appendPair(key, e.key, pair.koef);
                 olds.emplace(own, e.key);
                 news.insert(target);
                 ++appended;
@@ -752,15 +740,7 @@ SootResursTable::PriorityCounts SootResursTable::MakePriority(int labour, int ma
                k.poz.leftJustified(3, ' ');
     };
     auto priceOf = [](WNormBase& base, const PositionKey& key) -> long double {
-        if (!base.FindPoz(key))
-            return 0;
-        WNormBase::CenaArray values;
-        ClearCenaValues(values);
-        long double nr = 0, sp = 0;
-        QString t1, t2, t3, t4;
-        base.GetCenaPoz(values, nr, sp, t1, t2, t3, t4);
-        const long double p = values[WNormBase::kCena1];
-        return p < 1e-10L ? 0 : p;
+        return base.FindPoz(key) ? currentPrice(base) : 0;
     };
     // The open base read as a second base, for the prices of the new codes.
     WNormBase open(m_form);

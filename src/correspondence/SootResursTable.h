@@ -191,6 +191,8 @@ private:
     // region, read through a WNormBase of its own opened at the first call.
     long double openPrice(const PositionKey& key);
     void dropOpenBase();
+    // A fill's record: the old key, the new one, the coefficient, now and the user.
+    void appendPair(const PositionKey& from, const PositionKey& to, long double koef);
 
     TForm1& m_form;
     QString m_userName;

@@ -1,9 +1,9 @@
 #include "domain/TExtendedBookBinding.h"
 
 #include "domain/KeyParts.h"
-#include "platform/dbf/TagScope.h"
-
+#include "platform/dbf/PostOrCancel.h"
 #include "platform/dbf/Table.h"
+#include "platform/dbf/TagScope.h"
 
 #include <QFileInfo>
 
@@ -29,35 +29,6 @@ bool open(const dbf::Table* book)
 {
     return book && book->Active();
 }
-
-// A failed post leaves no edit behind that a later move would post.
-void postOrCancel(dbf::Table& table)
-{
-    try {
-        table.Post();
-    } catch (...) {
-        if (table.State() == dbf::DataSetState::Edit || table.State() == dbf::DataSetState::Insert)
-            table.Cancel();
-        throw;
-    }
-}
-
-class RangeScope {
-public:
-    RangeScope(dbf::Table& table, const QList<QByteArray>& key) : m_table(table) { m_table.SetRange(key, key); }
-    ~RangeScope()
-    {
-        try {
-            m_table.CancelRange();
-        } catch (const dbf::DbfError&) {
-        }
-    }
-    RangeScope(const RangeScope&) = delete;
-    RangeScope& operator=(const RangeScope&) = delete;
-
-private:
-    dbf::Table& m_table;
-};
 
 void setKeyFields(dbf::Table& book, const QList<QByteArray>& key)
 {
@@ -132,7 +103,7 @@ void TExtendedBookBinding::SetNaim(dbf::Table& book, const QString& name)
     if (more)
         more->SetAsText(text.size() > width ? QStringView(text).mid(width, more->Size()) : QStringView(),
                         dbf::TextCodec::Ansi);
-    postOrCancel(book);
+    PostOrCancel(book);
 }
 
 bool TExtendedBookBinding::GetNormResursRows(dbf::Table* book, const PositionKey& norm, ExtendedBookRows& rows)
@@ -140,7 +111,8 @@ bool TExtendedBookBinding::GetNormResursRows(dbf::Table* book, const PositionKey
     if (!open(book))
         return false;
     TagScope tag(*book, QStringLiteral("TSTP_IND"));
-    RangeScope range(*book, normKey(norm));
+    const QList<QByteArray> key = normKey(norm);
+    KeyRangeScope range(*book, key, key);
     rows.count = 0;
     for (book->First(); !book->Eof(); book->Next()) {
         QStringList names;
@@ -171,7 +143,7 @@ bool TExtendedBookBinding::AddNormResursRows(dbf::Table* book, const PositionKey
             const qsizetype keyField = QStringList{"TIP", "SBOR", "TABL", "POZ"}.indexOf(names[i].toUpper());
             field->SetAsString(keyField >= 0 ? key[keyField] : rows.values[r][i]);
         }
-        postOrCancel(*book);
+        PostOrCancel(*book);
     }
     return true;
 }
@@ -181,7 +153,8 @@ void TExtendedBookBinding::DeleteNormResursRows(dbf::Table* book, const Position
     if (!open(book))
         return;
     TagScope tag(*book, QStringLiteral("TSTP_IND"));
-    RangeScope range(*book, normKey(norm));
+    const QList<QByteArray> key = normKey(norm);
+    KeyRangeScope range(*book, key, key);
     for (book->First(); !book->Eof();)
         book->Delete();
 }
@@ -198,7 +171,7 @@ void TExtendedBookBinding::AddResursBinding(dbf::Table* book, const PositionKey&
     book->Append();
     setKeyFields(*book, key);
     setCodes(*book, kod);
-    postOrCancel(*book);
+    PostOrCancel(*book);
     if (!name.isEmpty())
         SetNaim(*book, name);
 }
@@ -209,7 +182,8 @@ void TExtendedBookBinding::DeleteResursBinding(dbf::Table* book, const PositionK
     if (!open(book))
         return;
     TagScope tag(*book, QStringLiteral("TSTPID_IND"));
-    RangeScope range(*book, bindingKey(norm, resurs, idRes));
+    const QList<QByteArray> key = bindingKey(norm, resurs, idRes);
+    KeyRangeScope range(*book, key, key);
     for (book->First(); !book->Eof();)
         book->Delete();
 }
@@ -226,7 +200,7 @@ void TExtendedBookBinding::SetResursBinding(dbf::Table* book, const PositionKey&
             book->Edit();
             setKeyFields(*book, bindingKey(norm, newResurs, idRes));
             setCodes(*book, newKod);
-            postOrCancel(*book);
+            PostOrCancel(*book);
             SetNaim(*book, name);
             return;
         }

@@ -93,21 +93,25 @@ QString TForm1KodNormativa::MakeKodNormativaNB(const PositionKey& key, const QSt
     return libraryCode(*state.CommonDll, tip, sbor, tabl, poz, kindOf(baseType));
 }
 
-dbf::Table* TForm1KodNormativa::mainRow(const PositionKey& key) const
+dbf::Table* TForm1KodNormativa::FindMainRow(TForm1& form, const PositionKey& key, const QByteArray& tip)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
-    const auto& [tip, sbor, tabl, poz, rost] = key;
+    MainWindowState& state = PartOf<MainWindowState>(form);
     dbf::Table* t = state.O_POZ_Table2.get();
     if (!t || !t->Active())
         return nullptr;
     try {
         TagScope tag(*t, QStringLiteral("TSTPR_IND"));
         const bool found =
-            t->FindKey({KeyBytes(tip, 0, 1), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), state.RowLetterFirst});
+            t->FindKey({tip, KeyPart3(key.sbor), KeyPart3(key.tabl), KeyPart3(key.poz), state.RowLetterFirst});
         return found ? t : nullptr;
     } catch (const dbf::DbfError&) {
         return nullptr;
     }
+}
+
+dbf::Table* TForm1KodNormativa::mainRow(const PositionKey& key) const
+{
+    return FindMainRow(m_form, key, KeyBytes(key.tip, 0, 1));
 }
 
 QByteArray TForm1KodNormativa::unpacked(const QByteArray& packed, int width) const

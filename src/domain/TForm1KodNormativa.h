@@ -55,8 +55,12 @@ public:
     // RED_FGU_W trimmed; empty without the field.
     static QString GetRedFguW(dbf::Table& positions);
 
+    // O_POZ_Table2 on the main row of a key by TSTPR_IND, the type letter as
+    // given; null when the table is closed, lacks the row or fails.
+    static dbf::Table* FindMainRow(TForm1& form, const PositionKey& key, const QByteArray& tip);
+
 private:
-    // O_POZ_Table2 on the main row of a key; null when not found.
+    // FindMainRow with the key's own letter.
     dbf::Table* mainRow(const PositionKey& key) const;
     QByteArray unpacked(const QByteArray& packed, int width) const;
 

@@ -6,7 +6,6 @@
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 
-#include "basefiles/PostOrCancel.h"
 #include "basefiles/TForm1CenaWriter.h"
 #include "basefiles/TForm1Normativ.h"
 #include "core/CcExc.h"
@@ -22,6 +21,7 @@
 #include "edits/NormaPricing.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeJournal.h"
+#include "platform/dbf/PostOrCancel.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/Feedback.h"

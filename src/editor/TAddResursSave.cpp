@@ -1,7 +1,6 @@
 #include "editor/TAddResursSave.h"
 
 #include "attributes/TCalcTrud4.h"
-#include "basefiles/PostOrCancel.h"
 #include "basefiles/TForm1CenaWriter.h"
 #include "basefiles/TForm1Lookups.h"
 #include "collections/Protocols.h"
@@ -18,6 +17,7 @@
 #include "openbase/TForm1User.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
+#include "platform/dbf/PostOrCancel.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/MessageService.h"

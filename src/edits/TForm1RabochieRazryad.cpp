@@ -1,6 +1,5 @@
 #include "edits/TForm1RabochieRazryad.h"
 
-#include "basefiles/PostOrCancel.h"
 #include "basefiles/ResursPartLayout.h"
 #include "basefiles/TForm1Lookups.h"
 #include "basefiles/TForm1ResursParty.h"
@@ -23,6 +22,7 @@
 #include "openbase/TForm1User.h"
 #include "openbase/WZamenaResurs.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/PostOrCancel.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"

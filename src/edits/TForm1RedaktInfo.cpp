@@ -1,6 +1,5 @@
 #include "edits/TForm1RedaktInfo.h"
 
-#include "basefiles/PostOrCancel.h"
 #include "basefiles/TForm1CenaWriter.h"
 #include "core/TWriteGuard.h"
 #include "domain/TForm1KodNormativa.h"
@@ -12,6 +11,7 @@
 #include "ground/StateParts.h"
 #include "openbase/OpenBaseDialogPort.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/PostOrCancel.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/MessageService.h"
 #include "undo/RunCommand.h"

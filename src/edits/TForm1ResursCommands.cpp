@@ -1,6 +1,5 @@
 #include "edits/TForm1ResursCommands.h"
 
-#include "basefiles/PostOrCancel.h"
 #include "basefiles/ResursPartLayout.h"
 #include "basefiles/TForm1ResursParty.h"
 #include "basefiles/WResursDeltaK.h"
@@ -17,6 +16,7 @@
 #include "ground/StateParts.h"
 #include "openbase/TForm1User.h"
 #include "openbase/WZamenaResurs.h"
+#include "platform/dbf/PostOrCancel.h"
 #include "positions/TForm1CenaPanels.h"
 #include "positions/TForm1ResursGrid.h"
 

@@ -1,12 +1,12 @@
 #include "edits/TForm1ResursOKP.h"
 
-#include "basefiles/PostOrCancel.h"
 #include "basefiles/TForm1Lookups.h"
 #include "basefiles/TForm1Texts.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
+#include "platform/dbf/PostOrCancel.h"
 #include "platform/dbf/TagScope.h"
 
 #include "core/NumberText.h"

@@ -1,6 +1,5 @@
 #include "edits/TForm1ResursWriter.h"
 
-#include "basefiles/PostOrCancel.h"
 #include "basefiles/ResursPartLayout.h"
 #include "basefiles/TForm1ResursParty.h"
 #include "domain/KeyParts.h"
@@ -11,6 +10,7 @@
 #include "ground/StateParts.h"
 #include "openbase/TForm1User.h"
 #include "openbase/WZamenaResurs.h"
+#include "platform/dbf/PostOrCancel.h"
 #include "positions/TForm1ResursGrid.h"
 
 #include "core/TCommonDLL.h"

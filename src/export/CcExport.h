@@ -170,6 +170,17 @@ private:
     dbf::Table& Source(const QString& path, const QString& expression);
     bool MissingFile(const QString& path);
     void TableFailure(const QString& reason);
+    // The progress of caption shown and the exchange file of the letter made
+    // from the source's template without the fields left out; false (after
+    // the box) on a cancel or when the file cannot be made.
+    bool StartExchangeFile(ExchangeFiles& files, char letter, const QString& source, const QString& caption,
+                           QString& target, const QStringList& leftOut = {});
+    // StepProgress every hundred keys handled; false on a cancel.
+    bool StepKeys(qint64& handled, qint64& shown);
+    // One message a key of a table that lacks it (its hex, the first position
+    // that names it), then the summary; nothing without one.
+    void ReportMissing(const std::vector<QByteArray>& missing, const QString& message, const QString& field,
+                       const std::map<QByteArray, QByteArray>& users, const QString& summary);
     // The collection's name from the contents book.
     void ReadSbornikName();
     bool WriteSborIni(ExchangeFiles& files);

@@ -91,17 +91,14 @@ bool CcExport::ExportKnigaTabl(ExchangeFiles& files)
     if (!QFileInfo(tablPath).isFile())
         return MissingFile(tablPath);
     const QString caption = QStringLiteral("Выгрузка сборников и таблиц");
-    if (!StartProgress(caption, 0))
-        return false;
-    const QString target = files.Temp(GetExchangeFileStem('K') + QStringLiteral(".dbf"));
-    if (!WDbfFileO().CreateFromTemplate(tablPath, target, true, {QStringLiteral("TIP"), QStringLiteral("SBOR")}))
+    QString target;
+    if (!StartExchangeFile(files, 'K', tablPath, caption, target, {QStringLiteral("TIP"), QStringLiteral("SBOR")}))
         return false;
     try {
         std::unique_ptr<dbf::Table> knig = OpenSource(knigPath, QString());
         std::unique_ptr<dbf::Table> tabl = OpenSource(tablPath, QString());
         ExchangeTableWriter out;
-        if (!out.Open(target))
-            throw ELocException(out.Error());
+        out.OpenOrThrow(target);
         const dbf::Header& h = out.Header();
         const int tablField = out.Field("TABL");
         // The book's row, then the tables' rows in the order of TABL (stable):
@@ -163,8 +160,7 @@ bool CcExport::ExportKnigaTabl(ExchangeFiles& files)
             std::memcpy(out.NewRecord(), r.constData(), size_t(r.size()));
             out.Post();
         }
-        if (!out.Close())
-            throw ELocException(out.Error());
+        out.CloseOrThrow();
         // The collection's name in 1251, no line end.
         QFile text(files.Temp(QStringLiteral("sb_") + GetSbornikCode(true) + QStringLiteral(".txt")));
         const QByteArray name = CodePage::toAnsi(m_sbornikName);
@@ -305,8 +301,7 @@ bool CcExport::Export_AB(ExchangeFiles& files)
         try {
             dbf::Table* from = &Source(source, QStringLiteral("KEI"));
             ExchangeTableWriter out;
-            if (!out.Open(target))
-                throw ELocException(out.Error());
+            out.OpenOrThrow(target);
             dbf::Field& kei = from->FieldByName("KEI");
             for (const QByteArray& v : named[i]) {
                 if (!from->FindKeyBytes({v.leftJustified(kei.Def().width, ' ', true)}))
@@ -317,8 +312,7 @@ bool CcExport::Export_AB(ExchangeFiles& files)
                         SetField(record, f, src->Bytes());
                 out.Post();
             }
-            if (!out.Close())
-                throw ELocException(out.Error());
+            out.CloseOrThrow();
         } catch (const std::exception& e) {
             MessageOrLog(QString::fromUtf8(e.what()), QString(), MbOk, true);
             return false;
@@ -361,8 +355,7 @@ bool CcExport::Export_T(ExchangeFiles& files)
                                   {QStringLiteral("NAIM_1_W"), 'C', 240, 0},
                                   {QStringLiteral("NAIM_2_W"), 'C', 240, 0}});
         ExchangeTableWriter out;
-        if (!out.Open(target))
-            throw ELocException(out.Error());
+        out.OpenOrThrow(target);
         const dbf::Header& h = out.Header();
         if (m_positionUnits.empty())
             return out.Close();
@@ -421,8 +414,7 @@ bool CcExport::Export_T(ExchangeFiles& files)
         }
         if (!entries.empty())
             writeRow();
-        if (!out.Close())
-            throw ELocException(out.Error());
+        out.CloseOrThrow();
         return ok;
     } catch (const std::exception& e) {
         TableFailure(QString::fromUtf8(e.what()));

@@ -84,6 +84,39 @@ QString CcExport::SourcePath(const QString& relative) const
     return StoredPath::resolve(m_baseFolder + relative);
 }
 
+bool CcExport::StartExchangeFile(ExchangeFiles& files, char letter, const QString& source, const QString& caption,
+                                 QString& target, const QStringList& leftOut)
+{
+    if (!StartProgress(caption, 0))
+        return false;
+    target = files.Temp(GetExchangeFileStem(letter) + QStringLiteral(".dbf"));
+    return WDbfFileO().CreateFromTemplate(source, target, true, leftOut);
+}
+
+bool CcExport::StepKeys(qint64& handled, qint64& shown)
+{
+    if (++handled - shown > 100) {
+        shown = handled;
+        if (!StepProgress(int(handled)))
+            return false;
+    }
+    return true;
+}
+
+void CcExport::ReportMissing(const std::vector<QByteArray>& missing, const QString& message, const QString& field,
+                             const std::map<QByteArray, QByteArray>& users, const QString& summary)
+{
+    for (const QByteArray& k : missing) {
+        const auto user = users.find(k);
+        MessageOrLog(message,
+                     field + u' ' + QString::fromLatin1(k.toHex()) + QStringLiteral(", позиция ") +
+                         PrintKey(user == users.end() ? QByteArray() : user->second),
+                     MbOk, true);
+    }
+    if (!missing.empty())
+        MessageOrLog(summary, QString(), MbOk, true);
+}
+
 bool CcExport::MissingFile(const QString& path)
 {
     MessageOrLog(QStringLiteral("Не могу найти файл ") + path, QString(), MbOk, true);
@@ -141,10 +174,8 @@ bool CcExport::CopyRows(ExchangeFiles& files, char letter, const QString& source
                         const QString& caption, bool positions, const RowHook& hook,
                         const std::function<bool(dbf::Table&)>& select)
 {
-    if (!StartProgress(caption, 0))
-        return false;
-    const QString target = files.Temp(GetExchangeFileStem(letter) + QStringLiteral(".dbf"));
-    if (!WDbfFileO().CreateFromTemplate(source, target, true, {QStringLiteral("TIP"), QStringLiteral("SBOR")}))
+    QString target;
+    if (!StartExchangeFile(files, letter, source, caption, target, {QStringLiteral("TIP"), QStringLiteral("SBOR")}))
         return false;
     try {
         // Record order: the collection's rows come from one read of the file a run.
@@ -156,8 +187,7 @@ bool CcExport::CopyRows(ExchangeFiles& files, char letter, const QString& source
             rows.Load(source);
         const std::vector<quint32> order = rows.Ordered(tip, sbor, expression);
         ExchangeTableWriter out;
-        if (!out.Open(target))
-            throw ELocException(out.Error());
+        out.OpenOrThrow(target);
         // Target field -> source field, excluded fields left empty.
         struct Copy {
             dbf::Field* from;
@@ -210,8 +240,7 @@ bool CcExport::CopyRows(ExchangeFiles& files, char letter, const QString& source
                 hook(*t, record, out.Header());
             out.Post();
         }
-        if (!out.Close())
-            throw ELocException(out.Error());
+        out.CloseOrThrow();
         return true;
     } catch (const dbf::DbfError& e) {
         TableFailure(QString::fromUtf8(e.what()));
@@ -310,17 +339,14 @@ bool CcExport::Export_N(ExchangeFiles& files)
     if (!QFileInfo(source).isFile())
         return MissingFile(source);
     const QString caption = QStringLiteral("Выгрузка наименований");
-    if (!StartProgress(caption, 0))
-        return false;
-    const QString target = files.Temp(GetExchangeFileStem('N') + QStringLiteral(".dbf"));
-    if (!WDbfFileO().CreateFromTemplate(source, target, true))
+    QString target;
+    if (!StartExchangeFile(files, 'N', source, caption, target))
         return false;
     std::vector<QByteArray> missing;
     try {
         dbf::Table* t = &Source(source, QStringLiteral("KOD_NAIM+ROST"));
         ExchangeTableWriter out;
-        if (!out.Open(target))
-            throw ELocException(out.Error());
+        out.OpenOrThrow(target);
         if (m_usedKodNaim.empty())
             return out.Close();
         if (!StartProgress(caption, int(m_usedKodNaim.size())))
@@ -339,11 +365,8 @@ bool CcExport::Export_N(ExchangeFiles& files)
         std::map<QByteArray, QByteArray> byText;
         qint64 counter = 0, handled = 0, shown = 0;
         for (const QByteArray& k : m_usedKodNaim) {
-            if (++handled - shown > 100) {
-                shown = handled;
-                if (!StepProgress(int(handled)))
-                    return false;
-            }
+            if (!StepKeys(handled, shown))
+                return false;
             const QByteArray key = k.leftJustified(kod.Def().width, ' ', true);
             if (!t->FindKeyBytes({key, a})) {
                 missing.push_back(k);
@@ -376,21 +399,14 @@ bool CcExport::Export_N(ExchangeFiles& files)
                 out.Post();
             }
         }
-        if (!out.Close())
-            throw ELocException(out.Error());
+        out.CloseOrThrow();
     } catch (const std::exception& e) {
         TableFailure(QString::fromUtf8(e.what()));
         return false;
     }
-    for (const QByteArray& k : missing)
-        MessageOrLog(QStringLiteral("Наименование не найдено в файле N_POZ.DBF"),
-                     QStringLiteral("KOD_NAIM ") + QString::fromLatin1(k.toHex()) + QStringLiteral(", позиция ") +
-                         PrintKey(m_naimUser[k]),
-                     MbOk, true);
-    if (!missing.empty())
-        MessageOrLog(
-            QStringLiteral("Некоторые наименования не были найдены в файле N_POZ.DBF. Обратитесь к разработчику."),
-            QString(), MbOk, true);
+    ReportMissing(
+        missing, QStringLiteral("Наименование не найдено в файле N_POZ.DBF"), QStringLiteral("KOD_NAIM"), m_naimUser,
+        QStringLiteral("Некоторые наименования не были найдены в файле N_POZ.DBF. Обратитесь к разработчику."));
     return true;
 }
 
@@ -457,10 +473,8 @@ bool CcExport::Export_E(ExchangeFiles& files)
             return MissingFile(source);
     }
     const QString caption = QStringLiteral("Выгрузка единиц измерения");
-    if (!StartProgress(caption, 0))
-        return false;
-    const QString target = files.Temp(GetExchangeFileStem('E') + QStringLiteral(".dbf"));
-    if (!WDbfFileO().CreateFromTemplate(source, target, true))
+    QString target;
+    if (!StartExchangeFile(files, 'E', source, caption, target))
         return false;
     std::vector<QByteArray> missing;
     try {
@@ -474,8 +488,7 @@ bool CcExport::Export_E(ExchangeFiles& files)
             CheckKeiField(*empty);
         }
         ExchangeTableWriter out;
-        if (!out.Open(target))
-            throw ELocException(out.Error());
+        out.OpenOrThrow(target);
         // The unit fields of the units table itself, whatever the positions have.
         const bool ansi = t->FindField("ED_IZ_W") != nullptr;
         dbf::Field* unit = t->FindField(ansi ? "ED_IZ_W" : "ED_IZ");
@@ -495,11 +508,8 @@ bool CcExport::Export_E(ExchangeFiles& files)
         std::map<QByteArray, QByteArray> byName;
         qint64 handled = 0, shown = 0;
         for (const QByteArray& k : m_usedKei) {
-            if (++handled - shown > 100) {
-                shown = handled;
-                if (!StepProgress(int(handled)))
-                    return false;
-            }
+            if (!StepKeys(handled, shown))
+                return false;
             if (k.isEmpty() || !t->FindKeyBytes({k.leftJustified(kei.Def().width, ' ', true)})) {
                 if (!k.isEmpty() && !m_tableKei.count(k))
                     missing.push_back(k);
@@ -526,21 +536,15 @@ bool CcExport::Export_E(ExchangeFiles& files)
                 SetField(record, out.Header().fields[outK04], k04->Bytes());
             out.Post();
         }
-        if (!out.Close())
-            throw ELocException(out.Error());
+        out.CloseOrThrow();
     } catch (const std::exception& e) {
         TableFailure(QString::fromUtf8(e.what()));
         return false;
     }
-    for (const QByteArray& k : missing)
-        MessageOrLog(QStringLiteral("Единица измерения не найдена в файле ") + source,
-                     QStringLiteral("KEI ") + QString::fromLatin1(k.toHex()) + QStringLiteral(", позиция ") +
-                         PrintKey(m_keiUser[k]),
-                     MbOk, true);
-    if (!missing.empty())
-        MessageOrLog(QStringLiteral("Некоторые единицы измерения не были найдены в файле ") + source +
-                         QStringLiteral(". Обратитесь к разработчику."),
-                     QString(), MbOk, true);
+    ReportMissing(missing, QStringLiteral("Единица измерения не найдена в файле ") + source, QStringLiteral("KEI"),
+                  m_keiUser,
+                  QStringLiteral("Некоторые единицы измерения не были найдены в файле ") + source +
+                      QStringLiteral(". Обратитесь к разработчику."));
     return true;
 }
 

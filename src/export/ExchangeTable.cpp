@@ -1,5 +1,7 @@
 #include "export/ExchangeTable.h"
 
+#include "platform/base/Exceptions.h"
+
 #include <cstring>
 
 namespace ImpEx {
@@ -44,6 +46,18 @@ bool ExchangeTableWriter::Open(const QString& path)
     m_buffer = QByteArray(qsizetype(m_header.recordLength) * kBufferRecords, ' ');
     m_used = 0;
     return true;
+}
+
+void ExchangeTableWriter::OpenOrThrow(const QString& path)
+{
+    if (!Open(path))
+        throw ELocException(m_error);
+}
+
+void ExchangeTableWriter::CloseOrThrow()
+{
+    if (!Close())
+        throw ELocException(m_error);
 }
 
 char* ExchangeTableWriter::NewRecord()

@@ -32,6 +32,9 @@ public:
     // Writes what is buffered, the count and the end byte; false on an I/O error.
     bool Close();
     const QString& Error() const { return m_error; }
+    // Open and Close that throw ELocException with the reason instead.
+    void OpenOrThrow(const QString& path);
+    void CloseOrThrow();
 
 private:
     bool flush();

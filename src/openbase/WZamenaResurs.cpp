@@ -1,8 +1,8 @@
 #include "openbase/WZamenaResurs.h"
 
 #include "basefiles/ChangeStamp.h"
-#include "basefiles/PostOrCancel.h"
 #include "openbase/TForm1User.h"
+#include "platform/dbf/PostOrCancel.h"
 #include "platform/dbf/TagScope.h"
 
 #include "core/TCommonDLL.h"

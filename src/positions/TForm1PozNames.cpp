@@ -3,12 +3,12 @@
 #include "core/TCommonDLL.h"
 #include "core/WEdIzm.h"
 #include "domain/KeyParts.h"
+#include "domain/TForm1KodNormativa.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
-#include "platform/dbf/TagScope.h"
 
 namespace {
 
@@ -38,19 +38,7 @@ bool TForm1PozNames::FindPozInOPoz2(const PositionKey& key)
 
 dbf::Table* TForm1PozNames::mainRowUpper(const PositionKey& key)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
-    const auto& [tip, sbor, tabl, poz, rost] = key;
-    dbf::Table* t = state.O_POZ_Table2.get();
-    if (!t || !t->Active())
-        return nullptr;
-    try {
-        TagScope tag(*t, QStringLiteral("TSTPR_IND"));
-        return t->FindKey({UpperLetter(tip), KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz), state.RowLetterFirst})
-                   ? t
-                   : nullptr;
-    } catch (const dbf::DbfError&) {
-        return nullptr;
-    }
+    return TForm1KodNormativa::FindMainRow(m_form, key, UpperLetter(key.tip));
 }
 
 QString TForm1PozNames::textField(const char* field, const PositionKey& key)

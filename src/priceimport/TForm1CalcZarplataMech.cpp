@@ -1,6 +1,5 @@
 #include "priceimport/TForm1CalcZarplataMech.h"
 
-#include "basefiles/PostOrCancel.h"
 #include "basefiles/TForm1CenaWriter.h"
 #include "basefiles/TForm1Texts.h"
 #include "calculation/CalculationDialogPort.h"
@@ -22,6 +21,7 @@
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
+#include "platform/dbf/PostOrCancel.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "platform/ui/MessageService.h"

@@ -12,6 +12,7 @@
 #include "core/WResurs.h"
 #include "core/WString.h"
 #include "domain/KeyParts.h"
+#include "domain/PositionRows.h"
 #include "domain/TForm1KodNormativa.h"
 #include "edits/TForm1RabochieRazryad.h"
 #include "edits/TForm1ResursWriter.h"
@@ -79,17 +80,7 @@ std::vector<PositionKey> TForm1InputZTForZ1000_0001::ViewKeys() const
 
 std::vector<PositionKey> TForm1InputZTForZ1000_0001::AllKeys(dbf::Table& positions, const QByteArray& first)
 {
-    std::vector<PositionKey> keys;
-    const dbf::Field& tip = positions.FieldByName("TIP");
-    const dbf::Field& sbor = positions.FieldByName("SBOR");
-    const dbf::Field& tabl = positions.FieldByName("TABL");
-    const dbf::Field& poz = positions.FieldByName("POZ");
-    const dbf::Field& rost = positions.FieldByName("ROST");
-    for (positions.First(); !positions.Eof(); positions.Next())
-        if (rost.AsString() == first)
-            keys.emplace_back(tip.AsString(), KeyPart3(sbor.AsString()), KeyPart3(tabl.AsString()),
-                              KeyPart3(poz.AsString()));
-    return keys;
+    return RowKeys(positions, first);
 }
 
 int TForm1InputZTForZ1000_0001::run(const QString& caption, const QString& question, bool tekSbornik)

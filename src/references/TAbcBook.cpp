@@ -1,11 +1,11 @@
 #include "references/TAbcBook.h"
 
-#include "basefiles/PostOrCancel.h"
 #include "core/TCommonDLL.h"
 #include "core/WString.h"
 #include "domain/PositionKey.h"
 #include "domain/ResursKodParser.h"
 #include "platform/base/CodePage.h"
+#include "platform/dbf/PostOrCancel.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
 

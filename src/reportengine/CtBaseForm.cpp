@@ -28,6 +28,90 @@ Str::CStr split(const Str::CStr& o, qsizetype dash)
     return r + u'.' + o.mid(dash + 1);
 }
 
+// The estimate parameters a form that prints no estimate drops.
+const char* const kEstimateOnlyParams[] = {
+    "TablSetkaShowPartHorizForNorma",
+    "GraySmetaKonzLS",
+    "GrayRazdelLS",
+    "GrayRazdelKonzLS",
+    "GraySmetaPP",
+    "GraySmetaKonzPP",
+    "GrayRazdelPP",
+    "GrayRazdelKonzPP",
+    "GraySmetaPPSingle",
+    "GraySmetaKonzPPSingle",
+    "GrayRazdelPPSingle",
+    "GrayRazdelKonzPPSingle",
+    "AddToSmetaNaimNA",
+    "NaimStroykaHide",
+    "NaimObjectHide",
+    "OsnovanieHide",
+    "NaimStroykaHideIfEmpty",
+    "NaimObjectHideIfEmpty",
+    "OsnovanieHideIfEmpty",
+    "DogovorNumHide",
+    "DogovorNumHideIfEmpty",
+    "DogovorDateHide",
+    "DogovorDateHideIfEmpty",
+    "AddToShapkaKonzLines",
+    "AddToShapkaEconomPokazat",
+    "UseKS2Shapka",
+    "ShowObiemFormula",
+    "ShowNakl",
+    "ShowPlan",
+    "ShowTotalWithNRSP",
+    "ShowPopravsToNorma",
+    "UseCNotation",
+    "ShowNachislSeparateGlobal",
+    "ShowNachislNone",
+    "ShowNachislAllToNorma",
+    "ShowExcludedResourcesToNorma",
+    "ExcludedResourcesSplitByLine",
+    "ShowRazdelKonzItogoOnlyLS",
+    "ShowRazdelKonzItogoOnlyPP",
+    "ShowRazdelKonzItogoOnlyPPSingle",
+    "ShowRazdelKonzLS",
+    "ShowSmetaKonzPP",
+    "ShowRazdelKonzPP",
+    "ShowRazdelKonzPPSingle",
+    "ShowPrcInfoRazdelKonzLS",
+    "ShowPrcInfoSmetaKonzLS",
+    "ShowPrcInfoRazdelKonzPPSingle",
+    "ShowPrcInfoSmetaKonzPPSingle",
+    "ShowPrcInfoRazdelKonzPP",
+    "ShowPrcInfoSmetaKonzPP",
+    "ShowPrcInfoNRSPRazdelKonzLS",
+    "ShowPrcInfoNRSPSmetaKonzLS",
+    "ShowPrcInfoNRSPRazdelKonzPPSingle",
+    "ShowPrcInfoNRSPSmetaKonzPPSingle",
+    "ShowPrcInfoNRSPRazdelKonzPP",
+    "ShowPrcInfoNRSPSmetaKonzPP",
+    "NormaBold",
+    "NormaKodBold",
+    "NormaShadow",
+    "NormaSplitByRow",
+    "HideNormaIfZero",
+    "HideNormaIfZeroSaveNums",
+    "ShapkaKonzLinesEIAuto",
+    "ShapkaKonzLinesEI1",
+    "ShapkaKonzLinesEI1000",
+    "ShapkaKonzPriceLevelAuto",
+    "ShapkaKonzPriceLevelBasic",
+    "ShapkaKonzPriceLevelCurrent",
+    "RazdelCenter",
+    "RazdelShowIfEmpty",
+    "ShowKodPrimechanie",
+    "KonzShowVozvrat",
+    "KonzShowNRSPofZPR",
+    "AutoEnlargePriceColumnWidth",
+    "KonzHideIfZeroValue",
+    "PodpisShowSostavlena",
+    "PodpisShowGlavInzhKomplProj",
+    "PodpisShowGlavInzh",
+    "PodpisShowSostavil",
+    "PodpisShowProveril",
+};
+
 } // namespace
 
 CtBaseForm::CtBaseForm(ui::Feedback& feedback, CcSmeta* smeta, CcResCalc* resCalc)
@@ -67,7 +151,7 @@ void CtBaseForm::RegisterParams()
 {
     CtBaseFormMain::RegisterParams();
     CtFrmParams& p = Params.Params();
-    for (const char* format : {"A4PT", "A4LS", "A3PT", "A3LS"}) {
+    for (const char* format : kPageFormats) {
         const auto key = [&](const Str::CStr& k) { return k + format; };
         p.Set(key(MergeWithNaim), CtFrmParam(key(MergeWithNaim), false));
         p.Set(key(MergeWithNaimShifr), CtFrmParam(key(MergeWithNaimShifr), false));
@@ -506,4 +590,19 @@ Str::CStr FormatPrintValue(double value, unsigned char kind)
         text.clear();
     text.replace(u'.', u',');
     return text;
+}
+
+void RemoveEstimateParams(CtFrmParams& params, const KeptEstimateParams& kept)
+{
+    for (const char* key : kEstimateOnlyParams)
+        if (!kept.showIfEmpty || qstrcmp(key, "RazdelShowIfEmpty") != 0)
+            params.Remove(key);
+    if (!kept.telFax)
+        params.Remove("KolontitulShowTelFax");
+    if (!kept.gesnCodes)
+        params.Remove("UseGESNKodes");
+    for (const char* key : {"MergeWithNaim", "MergeWithNaimShifr", "MergeWithNaimEI", "MergeWithNaimEIBreakLF",
+                            "MergeWithNaimEIBreakStr", "MergeWithNaimEIBreakString"})
+        for (const char* format : kPageFormats)
+            params.Remove(QString::fromLatin1(key) + QString::fromLatin1(format));
 }

@@ -136,3 +136,14 @@ private:
 // decimals as it holds, kind 2 the same but empty for a zero text, any other
 // kind two decimals; "." becomes ",".
 Str::CStr FormatPrintValue(double value, unsigned char kind);
+
+// What RemoveEstimateParams leaves in place.
+struct KeptEstimateParams {
+    bool telFax = false;      // "KolontitulShowTelFax"
+    bool showIfEmpty = false; // "RazdelShowIfEmpty"
+    bool gesnCodes = true;    // "UseGESNKodes"
+};
+// Drops what a form that prints no estimate (a collection, a price list) has
+// no use for: the estimate parameters the forms register, the date ones and
+// those kept aside, and the name-merge ones of every page format.
+void RemoveEstimateParams(CtFrmParams& params, const KeptEstimateParams& kept);

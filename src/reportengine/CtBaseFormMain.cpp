@@ -298,24 +298,30 @@ void CtBaseFormMain::HideProgress()
     StepProgress(true);
 }
 
+bool CtBaseFormMain::RunStep(const std::function<void()>& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const CcExc_OutFormAbortedByCancel&) {
+        return false; // no box for a cancel
+    } catch (const CtFrmParam_Error&) {
+        ShowParamError();
+    } catch (const CtFrmParam_NotFound&) {
+        ShowParamError();
+    }
+    return false;
+}
+
 bool CtBaseFormMain::RunOutput(COutFile& out, const Str::CStr& path, CtPage& page, const std::function<void()>& body)
 {
     bool ok = false;
-    bool told = false;
-    try {
+    const bool told = !RunStep([&] {
         if (out.Open(page, path, false, false)) {
             body();
             ok = !out.Failed();
         }
-    } catch (const CcExc_OutFormAbortedByCancel&) {
-        told = true; // no box for a cancel
-    } catch (const CtFrmParam_Error&) {
-        ShowParamError();
-        told = true;
-    } catch (const CtFrmParam_NotFound&) {
-        ShowParamError();
-        told = true;
-    }
+    });
     ok = out.Close() && ok;
     HideProgress();
     if (!ok) {

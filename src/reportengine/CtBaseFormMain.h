@@ -37,6 +37,9 @@ long double CmFromTwips(std::int32_t twips);
 // m/5 up to 20, m/8 up to 50, m/10 up to 100, m/20 above; at least 1.
 int ProgressIntervalFor(int m);
 
+// The page formats the per-format parameters are registered for.
+inline constexpr const char* kPageFormats[] = {"A4PT", "A4LS", "A3PT", "A3LS"};
+
 class CtBaseFormMain {
 public:
     explicit CtBaseFormMain(ui::Feedback& feedback);
@@ -80,6 +83,9 @@ public:
     void HideProgress();
     void HidePrepareProgress();
 
+    // Calls step: false when it ends in a cancel (no box) or a parameter
+    // error (after ShowParamError); any other exception passes out.
+    bool RunStep(const std::function<void()>& step);
     // Opens the writer on path, calls body, closes, with the failures of the
     // run told as the class comment says; true when the document is whole.
     bool RunOutput(COutFile& out, const Str::CStr& path, CtPage& page, const std::function<void()>& body);

@@ -162,6 +162,19 @@ void CtFrmParameters::assignMaps(const CtFrmParameters& other)
         m_fonts.Set(k, p);
 }
 
+void CtFrmParameters::SetShow(const Str::CStr& key, const Str::CStr& caption, bool shown, const QString& format)
+{
+    if (!key.isEmpty())
+        m_shows.Set(key + format, CtFrmParamRow_Show(key + format, caption, shown));
+}
+
+void CtFrmParameters::SetWidth(const Str::CStr& key, const Str::CStr& caption, long double cm, unsigned char flag,
+                               const QString& format)
+{
+    if (!key.isEmpty())
+        m_widths.Set(key + format, CtFrmParamRow_Width(key + format, caption, cm, flag));
+}
+
 void CtFrmParameters::SetSection(const Str::CStr& section)
 {
     m_params.SetSection(section);

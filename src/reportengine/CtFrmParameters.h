@@ -251,6 +251,12 @@ public:
     const CtFrmParamFonts_Size& FontSizes() const { return m_fonts; }
     CtFrmParamNames& Names() { return m_names; }
 
+    // The show row and the width row of a key in one page format: the key
+    // with the format appended; an empty key registers nothing.
+    void SetShow(const Str::CStr& key, const Str::CStr& caption, bool shown, const QString& format);
+    void SetWidth(const Str::CStr& key, const Str::CStr& caption, long double cm, unsigned char flag,
+                  const QString& format);
+
     // Sets the section of every parameter of the four maps.
     void SetSection(const Str::CStr& section);
     void Save(const Str::CStr& file, bool namedOnly) override;

@@ -182,13 +182,7 @@ CtRow& CtRow::operator=(const CtRow& other)
 {
     if (&other == this)
         return *this;
-    m_height = other.m_height;
-    m_visible = other.m_visible;
-    m_tableRow = other.m_tableRow;
-    m_keepWithNext = other.m_keepWithNext;
-    m_headerRow = other.m_headerRow;
-    m_minimalHeight = other.m_minimalHeight;
-    m_pageBreak = other.m_pageBreak;
+    copyLookOf(other);
     copyCellsOf(other);
     return *this;
 }
@@ -197,6 +191,15 @@ CtRow& CtRow::operator=(CtRow&& other) noexcept
 {
     if (&other == this)
         return *this;
+    copyLookOf(other);
+    m_cells = std::move(other.m_cells);
+    for (CtCell& c : m_cells)
+        c.m_row = this;
+    return *this;
+}
+
+void CtRow::copyLookOf(const CtRow& other)
+{
     m_height = other.m_height;
     m_visible = other.m_visible;
     m_tableRow = other.m_tableRow;
@@ -204,10 +207,6 @@ CtRow& CtRow::operator=(CtRow&& other) noexcept
     m_headerRow = other.m_headerRow;
     m_minimalHeight = other.m_minimalHeight;
     m_pageBreak = other.m_pageBreak;
-    m_cells = std::move(other.m_cells);
-    for (CtCell& c : m_cells)
-        c.m_row = this;
-    return *this;
 }
 
 void CtRow::copyCellsOf(const CtRow& other)

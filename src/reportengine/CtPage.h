@@ -305,6 +305,8 @@ public:
     bool GetPageBreak() const { return m_pageBreak; }
 
 private:
+    // The row's height and flags (all but its page and cells).
+    void copyLookOf(const CtRow& other);
     void copyCellsOf(const CtRow& other);
 
     CtPage* m_page;

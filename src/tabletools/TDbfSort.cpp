@@ -291,18 +291,8 @@ void TDbfSort::copySorted(SourceTable& t, const QList<QByteArray>& order)
     QList<const dbf::FieldDef*> fields;
     for (const QByteArray& n : order)
         fields.append(t.field(n.constData()));
-    std::vector<QByteArray> keys(t.rows.size());
-    for (qsizetype i = 0; i < t.count(); ++i) {
-        poll();
-        keys[size_t(i)] = t.key(i, fields);
-    }
-    std::vector<qsizetype> index(t.rows.size());
-    for (qsizetype i = 0; i < t.count(); ++i)
-        index[size_t(i)] = i;
-    std::stable_sort(index.begin(), index.end(), [&](qsizetype a, qsizetype b) {
-        poll();
-        return keys[size_t(a)] < keys[size_t(b)];
-    });
+    std::vector<QByteArray> keys;
+    const std::vector<qsizetype> index = sortedRows(t, fields, keys);
     QList<QByteArray> records;
     records.reserve(t.count());
     for (qsizetype i : index) {
@@ -359,14 +349,7 @@ void TDbfSort::sortWorkCompositions(SourceTable& t)
             }
         }
     }
-    qsizetype offWalk = 0;
-    for (qsizetype i = 0; i < t.count(); ++i)
-        if (!taken[size_t(i)]) {
-            ++offWalk;
-            records.append(t.record(i).toByteArray());
-        }
-    logOffWalk(t, offWalk);
-    replace(t, records);
+    finishWalk(t, taken, records);
 }
 
 void TDbfSort::repackResourcePart(SourceTable& t)
@@ -414,17 +397,8 @@ void TDbfSort::repackResourcePart(SourceTable& t)
     }
 
     const QList<const dbf::FieldDef*> pozKey = t.fields({"TIP", "SBOR", "TABL", "POZ"});
-    std::vector<QByteArray> keys(t.rows.size());
-    std::vector<qsizetype> index(t.rows.size());
-    for (qsizetype i = 0; i < t.count(); ++i) {
-        poll();
-        keys[size_t(i)] = t.key(i, pozKey);
-        index[size_t(i)] = i;
-    }
-    std::stable_sort(index.begin(), index.end(), [&](qsizetype a, qsizetype b) {
-        poll();
-        return keys[size_t(a)] < keys[size_t(b)];
-    });
+    std::vector<QByteArray> keys;
+    const std::vector<qsizetype> index = sortedRows(t, pozKey, keys);
 
     QList<QByteArray> records;
     records.reserve(t.count());
@@ -555,6 +529,28 @@ void TDbfSort::sortContents(SourceTable& t)
             push(child);
         }
     }
+    finishWalk(t, taken, records);
+}
+
+std::vector<qsizetype> TDbfSort::sortedRows(SourceTable& t, const QList<const dbf::FieldDef*>& fields,
+                                            std::vector<QByteArray>& keys)
+{
+    keys.assign(t.rows.size(), QByteArray());
+    std::vector<qsizetype> index(t.rows.size());
+    for (qsizetype i = 0; i < t.count(); ++i) {
+        poll();
+        keys[size_t(i)] = t.key(i, fields);
+        index[size_t(i)] = i;
+    }
+    std::stable_sort(index.begin(), index.end(), [&](qsizetype a, qsizetype b) {
+        poll();
+        return keys[size_t(a)] < keys[size_t(b)];
+    });
+    return index;
+}
+
+void TDbfSort::finishWalk(SourceTable& t, const std::vector<bool>& taken, QList<QByteArray>& records)
+{
     qsizetype offWalk = 0;
     for (qsizetype i = 0; i < t.count(); ++i)
         if (!taken[size_t(i)]) {

@@ -24,6 +24,12 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
+namespace dbf {
+struct FieldDef;
+}
+
 class TDbfSort : public TDmBase {
 public:
     TDbfSort(const TCommonDLL& dll, ui::Feedback& feedback);
@@ -55,6 +61,12 @@ private:
     void repackResourcePart(SourceTable& table);
     void sortContents(SourceTable& table);
     void replace(SourceTable& table, const QList<QByteArray>& records);
+    // The rows' keys of the fields, and the row numbers in the keys' stable order.
+    std::vector<qsizetype> sortedRows(SourceTable& table, const QList<const dbf::FieldDef*>& fields,
+                                      std::vector<QByteArray>& keys);
+    // The rows a walk did not take after those it did, in file order and
+    // logged, then the table replaced by them.
+    void finishWalk(SourceTable& table, const std::vector<bool>& taken, QList<QByteArray>& records);
     void logOffWalk(const SourceTable& table, qsizetype count);
     // Every 4096th call: lets a progress window answer, throws on a cancel.
     void poll();

@@ -20,8 +20,14 @@ namespace {
 
 const QString kOption = QStringLiteral("correspondence-from");
 
-// The distinct resource keys of a positions table in key order.
-std::set<QByteArray> resources(const QString& baseFolder)
+QString nameOf(const QString& baseFolder)
+{
+    return QDir(baseFolder).dirName();
+}
+
+} // namespace
+
+std::set<QByteArray> baseResourceKeys(const QString& baseFolder)
 {
     const QByteArray letters = CodePage::toOem(u"СПХЗ");
     std::set<QByteArray> keys;
@@ -40,23 +46,34 @@ std::set<QByteArray> resources(const QString& baseFolder)
     return keys;
 }
 
-QString nameOf(const QString& baseFolder)
+void appendCorrespondence(TableWriter& t, const QByteArray& old, const QByteArray& target, const QByteArray& koef)
 {
-    return QDir(baseFolder).dirName();
+    const int kv = t.width(t.field("KV_"));
+    t.append();
+    t.set("TIP_OLD", old.mid(0, 1));
+    t.set("SBOR_OLD", old.mid(1, 3));
+    t.set("TABL_OLD", old.mid(4, 3));
+    t.set("POZ_OLD", old.mid(7, 3));
+    t.set("TIP", target.mid(0, 1));
+    t.set("SBOR", target.mid(1, 3));
+    t.set("TABL", target.mid(4, 3));
+    t.set("POZ", target.mid(7, 3));
+    t.set("KV_", commondll::upacksU(koef.leftJustified(2 * kv, ' ')));
+    t.setText("DA_NET", QStringLiteral("*"));
+    t.setText("USERNAME", QStringLiteral("база"));
+    t.setText("DATETIME", QStringLiteral("20240101120000"));
+    t.post();
 }
-
-} // namespace
 
 CorrespondenceCounts writeCorrespondence(const QString& baseFolder, const QString& sourceFolder,
                                          const QString& dictFolder)
 {
-    const std::set<QByteArray> mine = resources(baseFolder), theirs = resources(sourceFolder);
+    const std::set<QByteArray> mine = baseResourceKeys(baseFolder), theirs = baseResourceKeys(sourceFolder);
     CorrespondenceCounts counts;
     const QString table = QDir(baseFolder).filePath(QStringLiteral("sootetal.dbf"));
     QFile::remove(table);
     {
         TableWriter t(table, schema::table(schema::TableId::SootEtal).fieldsFor(u"G", true));
-        const int kv = t.width(t.field("KV_"));
         int i = 0;
         for (const QByteArray& old : theirs) {
             auto it = mine.find(old);
@@ -76,20 +93,7 @@ CorrespondenceCounts writeCorrespondence(const QString& baseFolder, const QStrin
             const QByteArray koef = i % 11 == 0 ? QByteArray() : i % 13 == 0 ? QByteArray("1.5") : QByteArray("1");
             if (koef.isEmpty())
                 ++counts.blankKoef;
-            t.append();
-            t.set("TIP_OLD", old.mid(0, 1));
-            t.set("SBOR_OLD", old.mid(1, 3));
-            t.set("TABL_OLD", old.mid(4, 3));
-            t.set("POZ_OLD", old.mid(7, 3));
-            t.set("TIP", target.mid(0, 1));
-            t.set("SBOR", target.mid(1, 3));
-            t.set("TABL", target.mid(4, 3));
-            t.set("POZ", target.mid(7, 3));
-            t.set("KV_", commondll::upacksU(koef.leftJustified(2 * kv, ' ')));
-            t.setText("DA_NET", QStringLiteral("*"));
-            t.setText("USERNAME", QStringLiteral("база"));
-            t.setText("DATETIME", QStringLiteral("20240101120000"));
-            t.post();
+            appendCorrespondence(t, old, target, koef);
             ++counts.pairs;
         }
     }

@@ -4,11 +4,23 @@
 // resources of a source base to this base's, and the unit pairs
 // DOP\EIex.dbf of the dictionaries folder.
 
+#include <QByteArray>
 #include <QString>
+
+#include <set>
 
 class QCommandLineParser;
 
 namespace basegen {
+
+class TableWriter;
+
+// The resource keys (types С, П, Х, З; TIP, SBOR, TABL, POZ: 10 bytes) of a
+// base folder's positions table, once each, in key order.
+std::set<QByteArray> baseResourceKeys(const QString& baseFolder);
+// One row of a correspondence table (sootetal.dbf's fields): the old key,
+// the new one, the coefficient packed into KV_, marked "*" by "база".
+void appendCorrespondence(TableWriter& t, const QByteArray& old, const QByteArray& target, const QByteArray& koef);
 
 struct CorrespondenceCounts {
     int pairs = 0;     // records written

@@ -2,14 +2,11 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
-#include "platform/commondll/Packing.h"
 #include "platform/dbf/Table.h"
 #include "tools/BasePlan.h"
 #include "tools/PlantFaults.h"
-#include "tools/TableWriter.h"
+#include "tools/ZamenaHistory.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSet>
 
 namespace basegen {
@@ -40,51 +37,6 @@ QSet<QByteArray> partOf(const QString& parts, const QByteArray& norm)
     t.Close();
     return codes;
 }
-
-class ZamenaWriter {
-public:
-    ZamenaWriter(const QString& path, const QList<schema::Field>& layout, const QByteArray& norm)
-        : m_w(path, layout), m_norm(norm)
-    {
-    }
-    void add(int id, int poryadok, const char* status, const QByteArray& old, const char* rashOld,
-             const QByteArray& added, const char* rashNew)
-    {
-        m_w.append();
-        m_w.set("TIP", m_norm.left(1));
-        m_w.set("SBOR", m_norm.mid(1, 3));
-        m_w.set("TABL", m_norm.mid(4, 3));
-        m_w.set("POZ", m_norm.mid(7, 3));
-        m_w.set("ID", QByteArray::number(id).rightJustified(m_w.width(m_w.field("ID")), '0'));
-        m_w.set("PORYADOK", QByteArray::number(poryadok).rightJustified(m_w.width(m_w.field("PORYADOK")), '0'));
-        side("OLD", old, rashOld);
-        side("NEW", added, rashNew);
-        m_w.setText("STATUS", QString::fromUtf8(status));
-        m_w.set("DATETIME", "20240102090507-180");
-        m_w.setText("USERNAME", u"Генератор");
-        m_w.set("EMAIL", "gen@example.org");
-        m_w.post();
-    }
-    qint64 count() const { return m_w.count(); }
-    void close() { m_w.close(); }
-
-private:
-    void side(const char* suffix, const QByteArray& code, const char* rash)
-    {
-        if (code.isEmpty())
-            return;
-        const QByteArray s(suffix);
-        m_w.set("TIP_R_" + s, code.left(1));
-        m_w.set("SBOR_R_" + s, code.mid(1, 3));
-        m_w.set("TABL_R_" + s, code.mid(4, 3));
-        m_w.set("POZ_R_" + s, code.mid(7, 3));
-        const int w = m_w.width(m_w.field("RASH_" + s));
-        m_w.set("RASH_" + s, commondll::upacksU(commondll::setDlina(rash, 2 * w)));
-    }
-
-    TableWriter m_w;
-    QByteArray m_norm;
-};
 
 } // namespace
 
@@ -120,16 +72,14 @@ qint64 plantZamenaFaults(const QString& baseFolder, const QList<schema::Field>& 
     if (outside.size() < 6 || r2.isEmpty())
         return 0;
     const QString history = path(schema::TableId::RZamena);
-    QFile::remove(history);
-    QFile::remove(QFileInfo(history).path() + QStringLiteral("/r_zamena.mdx"));
-    ZamenaWriter w(history, layout, norm);
-    w.add(1, 1, "З", outside[0], "1", outside[1], "1");
-    w.add(2, 1, "З", plan.positions[size_t(gone)].key, "1", outside[2], "1");
-    w.add(3, 1, "И", outside[3], "1", outside[3], "1");
-    w.add(4, 1, "У", r2, "1", {}, "");
-    w.add(5, 1, "И", outside[4], "1", outside[4], "2");
-    w.add(5, 2, "И", outside[4], "2", outside[4], "3");
-    w.add(6, 1, "И", outside[5], "---", outside[5], "---");
+    ZamenaWriter w(history, layout);
+    w.add(norm, 1, 1, "З", outside[0], "1", outside[1], "1");
+    w.add(norm, 2, 1, "З", plan.positions[size_t(gone)].key, "1", outside[2], "1");
+    w.add(norm, 3, 1, "И", outside[3], "1", outside[3], "1");
+    w.add(norm, 4, 1, "У", r2, "1", {}, "");
+    w.add(norm, 5, 1, "И", outside[4], "1", outside[4], "2");
+    w.add(norm, 5, 2, "И", outside[4], "2", outside[4], "3");
+    w.add(norm, 6, 1, "И", outside[5], "---", outside[5], "---");
     const qint64 written = w.count();
     w.close();
     stampHeaderDate(history);

@@ -1,9 +1,9 @@
 #include "tools/SootForExchange.h"
 
 #include "platform/base/CodePage.h"
-#include "platform/commondll/Packing.h"
 #include "platform/dbf/Table.h"
 #include "schema/Schema.h"
+#include "tools/CorrespondenceFiles.h"
 #include "tools/TableWriter.h"
 
 #include <QCommandLineParser>
@@ -53,22 +53,9 @@ std::set<QByteArray> exchangeCodes(const QString& folder)
 // The resource keys of a base's positions by type letter, in key order.
 std::map<char, std::vector<QByteArray>> baseResources(const QString& baseFolder)
 {
-    const QByteArray letters = CodePage::toOem(u"СПХЗ");
-    std::map<char, std::set<QByteArray>> keys;
-    dbf::Table t;
-    t.SetTableName(QDir(baseFolder).filePath(QStringLiteral("ZEN/o_poz.dbf")));
-    t.Open();
-    for (t.First(); !t.Eof(); t.Next()) {
-        const QByteArray tip = t.FieldByName("TIP").AsString().leftJustified(1, ' ');
-        if (!letters.contains(tip.at(0)))
-            continue;
-        keys[tip.at(0)].insert(tip + t.FieldByName("SBOR").AsString().leftJustified(3, ' ') +
-                               t.FieldByName("TABL").AsString().leftJustified(3, ' ') +
-                               t.FieldByName("POZ").AsString().leftJustified(3, ' '));
-    }
     std::map<char, std::vector<QByteArray>> out;
-    for (const auto& [letter, set] : keys)
-        out[letter].assign(set.begin(), set.end());
+    for (const QByteArray& key : baseResourceKeys(baseFolder))
+        out[key.at(0)].push_back(key);
     return out;
 }
 
@@ -83,7 +70,6 @@ SootCounts writeSootForExchange(const QString& exchangeFolder, const QString& ba
     const QString path = QDir(exchangeFolder).filePath(QStringLiteral("soot_tsn.dbf"));
     QFile::remove(path);
     TableWriter t(path, schema::table(schema::TableId::SootEtal).fieldsFor(u"G", true));
-    const int kv = t.width(t.field("KV_"));
     std::vector<QByteArray> all;
     for (const auto& [letter, list] : targets)
         all.insert(all.end(), list.begin(), list.end());
@@ -102,20 +88,7 @@ SootCounts writeSootForExchange(const QString& exchangeFolder, const QString& ba
         const QByteArray target = pool[next[letter]++ % pool.size()];
         const QByteArray koef = i % 5 == 0 ? QByteArray("2") : i % 7 == 0 ? QByteArray("0.5") : QByteArray("1");
         counts.factors += koef != "1";
-        t.append();
-        t.set("TIP_OLD", CodePage::toOem(CodePage::fromOem(old.left(1)).toUpper()));
-        t.set("SBOR_OLD", old.mid(1, 3));
-        t.set("TABL_OLD", old.mid(4, 3));
-        t.set("POZ_OLD", old.mid(7, 3));
-        t.set("TIP", target.mid(0, 1));
-        t.set("SBOR", target.mid(1, 3));
-        t.set("TABL", target.mid(4, 3));
-        t.set("POZ", target.mid(7, 3));
-        t.set("KV_", commondll::upacksU(koef.leftJustified(2 * kv, ' ')));
-        t.setText("DA_NET", QStringLiteral("*"));
-        t.setText("USERNAME", QStringLiteral("база"));
-        t.setText("DATETIME", QStringLiteral("20240101120000"));
-        t.post();
+        appendCorrespondence(t, CodePage::toOem(CodePage::fromOem(old.left(1)).toUpper()) + old.mid(1), target, koef);
         ++counts.pairs;
     }
     return counts;

@@ -54,53 +54,57 @@ std::vector<Norm> normsOf(const QString& parts)
     return norms;
 }
 
-class HistoryWriter {
-public:
-    HistoryWriter(const QString& path, const QList<schema::Field>& layout) : m_w(path, layout) {}
+} // namespace
 
-    void add(const QByteArray& norm, int id, int poryadok, const char* status, const QByteArray& old,
-             const char* rashOld, const QByteArray& added, const char* rashNew)
-    {
-        m_w.append();
-        m_w.set("TIP", norm.left(1));
-        m_w.set("SBOR", norm.mid(1, 3));
-        m_w.set("TABL", norm.mid(4, 3));
-        m_w.set("POZ", norm.mid(7, 3));
-        m_w.set("ID", number(id, "ID"));
-        m_w.set("PORYADOK", number(poryadok, "PORYADOK"));
-        side("OLD", old, rashOld);
-        side("NEW", added, rashNew);
-        m_w.setText("STATUS", QString::fromUtf8(status));
-        m_w.set("DATETIME", "20240102090507-180");
-        m_w.setText("USERNAME", u"Генератор");
-        m_w.set("EMAIL", "gen@example.org");
-        m_w.post();
-    }
-    qint64 count() const { return m_w.count(); }
-    void close() { m_w.close(); }
+namespace {
 
-private:
-    QByteArray number(int n, QByteArrayView field) const
-    {
-        return QByteArray::number(n).rightJustified(m_w.width(m_w.field(field)), '0');
-    }
-    void side(const char* suffix, const QByteArray& code, const char* rash)
-    {
-        if (code.isEmpty())
-            return;
-        const QByteArray s(suffix);
-        m_w.set("TIP_R_" + s, code.left(1));
-        m_w.set("SBOR_R_" + s, code.mid(1, 3));
-        m_w.set("TABL_R_" + s, code.mid(4, 3));
-        m_w.set("POZ_R_" + s, code.mid(7, 3));
-        const int w = m_w.width(m_w.field("RASH_" + s));
-        m_w.set("RASH_" + s, commondll::upacksU(commondll::setDlina(rash, 2 * w)));
-    }
-
-    TableWriter m_w;
-};
+const QString& fresh(const QString& path)
+{
+    QFile::remove(path);
+    QFile::remove(QFileInfo(path).path() + QStringLiteral("/r_zamena.mdx"));
+    return path;
+}
 
 } // namespace
+
+ZamenaWriter::ZamenaWriter(const QString& path, const QList<schema::Field>& layout) : m_w(fresh(path), layout) {}
+
+void ZamenaWriter::add(const QByteArray& norm, int id, int poryadok, const char* status, const QByteArray& old,
+                       const char* rashOld, const QByteArray& added, const char* rashNew)
+{
+    m_w.append();
+    m_w.set("TIP", norm.left(1));
+    m_w.set("SBOR", norm.mid(1, 3));
+    m_w.set("TABL", norm.mid(4, 3));
+    m_w.set("POZ", norm.mid(7, 3));
+    m_w.set("ID", number(id, "ID"));
+    m_w.set("PORYADOK", number(poryadok, "PORYADOK"));
+    side("OLD", old, rashOld);
+    side("NEW", added, rashNew);
+    m_w.setText("STATUS", QString::fromUtf8(status));
+    m_w.set("DATETIME", "20240102090507-180");
+    m_w.setText("USERNAME", u"Генератор");
+    m_w.set("EMAIL", "gen@example.org");
+    m_w.post();
+}
+
+QByteArray ZamenaWriter::number(int n, QByteArrayView field) const
+{
+    return QByteArray::number(n).rightJustified(m_w.width(m_w.field(field)), '0');
+}
+
+void ZamenaWriter::side(const char* suffix, const QByteArray& code, const char* rash)
+{
+    if (code.isEmpty())
+        return;
+    const QByteArray s(suffix);
+    m_w.set("TIP_R_" + s, code.left(1));
+    m_w.set("SBOR_R_" + s, code.mid(1, 3));
+    m_w.set("TABL_R_" + s, code.mid(4, 3));
+    m_w.set("POZ_R_" + s, code.mid(7, 3));
+    const int w = m_w.width(m_w.field("RASH_" + s));
+    m_w.set("RASH_" + s, commondll::upacksU(commondll::setDlina(rash, 2 * w)));
+}
 
 qint64 writeZamenaHistory(const QString& baseFolder, const QList<schema::Field>& layout, qint64 total)
 {
@@ -109,9 +113,7 @@ qint64 writeZamenaHistory(const QString& baseFolder, const QList<schema::Field>&
     };
     const std::vector<Norm> norms = normsOf(path(schema::TableId::RPozC));
     const QString history = path(schema::TableId::RZamena);
-    QFile::remove(history);
-    QFile::remove(QFileInfo(history).path() + QStringLiteral("/r_zamena.mdx"));
-    HistoryWriter w(history, layout);
+    ZamenaWriter w(history, layout);
     const qint64 perNorm =
         norms.empty() ? 0 : std::max<qint64>(5, (total + qint64(norms.size()) - 1) / qint64(norms.size()));
     static const char* const kFree[3] = {"Т", "О", "Ы"};

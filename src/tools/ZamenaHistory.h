@@ -5,11 +5,32 @@
 // table stays empty.
 
 #include "schema/Schema.h"
+#include "tools/TableWriter.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
 namespace basegen {
+
+// The records of a generated replacement history: the table at path (and
+// its index) written anew; stamps, user and e-mail fixed.
+class ZamenaWriter {
+public:
+    ZamenaWriter(const QString& path, const QList<schema::Field>& layout);
+    // One record of the norm's history (ten-byte keys): the resource replaced
+    // and the one put in (either may be empty) with their consumptions.
+    void add(const QByteArray& norm, int id, int poryadok, const char* status, const QByteArray& old,
+             const char* rashOld, const QByteArray& added, const char* rashNew);
+    qint64 count() const { return m_w.count(); }
+    void close() { m_w.close(); }
+
+private:
+    QByteArray number(int n, QByteArrayView field) const;
+    void side(const char* suffix, const QByteArray& code, const char* rash);
+
+    TableWriter m_w;
+};
 
 // Per norm, in the order of the resource part, with R0, R1, R2 its first
 // three resources:

@@ -9,7 +9,6 @@
 
 #include "priceimport/TForm1InputZTForZ1000_0001.h"
 
-#include "basefiles/PostOrCancel.h"
 #include "basefiles/TForm1CenaWriter.h"
 #include "calculation/InstallCalculation.h"
 #include "core/OpenBase.h"
@@ -19,6 +18,7 @@
 #include "ground/PortTable.h"
 #include "ground/PositionState.h"
 #include "ground/RegionState.h"
+#include "platform/dbf/PostOrCancel.h"
 #include "platform/ui/Feedback.h"
 #include "priceimport/MachinistLabour.h"
 #include "priceimport/ResursPartRows.h"

@@ -120,6 +120,44 @@ TEST(EstimateForm, RegisteredDefaults)
     EXPECT_FALSE(d.Contains("KonzShowVozvrat"));
 }
 
+TEST(EstimateForm, AFormWithoutAnEstimateDropsTheEstimateParameters)
+{
+    ui::SilentFeedback silent;
+    RecordingForm form(silent);
+    ASSERT_TRUE(form.PrepareParams());
+    const struct {
+        KeptEstimateParams kept;
+        const char* key;
+        bool stays;
+    } cases[] = {
+        {{}, "GraySmetaKonzLS", false},
+        {{}, "PodpisShowProveril", false},
+        {{}, "ShapkaKonzPriceLevelAuto", false},
+        {{}, "TablSetkaShowPartHorizForNorma", false},
+        {{}, "MergeWithNaimA4PT", false},
+        {{}, "MergeWithNaimEIBreakStringA3LS", false},
+        {{}, "PageSize", true},
+        {{}, "DateCurrent", true},
+        {{}, "DateDefineYear", true},
+        {{}, "UseGESNKodes", true},
+        {{.gesnCodes = false}, "UseGESNKodes", false},
+        {{}, "KolontitulShowTelFax", false},
+        {{.telFax = true}, "KolontitulShowTelFax", true},
+        {{}, "RazdelShowIfEmpty", false},
+        {{.showIfEmpty = true}, "RazdelShowIfEmpty", true},
+        {{.showIfEmpty = true}, "RazdelCenter", false},
+    };
+    for (const auto& c : cases) {
+        CtFrmParams p = form.DefaultParams.Params();
+        RemoveEstimateParams(p, c.kept);
+        EXPECT_EQ(p.Contains(c.key), c.stays) << c.key;
+    }
+    // The frame's 29 but its norm-grid line, the two date flags and numbers, the code notation.
+    CtFrmParams p = form.DefaultParams.Params();
+    RemoveEstimateParams(p, {});
+    EXPECT_EQ(p.Count(), 29 - 1 + 4 + 1);
+}
+
 TEST(EstimateForm, DateAndPriceLevelParametersByTheEstimate)
 {
     const struct {

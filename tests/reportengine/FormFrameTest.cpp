@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 using testing_support::u8;
@@ -300,6 +302,26 @@ TEST(ReportFormFrame, ARefusedDialogWritesNothingAndAParameterErrorIsTold)
     TestForm unwritable(silent, nowhere);
     ui.messages.expect(u8("Не удалось записать файл формы:\n") + nowhere + u8("\n"));
     EXPECT_FALSE(unwritable.Run());
+    EXPECT_EQ(ui.messages.shown().size(), 2);
+}
+
+TEST(ReportFormFrame, AStepEndsOnACancelOrAParameterErrorAndLetsOtherFailuresOut)
+{
+    testing_support::ScopedScriptedUi ui;
+    ui::SilentFeedback silent;
+    TestForm form(silent, QString());
+    bool ran = false;
+    EXPECT_TRUE(form.RunStep([&] { ran = true; }));
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(form.RunStep([] { throw CcExc_OutFormAbortedByCancel(); }));
+    EXPECT_TRUE(ui.messages.shown().empty()) << "no box for a cancel";
+    const QString told = u8("Ошибка параметра выпуска формы!\nПожалуйста, обратитесь к разработчикам.");
+    ui.messages.expect(told);
+    EXPECT_FALSE(form.RunStep([&] { form.Params.Params().Get("NotRegistered"); }));
+    ui.messages.expect(told);
+    EXPECT_FALSE(form.RunStep([] { throw CtFrmParam_Error(); }));
+    EXPECT_EQ(ui.messages.shown().size(), 2);
+    EXPECT_THROW(form.RunStep([] { throw std::runtime_error("disk"); }), std::runtime_error);
     EXPECT_EQ(ui.messages.shown().size(), 2);
 }
 

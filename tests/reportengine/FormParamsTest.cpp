@@ -204,3 +204,20 @@ TEST(CtFrmParameters, ANamedSaveWritesOnlyTheNamedKeys)
     set.Save(ini, true);
     EXPECT_EQ(testing_support::readFile(ini), QByteArray("[TestForm]\r\nShowCode=0\r\nZeta=3\r\n"));
 }
+
+TEST(CtFrmParameters, AFormatsRowsTakeTheFormatAfterTheirKeyAndAnEmptyKeyGivesNone)
+{
+    CtFrmParameters p;
+    p.SetShow("01_EI_Show", u8("Единица измерения"), true, QStringLiteral("A4LS"));
+    p.SetWidth("02_Naim", u8("Наименование"), 4.5L, 1, QStringLiteral("A3PT"));
+    p.SetShow("", u8("Без ключа"), true, QStringLiteral("A4PT"));
+    p.SetWidth("", u8("Без ключа"), 1.0L, 0, QStringLiteral("A4PT"));
+    ASSERT_EQ(p.Shows().Count(), 1u);
+    ASSERT_EQ(p.Widths().Count(), 1u);
+    ASSERT_TRUE(p.Shows().Contains("01_EI_ShowA4LS"));
+    EXPECT_TRUE(p.Shows().Get("01_EI_ShowA4LS").IsShown());
+    EXPECT_EQ(p.Shows().Get("01_EI_ShowA4LS").GetCaption(), u8("Единица измерения"));
+    ASSERT_TRUE(p.Widths().Contains("02_NaimA3PT"));
+    EXPECT_EQ(p.Widths().Get("02_NaimA3PT").GetWidth(), 4.5L);
+    EXPECT_EQ(p.Widths().Get("02_NaimA3PT").GetFlag(), 1);
+}

@@ -1,5 +1,6 @@
 #include "adjustments/ui/TFQuest.h"
 
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Choice.h"
 #include "platform/ui/MessageService.h"
 
@@ -32,10 +33,7 @@ TFQuest::TFQuest(QWidget* parent) : QDialog(parent)
     BitBtn1 = new QPushButton(QStringLiteral("Да"), this);
     BitBtn2 = new QPushButton(QStringLiteral("Отмена"), this);
     BitBtn1->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    QHBoxLayout* buttons = ui::RightAlignedRow({BitBtn1, BitBtn2});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(LEdit);

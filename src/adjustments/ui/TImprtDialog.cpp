@@ -1,5 +1,6 @@
 #include "adjustments/ui/TImprtDialog.h"
 
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Choice.h"
 
 #include <QGroupBox>
@@ -24,10 +25,7 @@ TImprtDialog::TImprtDialog(QWidget* parent) : QDialog(parent)
     BitBtn1 = new QPushButton(QStringLiteral("Принять"), this);
     BitBtn2 = new QPushButton(QStringLiteral("Отменить"), this);
     BitBtn1->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    QHBoxLayout* buttons = ui::RightAlignedRow({BitBtn1, BitBtn2});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);

@@ -1,6 +1,7 @@
 #include "attributes/ui/TCalcTrud4Dialog1.h"
 
 #include "core/WString.h"
+#include "core/ui/PointOnly.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
@@ -30,13 +31,7 @@ public:
     {
         QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* edit = qobject_cast<QLineEdit*>(w))
-            QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-                if (!text.contains(u','))
-                    return;
-                const int at = edit->cursorPosition();
-                edit->setText(QString(text).replace(u',', u'.'));
-                edit->setCursorPosition(at);
-            });
+            PointOnly(edit);
         return w;
     }
 };

@@ -30,11 +30,7 @@ TChatSettingsDialog1::TChatSettingsDialog1(QWidget* owner) : QDialog(owner)
     auto* portRow = new QHBoxLayout;
     portRow->addWidget(PortLabel1);
     portRow->addWidget(PortEdit1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkButton1);
-    buttons->addWidget(CancelButton1);
-    buttons->addWidget(HelpButton1);
+    QHBoxLayout* buttons = ui::RightAlignedRow({OkButton1, CancelButton1, HelpButton1});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(UseChatCheckBox1);
     layout->addLayout(portRow);

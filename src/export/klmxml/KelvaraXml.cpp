@@ -1,6 +1,7 @@
 #include "export/klmxml/KelvaraXml.h"
 
 #include "platform/base/CodePage.h"
+#include "platform/base/XmlText.h"
 
 namespace klmxml {
 
@@ -30,16 +31,8 @@ QString Escaped(const QString& text)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == u'&')
-            out += QStringLiteral("&amp;");
-        else if (c == u'<')
-            out += QStringLiteral("&lt;");
-        else if (c == u'>')
-            out += QStringLiteral("&gt;");
-        else
-            out += c;
-    }
+    for (const QChar c : text)
+        AppendXmlEscaped(out, c);
     return out;
 }
 

@@ -71,14 +71,7 @@ QString TUniversalNbExportBase::PriceOf(int index)
 
 void TUniversalNbExportSingleNorm::WriteNorm()
 {
-    m_record.SetSbornikKod(m_identity[SbornikKod]);
-    m_record.Set(QStringLiteral("#Сборник_Наим"), m_identity[SbornikNaim]);
-    m_record.SetTablicaKod(m_identity[TablKod]);
-    m_record.Set(QStringLiteral("#Таблица_Наим"), m_identity[TablNaim]);
-    m_record.SetKod(m_identity[PozKod]);
-    m_record.SetIzmeritel(m_attributes[Izmeritel]);
-    m_record.SetGruppaZagolovok(m_attributes[GroupHeading]);
-    m_record.SetNaim(m_attributes[PozNaim]);
+    SetNormHeading();
     const char* tags[] = {"#ПрямыеЗатраты", "#ЗПРабочих", "#ЭксплМашинВсего", "#ЗПМашинистов", "#СтоимостьМатер"};
     for (int i = 0; i < 5; ++i)
         m_record.Set(QString::fromUtf8(tags[i]), PriceOf(i));
@@ -92,14 +85,7 @@ void TUniversalNbExportSingleNorm::WriteNorm()
 
 void TUniversalNbExportGesn::WriteNorm()
 {
-    m_record.SetSbornikKod(m_identity[SbornikKod]);
-    m_record.Set(QStringLiteral("#Сборник_Наим"), m_identity[SbornikNaim]);
-    m_record.SetTablicaKod(m_identity[TablKod]);
-    m_record.Set(QStringLiteral("#Таблица_Наим"), m_identity[TablNaim]);
-    m_record.SetKod(m_identity[PozKod]);
-    m_record.SetIzmeritel(m_attributes[Izmeritel]);
-    m_record.SetGruppaZagolovok(m_attributes[GroupHeading]);
-    m_record.SetNaim(m_attributes[PozNaim]);
+    SetNormHeading();
     m_record.AddRabota(m_attributes[SostavRabot]);
     for (const TResOfNorm& r : Resources)
         m_record.AddResource(r.Kod, r.Rashod);

@@ -61,6 +61,20 @@ protected:
         m_record.WriteRecord(bytes);
         Emit(bytes);
     }
+    // The collection's and the table's codes and names, the norm's code,
+    // unit, group heading and name.
+    void SetNormHeading()
+    {
+        using namespace nbexport;
+        m_record.SetSbornikKod(m_identity[SbornikKod]);
+        m_record.Set(QStringLiteral("#Сборник_Наим"), m_identity[SbornikNaim]);
+        m_record.SetTablicaKod(m_identity[TablKod]);
+        m_record.Set(QStringLiteral("#Таблица_Наим"), m_identity[TablNaim]);
+        m_record.SetKod(m_identity[PozKod]);
+        m_record.SetIzmeritel(m_attributes[Izmeritel]);
+        m_record.SetGruppaZagolovok(m_attributes[GroupHeading]);
+        m_record.SetNaim(m_attributes[PozNaim]);
+    }
     Formatter m_record;
 };
 

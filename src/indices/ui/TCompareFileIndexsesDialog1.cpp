@@ -1,9 +1,9 @@
 #include "indices/ui/TCompareFileIndexsesDialog1.h"
 #include "core/ui/NumberBox.h"
 
+#include "core/ui/PointOnly.h"
 #include "indices/IndexFileFields.h"
 #include "indices/ui/IndexFileDialog.h"
-#include "indices/ui/PointOnly.h"
 #include "platform/base/StoredPath.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"

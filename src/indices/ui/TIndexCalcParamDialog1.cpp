@@ -2,7 +2,7 @@
 
 #include "core/RateCollectionKinds.h"
 #include "core/ui/NumberBox.h"
-#include "indices/ui/PointOnly.h"
+#include "core/ui/PointOnly.h"
 #include "platform/ui/Choice.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Named.h"

@@ -1,5 +1,7 @@
 #include "openbase/ui/TUserNameDialog1.h"
 
+#include "platform/ui/ButtonRow.h"
+
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -46,11 +48,7 @@ TUserNameDialog1::TUserNameDialog1(QWidget* owner) : QDialog(owner)
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Имя:"), UsernameEdit1);
     form->addRow(QStringLiteral("E-mail:"), EmailEdit1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkButton1);
-    buttons->addWidget(CancelButton1);
-    buttons->addWidget(HelpButton1);
+    QHBoxLayout* buttons = ui::RightAlignedRow({OkButton1, CancelButton1, HelpButton1});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);

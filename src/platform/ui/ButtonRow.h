@@ -7,6 +7,7 @@
 #include <QBoxLayout>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include <initializer_list>
@@ -69,6 +70,17 @@ inline void AddAcceptCancel(QBoxLayout* layout, QPushButton*& ok, QPushButton*& 
     cancel = named(new QPushButton(QStringLiteral("Отменить")), "CancelButton1");
     ok->setDefault(true);
     layout->addLayout(RightAlignedRow({ok, cancel}));
+}
+
+// The keys of a dialog with these buttons: Esc rejects it, F1 does nothing
+// (the help topics are not part of this program); true when the key is taken.
+inline bool TakeDialogKey(QDialog& dialog, const QKeyEvent& event)
+{
+    if (event.key() == Qt::Key_Escape) {
+        dialog.reject();
+        return true;
+    }
+    return event.key() == Qt::Key_F1;
 }
 
 } // namespace ui

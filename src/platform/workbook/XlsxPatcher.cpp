@@ -19,6 +19,7 @@
 
 #include "platform/workbook/WorkbookFile.h"
 
+#include "platform/base/XmlText.h"
 #include "platform/workbook/FileSupport.h"
 #include "platform/workbook/XlsxPackage.h"
 
@@ -194,14 +195,8 @@ QByteArray escapeText(const QString& text)
         else if (c == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && isHex(text[i + 2]) && isHex(text[i + 3]) &&
                  isHex(text[i + 4]) && isHex(text[i + 5]) && text[i + 6] == u'_')
             out += QStringLiteral("_x005F_");
-        else if (c == u'&')
-            out += QStringLiteral("&amp;");
-        else if (c == u'<')
-            out += QStringLiteral("&lt;");
-        else if (c == u'>')
-            out += QStringLiteral("&gt;");
         else
-            out += c;
+            AppendXmlEscaped(out, c);
     }
     return out.toUtf8();
 }

@@ -11,6 +11,7 @@
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/commondll/Packing.h"
+#include "platform/dbf/PostOrCancel.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/MessageService.h"
 #include "references/brands/BrandBookDialogs.h"
@@ -48,18 +49,6 @@ QByteArray bytesOf(dbf::Table& t, const char* field)
 QString rowLetter(int row)
 {
     return QString(QChar(char16_t(kFirstRow + row)));
-}
-
-// Cancels a pending edit or append when a write inside the guard fails.
-template <class F> void posting(dbf::Table& t, F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-        if (t.State() != dbf::DataSetState::Browse)
-            t.Cancel();
-        throw;
-    }
 }
 
 } // namespace
@@ -292,7 +281,7 @@ bool FragmentBooks::SaveMarkaName(const QString& text)
     return write(QStringLiteral("Изменить марку"), [&] {
         deleteRowsByMetka(t, metka);
         for (int row = 0; row * width < name.size(); ++row) {
-            posting(t, [&] {
+            dbf::cancelPendingOnFailure(t, [&] {
                 t.Append();
                 t.FieldByName("METKA").SetAsString(metka);
                 t.FieldByName("ROST").SetAsText(rowLetter(row));
@@ -419,7 +408,7 @@ bool FragmentBooks::InsertMarka(const QString& marka)
     const QByteArray group = inGroup ? bytesOf(*m_groups, "KOD_GRP") : QByteArray();
     const QByteArray kei = GetKeiByName(QString());
     const bool done = write(QStringLiteral("Добавить марку"), [&] {
-        posting(t, [&] {
+        dbf::cancelPendingOnFailure(t, [&] {
             t.Append();
             for (const char* f : {"SBOR", "TABL", "POZ", "KOD_OKP", "KOD_GOST", "SBOR_R", "TABL_R", "POZ_R"})
                 t.FieldByName(f).SetAsString(QByteArray(t.FieldByName(f).Size(), '\x11'));
@@ -449,7 +438,7 @@ bool FragmentBooks::SetFieldText(const QByteArray& field, const QString& text)
     if (field == "T_KG")
         value = text.trimmed() == QStringLiteral("т") ? QStringLiteral("*") : QString();
     const bool done = write(QStringLiteral("Изменить марку"), [&] {
-        posting(t, [&] {
+        dbf::cancelPendingOnFailure(t, [&] {
             t.Edit();
             t.FieldByName(field).SetAsText(value);
             t.Post();
@@ -466,7 +455,7 @@ bool FragmentBooks::SetFieldBytes(const QByteArray& field, const QByteArray& sto
     dbf::Table& t = *m_marki;
     const QByteArray metka = currentMetka();
     const bool done = write(QStringLiteral("Изменить марку"), [&] {
-        posting(t, [&] {
+        dbf::cancelPendingOnFailure(t, [&] {
             t.Edit();
             t.FieldByName(field).SetAsString(stored);
             t.Post();
@@ -492,7 +481,7 @@ bool FragmentBooks::SetNormKey(bool work, const PositionKey& key, const QString&
     dbf::Table& t = *m_marki;
     const QByteArray s = work ? "_R" : "";
     return write(QStringLiteral("Изменить марку"), [&] {
-        posting(t, [&] {
+        dbf::cancelPendingOnFailure(t, [&] {
             t.Edit();
             t.FieldByName("TIP" + s).SetAsString(key.tip);
             t.FieldByName("SBOR" + s).SetAsString(key.sbor);
@@ -605,7 +594,7 @@ bool FragmentBooks::PasteMarki()
         for (const QList<QByteArray>& row : rows.rows) {
             if (at < 0 || row.value(at) != oldKey)
                 continue;
-            posting(into, [&] {
+            dbf::cancelPendingOnFailure(into, [&] {
                 into.Append();
                 for (qsizetype i = 0; i < rows.fields.size(); ++i)
                     if (dbf::Field* f = into.FindField(QString::fromLatin1(rows.fields[i])))
@@ -622,7 +611,7 @@ bool FragmentBooks::PasteMarki()
             deleteRowsByMetka(*m_prices, keys[n]);
             copyRows(*m_names, m_clipboard.names, row.value(metkaAt), keys[n]);
             copyRows(*m_prices, m_clipboard.prices, row.value(metkaAt), keys[n]);
-            posting(t, [&] {
+            dbf::cancelPendingOnFailure(t, [&] {
                 t.Append();
                 for (qsizetype i = 0; i < m_clipboard.marki.fields.size(); ++i) {
                     const QByteArray& name = m_clipboard.marki.fields[i];

@@ -3,6 +3,7 @@
 #include "core/CFormula.h"
 #include "platform/base/CodePage.h"
 #include "platform/commondll/Packing.h"
+#include "platform/dbf/PostOrCancel.h"
 #include "platform/dbf/TagScope.h"
 #include "platform/ui/MessageService.h"
 #include "references/brands/FragmentBooks.h"
@@ -25,15 +26,16 @@ QString shownCode(const dbf::Field& f)
     return FragmentBooks::UnpackCode(f.AsString(), f.Size()).trimmed();
 }
 
-template <class F> void postEdit(dbf::Table& t, F&& f)
+// One command: the current record of t edited by `set`, then posted.
+template <class F> bool editCurrent(TForm1& form, const QString& caption, dbf::Table& t, F&& set)
 {
-    try {
-        f();
-    } catch (...) {
-        if (t.State() != dbf::DataSetState::Browse)
-            t.Cancel();
-        throw;
-    }
+    return RunCommand(form, caption, [&] {
+        dbf::cancelPendingOnFailure(t, [&] {
+            t.Edit();
+            set();
+            t.Post();
+        });
+    });
 }
 
 // A code typed: trimmed (leading blanks store as the same code).
@@ -143,7 +145,7 @@ bool TwoColumnsList::AddKod()
     }
     dbf::Table& t = m_table;
     return RunCommand(m_form, m_caption, [&] {
-        postEdit(t, [&] {
+        dbf::cancelPendingOnFailure(t, [&] {
             t.Append();
             t.Fields(0)->SetAsString(stored);
             t.Post();
@@ -174,13 +176,7 @@ bool TwoColumnsList::EditKod()
     if (refuseUsed(old, QStringLiteral("изменить")))
         return false;
     dbf::Table& t = m_table;
-    return RunCommand(m_form, m_caption, [&] {
-        postEdit(t, [&] {
-            t.Edit();
-            t.Fields(0)->SetAsString(stored);
-            t.Post();
-        });
-    });
+    return editCurrent(m_form, m_caption, t, [&] { t.Fields(0)->SetAsString(stored); });
 }
 
 bool TwoColumnsList::SetName(const QString& text)
@@ -188,13 +184,7 @@ bool TwoColumnsList::SetName(const QString& text)
     if (m_table.RecordCount() == 0)
         return false;
     dbf::Table& t = m_table;
-    return RunCommand(m_form, m_caption, [&] {
-        postEdit(t, [&] {
-            t.Edit();
-            t.Fields(1)->SetAsText(text);
-            t.Post();
-        });
-    });
+    return editCurrent(m_form, m_caption, t, [&] { t.Fields(1)->SetAsText(text); });
 }
 
 bool TwoColumnsList::DeleteKod()
@@ -282,7 +272,7 @@ bool ZavodList::AddZavod()
     }
     const QByteArray noCity(t.FieldByName("KOD_GOR").Size(), '\x11');
     return RunCommand(m_form, kCaption, [&] {
-        postEdit(t, [&] {
+        dbf::cancelPendingOnFailure(t, [&] {
             t.Append();
             t.FieldByName("KOD_ZAV").SetAsString(stored);
             t.FieldByName("KOD_GOR").SetAsString(noCity);
@@ -321,13 +311,7 @@ bool ZavodList::EditKod()
         warn(usedText(shownCode(t.FieldByName("KOD_ZAV")), rows, QStringLiteral("изменить")), kCaption);
         return false;
     }
-    return RunCommand(m_form, kCaption, [&] {
-        postEdit(t, [&] {
-            t.Edit();
-            t.FieldByName("KOD_ZAV").SetAsString(stored);
-            t.Post();
-        });
-    });
+    return editCurrent(m_form, kCaption, t, [&] { t.FieldByName("KOD_ZAV").SetAsString(stored); });
 }
 
 bool ZavodList::SetName(const QString& text)
@@ -335,13 +319,7 @@ bool ZavodList::SetName(const QString& text)
     if (!m_zavod || m_zavod->RecordCount() == 0)
         return false;
     dbf::Table& t = *m_zavod;
-    return RunCommand(m_form, kCaption, [&] {
-        postEdit(t, [&] {
-            t.Edit();
-            t.FieldByName("NAIM").SetAsText(text);
-            t.Post();
-        });
-    });
+    return editCurrent(m_form, kCaption, t, [&] { t.FieldByName("NAIM").SetAsText(text); });
 }
 
 bool ZavodList::SetGorod(const QByteArray& kodGor)
@@ -349,13 +327,7 @@ bool ZavodList::SetGorod(const QByteArray& kodGor)
     if (!m_zavod || m_zavod->RecordCount() == 0)
         return false;
     dbf::Table& t = *m_zavod;
-    return RunCommand(m_form, kCaption, [&] {
-        postEdit(t, [&] {
-            t.Edit();
-            t.FieldByName("KOD_GOR").SetAsString(kodGor);
-            t.Post();
-        });
-    });
+    return editCurrent(m_form, kCaption, t, [&] { t.FieldByName("KOD_GOR").SetAsString(kodGor); });
 }
 
 bool ZavodList::DeleteZavod()
@@ -487,7 +459,7 @@ bool CenaZavodList::writeRow(const std::function<void(dbf::Table&)>& write)
     if (Count() == 0)
         return false;
     dbf::Table& t = *m_cena;
-    return RunCommand(m_form, kCaption, [&] { postEdit(t, [&] { write(t); }); });
+    return RunCommand(m_form, kCaption, [&] { dbf::cancelPendingOnFailure(t, [&] { write(t); }); });
 }
 
 bool CenaZavodList::storeBase(dbf::Table& t, const QString& current, const QString& formula)
@@ -575,7 +547,7 @@ bool CenaZavodList::TogglePriority()
         for (t.First(); !t.Eof(); t.Next()) {
             if (t.FieldByName("DA_NET").AsText().trimmed().isEmpty())
                 continue;
-            postEdit(t, [&] {
+            dbf::cancelPendingOnFailure(t, [&] {
                 t.Edit();
                 t.FieldByName("DA_NET").SetAsText(QString());
                 t.Post();
@@ -583,7 +555,7 @@ bool CenaZavodList::TogglePriority()
         }
         t.GotoBookmark(here);
         if (!wasPriority)
-            postEdit(t, [&] {
+            dbf::cancelPendingOnFailure(t, [&] {
                 t.Edit();
                 t.FieldByName("DA_NET").SetAsText(u"*");
                 t.Post();
@@ -600,7 +572,7 @@ bool CenaZavodList::AddRow(const QByteArray& kodZav)
         return false;
     dbf::Table& t = *m_cena;
     const bool done = RunCommand(m_form, kCaption, [&] {
-        postEdit(t, [&] {
+        dbf::cancelPendingOnFailure(t, [&] {
             t.Append();
             t.FieldByName("METKA").SetAsString(m_metka);
             t.FieldByName("KOD_ZAV").SetAsString(kodZav);

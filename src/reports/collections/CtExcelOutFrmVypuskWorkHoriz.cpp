@@ -178,9 +178,10 @@ bool CtExcelOutFrmVypuskWorkHoriz::Run()
     }
     InitFormInfo();
     nExcel::CExcel excel;
-    try {
-        if (!PrepareParams())
-            return false;
+    bool asked = true;
+    const bool ran = RunStep([&] {
+        if (!(asked = PrepareParams()))
+            return;
         const int elements = int(m_sbornik.GetElementsCopy().size());
         m_sheetRayonCount = unsigned(RegionWorkbook::RegionsPerSheet(Params.Params().Get(m_keys.Sheet).AsInt()));
         std::vector<Str::CStr> codes;
@@ -199,15 +200,10 @@ bool CtExcelOutFrmVypuskWorkHoriz::Run()
             // Keyed by place, so the sheets stand in region order.
             excel.Workbook().Worksheets().SetValue(QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), sheet);
         }
-    } catch (const CcExc_OutFormAbortedByCancel&) {
-        HideProgress();
+    });
+    if (!asked)
         return false;
-    } catch (const CtFrmParam_Error&) {
-        ShowParamError();
-        HideProgress();
-        return false;
-    } catch (const CtFrmParam_NotFound&) {
-        ShowParamError();
+    if (!ran) {
         HideProgress();
         return false;
     }

@@ -7,7 +7,6 @@ namespace Texts = nsPrintSbor::SborFormTexts;
 
 namespace {
 
-constexpr const char* kTreeFormats[] = {"A4PT", "A4LS", "A3PT", "A3LS"};
 // The field of each ColKeys column.
 constexpr int kTreeField[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, MassKey};
 const QString kTreeEmpty = QStringLiteral("#EMPTY#");
@@ -233,24 +232,15 @@ void CtOutFrmSborTree::SetParamKeys()
 void CtOutFrmSborTree::RegisterParams()
 {
     CtOutFrmSborBase::RegisterParams();
-    auto& shows = Params.Shows();
-    auto& widths = Params.Widths();
-    for (const char* f : kTreeFormats) {
+    for (const char* f : kPageFormats) {
         const QString format = QString::fromLatin1(f);
-        const auto show = [&](const Str::CStr& key, const Str::CStr& caption, bool on) {
-            if (!key.isEmpty())
-                shows.Set(key + format, CtFrmParamRow_Show(key + format, caption, on));
-        };
         if (Kind != 2) {
-            show(EIShowKey, EIShowCaption, false);
-            show(PrZtmShowKey, PrZtmShowCaption, false);
-            show(MassShowKey, MassShowCaption, true);
+            Params.SetShow(EIShowKey, EIShowCaption, false, format);
+            Params.SetShow(PrZtmShowKey, PrZtmShowCaption, false, format);
+            Params.SetShow(MassShowKey, MassShowCaption, true, format);
         }
-        for (const TWidth& w : Widths()) {
-            const Str::CStr key = Str::CStr(w.Key) + format;
-            widths.Set(
-                key, CtFrmParamRow_Width(key, w.Caption, format == "A4PT" ? w.A4PT : w.Other, w.Index == Name ? 1 : 0));
-        }
+        for (const TWidth& w : Widths())
+            Params.SetWidth(w.Key, w.Caption, format == "A4PT" ? w.A4PT : w.Other, w.Index == Name ? 1 : 0, format);
     }
     SetParamsSection(SectionName);
 }

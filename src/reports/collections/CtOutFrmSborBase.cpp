@@ -37,93 +37,6 @@ const struct {
     {"ShowFirstElementBeforeTable", false},
 };
 
-const char* const kRemoved[] = {
-    "TablSetkaShowPartHorizForNorma",
-    "GraySmetaKonzLS",
-    "GrayRazdelLS",
-    "GrayRazdelKonzLS",
-    "GraySmetaPP",
-    "GraySmetaKonzPP",
-    "GrayRazdelPP",
-    "GrayRazdelKonzPP",
-    "GraySmetaPPSingle",
-    "GraySmetaKonzPPSingle",
-    "GrayRazdelPPSingle",
-    "GrayRazdelKonzPPSingle",
-    "AddToSmetaNaimNA",
-    "NaimStroykaHide",
-    "NaimObjectHide",
-    "OsnovanieHide",
-    "NaimStroykaHideIfEmpty",
-    "NaimObjectHideIfEmpty",
-    "OsnovanieHideIfEmpty",
-    "DogovorNumHide",
-    "DogovorNumHideIfEmpty",
-    "DogovorDateHide",
-    "DogovorDateHideIfEmpty",
-    "AddToShapkaKonzLines",
-    "AddToShapkaEconomPokazat",
-    "UseKS2Shapka",
-    "ShowObiemFormula",
-    "UseGESNKodes",
-    "ShowNakl",
-    "ShowPlan",
-    "ShowTotalWithNRSP",
-    "ShowPopravsToNorma",
-    "UseCNotation",
-    "ShowNachislSeparateGlobal",
-    "ShowNachislNone",
-    "ShowNachislAllToNorma",
-    "ShowExcludedResourcesToNorma",
-    "ExcludedResourcesSplitByLine",
-    "ShowRazdelKonzItogoOnlyLS",
-    "ShowRazdelKonzItogoOnlyPP",
-    "ShowRazdelKonzItogoOnlyPPSingle",
-    "ShowRazdelKonzLS",
-    "ShowSmetaKonzPP",
-    "ShowRazdelKonzPP",
-    "ShowRazdelKonzPPSingle",
-    "ShowPrcInfoRazdelKonzLS",
-    "ShowPrcInfoSmetaKonzLS",
-    "ShowPrcInfoRazdelKonzPPSingle",
-    "ShowPrcInfoSmetaKonzPPSingle",
-    "ShowPrcInfoRazdelKonzPP",
-    "ShowPrcInfoSmetaKonzPP",
-    "ShowPrcInfoNRSPRazdelKonzLS",
-    "ShowPrcInfoNRSPSmetaKonzLS",
-    "ShowPrcInfoNRSPRazdelKonzPPSingle",
-    "ShowPrcInfoNRSPSmetaKonzPPSingle",
-    "ShowPrcInfoNRSPRazdelKonzPP",
-    "ShowPrcInfoNRSPSmetaKonzPP",
-    "NormaBold",
-    "NormaShadow",
-    "NormaKodBold",
-    "NormaSplitByRow",
-    "HideNormaIfZero",
-    "HideNormaIfZeroSaveNums",
-    "ShapkaKonzLinesEIAuto",
-    "ShapkaKonzLinesEI1",
-    "ShapkaKonzLinesEI1000",
-    "ShapkaKonzPriceLevelAuto",
-    "ShapkaKonzPriceLevelBasic",
-    "ShapkaKonzPriceLevelCurrent",
-    "RazdelCenter",
-    "RazdelShowIfEmpty",
-    "ShowKodPrimechanie",
-    "KonzShowVozvrat",
-    "KonzShowNRSPofZPR",
-    "AutoEnlargePriceColumnWidth",
-    "KonzHideIfZeroValue",
-    "PodpisShowSostavlena",
-    "PodpisShowGlavInzhKomplProj",
-    "PodpisShowGlavInzh",
-    "PodpisShowSostavil",
-    "PodpisShowProveril",
-};
-
-const char* const kMergeKeys[] = {"MergeWithNaim",          "MergeWithNaimShifr",      "MergeWithNaimEI",
-                                  "MergeWithNaimEIBreakLF", "MergeWithNaimEIBreakStr", "MergeWithNaimEIBreakString"};
-
 } // namespace
 
 CtOutFrmSborBase::CtOutFrmSborBase(ui::Feedback& feedback, const Str::CStr& outFile, const void* data)
@@ -160,11 +73,7 @@ void CtOutFrmSborBase::RemoveUnusedParams()
 {
     CtBaseFormWord::RemoveUnusedParams();
     CtFrmParams& p = Params.Params();
-    for (const char* key : kRemoved)
-        p.Remove(key);
-    for (const char* format : {"A4PT", "A4LS", "A3PT", "A3LS"})
-        for (const char* key : kMergeKeys)
-            p.Remove(Str::CStr(key) + format);
+    RemoveEstimateParams(p, {.telFax = true, .gesnCodes = false});
     // Every parameter of the form, its own included, lives in its section.
     SetParamsSection(Section);
 }

@@ -10,7 +10,6 @@ namespace Texts = nsPrintSbor::SborFormTexts;
 
 namespace {
 
-constexpr const char* kFormats[] = {"A4PT", "A4LS", "A3PT", "A3LS"};
 constexpr int kNormRow = 1, kResourceRow = 100;
 
 using TColumn = CtOutFrmSborWithRazdWithoutB8::TColumn;
@@ -89,23 +88,16 @@ void CtOutFrmSborWithRazdWithoutB8::SetParamKeys()
 void CtOutFrmSborWithRazdWithoutB8::RegisterParams()
 {
     CtOutFrmSborModelBase::RegisterParams();
-    auto& shows = Params.Shows();
-    auto& widths = Params.Widths();
-    for (const char* f : kFormats) {
+    for (const char* f : kPageFormats) {
         const QString format = QString::fromLatin1(f);
-        const auto show = [&](const Str::CStr& key, const Str::CStr& caption, bool on) {
-            if (!key.isEmpty())
-                shows.Set(key + format, CtFrmParamRow_Show(key + format, caption, on));
-        };
         const auto width = [&](const Str::CStr& key, const Str::CStr& caption, long double cm) {
-            if (!key.isEmpty())
-                widths.Set(key + format, CtFrmParamRow_Width(key + format, caption, cm, key == ColKeys[1] ? 1 : 0));
+            Params.SetWidth(key, caption, cm, key == ColKeys[1] ? 1 : 0, format);
         };
         if (kind() != 2) {
-            show(EIShowKey, EIShowCaption, false);
-            show(PrZtmShowKey, PrZtmShowCaption, false);
-            show(ZtrShowKey, ZtrShowCaption, true);
-            show(MassShowKey, MassShowCaption, true);
+            Params.SetShow(EIShowKey, EIShowCaption, false, format);
+            Params.SetShow(PrZtmShowKey, PrZtmShowCaption, false, format);
+            Params.SetShow(ZtrShowKey, ZtrShowCaption, true, format);
+            Params.SetShow(MassShowKey, MassShowCaption, true, format);
         }
         const auto own = [&](int index, long double cm) { width(ColKeys[index], ColCaptions[index], cm); };
         own(0, 2.4L);

@@ -9,7 +9,6 @@ namespace Texts = nsPrintSbor::SborFormTexts;
 // Named apart from the base form's helpers: the unity build joins the files.
 namespace {
 
-constexpr const char* kMontazhFormats[] = {"A4PT", "A4LS", "A3PT", "A3LS"};
 // The column of ColKeys that holds the labour and the mass, and the machinists' labour.
 constexpr int kMontazhMass = 10, kMontazhZtm = 9;
 
@@ -47,23 +46,15 @@ void CtOutFrmSborWithoutB8VarMontazh::SetParamKeys()
 void CtOutFrmSborWithoutB8VarMontazh::RegisterParams()
 {
     CtOutFrmSborModelBase::RegisterParams();
-    auto& shows = Params.Shows();
-    auto& widths = Params.Widths();
-    for (const char* f : kMontazhFormats) {
+    for (const char* f : kPageFormats) {
         const QString format = QString::fromLatin1(f);
-        const auto show = [&](const Str::CStr& key, const Str::CStr& caption, bool on) {
-            shows.Set(key + format, CtFrmParamRow_Show(key + format, caption, on));
-        };
-        const auto width = [&](const Str::CStr& key, const Str::CStr& caption, long double cm, int flag) {
-            widths.Set(key + format, CtFrmParamRow_Width(key + format, caption, cm, flag));
-        };
-        show(EIShowKey, EIShowCaption, false);
-        show(PrZtmShowKey, PrZtmShowCaption, false);
-        show(MassShowKey, MassShowCaption, true);
+        Params.SetShow(EIShowKey, EIShowCaption, false, format);
+        Params.SetShow(PrZtmShowKey, PrZtmShowCaption, false, format);
+        Params.SetShow(MassShowKey, MassShowCaption, true, format);
         for (const TColumn& c : montazhColumns()) {
-            width(c.key, c.caption, c.cm, c.index == 1 ? 1 : 0);
+            Params.SetWidth(c.key, c.caption, c.cm, c.index == 1 ? 1 : 0, format);
             if (c.index == 1 && Zones)
-                width(ZonesKey, ZonesCaption, 1.5L, 0);
+                Params.SetWidth(ZonesKey, ZonesCaption, 1.5L, 0, format);
         }
     }
     Params.Params().Set("ShowHeaderFirstOnly", CtFrmParam("ShowHeaderFirstOnly", false));

@@ -8,7 +8,6 @@ namespace Texts = nsPrintSbor::SborFormTexts;
 
 namespace {
 
-constexpr const char* kNcsFormats[] = {"A4PT", "A4LS", "A3PT", "A3LS"};
 constexpr int kNcsNormRow = 1;
 
 const struct {
@@ -51,7 +50,7 @@ void CtOutFrmSborEnlarg2::SetParamKeys()
 void CtOutFrmSborEnlarg2::RegisterParams()
 {
     CtOutFrmSborModelBase::RegisterParams();
-    for (const char* f : kNcsFormats)
+    for (const char* f : kPageFormats)
         for (int i = 0; i < int(std::size(kNcsColumns)); ++i) {
             const Str::CStr key = ColKeys[i] + f;
             Params.Widths().Set(key, CtFrmParamRow_Width(key, ColCaptions[i], kNcsColumns[i].cm, i == 1 ? 1 : 0));

@@ -10,7 +10,6 @@ namespace Texts = nsPrintSbor::SborFormTexts;
 
 namespace {
 
-constexpr const char* kEnlargeFormats[] = {"A4PT", "A4LS", "A3PT", "A3LS"};
 constexpr std::int32_t kTitleCell = 3402;
 
 const struct {
@@ -89,7 +88,7 @@ void CtOutFrmSborEnlarge::RegisterParams()
 {
     CtOutFrmSborModelBase::RegisterParams();
     auto& widths = Params.Widths();
-    for (const char* f : kEnlargeFormats)
+    for (const char* f : kPageFormats)
         for (int i = 0; i < kColumns; ++i) {
             const Str::CStr key = ColKeys[i] + f;
             widths.Set(key, CtFrmParamRow_Width(key, ColCaptions[i], kColumnDefs[i].cm, i == 1 ? 1 : 0));

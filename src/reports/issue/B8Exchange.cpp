@@ -2,6 +2,7 @@
 
 #include "core/WIniFile.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/XmlText.h"
 #include "reports/collections/ReleaseFiles.h"
 
 #include <QDir>
@@ -171,16 +172,9 @@ public:
     void raw(QStringView text) { m_text += text; }
     void text(QStringView text)
     {
-        for (const QChar c : text) {
-            if (c == u'&')
-                m_text += u"&amp;";
-            else if (c == u'<')
-                m_text += u"&lt;";
-            else if (c == u'>')
-                m_text += u"&gt;";
-            else if (c.unicode() >= 0x20 || c == u'\t' || c == u'\n')
-                m_text += c; // other control characters cannot stand in XML
-        }
+        for (const QChar c : text)
+            if (c.unicode() >= 0x20 || c == u'\t' || c == u'\n') // other control characters cannot stand in XML
+                AppendXmlEscaped(m_text, c);
     }
     void cell(QStringView value, bool heading = false)
     {

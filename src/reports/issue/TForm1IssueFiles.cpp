@@ -26,29 +26,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QString fieldText(dbf::Table& t, const char* field)
-{
-    dbf::Field* f = t.FindField(field);
-    return f ? CodePage::fromOem(f->Bytes().toByteArray()) : QString();
-}
-
-int printNumber(const QString& s)
-{
-    const QString t = s.trimmed();
-    int end = 0;
-    if (end < t.size() && (t[end] == u'-' || t[end] == u'+'))
-        ++end;
-    while (end < t.size() && t[end].isDigit())
-        ++end;
-    bool ok = false;
-    const int n = t.left(end).toInt(&ok);
-    return ok ? n : 0;
-}
-
-} // namespace
-
 void TForm1IssueFiles::cannotWrite(const QString& path) const
 {
     ui::messageBox(QStringLiteral("Ошибка при записи в файл: ") + path, PartOf<MainWindowState>(m_form).ProgramTitle,
@@ -63,15 +40,10 @@ bool TForm1IssueFiles::WriteOglavl(const std::vector<RV>& entries, const QString
         cannotWrite(path);
         return false;
     }
-    WDbfFile::TablePtr tables = openBaseTable(state.Base, schema::TableId::NTabl, QStringLiteral("IDR_IND"));
-    if (!tables)
+    std::optional<ContentsTables> opened = openContentsTables(state.Base);
+    if (!opened)
         return false;
-    WDbfFile::TablePtr books = openBaseTable(state.Base, schema::TableId::NKnig, QStringLiteral("TS_IND"));
-    if (!books)
-        return false;
-    WDbfFile::TablePtr positions = openBaseTable(state.Base, schema::TableId::OPoz, QStringLiteral("DEDR_IND"));
-    if (!positions)
-        return false;
+    auto& [tables, books, positions] = *opened;
     QByteArray out;
     const auto line = [&out](const QString& text) { out += CodePage::toAnsi(text) + "\r\n"; };
     line(QStringLiteral("; @ - разрыв при печати для тех. частей"));
@@ -84,21 +56,19 @@ bool TForm1IssueFiles::WriteOglavl(const std::vector<RV>& entries, const QString
             QString kind, name, print;
             const bool node = tables->FindKey({id, rost});
             if (node) {
-                print = fieldText(*tables, "PRINT").trimmed();
+                print = oemText(*tables, "PRINT").trimmed();
                 if (print == u"1")
                     line(QStringLiteral("#"));
-                const int tt = printNumber(fieldText(*tables, "PRINT_TT"));
+                const int tt = leadingNumber(oemText(*tables, "PRINT_TT"));
                 if (tt > 0)
                     line(QStringLiteral("@ %1").arg(tt));
-                kind = fieldText(*tables, "VID").trimmed();
+                kind = oemText(*tables, "VID").trimmed();
                 name = TForm1TableNames::ReadLongNaimById(*tables, id).trimmed();
             } else {
                 if (id.isEmpty() || !books->FindKey({id.left(1), id.mid(1, 3)}))
                     continue;
                 kind = QStringLiteral("S");
-                dbf::Field* naimW = books->FindField("NAIM_W");
-                name = naimW ? CodePage::fromAnsi(naimW->Bytes().toByteArray()).trimmed()
-                             : fieldText(*books, "NAIM").trimmed();
+                name = bookName(*books);
             }
             if (e == 0 && skipFirst && !kind.startsWith(u'T'))
                 continue;

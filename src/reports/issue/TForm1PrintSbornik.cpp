@@ -21,6 +21,7 @@
 #include "positions/TForm1TableNames.h"
 #include "reports/collections/CcStringSeparator.h"
 #include "reports/collections/PrintSborModel.h"
+#include "reports/issue/IssueTables.h"
 #include "schema/Schema.h"
 
 #include <QFileInfo>
@@ -36,45 +37,9 @@ using namespace PrintSbor;
 
 namespace {
 
-QString text(dbf::Table& t, const char* field)
-{
-    dbf::Field* f = t.FindField(field);
-    return f ? CodePage::fromOem(f->Bytes().toByteArray()) : QString();
-}
-
-// A whole number at the start of a text; 0 when it does not begin with one.
-int leadingNumber(const QString& s)
-{
-    const QString t = s.trimmed();
-    int end = 0;
-    if (end < t.size() && (t[end] == u'-' || t[end] == u'+'))
-        ++end;
-    while (end < t.size() && t[end].isDigit())
-        ++end;
-    bool ok = false;
-    const int n = t.left(end).toInt(&ok);
-    return ok ? n : 0;
-}
-
 long double positive(long double v)
 {
     return v < 1e-7L ? 0 : v;
-}
-
-// A table of the base opened with an index; null (after the table layer's
-// box) when it cannot be, or when `optional` and the file is missing.
-WDbfFile::TablePtr openTable(const OpenBase& base, schema::TableId id, const QString& index, bool optional)
-{
-    WDbfFile::TablePtr t;
-    const QString path = base.File(id).str();
-    if (optional && !QFileInfo::exists(path))
-        return nullptr;
-    OpenBase::Options o;
-    o.index = index;
-    o.showError = optional ? 0 : 1;
-    if (!OpenBase::OpenFile(t, path, o))
-        return nullptr;
-    return t;
 }
 
 struct PositionRow {
@@ -103,8 +68,8 @@ bool TForm1PrintSbornik::ContainsEdition(const QString& versions, const QString&
 
 void TForm1PrintSbornik::SetPrintMarks(dbf::Table& contents, CSbornikElement& element)
 {
-    element.SetFlag(text(contents, "PRINT").trimmed() == u"1" ? 1 : 0);
-    const int n = leadingNumber(text(contents, "PRINT_TT"));
+    element.SetFlag(oemText(contents, "PRINT").trimmed() == u"1" ? 1 : 0);
+    const int n = leadingNumber(oemText(contents, "PRINT_TT"));
     if (n > 0)
         element.SetNumber(n);
 }
@@ -126,7 +91,7 @@ void TForm1PrintSbornik::SetTypePrintSbornik(CBaseSbornik& model, const std::vec
         kind = 2;
     } else if (!top.isEmpty()) {
         const OpenBase& base = PartOf<MainWindowState>(m_form).Base;
-        if (WDbfFile::TablePtr tables = openTable(base, schema::TableId::NTabl, QStringLiteral("IDR_IND"), true)) {
+        if (WDbfFile::TablePtr tables = openBaseTable(base, schema::TableId::NTabl, QStringLiteral("IDR_IND"), true)) {
             const QString name = TForm1TableNames::ReadLongNaimById(*tables, top).trimmed();
             if (name == u"Монтаж оборудования")
                 kind = 1;
@@ -142,7 +107,7 @@ void TForm1PrintSbornik::MarkNodesByVersions(std::vector<RV>& entries, const QSt
     if (entries.empty())
         return;
     const MainWindowState& state = PartOf<MainWindowState>(m_form);
-    WDbfFile::TablePtr positions = openTable(state.Base, schema::TableId::OPoz, QStringLiteral("DEDR_IND"), true);
+    WDbfFile::TablePtr positions = openBaseTable(state.Base, schema::TableId::OPoz, QStringLiteral("DEDR_IND"), true);
     if (!positions)
         return;
     TForm1KodNormativa kody(m_form);
@@ -181,17 +146,12 @@ bool TForm1PrintSbornik::FillPrintSbornik(std::vector<RV>& entries, const std::v
     TForm1& f = m_form;
     const MainWindowState& state = PartOf<MainWindowState>(f);
     const OpenBase& base = state.Base;
-    WDbfFile::TablePtr tables = openTable(base, schema::TableId::NTabl, QStringLiteral("IDR_IND"), false);
-    if (!tables)
+    std::optional<ContentsTables> opened = openContentsTables(base);
+    if (!opened)
         return false;
-    WDbfFile::TablePtr books = openTable(base, schema::TableId::NKnig, QStringLiteral("TS_IND"), false);
-    if (!books)
-        return false;
-    WDbfFile::TablePtr positions = openTable(base, schema::TableId::OPoz, QStringLiteral("DEDR_IND"), false);
-    if (!positions)
-        return false;
-    WDbfFile::TablePtr ei1 = openTable(base, schema::TableId::Ei_1, QStringLiteral("KEI_IND"), true);
-    WDbfFile::TablePtr ei2 = openTable(base, schema::TableId::Ei_2, QStringLiteral("KEI_IND"), true);
+    auto& [tables, books, positions] = *opened;
+    WDbfFile::TablePtr ei1 = openBaseTable(base, schema::TableId::Ei_1, QStringLiteral("KEI_IND"), true);
+    WDbfFile::TablePtr ei2 = openBaseTable(base, schema::TableId::Ei_2, QStringLiteral("KEI_IND"), true);
 
     if (options.versionFilter)
         MarkNodesByVersions(entries, options.versions);
@@ -232,14 +192,13 @@ bool TForm1PrintSbornik::FillPrintSbornik(std::vector<RV>& entries, const std::v
         QString kind, name;
         const bool node = tables->FindKey({entry.ID, rost});
         if (node) {
-            kind = text(*tables, "VID").trimmed();
+            kind = oemText(*tables, "VID").trimmed();
             name = TForm1TableNames::ReadLongNaimById(*tables, entry.ID).trimmed();
         } else {
             if (entry.ID.isEmpty() || !books->FindKey({entry.ID.left(1), entry.ID.mid(1, 3)}))
                 continue;
             kind = QStringLiteral("S");
-            dbf::Field* naimW = books->FindField("NAIM_W");
-            name = naimW ? CodePage::fromAnsi(naimW->Bytes().toByteArray()).trimmed() : text(*books, "NAIM").trimmed();
+            name = bookName(*books);
         }
         // The first entry left out is its heading: a table is printed all
         // the same, as the contents list for the issue program keeps it.
@@ -337,17 +296,34 @@ bool TForm1PrintSbornik::FillPrintSbornik(std::vector<RV>& entries, const std::v
     return true;
 }
 
+TForm1PricingRayons TForm1PrintSbornik::regionInputs(const PositionKey& key, const QString& code,
+                                                     const std::vector<RegionState::sRayon>& regions,
+                                                     PricingLookups& lookups, LinePriceCache& linePrices,
+                                                     RunResursRows* runRows) const
+{
+    TForm1Pricing::Request request;
+    request.key = key;
+    request.kod = code;
+    request.names = true;
+    return TForm1PricingRayons(m_form, &lookups, request, regions, &linePrices, runRows);
+}
+
+void TForm1PrintSbornik::SetLine(CBaseResource& line, const PricingRow& row, unsigned char kind)
+{
+    line.SetResKind(kind);
+    line.SetKod(row.rv.Kod);
+    line.SetName(row.rv.Naim);
+    line.SetRashod(row.rv.RashodText);
+    line.SetEdIzm(row.rv.EdIzm);
+}
+
 void TForm1PrintSbornik::priceNorm(CNorma& norm, const PositionKey& key, const QString& code,
                                    const std::vector<RegionState::sRayon>& regions, PricingLookups& lookups,
                                    LinePriceCache& linePrices, RunResursRows* runRows)
 {
     if (regions.empty())
         return;
-    TForm1Pricing::Request request;
-    request.key = key;
-    request.kod = code;
-    request.names = true;
-    TForm1PricingRayons inputs(m_form, &lookups, request, regions, &linePrices, runRows);
+    TForm1PricingRayons inputs = regionInputs(key, code, regions, lookups, linePrices, runRows);
     std::unique_ptr<PricingRate> rate;
     const bool directIsC1 = WResurs::IsKodU(code);
     for (size_t i = 0; i < regions.size(); ++i) {
@@ -395,12 +371,7 @@ void TForm1PrintSbornik::priceNorm(CNorma& norm, const PositionKey& key, const Q
                 for (const PricingRow& row : in.rows) {
                     if (!WResurs::StartsWithLowerRus(row.rv.Kod))
                         continue;
-                    CResource* line = norm.AddResource();
-                    line->SetResKind(ResourceKind(row.rv.Kod));
-                    line->SetKod(row.rv.Kod);
-                    line->SetName(row.rv.Naim);
-                    line->SetRashod(row.rv.RashodText);
-                    line->SetEdIzm(row.rv.EdIzm);
+                    SetLine(*norm.AddResource(), row, ResourceKind(row.rv.Kod));
                 }
         } catch (const CcExc&) {
             rate.reset(); // built afresh for the next region; this one prints no prices

@@ -39,15 +39,18 @@ class CBaseSbornik;
 class CSbornikElement;
 } // namespace PrintSbor
 namespace PrintSbor {
+class CBaseResource;
 class CNorma;
-}
+} // namespace PrintSbor
 namespace dbf {
 class Table;
 }
 class LinePriceCache;
 class PricingLookups;
 class RunResursRows;
+class TForm1PricingRayons;
 struct PositionKey;
+struct PricingRow;
 
 class TForm1PrintSbornik {
 public:
@@ -96,6 +99,13 @@ protected:
     virtual void priceNorm(PrintSbor::CNorma& norm, const PositionKey& key, const QString& code,
                            const std::vector<RegionState::sRayon>& regions, PricingLookups& lookups,
                            LinePriceCache& linePrices, RunResursRows* runRows);
+    // The pricing inputs of a norm in each region, its rows' names read too.
+    TForm1PricingRayons regionInputs(const PositionKey& key, const QString& code,
+                                     const std::vector<RegionState::sRayon>& regions, PricingLookups& lookups,
+                                     LinePriceCache& linePrices, RunResursRows* runRows) const;
+    // A resource line of the printed norm: the kind given, the row's code,
+    // name, consumption as written and unit.
+    static void SetLine(PrintSbor::CBaseResource& line, const PricingRow& row, unsigned char kind);
 
     TForm1& m_form;
 

@@ -41,12 +41,6 @@ using namespace LocalSmetaCalculation;
 
 namespace {
 
-QString oemField(dbf::Table& t, const char* name)
-{
-    dbf::Field* f = t.FindField(name);
-    return f ? CodePage::fromOem(f->Bytes()) : QString();
-}
-
 // The next growth letter after `rost` (OEM), "А" → "Б".
 QByteArray nextRost(QByteArrayView rost)
 {
@@ -344,7 +338,7 @@ TForm1PrintSbornikResurs::Row TForm1PrintSbornikResurs::readRow(dbf::Table& posi
     row.code = kody.MakeKodNormativa(row.key);
     row.nomer = kody.GetNomerPP(positions);
     row.edition = CodePage::fromOem(kody.GetRedNormativa(positions)).trimmed();
-    row.status = oemField(positions, "STATUS");
+    row.status = oemText(positions, "STATUS");
     if (dbf::Field* order = positions.FindField("PORYADOK"))
         row.order = order->AsString() + row.key.Stored();
     return row;
@@ -442,6 +436,19 @@ void TForm1PrintSbornikResurs::addResource(const Walk& w, const Row& row, CcSbor
         tree.AddElement(&res);
 }
 
+bool TForm1PrintSbornikResurs::openTables(Walk& w, const char* contentsTag, const char* positionsTag,
+                                          WDbfFile::TablePtr& contents, WDbfFile::TablePtr& positions) const
+{
+    const MainWindowState& state = PartOf<MainWindowState>(m_form);
+    contents = openBaseTable(state.Base, schema::TableId::NTabl, QString::fromLatin1(contentsTag));
+    if (!contents)
+        return false;
+    if (w.s.UseFileFilter && !(w.codes = readCodeFilter(w.s.FileFilterName)))
+        return false;
+    positions = openBaseTable(state.Base, schema::TableId::OPoz, QString::fromLatin1(positionsTag));
+    return positions != nullptr;
+}
+
 TForm1PrintSbornikResurs::Fill TForm1PrintSbornikResurs::FillByRange(const PrintSbornikSettings& s,
                                                                      const std::vector<RegionState::sRayon>& regions,
                                                                      CcSbornik& tree, ui::Feedback& progress)
@@ -451,13 +458,8 @@ TForm1PrintSbornikResurs::Fill TForm1PrintSbornikResurs::FillByRange(const Print
     Walk w{s, regions, std::nullopt, false, {}, {}, state.Install.TipNB};
     if (!rangeBounds(w))
         return Fill::Failed;
-    WDbfFile::TablePtr contents = openBaseTable(state.Base, schema::TableId::NTabl, QStringLiteral("TST_IND"));
-    if (!contents)
-        return Fill::Failed;
-    if (s.UseFileFilter && !(w.codes = readCodeFilter(s.FileFilterName)))
-        return Fill::Failed;
-    WDbfFile::TablePtr positions = openBaseTable(state.Base, schema::TableId::OPoz, QStringLiteral("TSTPR_IND"));
-    if (!positions)
+    WDbfFile::TablePtr contents, positions;
+    if (!openTables(w, "TST_IND", "TSTPR_IND", contents, positions))
         return Fill::Failed;
 
     // The kinds of range 3, as stored.
@@ -534,13 +536,8 @@ TForm1PrintSbornikResurs::Fill TForm1PrintSbornikResurs::FillByOglavl(const Prin
 {
     const MainWindowState& state = PartOf<MainWindowState>(m_form);
     Walk w{s, regions, std::nullopt, false, {}, {}, state.Install.TipNB};
-    WDbfFile::TablePtr contents = openBaseTable(state.Base, schema::TableId::NTabl, QStringLiteral("IDR_IND"));
-    if (!contents)
-        return Fill::Failed;
-    if (s.UseFileFilter && !(w.codes = readCodeFilter(s.FileFilterName)))
-        return Fill::Failed;
-    WDbfFile::TablePtr positions = openBaseTable(state.Base, schema::TableId::OPoz, QStringLiteral("DEDRPR_IND"));
-    if (!positions)
+    WDbfFile::TablePtr contents, positions;
+    if (!openTables(w, "IDR_IND", "DEDRPR_IND", contents, positions))
         return Fill::Failed;
     tree.SetRayonCount(int(regions.size()));
     tree.SetKod(choice.Record.Kod);
@@ -574,7 +571,7 @@ TForm1PrintSbornikResurs::Fill TForm1PrintSbornikResurs::FillByOglavl(const Prin
                 const QString name = WKnigaIDCodes::GetFullNaimByID(*contents, node.ID);
                 QString vid;
                 if (contents->FindKeyBytes({node.ID, state.RowLetterFirst}))
-                    vid = oemField(*contents, "VID").trimmed();
+                    vid = oemText(*contents, "VID").trimmed();
                 std::unique_ptr<CcSbornikElement> heading = headingOfKind(vid.isEmpty() ? QChar() : vid[0], &tree);
                 heading->SetNaim(name);
                 const QString idText = CodePage::fromOem(node.ID);
@@ -637,13 +634,8 @@ TForm1PrintSbornikResurs::Fill TForm1PrintSbornikResurs::FillMech(const PrintSbo
     Walk w{s, regions, std::nullopt, false, {}, {}, state.Install.TipNB};
     for (size_t i = 0; i < regions.size(); ++i)
         model.GetRayons()[int(i)] = {regions[i].Naim.trimmed(), regions[i].KOD_RAYON.trimmed()};
-    WDbfFile::TablePtr contents = openBaseTable(state.Base, schema::TableId::NTabl, QStringLiteral("IDR_IND"));
-    if (!contents)
-        return Fill::Failed;
-    if (s.UseFileFilter && !(w.codes = readCodeFilter(s.FileFilterName)))
-        return Fill::Failed;
-    WDbfFile::TablePtr positions = openBaseTable(state.Base, schema::TableId::OPoz, QStringLiteral("DEDRPR_IND"));
-    if (!positions)
+    WDbfFile::TablePtr contents, positions;
+    if (!openTables(w, "IDR_IND", "DEDRPR_IND", contents, positions))
         return Fill::Failed;
 
     CcStringSeparator separator;
@@ -663,7 +655,7 @@ TForm1PrintSbornikResurs::Fill TForm1PrintSbornikResurs::FillMech(const PrintSbo
         for (const RV& rv : nodes) {
             if (!contents->FindKeyBytes({rv.ID, state.RowLetterFirst}))
                 continue;
-            const QString vid = oemField(*contents, "VID").trimmed();
+            const QString vid = oemText(*contents, "VID").trimmed();
             if (vid.isEmpty())
                 continue;
             Node node{WKnigaIDCodes::GetFullNaimByID(*contents, rv.ID), vid[0], {}};

@@ -25,6 +25,7 @@
 //    the form writes is one box, no document left.
 
 #include "contents/WKnigaIDSelection.h"
+#include "core/WDbfFile.h"
 #include "domain/PositionKey.h"
 #include "ground/RegionState.h"
 #include "reports/issue/IssueDialogPort.h"
@@ -118,6 +119,10 @@ private:
     // The filters of a row in their order.
     bool passes(const Walk& w, const Row& row) const;
     void addResource(const Walk& w, const Row& row, LocalSmetaCalculation::CcSbornik& tree);
+    // The contents and positions tables on these tags, the code filter file
+    // read between them as the settings ask; false when one fails.
+    bool openTables(Walk& w, const char* contentsTag, const char* positionsTag, WDbfFile::TablePtr& contents,
+                    WDbfFile::TablePtr& positions) const;
     // The codes of the filter file, read once; nullopt (after a box) when it cannot be read.
     std::optional<QSet<QByteArray>> readCodeFilter(const QString& path) const;
     Result issue(LocalSmetaCalculation::CcSbornik& tree, const PrintSbornikSettings& s, size_t regions,

@@ -49,17 +49,7 @@ bool CtBaseFrmVypusk::Run()
     ShowProgress();
     ApplyPageParams(MainPage, 1.0L);
     PrepareLinePages(MainPage);
-    try {
-        PrepareCollection(Sbornik);
-    } catch (const CcExc_OutFormAbortedByCancel&) {
-        HideProgress();
-        return false;
-    } catch (const CtFrmParam_Error&) {
-        ShowParamError();
-        HideProgress();
-        return false;
-    } catch (const CtFrmParam_NotFound&) {
-        ShowParamError();
+    if (!RunStep([this] { PrepareCollection(Sbornik); })) {
         HideProgress();
         return false;
     }
@@ -93,7 +83,7 @@ void CtBaseFrmVypusk::SetProgressStep()
 void CtBaseFrmVypusk::RemoveUnusedParams()
 {
     CtBaseFormWord::RemoveUnusedParams();
-    pricelists::RemoveEstimateParams(Params.Params(), KeepTelFax);
+    RemoveEstimateParams(Params.Params(), {.telFax = KeepTelFax});
 }
 
 void CtBaseFrmVypusk::RemoveDateParams()
@@ -115,14 +105,10 @@ void CtBaseFrmVypusk::SetResourceKeys(bool unit)
 {
     const bool mat = ResKind == kLetterMaterials, mash = ResKind == kLetterMachines, trud = ResKind == kLetterLabour;
     if (mat || mash || trud) {
-        ColKeyPosNumber = "01_PosNumberPor";
-        CapPosNumber = " 1.  Номер по порядку";
-        ColKeyKod = "02_KodOKP";
-        CapKod = " 2.  Код ОКП, код отраслевой";
-        ColKeyNaim = "03_Naim";
-        CapNaim = mat    ? " 3.  Строительные материалы, изделия и конструкции"
-                  : mash ? " 3.  Наименование машин"
-                         : " 3.  Наименование";
+        pricelists::SetLeadColumns(ColKeyPosNumber, CapPosNumber, ColKeyKod, CapKod, ColKeyNaim, CapNaim,
+                                   mat ? " 3.  Строительные материалы, изделия и конструкции"
+                                   : mash ? " 3.  Наименование машин"
+                                          : " 3.  Наименование");
         if (unit) {
             ColKeyEI = "04_EI";
             CapEI = " 4.  Единица измерения";
@@ -147,8 +133,7 @@ void CtBaseFrmVypusk::RegisterResourceParams(const QString& format, long double 
 {
     const bool mat = ResKind == kLetterMaterials;
     const auto show = [&](const Str::CStr& key, const Str::CStr& caption, bool on) {
-        if (!key.isEmpty())
-            Params.Shows().Set(key + format, CtFrmParamRow_Show(key + format, caption, on));
+        Params.SetShow(key, caption, on, format);
     };
     show(KeyPosNumberShow, CapPosNumberShow, mat);
     show(KeyEIShow, CapEIShow, mat);
@@ -157,8 +142,7 @@ void CtBaseFrmVypusk::RegisterResourceParams(const QString& format, long double 
     show(KeyMassaShow, CapMassaShow, true);
     RegisterWidth(ColKeyPosNumber, CapPosNumber, posNumber, format);
     RegisterWidth(ColKeyKod, CapKod, kod, format);
-    if (!ColKeyNaim.isEmpty())
-        Params.Widths().Set(ColKeyNaim + format, CtFrmParamRow_Width(ColKeyNaim + format, CapNaim, 0.0L, 1));
+    Params.SetWidth(ColKeyNaim, CapNaim, 0.0L, 1, format);
     RegisterWidth(ColKeyEI, CapEI, ei, format);
     RegisterWidth(ColKeyMassa, CapMassa, massa, format);
 }
@@ -166,8 +150,7 @@ void CtBaseFrmVypusk::RegisterResourceParams(const QString& format, long double 
 void CtBaseFrmVypusk::RegisterWidth(const Str::CStr& key, const Str::CStr& caption, long double cm,
                                     const QString& format)
 {
-    if (!key.isEmpty())
-        Params.Widths().Set(key + format, CtFrmParamRow_Width(key + format, caption, cm, 0));
+    Params.SetWidth(key, caption, cm, 0, format);
 }
 
 void CtBaseFrmVypusk::FinishParams(bool dash)

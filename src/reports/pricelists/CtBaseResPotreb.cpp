@@ -122,7 +122,7 @@ void CtBaseResPotreb::RegisterSwitches(std::initializer_list<const char*> keys)
 
 void CtBaseResPotreb::RemoveListParams(bool keepShowIfEmpty)
 {
-    pricelists::RemoveEstimateParams(Params.Params(), false, keepShowIfEmpty);
+    RemoveEstimateParams(Params.Params(), {.showIfEmpty = keepShowIfEmpty});
     for (const char* key : {"DateCurrent", "DateDefine", "DateDefineMonth", "DateDefineYear"})
         Params.Params().Remove(key);
 }

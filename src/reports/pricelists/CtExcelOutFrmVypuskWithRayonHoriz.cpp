@@ -135,12 +135,7 @@ void CtExcelOutFrmVypuskWithRayonHoriz::InitFormInfo()
 void CtExcelOutFrmVypuskWithRayonHoriz::SetParamKeys()
 {
     CtBaseForm::SetParamKeys();
-    ColKeyPosNumber = "01_PosNumberPor";
-    CapPosNumber = " 1.  Номер по порядку";
-    ColKeyKod = "02_KodOKP";
-    CapKod = " 2.  Код ОКП, код отраслевой";
-    ColKeyNaim = "03_Naim";
-    CapNaim = " 3.  Наименование";
+    pricelists::SetLeadColumns(ColKeyPosNumber, CapPosNumber, ColKeyKod, CapKod, ColKeyNaim, CapNaim);
     ColKeyEI = "04_EI";
     CapEI = " 4.  Единица измерения";
     ColKeyMassa = "05_Massa";
@@ -175,15 +170,13 @@ void CtExcelOutFrmVypuskWithRayonHoriz::RegisterSectionFonts()
 void CtExcelOutFrmVypuskWithRayonHoriz::RegisterParams()
 {
     CtBaseForm::RegisterParams();
-    auto& shows = Params.Shows();
-    auto& widths = Params.Widths();
-    for (const char* f : pricelists::kPageFormats) {
+    for (const char* f : kPageFormats) {
         const QString format = QString::fromLatin1(f);
         const auto show = [&](const Str::CStr& key, const Str::CStr& caption, bool on) {
-            shows.Set(key + format, CtFrmParamRow_Show(key + format, caption, on));
+            Params.SetShow(key, caption, on, format);
         };
         const auto width = [&](const Str::CStr& key, const Str::CStr& caption, long double cm, unsigned char flag) {
-            widths.Set(key + format, CtFrmParamRow_Width(key + format, caption, cm, flag));
+            Params.SetWidth(key, caption, cm, flag, format);
         };
         show(KeyPosNumberShow, CapPosNumberShow, SbornikLetter == kLetterMaterials);
         show(KeyReleaseShow, CapReleaseShow, true);
@@ -205,7 +198,7 @@ void CtExcelOutFrmVypuskWithRayonHoriz::RegisterParams()
 void CtExcelOutFrmVypuskWithRayonHoriz::RemoveUnusedParams()
 {
     CtBaseForm::RemoveUnusedParams();
-    pricelists::RemoveEstimateParams(Params.Params(), true);
+    RemoveEstimateParams(Params.Params(), {.telFax = true});
 }
 
 void CtExcelOutFrmVypuskWithRayonHoriz::ApplyPageFormatSuffix()
@@ -493,28 +486,21 @@ bool CtExcelOutFrmVypuskWithRayonHoriz::Run()
         return false;
     PrepareEstimate();
     CExcel excel;
-    try {
-        ShowProgress("Сборник по материалам");
-        for (unsigned char letter : kSheetLetters) {
-            if (!HasCategory(letter))
-                continue;
-            CWorksheet sheet;
-            sheet.SetName(SheetName(letter));
-            sheet.SetWorkbook(&excel.Workbook());
-            SetupPage(sheet.Options());
-            WriteSheetHeader(sheet.Table(), letter);
-            WriteSheetBody(sheet.Table(), letter);
-            excel.Workbook().Worksheets().SetValue(sheet.Name(), sheet);
-        }
-    } catch (const CcExc_OutFormAbortedByCancel&) {
+    if (!RunStep([&] {
+            ShowProgress("Сборник по материалам");
+            for (unsigned char letter : kSheetLetters) {
+                if (!HasCategory(letter))
+                    continue;
+                CWorksheet sheet;
+                sheet.SetName(SheetName(letter));
+                sheet.SetWorkbook(&excel.Workbook());
+                SetupPage(sheet.Options());
+                WriteSheetHeader(sheet.Table(), letter);
+                WriteSheetBody(sheet.Table(), letter);
+                excel.Workbook().Worksheets().SetValue(sheet.Name(), sheet);
+            }
+        }))
         return false;
-    } catch (const CtFrmParam_Error&) {
-        ShowParamError();
-        return false;
-    } catch (const CtFrmParam_NotFound&) {
-        ShowParamError();
-        return false;
-    }
     CExcelToXml writer(OutName);
     if (!writer.Write(&excel))
         return false;

@@ -90,7 +90,7 @@ void CtOutFrmVypusk::RegisterParams()
     CtBaseFrmVypusk::RegisterParams();
     const bool trud = ResKind == kLetterLabour;
     if (!ColKeyKod.isEmpty()) {
-        for (const char* f : pricelists::kPageFormats) {
+        for (const char* f : kPageFormats) {
             const QString format = QString::fromLatin1(f);
             // Labour's code and price columns are wider but on A3 landscape.
             const bool wide = trud && format != QStringLiteral("A3LS");

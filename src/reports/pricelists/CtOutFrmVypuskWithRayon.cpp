@@ -64,7 +64,7 @@ void CtOutFrmVypuskWithRayon::SetParamKeys()
 void CtOutFrmVypuskWithRayon::RegisterParams()
 {
     CtBaseFrmVypusk::RegisterParams();
-    for (const char* f : pricelists::kPageFormats) {
+    for (const char* f : kPageFormats) {
         const QString format = QString::fromLatin1(f);
         RegisterResourceParams(format, 1.2L, 2.1L, 1.8L, 1.5L);
         RegisterWidth(ColKeyRayon, CapRayon, 1.5L, format);

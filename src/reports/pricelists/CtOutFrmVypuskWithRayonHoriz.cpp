@@ -62,12 +62,7 @@ void CtOutFrmVypuskWithRayonHoriz::SetParamKeys()
 {
     CtBaseFrmVypusk::SetParamKeys();
     const bool mat = ResKind == kLetterMaterials, mash = ResKind == kLetterMachines, trud = ResKind == kLetterLabour;
-    ColKeyPosNumber = "01_PosNumberPor";
-    CapPosNumber = " 1.  Номер по порядку";
-    ColKeyKod = "02_KodOKP";
-    CapKod = " 2.  Код ОКП, код отраслевой";
-    ColKeyNaim = "03_Naim";
-    CapNaim = " 3.  Наименование";
+    pricelists::SetLeadColumns(ColKeyPosNumber, CapPosNumber, ColKeyKod, CapKod, ColKeyNaim, CapNaim);
     if (!trud) {
         ColKeyEI = "04_EI";
         CapEI = " 4.  Единица измерения";
@@ -99,7 +94,7 @@ void CtOutFrmVypuskWithRayonHoriz::SetParamKeys()
 void CtOutFrmVypuskWithRayonHoriz::RegisterParams()
 {
     CtBaseFrmVypusk::RegisterParams();
-    for (const char* f : pricelists::kPageFormats) {
+    for (const char* f : kPageFormats) {
         const QString format = QString::fromLatin1(f);
         RegisterResourceParams(format, 0.7L, 1.3L, 0.9L, 1.8L);
         for (int i = 0; i < RayonKeys.size(); ++i)

@@ -29,7 +29,7 @@ void CtOutResPotreb::SetParamKeys()
 void CtOutResPotreb::RegisterParams()
 {
     CtBaseResPotreb::RegisterParams();
-    for (const char* f : pricelists::kPageFormats)
+    for (const char* f : kPageFormats)
         RegisterColumnWidths(QString::fromLatin1(f));
     RegisterSwitches({"CenterPriseColumns", "SbrnShowDeficeInsteadtZero", "NoShowPricesCols"});
 }

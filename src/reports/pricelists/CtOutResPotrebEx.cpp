@@ -59,7 +59,7 @@ void CtOutResPotrebEx::SetParamKeys()
 void CtOutResPotrebEx::RegisterParams()
 {
     CtBaseResPotreb::RegisterParams();
-    for (const char* f : pricelists::kPageFormats) {
+    for (const char* f : kPageFormats) {
         const QString format = QString::fromLatin1(f);
         Params.Shows().Set(KeyShowPrOtpusknaya + format,
                            CtFrmParamRow_Show(KeyShowPrOtpusknaya + format, CapShowPrOtpusknaya, true));

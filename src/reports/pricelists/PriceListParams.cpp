@@ -4,111 +4,22 @@
 
 namespace pricelists {
 
-namespace {
-
-const char* const kUnusedParams[] = {"TablSetkaShowPartHorizForNorma",
-                                     "GraySmetaKonzLS",
-                                     "GrayRazdelLS",
-                                     "GrayRazdelKonzLS",
-                                     "GraySmetaPP",
-                                     "GraySmetaKonzPP",
-                                     "GrayRazdelPP",
-                                     "GrayRazdelKonzPP",
-                                     "GraySmetaPPSingle",
-                                     "GraySmetaKonzPPSingle",
-                                     "GrayRazdelPPSingle",
-                                     "GrayRazdelKonzPPSingle",
-                                     "AddToSmetaNaimNA",
-                                     "NaimStroykaHide",
-                                     "NaimObjectHide",
-                                     "OsnovanieHide",
-                                     "NaimStroykaHideIfEmpty",
-                                     "NaimObjectHideIfEmpty",
-                                     "OsnovanieHideIfEmpty",
-                                     "DogovorNumHide",
-                                     "DogovorNumHideIfEmpty",
-                                     "DogovorDateHide",
-                                     "DogovorDateHideIfEmpty",
-                                     "AddToShapkaKonzLines",
-                                     "AddToShapkaEconomPokazat",
-                                     "UseKS2Shapka",
-                                     "ShowObiemFormula",
-                                     "ShowNakl",
-                                     "ShowPlan",
-                                     "ShowTotalWithNRSP",
-                                     "ShowPopravsToNorma",
-                                     "UseCNotation",
-                                     "ShowNachislSeparateGlobal",
-                                     "ShowNachislNone",
-                                     "ShowNachislAllToNorma",
-                                     "ShowExcludedResourcesToNorma",
-                                     "ExcludedResourcesSplitByLine",
-                                     "ShowRazdelKonzItogoOnlyLS",
-                                     "ShowRazdelKonzItogoOnlyPP",
-                                     "ShowRazdelKonzItogoOnlyPPSingle",
-                                     "ShowRazdelKonzLS",
-                                     "ShowSmetaKonzPP",
-                                     "ShowRazdelKonzPP",
-                                     "ShowRazdelKonzPPSingle",
-                                     "ShowPrcInfoRazdelKonzLS",
-                                     "ShowPrcInfoSmetaKonzLS",
-                                     "ShowPrcInfoRazdelKonzPPSingle",
-                                     "ShowPrcInfoSmetaKonzPPSingle",
-                                     "ShowPrcInfoRazdelKonzPP",
-                                     "ShowPrcInfoSmetaKonzPP",
-                                     "ShowPrcInfoNRSPRazdelKonzLS",
-                                     "ShowPrcInfoNRSPSmetaKonzLS",
-                                     "ShowPrcInfoNRSPRazdelKonzPPSingle",
-                                     "ShowPrcInfoNRSPSmetaKonzPPSingle",
-                                     "ShowPrcInfoNRSPRazdelKonzPP",
-                                     "ShowPrcInfoNRSPSmetaKonzPP",
-                                     "NormaBold",
-                                     "NormaKodBold",
-                                     "NormaShadow",
-                                     "NormaSplitByRow",
-                                     "HideNormaIfZero",
-                                     "HideNormaIfZeroSaveNums",
-                                     "ShapkaKonzLinesEIAuto",
-                                     "ShapkaKonzLinesEI1",
-                                     "ShapkaKonzLinesEI1000",
-                                     "ShapkaKonzPriceLevelAuto",
-                                     "ShapkaKonzPriceLevelBasic",
-                                     "ShapkaKonzPriceLevelCurrent",
-                                     "RazdelCenter",
-                                     "RazdelShowIfEmpty",
-                                     "ShowKodPrimechanie",
-                                     "KonzShowVozvrat",
-                                     "KonzShowNRSPofZPR",
-                                     "AutoEnlargePriceColumnWidth",
-                                     "KonzHideIfZeroValue",
-                                     "PodpisShowSostavlena",
-                                     "PodpisShowGlavInzhKomplProj",
-                                     "PodpisShowGlavInzh",
-                                     "PodpisShowSostavil",
-                                     "PodpisShowProveril"};
-
-const char* const kMergeParams[] = {"MergeWithNaim",          "MergeWithNaimShifr",      "MergeWithNaimEI",
-                                    "MergeWithNaimEIBreakLF", "MergeWithNaimEIBreakStr", "MergeWithNaimEIBreakString"};
-
-} // namespace
-
-void RemoveEstimateParams(CtFrmParams& params, bool keepTelFax, bool keepShowIfEmpty)
-{
-    for (const char* key : kUnusedParams)
-        if (!keepShowIfEmpty || qstrcmp(key, "RazdelShowIfEmpty") != 0)
-            params.Remove(key);
-    if (!keepTelFax)
-        params.Remove("KolontitulShowTelFax");
-    for (const char* key : kMergeParams)
-        for (const char* f : kPageFormats)
-            params.Remove(QString::fromLatin1(key) + QString::fromLatin1(f));
-}
-
 void RemoveDateParams(CtFrmParams& params)
 {
     for (const char* key : {"DateCurrent", "DateDefine", "DateDefineMonth", "DateDefineYear",
                             "ShapkaKonzPriceLevelAuto", "ShapkaKonzPriceLevelBasic", "ShapkaKonzPriceLevelCurrent"})
         params.Remove(key);
+}
+
+void SetLeadColumns(Str::CStr& posKey, Str::CStr& posCaption, Str::CStr& codeKey, Str::CStr& codeCaption,
+                    Str::CStr& nameKey, Str::CStr& nameCaption, const char* nameText)
+{
+    posKey = "01_PosNumberPor";
+    posCaption = " 1.  Номер по порядку";
+    codeKey = "02_KodOKP";
+    codeCaption = " 2.  Код ОКП, код отраслевой";
+    nameKey = "03_Naim";
+    nameCaption = nameText;
 }
 
 Str::CStr LetterTitle(unsigned char letter)

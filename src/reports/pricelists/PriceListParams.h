@@ -1,8 +1,7 @@
 #pragma once
-// What the price lists share of their parameters: the four page formats
-// every width and visibility parameter is registered for, and the estimate
-// parameters of the bases that a price list has no use for; and of their
-// regions: the codes of the first resource and a region's title.
+// What the price lists share of their parameters: the date ones a price
+// list drops; and of their regions: the codes of the first resource and a
+// region's title.
 
 #include "reportengine/CtFrmParameters.h"
 #include "reportengine/RayonsFromFile.h"
@@ -15,14 +14,12 @@ class CcSbornik;
 
 namespace pricelists {
 
-inline const char* const kPageFormats[] = {"A4PT", "A4LS", "A3PT", "A3LS"};
-
-// The bases' estimate parameters and the name-merge ones of every format;
-// "KolontitulShowTelFax" too unless keepTelFax, "RazdelShowIfEmpty" unless
-// keepShowIfEmpty.
-void RemoveEstimateParams(CtFrmParams& params, bool keepTelFax, bool keepShowIfEmpty = false);
 // The date and price-level parameters: a price list prints no estimate.
 void RemoveDateParams(CtFrmParams& params);
+// The keys and captions of the three columns a resource list opens with:
+// the number, the code, the name (its caption as given).
+void SetLeadColumns(Str::CStr& posKey, Str::CStr& posCaption, Str::CStr& codeKey, Str::CStr& codeCaption,
+                    Str::CStr& nameKey, Str::CStr& nameCaption, const char* nameText = " 3.  Наименование");
 // The title of a regions list by the category letter of its tree.
 Str::CStr LetterTitle(unsigned char letter);
 // The region codes of the first resource of the tree, in region order;

@@ -9,6 +9,7 @@
 #include "secondbase/TForm1DeleteDoubleRecord.h"
 #include "secondbase/TForm1EditResurs.h"
 #include "secondbase/ZamenaResursView.h"
+#include "secondbase/ui/ZamenaGridLines.h"
 #include "window/TForm1Window.h"
 
 #include "core/WIniFile.h"
@@ -44,11 +45,10 @@ private:
     ResursDialogs m_dialogs;
 };
 
-// The status colours, the shading of every other chain and the lines that
-// frame the status column and part the old half from the new.
-class ZamenaCellDelegate final : public QStyledItemDelegate {
+// The status colours and the shading of every other chain, over the grid's lines.
+class ZamenaCellDelegate final : public ZamenaLinesDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using ZamenaLinesDelegate::ZamenaLinesDelegate;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
@@ -62,18 +62,6 @@ protected:
         option->palette.setColor(QPalette::Text, QColor(QRgb(plain.font)));
         option->palette.setColor(QPalette::Highlight, QColor(QRgb(selected.brush)));
         option->palette.setColor(QPalette::HighlightedText, QColor(QRgb(selected.font)));
-    }
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::paint(painter, option, index);
-        const int c = index.column();
-        painter->save();
-        painter->setPen(Qt::black);
-        if (c == 2 || c == 3)
-            painter->drawLine(option.rect.left(), option.rect.top(), option.rect.left(), option.rect.bottom());
-        if (c == 1 || c == 2 || c == 4)
-            painter->drawLine(option.rect.right(), option.rect.top(), option.rect.right(), option.rect.bottom());
-        painter->restore();
     }
 };
 

@@ -20,6 +20,7 @@
 #include "positions/ui/ResursGridDelegate.h"
 #include "regions/model/PricesDialogPort.h"
 #include "secondbase/ZamenaResursView.h"
+#include "secondbase/ui/ZamenaGridLines.h"
 #include "viewer/ui/TFindWordsDialog1.h"
 
 #include <QAction>
@@ -176,26 +177,6 @@ protected:
         painter->fillRect(rect, brush);
         painter->setPen(Qt::white);
         painter->drawText(rect, Qt::AlignCenter, model()->headerData(section, orientation()).toString());
-        painter->restore();
-    }
-};
-
-// The history grid's data cells with the black separator lines that set the
-// status and the old and new pairs apart: left of columns 2 and 3, right of
-// columns 1, 2 and 4.
-class NBZamenaDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::paint(painter, option, index);
-        const int c = index.column();
-        painter->save();
-        painter->setPen(Qt::black);
-        if (c == 2 || c == 3)
-            painter->drawLine(option.rect.left(), option.rect.top(), option.rect.left(), option.rect.bottom());
-        if (c == 1 || c == 2 || c == 4)
-            painter->drawLine(option.rect.right(), option.rect.top(), option.rect.right(), option.rect.bottom());
         painter->restore();
     }
 };
@@ -390,7 +371,7 @@ TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, WordSearchServices& s
         const int widths[] = {122, 77, 94, 101, 81, 105, 87, 66, 11};
         for (int c = 0; c < 9; ++c)
             ZamenaResursStringGrid1->setColumnWidth(c, widths[c]);
-        ZamenaResursStringGrid1->setItemDelegate(new NBZamenaDelegate(ZamenaResursStringGrid1));
+        ZamenaResursStringGrid1->setItemDelegate(new ZamenaLinesDelegate(ZamenaResursStringGrid1));
         // The group flag is read, not shown.
         ZamenaResursStringGrid1->setColumnHidden(8, true);
     }

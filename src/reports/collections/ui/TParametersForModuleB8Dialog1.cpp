@@ -2,6 +2,7 @@
 
 #include "core/WNormBaseInfo.h"
 #include "core/ui/NumberBox.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Choice.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"
@@ -116,11 +117,7 @@ TParametersForModuleB8Dialog1::TParametersForModuleB8Dialog1(QWidget* owner) : Q
     versions->addWidget(CheckVersionCheckBox1);
     versions->addWidget(VersionEdit1, 1);
     versions->addWidget(VersionButton1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(AddButton1);
-    buttons->addWidget(CancelButton1);
-    buttons->addWidget(HelpButton1);
+    QHBoxLayout* buttons = ui::RightAlignedRow({AddButton1, CancelButton1, HelpButton1}, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(variants);
     layout->addWidget(percent);

@@ -1,6 +1,7 @@
 #include "reports/collections/ui/TfExcelVypuskWorkHorizParam.h"
 
 #include "platform/base/StoredPath.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/MessageService.h"
 #include "reportengine/CtFrmParameters.h"
@@ -57,10 +58,7 @@ TfExcelVypuskWorkHorizParam::TfExcelVypuskWorkHorizParam(QWidget* owner) : QDial
     auto* top = new QHBoxLayout;
     top->addWidget(lbWsheetRayonCount, 1);
     top->addWidget(cspinWsheetRayonCount);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(bbtOk);
-    buttons->addWidget(bbCancel);
+    QHBoxLayout* buttons = ui::RightAlignedRow({bbtOk, bbCancel}, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(lbColWidth);

@@ -87,14 +87,8 @@ void TForm1FillPrintSbornikEnlarge::RegionPrices(const PricingInput& in, const P
 void TForm1FillPrintSbornikEnlarge::RegionLines(const PricingInput& in, int region, bool add, CNormaE& norm)
 {
     if (add)
-        for (const PricingRow& row : in.rows) {
-            CResourceE* line = norm.AddResourceE();
-            line->SetResKind(EnlargedResourceKind(row.rv.Kod));
-            line->SetKod(row.rv.Kod);
-            line->SetName(row.rv.Naim);
-            line->SetRashod(row.rv.RashodText);
-            line->SetEdIzm(row.rv.EdIzm);
-        }
+        for (const PricingRow& row : in.rows)
+            SetLine(*norm.AddResourceE(), row, EnlargedResourceKind(row.rv.Kod));
     // The same rows in every region, matched by their place.
     VResourcesE& lines = norm.GetResourcesE();
     for (size_t j = 0; j < lines.size() && j < in.rows.size(); ++j) {
@@ -126,11 +120,7 @@ void TForm1FillPrintSbornikEnlarge::priceNorm(CNorma& plain, const PositionKey& 
     CNormaE& norm = *enlarged;
     if (regions.empty())
         return;
-    TForm1Pricing::Request request;
-    request.key = key;
-    request.kod = code;
-    request.names = true;
-    TForm1PricingRayons inputs(m_form, &lookups, request, regions, &linePrices);
+    TForm1PricingRayons inputs = regionInputs(key, code, regions, lookups, linePrices, nullptr);
     std::unique_ptr<PricingRate> rate;
     for (size_t i = 0; i < regions.size(); ++i) {
         const int region = int(i);

@@ -6,7 +6,6 @@ using nsPrintSbor::WithoutB8Layout::THeadCell;
 namespace {
 
 constexpr int kUpper = 2, kLower = 3;
-constexpr const char* kMechFormats[] = {"A4PT", "A4LS", "A3PT", "A3LS"};
 const Str::CStr kZones = "02a_Zones";
 
 struct TMechColumn {
@@ -84,7 +83,7 @@ void CtOutFrmSbornikMech::RegisterParams()
 {
     CtOutFrmSborModelBase::RegisterParams();
     auto& widths = Params.Widths();
-    for (const char* f : kMechFormats) {
+    for (const char* f : kPageFormats) {
         const QString format = QString::fromLatin1(f);
         for (const TMechColumn& c : kMechColumns) {
             const Str::CStr key = Str::CStr(c.key) + format;

@@ -1,6 +1,7 @@
 #include "reports/enlarged/ui/TPrintUkrupnenkaDialog1.h"
 
 #include "core/WIniFile.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Named.h"
 
@@ -48,11 +49,7 @@ TPrintUkrupnenkaDialog1::TPrintUkrupnenkaDialog1(QWidget* owner) : QDialog(owner
     HelpButton1 = named(new QPushButton(QStringLiteral("Справка")), "HelpButton1");
     for (QPushButton* b : {AddButton1, CancelButton1, HelpButton1, OglavlSpeedButton1})
         b->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(AddButton1);
-    buttons->addWidget(CancelButton1);
-    buttons->addWidget(HelpButton1);
+    QHBoxLayout* buttons = ui::RightAlignedRow({AddButton1, CancelButton1, HelpButton1}, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);
@@ -126,11 +123,6 @@ void TPrintUkrupnenkaDialog1::AddButton1Click()
 
 void TPrintUkrupnenkaDialog1::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    if (event->key() == Qt::Key_F1)
-        return;
-    QDialog::keyPressEvent(event);
+    if (!ui::TakeDialogKey(*this, *event))
+        QDialog::keyPressEvent(event);
 }

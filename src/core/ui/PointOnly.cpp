@@ -1,4 +1,4 @@
-#include "indices/ui/PointOnly.h"
+#include "core/ui/PointOnly.h"
 
 #include <QLineEdit>
 
