@@ -517,8 +517,8 @@ QString Builder::normCollectionCode(const ThemeInfo& info, int index, bool part)
         // Commissioning is "Ц100" to "Ц150" in kind "G".
         if (commissioning && index > 50)
             throw std::runtime_error("too many collections");
-        return u(letter) + QStringLiteral("%1").arg(commissioning ? 100 + index : numberG(letter, index), 2, 10,
-                                                    QLatin1Char('0'));
+        return u(letter) +
+               QStringLiteral("%1").arg(commissioning ? 100 + index : numberG(letter, index), 2, 10, QLatin1Char('0'));
     }
 }
 

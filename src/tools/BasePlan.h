@@ -49,7 +49,7 @@ struct Position {
     int poryadok = 0;
     int ordinal = 0; // NP0
     QByteArray kei;
-    QByteArray okp; // KOD_OKP of product-coded positions
+    QByteArray okp;        // KOD_OKP of product-coded positions
     QString equipmentMass; // installation rates: MAS, the equipment's mass in t
     char priceKind = 0;
     Role role = Role::Norm;

@@ -186,14 +186,14 @@ const QList<Family> enlarged = {
 };
 
 // Equipment installation and commissioning: one collection each, of two
-// tables, in units the other families already have.
+// tables.
 const QList<Family> installation = {
     {"Компрессорные установки, насосы и вентиляторы",
      "Насосы центробежные с электродвигателем, установка на фундамент",
      "массой агрегата до {a} т",
      {"0,3", "0,5", "1"},
      {},
-     {"", "шт", ""},
+     {"1", "компл.", "оборудования"},
      "01. Проверка комплектности. 02. Установка агрегата на фундамент с выверкой. 03. Подливка фундаментных "
      "болтов. 04. Присоединение трубопроводов и проверка вращения."},
     {"Компрессорные установки, насосы и вентиляторы",
@@ -201,7 +201,7 @@ const QList<Family> installation = {
      "№ {a}",
      {"3,15", "5", "8"},
      {},
-     {"", "шт", ""},
+     {"1", "компл.", "оборудования"},
      "01. Установка вентилятора на виброоснование. 02. Выверка и крепление. 03. Опробование."},
 };
 
@@ -211,7 +211,7 @@ const QList<Family> commissioning = {
      "на номинальный ток до {a} А",
      {"50", "200", "1000"},
      {},
-     {"", "шт", ""},
+     {"1", "компл.", "оборудования"},
      "01. Внешний осмотр. 02. Измерение сопротивления изоляции. 03. Проверка действия расцепителей. "
      "04. Составление протокола."},
     {"Электротехнические устройства",
@@ -219,7 +219,7 @@ const QList<Family> commissioning = {
      "мощностью до {a} кВт",
      {"10", "55", "100"},
      {},
-     {"", "шт", ""},
+     {"1", "компл.", "оборудования"},
      "01. Проверка схемы включения. 02. Измерение сопротивления изоляции обмоток. 03. Опробование на холостом "
      "ходу."},
 };
@@ -560,8 +560,8 @@ const UnitLists& unitLists()
         };
         for (const char* basic : {"м3", "м2", "м", "т", "шт", "кг", "км", "чел.-ч", "маш.-ч", "кВт-ч", "компл."})
             add(l.names, u(basic));
-        const Theme all[] = {Theme::Construction, Theme::Repair,    Theme::Enlarged,  Theme::Material,
-                             Theme::Machine,      Theme::Transport, Theme::Utility,   Theme::PriceList,
+        const Theme all[] = {Theme::Construction, Theme::Repair,    Theme::Enlarged,     Theme::Material,
+                             Theme::Machine,      Theme::Transport, Theme::Utility,      Theme::PriceList,
                              Theme::Equipment,    Theme::Rail,      Theme::Installation, Theme::Commissioning};
         for (Theme theme : all) {
             for (const Family& f : families(theme)) {
