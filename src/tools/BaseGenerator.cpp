@@ -1028,6 +1028,10 @@ void Writer::writePriceFile(char kind)
                 w.set(i, p.cargoClass);
                 continue;
             }
+            if (fields[i].name == "MAS" && !p.equipmentMass.isEmpty()) {
+                w.setText(i, p.equipmentMass);
+                continue;
+            }
             // A material's gross mass in MAS as well, as the position editor saves it.
             if (fields[i].name == "KTR" || fields[i].name == "MAS_B" || fields[i].name == "MAS") {
                 const QString& text = fields[i].name == "KTR" ? p.ktr : p.massBrutto;

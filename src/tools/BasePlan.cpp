@@ -95,6 +95,14 @@ const ThemeInfo normThemes[] = {
 };
 const double normWeights[] = {0.80, 0.08, 0.12};
 
+// Kinds "G" and "M": one collection of equipment installation (its numbers
+// after the repair collections of the same category) and one of
+// commissioning, after every other position.
+const ThemeInfo workThemes[] = {
+    {Theme::Installation, "Ц", 'z', Role::Norm, "м", 0, 0},
+    {Theme::Commissioning, "Ц", 'z', Role::Norm, "п", 0, 0},
+};
+
 // Splits a total over weights, at least `least` each.
 std::vector<int> split(int total, const double* weights, int n, int least)
 {
@@ -174,14 +182,16 @@ private:
     void equipment(const ThemeInfo& info, int count);
     void norms();
     void normTheme(const ThemeInfo& info, int count);
+    void equipmentWorks();
     void regions();
     void resourceCounts();
+    void drawResourceCount(Position& norm);
     void representatives();
     void transportData();
     void carriageNorms();
     void currentContentsIds();
 
-    QString normCollectionCode(const char* letter, int index, bool part) const;
+    QString normCollectionCode(const ThemeInfo& info, int index, bool part) const;
     QString resourceCollectionCode(const char* letter, int collection) const;
     // "Т" is a norm letter: its codes have four groups.
     bool code2022() const { return o.code2022 && o.kind == 'G'; }
@@ -193,7 +203,10 @@ private:
     QHash<QByteArray, int> m_children;    // by parent identifier
     QHash<QByteArray, int> m_members;     // positions by node identifier
     std::vector<int> m_resourceCollections;
+    QHash<QByteArray, int> m_normCollections; // by category
     double m_rate = 100;
+    double m_rowsPerNorm = 1;
+    qint64 m_resourcePool = 0;
 };
 
 QByteArray Builder::key(const QString& code) const
@@ -287,6 +300,9 @@ void Builder::build()
     transportData();
     if (o.kind == 'G')
         carriageNorms();
+    p.equipmentWorks = int(p.positions.size());
+    if (o.kind != '4')
+        equipmentWorks();
     if (!o.oldContents)
         currentContentsIds();
 }
@@ -482,13 +498,15 @@ int numberG(const char* letter, int index)
     throw std::runtime_error("too many collections");
 }
 
-QString Builder::normCollectionCode(const char* letter, int index, bool part) const
+QString Builder::normCollectionCode(const ThemeInfo& info, int index, bool part) const
 {
+    const char* letter = info.letter;
+    const bool commissioning = info.theme == Theme::Commissioning;
     switch (o.kind) {
     case 'M': {
         // The collection each letter's category has in kind "M": construction
-        // 3, installation 4, enlarged norms any.
-        const int collection = qstrcmp(letter, "Е") == 0 ? 3 : qstrcmp(letter, "Ц") == 0 ? 4 : 1;
+        // 3, installation 4, commissioning 5, enlarged norms any.
+        const int collection = qstrcmp(letter, "Е") == 0 ? 3 : commissioning ? 5 : qstrcmp(letter, "Ц") == 0 ? 4 : 1;
         if (index >= kMaxPartNumber)
             throw std::runtime_error("too many collections");
         return u(letter) + QStringLiteral("%1.%2").arg(collection).arg(index + 1);
@@ -496,7 +514,11 @@ QString Builder::normCollectionCode(const char* letter, int index, bool part) co
     case '4':
         return u(letter) + QString::number(index + 1) + (part ? u("-Б") : QString());
     default:
-        return u(letter) + QStringLiteral("%1").arg(numberG(letter, index), 2, 10, QLatin1Char('0'));
+        // Commissioning is "Ц100" to "Ц150" in kind "G".
+        if (commissioning && index > 50)
+            throw std::runtime_error("too many collections");
+        return u(letter) +
+               QStringLiteral("%1").arg(commissioning ? 100 + index : numberG(letter, index), 2, 10, QLatin1Char('0'));
     }
 }
 
@@ -527,7 +549,7 @@ void Builder::normTheme(const ThemeInfo& info, int count)
     constexpr int kTablesPerSection = 4;
 
     int collectionNode = -1, sectionNode = -1, section = 0, table = 0, inSection = 0, inCollection = 0;
-    int collection = -1, ordinal = 0;
+    int ordinal = 0;
     QString collectionCode;
     const char* subject = nullptr;
     QHash<QString, int> parts; // collections by subject
@@ -535,9 +557,9 @@ void Builder::normTheme(const ThemeInfo& info, int count)
         const Item& first = list[tables[t].first];
         const Family& f = fams[first.family];
         if (!subject || qstrcmp(subject, f.section) != 0 || inCollection == kTablesPerCollection) {
-            ++collection;
+            const int collection = m_normCollections[category]++;
             const bool part = o.kind == '4' && collection == 1;
-            collectionCode = normCollectionCode(info.letter, collection, part);
+            collectionCode = normCollectionCode(info, collection, part);
             const QByteArray k = key(collectionCode);
             const int number = ++parts[u(f.section)];
             const QString name = u(f.section) + (number > 1 ? QStringLiteral(". Часть %1").arg(number) : QString());
@@ -605,6 +627,8 @@ void Builder::normTheme(const ThemeInfo& info, int count)
             pos.opr = opr;
             pos.ordinal = ++ordinal;
             pos.normComposition = i == tables[t].first && t % 4 == 1;
+            if (info.theme == Theme::Installation)
+                pos.equipmentMass = QString::number(0.25 * pos.ordinal);
             addPosition(std::move(pos), tableNode);
         }
     }
@@ -617,18 +641,34 @@ void Builder::resourceCounts()
     qint64 norms = 0;
     for (const Position& pos : p.positions)
         norms += pos.role == Role::Norm;
-    const qint64 pool = o.kind == '4' ? qint64(p.abc.size())
-                                      : qint64(p.workers.size() > 0) + qint64(p.machinists.size() > 0) +
-                                            qint64(p.machines.size() + p.materials.size() + p.others.size());
-    const double rowsPerNorm = norms > 0 ? double(o.size.resourceRows) / double(norms) : 1.0;
-    for (Position& pos : p.positions) {
-        if (pos.role != Role::Norm)
-            continue;
-        const qint64 rows = qMax<qint64>(1, qint64(std::llround(rnd.range(rowsPerNorm * 0.5, rowsPerNorm * 1.5))));
-        const qint64 n = qMin(pool, 6 * (rows - 1) + rnd.between(1, 6));
-        pos.resources = int(qMax<qint64>(1, n));
-        p.resourceRows += (pos.resources + 5) / 6;
+    m_resourcePool = o.kind == '4' ? qint64(p.abc.size())
+                                   : qint64(p.workers.size() > 0) + qint64(p.machinists.size() > 0) +
+                                         qint64(p.machines.size() + p.materials.size() + p.others.size());
+    m_rowsPerNorm = norms > 0 ? double(o.size.resourceRows) / double(norms) : 1.0;
+    for (Position& pos : p.positions)
+        if (pos.role == Role::Norm)
+            drawResourceCount(pos);
+}
+
+void Builder::drawResourceCount(Position& norm)
+{
+    const qint64 rows = qMax<qint64>(1, qint64(std::llround(rnd.range(m_rowsPerNorm * 0.5, m_rowsPerNorm * 1.5))));
+    const qint64 n = qMin(m_resourcePool, 6 * (rows - 1) + rnd.between(1, 6));
+    norm.resources = int(qMax<qint64>(1, n));
+    p.resourceRows += (norm.resources + 5) / 6;
+}
+
+// Drawn last, so that every other position keeps its draws and bytes.
+void Builder::equipmentWorks()
+{
+    for (const ThemeInfo& info : workThemes) {
+        int count = 0;
+        for (const Family& f : families(info.theme))
+            count += f.variants();
+        normTheme(info, count);
     }
+    for (size_t i = size_t(p.equipmentWorks); i < p.positions.size(); ++i)
+        drawResourceCount(p.positions[i]);
 }
 
 void Builder::regions()

@@ -49,7 +49,8 @@ struct Position {
     int poryadok = 0;
     int ordinal = 0; // NP0
     QByteArray kei;
-    QByteArray okp; // KOD_OKP of product-coded positions
+    QByteArray okp;        // KOD_OKP of product-coded positions
+    QString equipmentMass; // installation rates: MAS, the equipment's mass in t
     char priceKind = 0;
     Role role = Role::Norm;
     int edition = 0;
@@ -110,6 +111,9 @@ struct Plan {
     std::vector<int> workers, machinists, machines, materials, others;
     qint64 resourceRows = 0;
     double rate = 0; // the first-grade labour rate of the base-price terms
+    // The first of the positions of the collections of equipment installation
+    // and commissioning, the last of all; the size of positions without them.
+    int equipmentWorks = 0;
 
     // The code of a unit of the units table, "!" when it has none of that name.
     QByteArray unitCode(const QString& name) const;

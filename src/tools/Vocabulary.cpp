@@ -185,6 +185,45 @@ const QList<Family> enlarged = {
      "01. Земляные работы. 02. Укладка трубопровода. 03. Колодцы."},
 };
 
+// Equipment installation and commissioning: one collection each, of two
+// tables.
+const QList<Family> installation = {
+    {"Компрессорные установки, насосы и вентиляторы",
+     "Насосы центробежные с электродвигателем, установка на фундамент",
+     "массой агрегата до {a} т",
+     {"0,3", "0,5", "1"},
+     {},
+     {"1", "компл.", "оборудования"},
+     "01. Проверка комплектности. 02. Установка агрегата на фундамент с выверкой. 03. Подливка фундаментных "
+     "болтов. 04. Присоединение трубопроводов и проверка вращения."},
+    {"Компрессорные установки, насосы и вентиляторы",
+     "Вентиляторы радиальные, установка на виброоснование",
+     "№ {a}",
+     {"3,15", "5", "8"},
+     {},
+     {"1", "компл.", "оборудования"},
+     "01. Установка вентилятора на виброоснование. 02. Выверка и крепление. 03. Опробование."},
+};
+
+const QList<Family> commissioning = {
+    {"Электротехнические устройства",
+     "Выключатели автоматические напряжением до 1 кВ",
+     "на номинальный ток до {a} А",
+     {"50", "200", "1000"},
+     {},
+     {"1", "компл.", "оборудования"},
+     "01. Внешний осмотр. 02. Измерение сопротивления изоляции. 03. Проверка действия расцепителей. "
+     "04. Составление протокола."},
+    {"Электротехнические устройства",
+     "Электродвигатели асинхронные напряжением до 1 кВ",
+     "мощностью до {a} кВт",
+     {"10", "55", "100"},
+     {},
+     {"1", "компл.", "оборудования"},
+     "01. Проверка схемы включения. 02. Измерение сопротивления изоляции обмоток. 03. Опробование на холостом "
+     "ходу."},
+};
+
 const QList<Family> materials = {
     {"Бетоны",
      "Бетон тяжелый,",
@@ -447,6 +486,10 @@ const QList<Family>& families(Theme theme)
         return equipment;
     case Theme::Rail:
         return rail;
+    case Theme::Installation:
+        return installation;
+    case Theme::Commissioning:
+        return commissioning;
     }
     return construction;
 }
@@ -517,8 +560,9 @@ const UnitLists& unitLists()
         };
         for (const char* basic : {"м3", "м2", "м", "т", "шт", "кг", "км", "чел.-ч", "маш.-ч", "кВт-ч", "компл."})
             add(l.names, u(basic));
-        const Theme all[] = {Theme::Construction, Theme::Repair,  Theme::Enlarged,  Theme::Material,  Theme::Machine,
-                             Theme::Transport,    Theme::Utility, Theme::PriceList, Theme::Equipment, Theme::Rail};
+        const Theme all[] = {Theme::Construction, Theme::Repair,    Theme::Enlarged,     Theme::Material,
+                             Theme::Machine,      Theme::Transport, Theme::Utility,      Theme::PriceList,
+                             Theme::Equipment,    Theme::Rail,      Theme::Installation, Theme::Commissioning};
         for (Theme theme : all) {
             for (const Family& f : families(theme)) {
                 add(l.names, u(f.unit.unit));

@@ -38,7 +38,20 @@ struct Family {
 };
 
 // Families by the kind of position.
-enum class Theme { Construction, Repair, Enlarged, Material, Machine, Transport, Utility, PriceList, Equipment, Rail };
+enum class Theme {
+    Construction,
+    Repair,
+    Enlarged,
+    Material,
+    Machine,
+    Transport,
+    Utility,
+    PriceList,
+    Equipment,
+    Rail,
+    Installation,
+    Commissioning
+};
 const QList<Family>& families(Theme theme);
 
 // Names of resource collections of a theme; the list repeats with a part number.

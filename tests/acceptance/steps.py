@@ -88,21 +88,41 @@ def choose_rayon(s):
         s.key("Return")
 
 
-def collection_item(dialog, code):
-    tree = w.find(dialog, "tree", "Сборники")
-    g = w.Grid(tree)
+def collection_row(dialog, code):
+    """The chooser's tree and the row of the collection."""
+    g = w.Grid(w.find(dialog, "tree", "Сборники"))
     for r in range(g.rows):
         text = g.text(r, 0)
         if text.startswith(code + ":") or text.startswith(code + " "):
-            return g.cell(r, 0)
+            return g, r
     raise AssertionError(f"no collection {code} in the chooser: {g.column_texts(0)}")
+
+
+def in_view(grid, row, column=0):
+    """Whether the view shows the whole cell (a cell below the fold still says it is showing)."""
+    _, top, _, height = w.extents(grid.acc)
+    _, y, _, h = w.extents(grid.cell(row, column))
+    return top <= y and y + h <= top + height
+
+
+def click_row(s, grid, row, column=0):
+    """Clicks a row's cell of a list or tree; a row below the view is brought into it first by
+    clicking the last row it shows whole and going down with the arrow key."""
+    if not in_view(grid, row, column):
+        shown = [r for r in range(grid.rows) if in_view(grid, r, column)]
+        assert shown and shown[-1] < row, f"row {row} is not below the rows shown {shown}"
+        s.click(grid.cell(shown[-1], column))
+        for _ in range(row - shown[-1]):
+            s.key("Down")
+        w.wait_until(lambda: in_view(grid, row, column), 5, f"row {row} in view")
+    s.click(grid.cell(row, column))
 
 
 def choose_collection(s, code, title=SBORNIK_DIALOG):
     """Clicks the collection in the chooser's tree, then "Далее" with the mouse."""
     with s.step(f"collection {code}"):
         dialog = s.window(title)
-        s.click(collection_item(dialog, code))
+        click_row(s, *collection_row(dialog, code))
         next_button = w.find(dialog, "push button", "Далее")
         w.wait_until(lambda: w.enabled(next_button), 5, "Далее enabled on a collection")
         s.click(next_button)
@@ -239,7 +259,7 @@ def choose_enlarged_collection(s):
         g = w.Grid(w.find(dialog, "tree", "Сборники"))
         rows = [r for r in range(g.rows) if re.match(r"У\d", g.text(r, 0))]
         assert rows, f"no collection of enlarged norms: {g.column_texts(0)}"
-        s.click(g.cell(rows[0], 0))
+        click_row(s, g, rows[0])
         next_button = w.find(dialog, "push button", "Далее")
         w.wait_until(lambda: w.enabled(next_button), 5, "Далее enabled on a collection")
         s.click(next_button)

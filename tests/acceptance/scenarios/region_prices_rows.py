@@ -22,7 +22,7 @@ def run(s):
         s.menu("Файл", "Открыть сборник...")
         dialog = s.window(steps.SBORNIK_DIALOG)
         # The tree stands on the machines, Е01 above its fold: reached by its typed code.
-        s.click(steps.collection_item(dialog, "Х91"))
+        steps.click_row(s, *steps.collection_row(dialog, "Х91"))
         s.type("Е01")
         next_button = w.find(dialog, "push button", "Далее")
         w.wait_until(lambda: w.enabled(next_button), 5, "Далее enabled on a collection")

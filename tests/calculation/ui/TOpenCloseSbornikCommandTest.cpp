@@ -358,12 +358,8 @@ protected:
 
     // A free slot of a later rate's resource part given to an earlier rate
     // of the scope (accounted, consumption 2) in this copy of the base, which
-    // is opened again on its collection.
-    void plantRateAsResource(const PositionKey& rate, const PositionKey& user)
-    {
-        ASSERT_TRUE(plantedRateAsResource(rate, user)) << "a free slot in the rate's resource part";
-    }
-    // The same; false when the user's resource part has no free slot.
+    // is opened again on its collection; false when the user's resource part
+    // has no free slot.
     bool plantedRateAsResource(const PositionKey& rate, const PositionKey& user)
     {
         MainWindowState& state = PartOf<MainWindowState>(*form);
@@ -620,8 +616,11 @@ TEST_F(OpenCloseSbornikRun, AllRatesInEveryRegionWriteTheReferencePathsBytes)
     RegionState& regions = PartOf<RegionState>(*form);
     std::vector<PositionKey> keys = TForm1OpenCloseSbornik(*form, view).ScopeKeys(1);
     ASSERT_GT(keys.size(), 3u);
-    plantRateAsResource(keys.front(), keys[keys.size() / 2]);
-    ASSERT_FALSE(HasFatalFailure());
+    // The first rate from the middle on with a free slot uses the first.
+    size_t user = keys.size() / 2;
+    while (user < keys.size() && !plantedRateAsResource(keys.front(), keys[user]))
+        ++user;
+    ASSERT_LT(user, keys.size()) << "a free slot in a later rate's resource part";
     keys = TForm1OpenCloseSbornik(*form, view).ScopeKeys(1);
     struct Case {
         const char* rayon;

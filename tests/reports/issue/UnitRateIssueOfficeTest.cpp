@@ -63,14 +63,7 @@ protected:
     {
         DemoBaseFixture::SetUp();
         make(kind());
-        // The first table node holding two or more rates "Е".
-        QHash<int, int> rates;
-        for (const basegen::Position& p : plan.positions)
-            if (p.node >= 0 && p.role == basegen::Role::Norm && p.code.startsWith(u'Е'))
-                ++rates[p.node];
-        for (int i = 0; i < int(plan.nodes.size()) && node < 0; ++i)
-            if (plan.nodes[size_t(i)].vid == 'T' && rates.value(i) >= 2)
-                node = i;
+        node = chooseNode();
         ASSERT_GE(node, 0);
         for (const basegen::Position& p : plan.positions)
             if (p.node == node)
@@ -91,6 +84,18 @@ protected:
     }
     TForm1VypuskEdRaszenki::Selection selection() const { return NodeSelection(plan, node); }
     virtual char kind() const { return 'G'; }
+    // The table node issued: the first holding two or more rates "Е".
+    virtual int chooseNode() const
+    {
+        QHash<int, int> rates;
+        for (const basegen::Position& p : plan.positions)
+            if (p.node >= 0 && p.role == basegen::Role::Norm && p.code.startsWith(u'Е'))
+                ++rates[p.node];
+        for (int i = 0; i < int(plan.nodes.size()); ++i)
+            if (plan.nodes[size_t(i)].vid == 'T' && rates.value(i) >= 2)
+                return i;
+        return -1;
+    }
     // Changes the base's tables before it opens.
     virtual void plant() {}
     // The top node of the contents above a node: its ancestor without a parent.
@@ -431,5 +436,146 @@ TEST_F(MontazhIssueOffice, OneRegionPrintsTheMassOfEveryRate)
         EXPECT_TRUE(span.contains(mass)) << positions[k]->code.toStdString() << ": " << span.join(u'|').toStdString();
     }
 }
+
+// golden_G.txt: "<code> <region> labour <hours>" lines, by "<code> <region>".
+QHash<QString, double> storedLabour()
+{
+    QFile f(testing_support::sourceDir() + QStringLiteral("/tests/pricing/golden/golden_G.txt"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QHash<QString, double> out;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList w = line.split(u' ', Qt::SkipEmptyParts);
+        if (w.size() == 4 && w[2] == u"labour")
+            out.insert(w[0] + u' ' + w[1], w[3].toDouble());
+    }
+    return out;
+}
+
+// The demo base's own collections of equipment installation ("Ц04", under
+// the category "Монтаж оборудования") and commissioning ("Ц100", under
+// "Пусконаладочные работы"): the first table of each issued in region 01, the
+// contents' top node the category as the window's contents give it. The
+// installation collection prints in its own form, each rate's labour with
+// the equipment's mass below it (MAS of ZEN\z_poz_z.dbf); commissioning in
+// its one-row form, direct costs and labour. Prices and labour from the
+// golden file the demo base stores.
+struct EquipmentWorks {
+    const char* collection;
+    const char* category;
+    const char* heading; // a text of the form's heading only
+};
+
+void PrintTo(const EquipmentWorks& c, std::ostream* os)
+{
+    *os << c.collection;
+}
+
+class EquipmentWorksIssueOffice : public UnitRateIssueOffice, public ::testing::WithParamInterface<EquipmentWorks> {
+protected:
+    int chooseNode() const override
+    {
+        for (const basegen::Position& p : plan.positions)
+            if (p.code.startsWith(QString::fromUtf8(GetParam().collection) + u'-'))
+                return p.node;
+        return -1;
+    }
+    // The category above a node: the parent of its collection.
+    QByteArray categoryOf(QByteArray id) const
+    {
+        for (;;) {
+            const auto it = std::find_if(plan.nodes.begin(), plan.nodes.end(),
+                                         [&id](const basegen::Node& n) { return n.id == id; });
+            if (it == plan.nodes.end())
+                return id;
+            id = it->ded;
+        }
+    }
+    // MAS of the rates of the price file, by key.
+    QHash<QByteArray, QString> masses() const
+    {
+        dbf::Table prices;
+        prices.SetDatabaseName(root + QStringLiteral("/NB/DEMO_G/ZEN"));
+        prices.SetTableName(QStringLiteral("z_poz_z.dbf"));
+        prices.Open();
+        QHash<QByteArray, QString> out;
+        for (prices.First(); !prices.Eof(); prices.Next()) {
+            const auto part = [&prices](const char* name, int width) {
+                return prices.FieldByName(name).AsString().leftJustified(width, ' ', true);
+            };
+            out.insert(part("TIP", 1) + part("SBOR", 3) + part("TABL", 3) + part("POZ", 3),
+                       CodePage::fromOem(prices.FieldByName("MAS").AsString()).trimmed());
+        }
+        return out;
+    }
+};
+
+TEST_P(EquipmentWorksIssueOffice, TheCollectionPrintsInTheFormOfItsCategory)
+{
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
+    const bool installation = QString::fromUtf8(GetParam().category) == u"м";
+    ASSERT_EQ(positions.size(), 3u);
+    ASSERT_EQ(categoryOf(plan.nodes[size_t(node)].id),
+              CodePage::toOem(QString::fromUtf8(GetParam().category)) + QByteArray(3, '\x11'));
+    dialogs.regions = {listedRegion(QStringLiteral("01"))};
+    TForm1VypuskEdRaszenki command(*form, protocols);
+    command.SetTopNode([this](const QByteArray& id) { return categoryOf(id); });
+    ASSERT_EQ(command.PrintSbornik1Click(dialogs, true, [this] { return selection(); }), Result::Issued);
+    QString error;
+    const QStringList texts = office::convert({command.WrittenFile()}, QStringLiteral("txt:Text (encoded):UTF8"),
+                                              root + QStringLiteral("/office"), error);
+    ASSERT_EQ(texts.size(), 1) << error.toStdString();
+    // The commissioning form has no column for the consumption of the
+    // materials a rate does not count, which the checker reads.
+    if (installation) {
+        const QString flat = root + QStringLiteral("/flat");
+        ASSERT_EQ(office::convert({command.WrittenFile()}, QStringLiteral("fodt"), flat, error).size(), 1)
+            << error.toStdString();
+        EXPECT_TRUE(testing_support::documentMatchesBase(
+            root + QStringLiteral("/NB/DEMO_G"),
+            flat + u'/' + QFileInfo(command.WrittenFile()).completeBaseName() + QStringLiteral(".fodt"),
+            {QStringLiteral("01")}));
+    }
+    QStringList lines;
+    for (const QString& line : texts[0].split(u'\n'))
+        lines << line.simplified();
+    EXPECT_TRUE(lines.contains(QString::fromUtf8(GetParam().heading))) << "the form's heading";
+    EXPECT_EQ(lines.contains(QStringLiteral("Масса оборудования, т/кг")), installation);
+    std::vector<qsizetype> at;
+    qsizetype from = 0;
+    for (const basegen::Position* p : positions) {
+        from = lines.indexOf(p->code.mid(1), from);
+        ASSERT_GE(from, 0) << p->code.toStdString() << " in order";
+        at.push_back(from++);
+    }
+    at.push_back(lines.size());
+    const QHash<QByteArray, QString> mas = masses();
+    const QHash<QString, QHash<QString, double>> stored = storedPrices();
+    const QHash<QString, double> labour = storedLabour();
+    for (size_t k = 0; k < positions.size(); ++k) {
+        const basegen::Position& p = *positions[k];
+        SCOPED_TRACE(p.code.toStdString());
+        const QStringList span = lines.mid(at[k] + 1, at[k + 1] - at[k] - 1);
+        const QString key = p.code + QStringLiteral(" 01");
+        const auto g = stored.value(key);
+        ASSERT_FALSE(g.isEmpty());
+        ASSERT_TRUE(labour.contains(key));
+        // Direct costs, then the labour and (installation) the mass.
+        const qsizetype direct = span.indexOf(printed(g["2"] + g["3"] + g["5"]));
+        ASSERT_GE(direct, 0) << span.join(u'|').toStdString();
+        const qsizetype hours = span.indexOf(printed(labour[key]), direct);
+        EXPECT_GT(hours, direct) << span.join(u'|').toStdString();
+        const QString mass = QString(mas.value(p.key)).replace(u'.', u',');
+        EXPECT_EQ(mass.isEmpty(), !installation) << "MAS " << mass.toStdString();
+        if (installation)
+            EXPECT_EQ(span.indexOf(mass, hours), hours + 1)
+                << mass.toStdString() << ": " << span.join(u'|').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Categories, EquipmentWorksIssueOffice,
+    ::testing::Values(EquipmentWorks{"Ц04", "м", "Наименование и характеристика монтажных работ и оборудования"},
+                      EquipmentWorks{"Ц100", "п", "(оплта труда пусконаладочного персонала), руб."}),
+    [](const auto& info) { return std::string(info.param.category == std::string("м") ? "Montazh" : "Puskonaladka"); });
 
 } // namespace

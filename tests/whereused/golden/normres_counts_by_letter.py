@@ -11,12 +11,14 @@ name it, in all and of the collection types 5, 6, 7 and 12, separated by
 tabs. A slot whose first byte is a blank names nothing.
 
 The collection types by hand: the demo bases of these kinds hold collections
-of the letters Е, Ц and У only. In kind "M" they are Е3.n, Ц4.n and Уn.n,
-which the rows "Е3.0".."Е3.9999" (5), "Ц4.0".."Ц4.9999" (7) and
-"У0.0".."У99.9999" (12) of its list hold; in kind "4" Еn, Цn and Уn with or
-without a part letter ("Е2-Б"), which the general list's rows "Е0".."Е999999"
-(5), "Ц0".."Ц999999" (7) and "У0".."У999999" (12) hold before any other row.
-So a norm's type follows its letter; any other letter stops the script.
+of the letters Е, Ц and У only. In kind "M" they are Е3.n, Ц4.n, Ц5.n and
+Уn.n, which the rows "Е3.0".."Е3.9999" (5), "Ц4.0".."Ц4.9999" (7),
+"Ц5.0".."Ц5.9999" (8) and "У0.0".."У99.9999" (12) of its list hold; in kind
+"4" Еn, Цn and Уn with or without a part letter ("Е2-Б"), which the general
+list's rows "Е0".."Е999999" (5), "Ц0".."Ц999999" (7) and "У0".."У999999" (12)
+hold before any other row. So a norm's type follows its letter, and for Ц of
+kind "M" the collection's number before the point (the first byte of SBOR);
+any other letter or Ц collection stops the script.
 """
 
 import os
@@ -26,6 +28,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "acceptan
 import basefiles as b  # noqa: E402
 
 TYPES = {"Е": 5, "Ц": 7, "У": 12}
+# Kind "M": the Ц collections 4.n and 5.n.
+MTSN_Z = {"4": 7, "5": 8}
 
 
 def upper(slot):
@@ -42,6 +46,11 @@ def main():
         if letter not in TYPES:
             sys.exit(f"a norm of letter {letter!r}: its type is not worked out here")
         types[norm] = TYPES[letter]
+        if letter == "Ц" and len(r["KOD"]) % 10 == 0:
+            number = b.unpack(r["SBOR"][0:1]).strip()
+            if number not in MTSN_Z:
+                sys.exit(f"collection Ц{number}: its type is not worked out here")
+            types[norm] = MTSN_Z[number]
         kod = r["KOD"]
         width = 10 if len(kod) % 10 == 0 else 4
         for i in range(0, len(kod), width):
