@@ -49,6 +49,9 @@ one to in the norm of the same key (unread without --second). A norm's state ("�
 "Изменена", "Исключена") may stand in place of its name; the rows of a norm
 "Исключена" or one the base does not hold are the previous edition's, counted
 as unread.
+Under the direct costs' heading of the commissioning form ("... (оплта труда
+пусконаладочного персонала), руб.") a resource line may stand without its
+consumption: that form has no column for it.
 A column whose heading says "тыс.руб." holds the values in thousands, compared
 divided by 1000 (the heading and the rows may be tables of their own: columns
 are counted from the row's end). A column headed "... %" (a share worked from
@@ -77,6 +80,9 @@ for letters, kind in (("ЕРКЭИЫ*", "e"), ("ЦБ", "z"), ("У", "u"), ("Т",
                       ("П", "p"), ("О", "o"), ("Ж", "g"), ("Х", "x")):
     for ch in letters:
         KINDS[ch] = kind
+# The direct costs' heading of the commissioning works' form, which prints a
+# rate's materials without their consumption.
+COMMISSIONING = "(оплта труда пусконаладочного персонала)"
 NUMBER = re.compile(r"^-?\d{1,3}(?:[ \u00a0\u202f]\d{3})*(?:[.,]\d+)?$|^-?\d+(?:[.,]\d+)?$")
 
 
@@ -495,6 +501,7 @@ def check(base, rows, second=None):
         faults.append("row %d, %s, %s: expected %s, got %s" % (at + 1, code, field, expected, got))
 
     shares = set()  # columns of shares in per cent, worked from the document's own sums
+    no_consumptions = False  # a form with no column of the materials' consumption
     thousands = set()  # columns headed in thousands of roubles, counted from the row's end
 
     def check_numbers(at, cells, start, key, code, values):
@@ -638,6 +645,8 @@ def check(base, rows, second=None):
                 continue
             if any(c and EMBEDDED.search(c) for c in cells):
                 block = None  # a row of sums ends the position's rows; a text (its work composition) does not
+            if any(c and COMMISSIONING in c for c in cells):
+                no_consumptions = True
             if any(c and THOUSANDS.search(c) for c in cells):
                 thousands = {j - len(cells) for j, c in enumerate(cells) if c and THOUSANDS.search(c)}
             if any(c and c.endswith(" %") for c in cells):
@@ -704,6 +713,8 @@ def check(base, rows, second=None):
                 r for n in norm[0] for r in base.others.get(upper(n), {}).get(upper(key), [])]
             if not rs:
                 fault(at, code, "resource of " + norm[1], "none in its resource part", "a line")
+            elif no_consumptions and not any(parse_number(c) for c in cells[(name_at or found) + 1:] if c):
+                pass  # the line names the material; its row has no cell for the consumption
             else:
                 counts["consumptions"] += 1
                 shown = [parse_number(c) for c in cells[(name_at or found) + 1:]]

@@ -524,17 +524,15 @@ TEST_P(EquipmentWorksIssueOffice, TheCollectionPrintsInTheFormOfItsCategory)
     const QStringList texts = office::convert({command.WrittenFile()}, QStringLiteral("txt:Text (encoded):UTF8"),
                                               root + QStringLiteral("/office"), error);
     ASSERT_EQ(texts.size(), 1) << error.toStdString();
-    // The commissioning form has no column for the consumption of the
-    // materials a rate does not count, which the checker reads.
-    if (installation) {
-        const QString flat = root + QStringLiteral("/flat");
-        ASSERT_EQ(office::convert({command.WrittenFile()}, QStringLiteral("fodt"), flat, error).size(), 1)
-            << error.toStdString();
-        EXPECT_TRUE(testing_support::documentMatchesBase(
-            root + QStringLiteral("/NB/DEMO_G"),
-            flat + u'/' + QFileInfo(command.WrittenFile()).completeBaseName() + QStringLiteral(".fodt"),
-            {QStringLiteral("01")}));
-    }
+    // The whole document against the base; the commissioning form names a
+    // rate's materials without their consumption, having no column for it.
+    const QString flat = root + QStringLiteral("/flat");
+    ASSERT_EQ(office::convert({command.WrittenFile()}, QStringLiteral("fodt"), flat, error).size(), 1)
+        << error.toStdString();
+    EXPECT_TRUE(testing_support::documentMatchesBase(root + QStringLiteral("/NB/DEMO_G"),
+                                                     flat + u'/' + QFileInfo(command.WrittenFile()).completeBaseName() +
+                                                         QStringLiteral(".fodt"),
+                                                     {QStringLiteral("01")}));
     QStringList lines;
     for (const QString& line : texts[0].split(u'\n'))
         lines << line.simplified();
