@@ -114,6 +114,39 @@ protected:
             at = it->ded;
         }
     }
+    // The command's document converted by LibreOffice to flat ODT; empty
+    // when the conversion fails (its error in the test's failure).
+    QString writtenFlat(const TForm1VypuskEdRaszenki& command) const
+    {
+        QString error;
+        const QString flat = root + QStringLiteral("/flat");
+        const bool converted =
+            office::convert({command.WrittenFile()}, QStringLiteral("fodt"), flat, error).size() == 1;
+        EXPECT_TRUE(converted) << error.toStdString();
+        return converted ? flat + u'/' + QFileInfo(command.WrittenFile()).completeBaseName() + QStringLiteral(".fodt")
+                         : QString();
+    }
+    // That document checked whole against the base of folder NB/`base` in `regions`.
+    testing::AssertionResult writtenMatchesBase(const TForm1VypuskEdRaszenki& command, const QString& base,
+                                                const QStringList& regions) const
+    {
+        const QString document = writtenFlat(command);
+        if (document.isEmpty())
+            return testing::AssertionFailure() << "no flat ODT of " << command.WrittenFile().toStdString();
+        return testing_support::documentMatchesBase(root + QStringLiteral("/NB/") + base, document, regions);
+    }
+    // The command's document as LibreOffice's text, a simplified line each.
+    QStringList writtenLines(const TForm1VypuskEdRaszenki& command) const
+    {
+        QString error;
+        const QStringList texts = office::convert({command.WrittenFile()}, QStringLiteral("txt:Text (encoded):UTF8"),
+                                                  root + QStringLiteral("/office"), error);
+        EXPECT_EQ(texts.size(), 1) << error.toStdString();
+        QStringList lines;
+        for (const QString& line : texts.value(0).split(u'\n'))
+            lines << line.simplified();
+        return lines;
+    }
     QString fullName(const basegen::Position& p) const
     {
         return ((p.common >= 0 ? plan.commonNames[p.common] + u' ' : QString()) + p.name).simplified();
@@ -260,14 +293,7 @@ TEST_F(UnitRateIssueOfficeM, TheCollectionHoldsWhatTheBaseHolds)
     KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     TForm1VypuskEdRaszenki command(*form, protocols);
     ASSERT_EQ(command.PrintSbornik1Click(dialogs, true, [this] { return selection(); }), Result::Issued);
-    QString error;
-    const QString flat = root + QStringLiteral("/flat");
-    ASSERT_EQ(office::convert({command.WrittenFile()}, QStringLiteral("fodt"), flat, error).size(), 1)
-        << error.toStdString();
-    EXPECT_TRUE(testing_support::documentMatchesBase(root + QStringLiteral("/NB/DEMO_M"),
-                                                     flat + u'/' + QFileInfo(command.WrittenFile()).completeBaseName() +
-                                                         QStringLiteral(".fodt"),
-                                                     {QStringLiteral("01"), QStringLiteral("51")}));
+    EXPECT_TRUE(writtenMatchesBase(command, QStringLiteral("DEMO_M"), {QStringLiteral("01"), QStringLiteral("51")}));
 }
 
 // The same collection of demo base 4 (codes "Е1-1-1": collection, table,
@@ -283,12 +309,8 @@ TEST_F(UnitRateIssueOffice4, TheCollectionHoldsWhatTheBaseHolds)
     KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     TForm1VypuskEdRaszenki command(*form, protocols);
     ASSERT_EQ(command.PrintSbornik1Click(dialogs, true, [this] { return selection(); }), Result::Issued);
-    QString error;
-    const QString flat = root + QStringLiteral("/flat");
-    ASSERT_EQ(office::convert({command.WrittenFile()}, QStringLiteral("fodt"), flat, error).size(), 1)
-        << error.toStdString();
-    const QString document =
-        flat + u'/' + QFileInfo(command.WrittenFile()).completeBaseName() + QStringLiteral(".fodt");
+    const QString document = writtenFlat(command);
+    ASSERT_FALSE(document.isEmpty());
     const testing::AssertionResult checked = testing_support::documentMatchesBase(
         root + QStringLiteral("/NB/DEMO_4"), document, {QStringLiteral("01"), QStringLiteral("51")});
     ASSERT_TRUE(checked);
@@ -330,7 +352,7 @@ TEST_F(UnitRateIssueOffice4, TheCollectionHoldsWhatTheBaseHolds)
     const qsizetype length = changed.size();
     changed.back() = QChar(changed.back().unicode() + 1);
     xml.replace(at, length, changed);
-    const QString wrong = flat + QStringLiteral("/wrong.fodt");
+    const QString wrong = QFileInfo(document).absolutePath() + QStringLiteral("/wrong.fodt");
     QFile out(wrong);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
     out.write(xml.toUtf8());
@@ -405,23 +427,11 @@ TEST_F(MontazhIssueOffice, OneRegionPrintsTheMassOfEveryRate)
     TForm1VypuskEdRaszenki command(*form, protocols);
     command.SetTopNode([this](const QByteArray& id) { return topOf(id); });
     ASSERT_EQ(command.PrintSbornik1Click(dialogs, true, [this] { return selection(); }), Result::Issued);
-    QString error;
-    const QStringList texts = office::convert({command.WrittenFile()}, QStringLiteral("txt:Text (encoded):UTF8"),
-                                              root + QStringLiteral("/office"), error);
-    ASSERT_EQ(texts.size(), 1) << error.toStdString();
     // The whole document against the base's tables, the masses planted in
     // z_poz_e.dbf among the values.
-    const QString flat = root + QStringLiteral("/flat");
-    ASSERT_EQ(office::convert({command.WrittenFile()}, QStringLiteral("fodt"), flat, error).size(), 1)
-        << error.toStdString();
-    EXPECT_TRUE(testing_support::documentMatchesBase(root + QStringLiteral("/NB/DEMO_G"),
-                                                     flat + u'/' + QFileInfo(command.WrittenFile()).completeBaseName() +
-                                                         QStringLiteral(".fodt"),
-                                                     {QStringLiteral("01")}));
-    QStringList lines;
-    for (const QString& line : texts[0].split(u'\n'))
-        lines << line.simplified();
-    EXPECT_TRUE(texts[0].contains(QStringLiteral("Масса оборудования"))) << "the installation form's heading";
+    EXPECT_TRUE(writtenMatchesBase(command, QStringLiteral("DEMO_G"), {QStringLiteral("01")}));
+    const QStringList lines = writtenLines(command);
+    EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("Масса оборудования"))) << "the installation form's heading";
     std::vector<qsizetype> at;
     qsizetype from = 0;
     for (const basegen::Position* p : positions) {
@@ -520,22 +530,10 @@ TEST_P(EquipmentWorksIssueOffice, TheCollectionPrintsInTheFormOfItsCategory)
     TForm1VypuskEdRaszenki command(*form, protocols);
     command.SetTopNode([this](const QByteArray& id) { return categoryOf(id); });
     ASSERT_EQ(command.PrintSbornik1Click(dialogs, true, [this] { return selection(); }), Result::Issued);
-    QString error;
-    const QStringList texts = office::convert({command.WrittenFile()}, QStringLiteral("txt:Text (encoded):UTF8"),
-                                              root + QStringLiteral("/office"), error);
-    ASSERT_EQ(texts.size(), 1) << error.toStdString();
     // The whole document against the base; the commissioning form names a
     // rate's materials without their consumption, having no column for it.
-    const QString flat = root + QStringLiteral("/flat");
-    ASSERT_EQ(office::convert({command.WrittenFile()}, QStringLiteral("fodt"), flat, error).size(), 1)
-        << error.toStdString();
-    EXPECT_TRUE(testing_support::documentMatchesBase(root + QStringLiteral("/NB/DEMO_G"),
-                                                     flat + u'/' + QFileInfo(command.WrittenFile()).completeBaseName() +
-                                                         QStringLiteral(".fodt"),
-                                                     {QStringLiteral("01")}));
-    QStringList lines;
-    for (const QString& line : texts[0].split(u'\n'))
-        lines << line.simplified();
+    EXPECT_TRUE(writtenMatchesBase(command, QStringLiteral("DEMO_G"), {QStringLiteral("01")}));
+    const QStringList lines = writtenLines(command);
     EXPECT_TRUE(lines.contains(QString::fromUtf8(GetParam().heading))) << "the form's heading";
     EXPECT_EQ(lines.contains(QStringLiteral("Масса оборудования, т/кг")), installation);
     std::vector<qsizetype> at;
