@@ -8,6 +8,7 @@
 // replacement tables and their additions against the base's history.
 
 #include "OfficeConversion.h"
+#include "ResursPartRows.h"
 
 #include "comparison/TForm1CompareResursParty.h"
 #include "comparison/TForm1PrintTableZamenaResurs.h"
@@ -199,19 +200,9 @@ namespace {
 // two steps.
 class ZamenaOffice : public AddonOffice {
 protected:
-    static PositionKey keyOf(const QByteArray& stored) { return *PositionKey::FromStored(stored); }
+    static PositionKey keyOf(const QByteArray& stored) { return testing_support::keyOfStored(stored); }
     static PositionKey keyOf(const WNormBase::stRV& r) { return PositionKey(r.TIP, r.SBOR, r.TABL, r.POZ); }
-    std::vector<WNormBase::stRV> rowsOf(const QByteArray& norm)
-    {
-        WNormBase reader(*form);
-        reader.SetInstall(part<MainWindowState>().Install);
-        reader.SetRayon(QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"), QString());
-        EXPECT_TRUE(reader.Open());
-        std::vector<WNormBase::stRV> rows;
-        reader.ReadResursParty(keyOf(norm), rows, false, true);
-        reader.Close();
-        return rows;
-    }
+    std::vector<WNormBase::stRV> rowsOf(const QByteArray& norm) { return testing_support::resursPartRows(*form, norm); }
     // A material of the price file c that none of the rows is.
     const basegen::Position* outside(const std::vector<WNormBase::stRV>& rows, int skip) const
     {

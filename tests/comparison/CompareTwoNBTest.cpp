@@ -3,6 +3,7 @@
 // from the planted values and the line formats; the copy itself gives no
 // line, so each planted difference is the only source of its line.
 
+#include "ResursPartRows.h"
 #include "basefiles/ResursPartLayout.h"
 #include "comparison/TForm1CompareResursParty.h"
 #include "comparison/TForm1CompareTwoNB.h"
@@ -1278,17 +1279,10 @@ TEST_F(ResursPartyRun, TheCommandTakesTheRangeAndTheSecondBaseAndHandsTheTreeOve
 // resource changed to itself.
 class ZamenaPrintRun : public ResursPartyRun {
 protected:
-    static PositionKey keyOf(const QByteArray& stored) { return *PositionKey::FromStored(stored); }
+    static PositionKey keyOf(const QByteArray& stored) { return testing_support::keyOfStored(stored); }
     std::vector<WNormBase::stRV> resursRows(const QByteArray& norm)
     {
-        WNormBase reader(*form);
-        reader.SetInstall(part<MainWindowState>().Install);
-        reader.SetRayon(QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"), QString());
-        EXPECT_TRUE(reader.Open());
-        std::vector<WNormBase::stRV> rows;
-        reader.ReadResursParty(keyOf(norm), rows, false, true);
-        reader.Close();
-        return rows;
+        return testing_support::resursPartRows(*form, norm);
     }
     QString built(const zamena::Choice& choice, bool* noHistory = nullptr)
     {
