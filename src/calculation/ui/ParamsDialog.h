@@ -10,13 +10,9 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-class ParamsDialog : public QDialog {
+class ParamsDialog : public ui::AcceptCancelHelpDialog {
 public:
-    using QDialog::QDialog;
-
-    QPushButton* OkButton1 = nullptr;
-    QPushButton* CancelButton1 = nullptr;
-    QPushButton* HelpButton1 = nullptr;
+    using AcceptCancelHelpDialog::AcceptCancelHelpDialog;
 
 protected:
     // The three buttons, made where they stand in the focus chain.

@@ -15,6 +15,16 @@
 
 namespace ui {
 
+// A dialog whose row holds the three buttons.
+class AcceptCancelHelpDialog : public QDialog {
+public:
+    using QDialog::QDialog;
+
+    QPushButton* OkButton1 = nullptr;
+    QPushButton* CancelButton1 = nullptr;
+    QPushButton* HelpButton1 = nullptr;
+};
+
 // The three buttons, in this order (the order of the focus chain).
 inline void MakeAcceptCancelHelp(QWidget* parent, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help)
 {

@@ -3,17 +3,11 @@
 // Esc closes the dialog, F1 does nothing (the help topics are not part of
 // this program).
 
-#include <QDialog>
+#include "platform/ui/ButtonRow.h"
 
-class QPushButton;
-
-class TransportDialog : public QDialog {
+class TransportDialog : public ui::AcceptCancelHelpDialog {
 public:
-    using QDialog::QDialog;
-
-    QPushButton* OkButton1 = nullptr;
-    QPushButton* CancelButton1 = nullptr;
-    QPushButton* HelpButton1 = nullptr;
+    using AcceptCancelHelpDialog::AcceptCancelHelpDialog;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
