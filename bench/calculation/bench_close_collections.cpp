@@ -10,6 +10,7 @@
 // run starts from the generated state. Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
+#include "common/BenchPorts.h"
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
@@ -45,6 +46,8 @@
 #include <time.h>
 
 namespace {
+
+bench_support::NoProtocols noProtocols; // the protocol file is enough
 
 using Outcome = TForm1OpenCloseSbornik::Outcome;
 
@@ -132,7 +135,7 @@ public:
                 return Outcome::NotRun;
             region.emplace(form, chosen.front());
         }
-        return TForm1OpenCloseSbornik(form, base.view).CalcZakrNormaForRayons(keys, p, chosen, ones);
+        return TForm1OpenCloseSbornik(form, base.view).CalcZakrNormaForRayons(keys, p, chosen, ones, noProtocols);
     }
     // The last run undone; its time in seconds.
     double Undo()

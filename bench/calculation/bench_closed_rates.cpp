@@ -6,6 +6,7 @@
 // docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
+#include "common/BenchPorts.h"
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
@@ -30,6 +31,8 @@
 #include <memory>
 
 namespace {
+
+bench_support::NoProtocols noProtocols; // the protocol file is enough
 
 class Session : public bench_support::WorkingSession {
 public:
@@ -86,7 +89,8 @@ void BM_OpenCloseAllResursAllCollections(benchmark::State& state)
         return;
     int mode = 1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(TForm1OpenCloseNorma(s->base.form, s->base.view).Run({3, QString(), mode, 1, false}));
+        benchmark::DoNotOptimize(
+            TForm1OpenCloseNorma(s->base.form, s->base.view).Run({3, QString(), mode, 1, false}, noProtocols));
         mode = 1 - mode;
     }
     state.counters["positions"] = double(s->base.state.O_POZ_Table2->RecordCount());
@@ -100,7 +104,8 @@ void BM_OpenCloseOneCodeAllCollections(benchmark::State& state)
         return;
     int mode = 1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(TForm1OpenCloseNorma(s->base.form, s->base.view).Run({2, s->code, mode, 1, false}));
+        benchmark::DoNotOptimize(
+            TForm1OpenCloseNorma(s->base.form, s->base.view).Run({2, s->code, mode, 1, false}, noProtocols));
         mode = 1 - mode;
     }
 }

@@ -9,6 +9,7 @@
 // base as the external one. Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
+#include "common/BenchPorts.h"
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
@@ -42,6 +43,8 @@
 #include <QTemporaryDir>
 
 namespace {
+
+bench_support::NoProtocols noProtocols; // the protocol file is enough
 
 constexpr int kRecords = 100000;
 
@@ -296,7 +299,8 @@ void sredCenaRun(benchmark::State& state, bool external)
         state.PauseTiming();
         emptied = s->EmptyEveryTenth();
         state.ResumeTiming();
-        replaced = TForm1CalcSredCena(f, s->base.view).CalcSredCena(p, QString::fromUtf16(materials.caption));
+        replaced =
+            TForm1CalcSredCena(f, s->base.view).CalcSredCena(p, QString::fromUtf16(materials.caption), noProtocols);
     }
     ui::installMessages(nullptr);
     state.counters["emptied"] = double(emptied);

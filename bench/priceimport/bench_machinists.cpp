@@ -6,6 +6,7 @@
 // machinists' labour of every rate of the base. Goals in docs/PERFORMANCE.md.
 
 #include "common/BenchMain.h"
+#include "common/BenchPorts.h"
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 
@@ -84,10 +85,12 @@ public:
     ~Session() { ui::installMessages(nullptr); }
     bool Ready() const { return m_ready; }
     TForm1& Form() { return base.form; }
+    CalculationDialogPort& Calc() { return m_calc; }
     int Machines() const { return m_machines; }
     int Rates() const { return m_rates; }
 
     Dialogs dialogs;
+    bench_support::NoProtocols protocols; // the protocol file is enough
     ui::ScriptedMessages boxes;
 
 private:
@@ -166,7 +169,7 @@ void BM_CalcZarplataMech(benchmark::State& state)
     for (auto _ : state) {
         s->boxes.expect(TForm1CalcZarplataMech::kRoundQuestion, ui::MsgResult::No);
         TForm1CalcZarplataMech command(s->Form(), s->base.view);
-        command.CalcZarplataMechItem1Click(s->dialogs);
+        command.CalcZarplataMechItem1Click(s->dialogs, s->Calc(), s->protocols);
         written = command.Written();
     }
     state.counters["machines"] = s->Machines();
@@ -184,7 +187,7 @@ void BM_InputZTForZ1000AllNB(benchmark::State& state)
     int changed = 0;
     for (auto _ : state) {
         s->boxes.expect(TForm1InputZTForZ1000_0001::kAllNBQuestion, ui::MsgResult::Yes);
-        changed = TForm1InputZTForZ1000_0001(s->Form(), s->base.view).InputZTForZ1000_0001AllNBItem1Click();
+        changed = TForm1InputZTForZ1000_0001(s->Form(), s->base.view).InputZTForZ1000_0001AllNBItem1Click(s->protocols);
     }
     state.counters["rates"] = s->Rates();
     state.counters["changed"] = changed;

@@ -5,6 +5,7 @@
 // KSR groups, the undo journal on. Goal in docs/PERFORMANCE.md: under 10 s.
 
 #include "common/BenchMain.h"
+#include "common/BenchPorts.h"
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 #include "ground/StateParts.h"
@@ -107,8 +108,9 @@ void BM_NewMaterials(benchmark::State& state)
     ui::installMessages(&boxes);
     int added = 0;
     TForm1AddNewResurs command(s->base.form, s->base.view);
+    bench_support::NoProtocols protocols; // the protocol file is enough
     for (auto _ : state)
-        added = command.AddNewResursItem1Click(s->port);
+        added = command.AddNewResursItem1Click(s->port, s->base.navigator, protocols);
     ui::installMessages(nullptr);
     if (added != kGroups * kPerGroup)
         state.SkipWithError(qPrintable(boxes.texts().join(u'\n')));

@@ -5,6 +5,7 @@
 // correspondence chooser cancelled. Goal in docs/PERFORMANCE.md: under 5 s.
 
 #include "common/BenchMain.h"
+#include "common/BenchPorts.h"
 #include "common/BenchUndo.h"
 #include "common/GeneratedBase.h"
 #include "ground/MainWindowState.h"
@@ -102,10 +103,11 @@ void BM_PriceListLines(benchmark::State& state)
     boxes.onUnexpected = [](const QString&) {};
     ui::installMessages(&boxes);
     int written = 0;
+    bench_support::NoProtocols protocols; // the protocol file is enough
     for (auto _ : state) {
         boxes.expect(TForm1ImportTekCena::kOverwrite, ui::MsgResult::Yes);
         boxes.expect(TForm1ImportCenaExcel::kDone);
-        written = TForm1ImportCenaExcel(s->base.form).ImportCenaItem1Click(s->port, s->dialogs);
+        written = TForm1ImportCenaExcel(s->base.form).ImportCenaItem1Click(s->port, s->dialogs, protocols);
     }
     ui::installMessages(nullptr);
     state.counters["lines"] = double(s->port.lines.size());

@@ -1,15 +1,18 @@
 #include "app/CompositionRoot.h"
 
 #include "adjustments/ui/InstallBasAdjust.h"
+#include "attributes/NormLabour.h"
 #include "attributes/ui/InstallAttributes.h"
 #include "calculation/CalculationDialogPort.h"
 #include "calculation/ui/InstallCalculation.h"
+#include "checks/InstallChecks.h"
 #include "checks/MaintenanceJobs.h"
 #include "checks/ui/InstallChecks.h"
 #include "collections/CapacityRanges.h"
 #include "collections/Protocols.h"
 #include "collections/ui/InstallSbornik.h"
 #include "comparison/ui/InstallComparison.h"
+#include "contents/BookViews.h"
 #include "contents/TransportServices.h"
 #include "contents/commands/ui/InstallOglavlCommands.h"
 #include "contents/ui/InstallKniga.h"
@@ -97,14 +100,16 @@ PositionEditorAids AidsOfPositionEditor(const PortTable& ports)
 
 EditsPorts PortsOfEditing(const PortTable& ports)
 {
-    ports.Need<ResourceJobs, Protocols>();
-    return {BooksOfEditing(ports), ports.Get<ResourceJobs>(), ports.Get<Protocols>()};
+    ports.Need<ResourceJobs, Protocols, Navigator, BookViews>();
+    return {BooksOfEditing(ports), ports.Get<ResourceJobs>(), ports.Get<Protocols>(), ports.Get<Navigator>(),
+            ports.Get<BookViews>()};
 }
 
 IndicesPorts PortsOfIndices(const PortTable& ports)
 {
-    ports.Need<ReportLibrary, Protocols, NrSpVariantChooser>();
-    return {ports.Get<ReportLibrary>(), ports.Get<Protocols>(), &ports.Get<NrSpVariantChooser>()};
+    ports.Need<ReportLibrary, Protocols, CalculationDialogPort, NrSpVariantChooser>();
+    return {ports.Get<ReportLibrary>(), ports.Get<Protocols>(), ports.Get<CalculationDialogPort>(),
+            &ports.Get<NrSpVariantChooser>()};
 }
 
 ViewPorts PortsOfView(const PortTable& ports)
@@ -151,6 +156,31 @@ BasAdjustPorts PortsOfBasAdjust(const PortTable& ports)
     return {ports.Get<ResursChooser>(), ports.Get<PositionEditorServices>(), ports.Get<ReportLibrary>()};
 }
 
+TransportPorts PortsOfTransport(const PortTable& ports)
+{
+    ports.Need<SecondBaseChooser, Protocols, PricesDialogPort>();
+    return {ports.Get<SecondBaseChooser>(), ports.Get<Protocols>(), ports.Get<PricesDialogPort>()};
+}
+
+CalculationPorts PortsOfCalculation(const PortTable& ports)
+{
+    ports.Need<PricesDialogPort, Protocols>();
+    return {ports.Get<PricesDialogPort>(), ports.Get<Protocols>()};
+}
+
+PriceImportPorts PortsOfPriceImport(const PortTable& ports)
+{
+    ports.Need<SootFileEditor, Protocols, Navigator, CalculationDialogPort>();
+    return {ports.Get<SootFileEditor>(), ports.Get<Protocols>(), ports.Get<Navigator>(),
+            ports.Get<CalculationDialogPort>()};
+}
+
+PriceCheckPorts PortsOfPriceChecks(const PortTable& ports)
+{
+    ports.Need<Protocols, NumberedChecks, ViewerWindows>();
+    return {ports.Get<Protocols>(), ports.Get<NumberedChecks>(), ports.Get<ViewerWindows>()};
+}
+
 void InstallSubsystems(TForm1Window& window)
 {
     const PortTable& ports = PartOf<PortTable>(window.form());
@@ -167,35 +197,36 @@ void InstallSubsystems(TForm1Window& window)
     InstallKnigaWindow(window);
     InstallSbornikWindow(window);
     InstallPositionWindow(window);
-    InstallCopyPaste(window, BooksOfEditing(ports), ports.Get<UnusedRecordsJob>());
+    InstallCopyPaste(window, BooksOfEditing(ports), ports.Get<UnusedRecordsJob>(), ports.Get<ResursChooser>());
     InstallViewWindow(window, PortsOfView(ports));
     // After the views, whose protocols it is handed (it installs nothing the
     // ones before need).
     InstallEditing(window, PortsOfEditing(ports));
-    InstallPricesWindow(window);
+    InstallPricesWindow(window, ports.Get<Protocols>());
     // The correspondence's second-base chooser goes to the transport, whose
     // book goes to the contents filter and the position editor.
     InstallCorrespondence(window, PortsOfCorrespondence(ports));
-    InstallTransportWindow(window, ports.Get<SecondBaseChooser>());
-    InstallOglavlCommandsWindow(window, ports.Get<TransportServices>());
-    InstallIndexesWindow(window, PortsOfIndices(ports));
-    InstallImport(window, ports.Get<SootFileEditor>());
+    InstallTransportWindow(window, PortsOfTransport(ports));
+    InstallOglavlCommandsWindow(window, ports.Get<TransportServices>(), ports.Get<Protocols>());
     InstallCorrections(window);
     InstallBrandBooks(window);
     InstallComparison(window, PortsOfComparison(ports));
     // After the prices, whose pricing its own overrides; before the editor it prices for.
-    InstallCalculationWindow(window);
+    InstallCalculationWindow(window, PortsOfCalculation(ports));
+    // After the calculation, whose parameter dialogs they are handed.
+    InstallIndexesWindow(window, PortsOfIndices(ports));
+    InstallImport(window, PortsOfPriceImport(ports));
     InstallEditorWindow(window);
-    InstallPositionEditingWindow(window, BooksOfEditing(ports), AidsOfPositionEditor(ports));
-    InstallAttributesWindow(window);
-    InstallBases(window);
+    InstallPositionEditingWindow(window, BooksOfEditing(ports), AidsOfPositionEditor(ports), ports.Get<Navigator>());
+    InstallAttributesWindow(window, ports.Get<NormLabour>());
+    InstallBases(window, ports.Get<Protocols>());
     InstallBasAdjustWindow(window, PortsOfBasAdjust(ports));
     InstallContentsJobsWindow(window);
     InstallTableToolsWindow(window, ports.Get<Protocols>());
     InstallWhereUsedWindow(window, PortsOfWhereUsed(ports));
     InstallReferencesWindow(window, PortsOfReferences(ports));
     InstallChecksWindow(window, PortsOfChecks(ports, KeepNrSpFileQuestion(window, ports.Get<NrSpVariantChooser>())));
-    InstallPriceChecksWindow(window, ports.Get<ViewerWindows>());
+    InstallPriceChecksWindow(window, PortsOfPriceChecks(ports));
     InstallIssueWindow(window, ports.Get<Protocols>());
     InstallResourceSampleWindow(window, PortsOfComparison(ports));
     InstallEnlargedWindow(window);

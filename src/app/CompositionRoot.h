@@ -4,6 +4,7 @@
 // each port some install requires and none provides.
 
 #include "adjustments/AdjustmentsPorts.h"
+#include "calculation/ui/CalculationPorts.h"
 #include "checks/CheckPorts.h"
 #include "comparison/ComparisonPorts.h"
 #include "correspondence/CorrespondencePorts.h"
@@ -11,8 +12,11 @@
 #include "edits/EditsPorts.h"
 #include "indices/IndicesPorts.h"
 #include "navigation/ui/ViewPorts.h"
+#include "pricechecks/ui/PriceCheckPorts.h"
+#include "priceimport/PriceImportPorts.h"
 #include "references/ReferencesPorts.h"
 #include "secondbase/SecondBasePorts.h"
+#include "transport/TransportPorts.h"
 #include "whereused/WhereUsedPorts.h"
 
 class PortTable;
@@ -35,3 +39,7 @@ SecondBasePorts PortsOfSecondBase(const PortTable& ports);
 WhereUsedPorts PortsOfWhereUsed(const PortTable& ports);
 ReferencesPorts PortsOfReferences(const PortTable& ports);
 BasAdjustPorts PortsOfBasAdjust(const PortTable& ports);
+PriceCheckPorts PortsOfPriceChecks(const PortTable& ports);
+TransportPorts PortsOfTransport(const PortTable& ports);
+PriceImportPorts PortsOfPriceImport(const PortTable& ports);
+CalculationPorts PortsOfCalculation(const PortTable& ports);

@@ -6,18 +6,13 @@
 #include "calculation/TForm1CardPricing.h"
 #include "calculation/TForm1EditorPricing.h"
 #include "calculation/TForm1UchetResurs.h"
-#include "collections/Protocols.h"
 #include "ground/Installation.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1Hooks.h"
-#include "regions/model/PricesDialogPort.h"
 
 void InstallCalculation(Installation& in, CalculationDialogPort& dialogs)
 {
-    // The ports its commands cannot work without.
-    in.require<PricesDialogPort>();
-    in.require<Protocols>();
     in.provide<CalculationDialogPort>(dialogs);
     TForm1CardPricing& pricing = in.provide<PositionPricing>(std::make_unique<TForm1CardPricing>(in.form()));
     in.provide<RayonsPricingPort>(pricing);

@@ -2,7 +2,6 @@
 
 #include "calculation/FileHold.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 
 #include "basefiles/ResursPartLayout.h"
@@ -102,11 +101,10 @@ bool TForm1OpenCloseNorma::SetResursUchetInNorma(const PositionKey& rate, const 
     return true;
 }
 
-bool TForm1OpenCloseNorma::Run(const Params& p)
+bool TForm1OpenCloseNorma::Run(const Params& p, Protocols& protocols)
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
-    PortTable& ports = PartOf<PortTable>(f);
     dbf::Table* list = state.O_POZ_Table.get();
     if (!list || !list->Active() || !state.R_POZ_C_Table || !state.R_POZ_C_Table->Active())
         return false;
@@ -172,15 +170,15 @@ bool TForm1OpenCloseNorma::Run(const Params& p)
     if (written > 0)
         ++state.ChangeCount;
     if (protocol && counter > 0)
-        ports.Get<Protocols>().ViewProtocolFile(path);
+        protocols.ViewProtocolFile(path);
     return true;
 }
 
-void TForm1OpenCloseNorma::OpenCloseNormaItem1Click(CalculationDialogPort& dialogs)
+void TForm1OpenCloseNorma::OpenCloseNormaItem1Click(CalculationDialogPort& dialogs, Protocols& protocols)
 {
     Params p;
     if (!dialogs.runOpenCloseNormaDialog(p))
         return;
     m_view.refresh();
-    Run(p);
+    Run(p, protocols);
 }

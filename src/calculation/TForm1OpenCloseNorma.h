@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QString>
 
+class Protocols;
 class QIODevice;
 class TForm1View;
 
@@ -28,10 +29,10 @@ public:
 
     static const QString kCaption;
 
-    void OpenCloseNormaItem1Click(CalculationDialogPort& dialogs);
+    void OpenCloseNormaItem1Click(CalculationDialogPort& dialogs, Protocols& protocols);
     // The run with the answers given: true when it ended without a failure
     // (a refused code or a failed write answer false).
-    bool Run(const Params& params);
+    bool Run(const Params& params, Protocols& protocols);
 
     // The slots of the rate that match (the one code looked for exactly, or
     // every С, Х, З resource but the ones that keep their mark) get the case

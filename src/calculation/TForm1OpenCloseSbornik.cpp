@@ -19,7 +19,6 @@
 #include "ground/ChecksState.h"
 #include "ground/CopyPasteState.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
@@ -529,7 +528,8 @@ bool TForm1OpenCloseSbornik::AskKoefs(Koefs& k)
     return true;
 }
 
-TForm1OpenCloseSbornik::Outcome TForm1OpenCloseSbornik::OpenCloseSbornik(bool closing, CalculationDialogPort& dialogs)
+TForm1OpenCloseSbornik::Outcome TForm1OpenCloseSbornik::OpenCloseSbornik(bool closing, CalculationDialogPort& dialogs,
+                                                                         Protocols& protocols)
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
@@ -573,7 +573,7 @@ TForm1OpenCloseSbornik::Outcome TForm1OpenCloseSbornik::OpenCloseSbornik(bool cl
         return Outcome::NotRun;
 
     const std::vector<PositionKey> keys = ScopeKeys(p.NumberSbornik);
-    const Outcome outcome = CalcZakrNormaForRayons(keys, p, chosen, koefs);
+    const Outcome outcome = CalcZakrNormaForRayons(keys, p, chosen, koefs, protocols);
     if (p.NumberSbornik == 1 && outcome != Outcome::Failed && outcome != Outcome::NotRun)
         WIniFile().WriteInteger(state.Base.BaseFile(u"nb.ini").str(), QStringLiteral("Calculation"),
                                 QStringLiteral("VariantOkruglZakrNorma"),
@@ -585,13 +585,13 @@ TForm1OpenCloseSbornik::Outcome TForm1OpenCloseSbornik::OpenCloseSbornik(bool cl
 
 TForm1OpenCloseSbornik::Outcome
 TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& positions, const Params& p,
-                                               const std::vector<RegionState::sRayon>& chosen, const Koefs& koefs)
+                                               const std::vector<RegionState::sRayon>& chosen, const Koefs& koefs,
+                                               Protocols& protocols)
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
     RegionState& regionState = PartOf<RegionState>(f);
     ChecksState& checks = PartOf<ChecksState>(f);
-    PortTable& ports = PartOf<PortTable>(f);
     const prices::CurRayonScope keepRayon(f, regionState.CurRayon);
     const TableBookmarkScope keepList(state.O_POZ_Table.get());
     const bool tekMode = TForm1Rayon(f).IsRayonBaseSet();
@@ -748,6 +748,6 @@ TForm1OpenCloseSbornik::CalcZakrNormaForRayons(const std::vector<PositionKey>& p
         ui::messageBox(ocs::endText(p.NumberSbornik, p.closing), ui::applicationTitle(), ui::MsgButtons::Ok,
                        ui::MsgIcon::Information);
     if (counter > 0)
-        ports.Get<Protocols>().ViewProtocolFile(path);
+        protocols.ViewProtocolFile(path);
     return canceled ? Outcome::Canceled : Outcome::Done;
 }

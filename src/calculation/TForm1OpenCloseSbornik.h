@@ -27,6 +27,7 @@
 
 #include <vector>
 
+class Protocols;
 class TForm1;
 
 class TForm1View;
@@ -65,10 +66,17 @@ public:
     static std::vector<RegionState::sRayon> ReadRegions(TForm1& form, const std::vector<RegionState::sRayon>& priced,
                                                         bool marks);
 
-    void OpenNormaInSbornikItem1Click(CalculationDialogPort& dialogs) { OpenCloseSbornik(false, dialogs); }
-    void CloseNormaInSbornikItem1Click(CalculationDialogPort& dialogs) { OpenCloseSbornik(true, dialogs); }
-    // The parameters, the regions, the coefficients, then the run.
-    Outcome OpenCloseSbornik(bool closing, CalculationDialogPort& dialogs);
+    void OpenNormaInSbornikItem1Click(CalculationDialogPort& dialogs, Protocols& protocols)
+    {
+        OpenCloseSbornik(false, dialogs, protocols);
+    }
+    void CloseNormaInSbornikItem1Click(CalculationDialogPort& dialogs, Protocols& protocols)
+    {
+        OpenCloseSbornik(true, dialogs, protocols);
+    }
+    // The parameters, the regions, the coefficients, then the run; its
+    // protocol shown through `protocols`.
+    Outcome OpenCloseSbornik(bool closing, CalculationDialogPort& dialogs, Protocols& protocols);
 
     // The coefficients of a closing of the current collection or rate in
     // current-price mode, asked and stored in the settings file; false when
@@ -78,7 +86,8 @@ public:
     // The run over the positions (keys as stored) with the region table of
     // its mode; `chosen` is the chooser's list in current-price mode.
     Outcome CalcZakrNormaForRayons(const std::vector<PositionKey>& positions, const Params& params,
-                                   const std::vector<RegionState::sRayon>& chosen, const Koefs& koefs);
+                                   const std::vector<RegionState::sRayon>& chosen, const Koefs& koefs,
+                                   Protocols& protocols);
 
     // The positions of a scope: the main list's (scope 0), the current one
     // (scope 2), every unit rate of the base by its first row (scope 1; the

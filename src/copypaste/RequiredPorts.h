@@ -4,7 +4,6 @@
 #include "collections/Protocols.h"
 #include "copypaste/ClosedRates.h"
 #include "edits/PositionEditorServices.h"
-#include "edits/ResursChooser.h"
 #include "ground/Installation.h"
 #include "openbase/Navigator.h"
 
@@ -14,5 +13,4 @@ inline void RequireCopyPastePorts(Installation& in)
     in.require<Navigator>();
     in.require<PositionEditorServices>();
     in.require<Protocols>();
-    in.require<ResursChooser>();
 }

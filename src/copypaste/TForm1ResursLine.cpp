@@ -106,7 +106,7 @@ bool TForm1ResursLine::EditResursLine()
     return done;
 }
 
-bool TForm1ResursLine::AddResursFromKniga1Click()
+bool TForm1ResursLine::AddResursFromKniga1Click(ResursChooser& chooser)
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
@@ -118,7 +118,7 @@ bool TForm1ResursLine::AddResursFromKniga1Click()
     params.IniFileName = state.GetIniFileName();
     QString chosen;
     bool done = false;
-    if (ports.Get<ResursChooser>().ResursDialog(params, chosen) && state.O_POZ_Table.Active()) {
+    if (chooser.ResursDialog(params, chosen) && state.O_POZ_Table.Active()) {
         EditResursValues v;
         v.Caption = QStringLiteral("Добавление ресурса");
         v.OkCaption = QStringLiteral("Добавить");

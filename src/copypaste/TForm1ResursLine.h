@@ -10,6 +10,7 @@
 
 #include <QString>
 
+class ResursChooser;
 class TForm1;
 class TForm1View;
 
@@ -22,7 +23,7 @@ public:
     bool EditResursLine();
     // "Выбрать ресурс из списка...": the chooser, then the editor; the new
     // resource's row is made current. True when it wrote.
-    bool AddResursFromKniga1Click();
+    bool AddResursFromKniga1Click(ResursChooser& chooser);
 
     // Whether an edit from `oldText` to `newText` changes the line: the
     // numbers differ, or "---" becomes a number, or the new text is "П".

@@ -7,12 +7,10 @@
 #include "ground/Installation.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
-#include "openbase/Navigator.h"
 
 void InstallEditor(Installation& in)
 {
     // The ports its commands cannot work without.
-    in.require<Navigator>();
     in.require<Pricing>();
     in.require<Protocols>();
     TForm1& form = in.form();

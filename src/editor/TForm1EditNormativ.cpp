@@ -20,7 +20,6 @@
 #include "edits/TForm1SourceKod.h"
 #include "ground/CopyPasteState.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/PositionRecords.h"
 #include "ground/PositionState.h"
 #include "ground/RegionState.h"
@@ -364,7 +363,7 @@ QString TForm1EditNormativ::SelectKodByEmkosti(const QString& kod) const
     return TGetEmkosti(*state.CommonDll).GetNextFreeKod(state.Install.PathNB, state.Install.TipNB, kod);
 }
 
-void TForm1EditNormativ::NewResurs1Click()
+void TForm1EditNormativ::NewResurs1Click(Navigator& navigator)
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
@@ -466,11 +465,12 @@ void TForm1EditNormativ::NewResurs1Click()
         ui::BusyCursor busy;
         TForm1KnigaTabs(f, m_view).GotoPositionInKnigaID(o.Kod);
     } else {
-        PartOf<PortTable>(f).Get<Navigator>().GotoKodInKniga1(o.Kod);
+        navigator.GotoKodInKniga1(o.Kod);
     }
 }
 
-void TForm1EditNormativ::EditOrGotoSelected(bool ctrl, bool shift, const std::function<void()>& dopParameters)
+void TForm1EditNormativ::EditOrGotoSelected(bool ctrl, bool shift, const std::function<void()>& dopParameters,
+                                            Navigator& navigator)
 {
     TForm1& f = m_form;
     bool moved = false, prefix = false;
@@ -506,8 +506,7 @@ void TForm1EditNormativ::EditOrGotoSelected(bool ctrl, bool shift, const std::fu
     }
     if (variant2() && prefix && rows) {
         const Key key = rowKey(*t);
-        PartOf<PortTable>(f).Get<Navigator>().GotoKod(
-            TForm1KodNormativa(f).MakeKodNormativa({key.tip, key.sbor, key.tabl, key.poz}), 1);
+        navigator.GotoKod(TForm1KodNormativa(f).MakeKodNormativa({key.tip, key.sbor, key.tabl, key.poz}), 1);
     }
 }
 

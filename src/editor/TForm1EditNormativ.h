@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QString>
 
+class Navigator;
 class TForm1;
 
 class TForm1View;
@@ -34,12 +35,14 @@ public:
     // closed with OK; the flags tell whether the user chose another contents
     // node or a name prefix there. Nothing without rows.
     bool EditNormativ(bool& contentsChanged, bool& prefixChanged);
-    // "Создать новый норматив в НБ...": a position under the selected node.
-    void NewResurs1Click();
+    // "Создать новый норматив в НБ...": a position under the selected node,
+    // gone to through `navigator` in book variant 1.
+    void NewResurs1Click(Navigator& navigator);
     // Enter or double click on a position of the contents tree (or a row of
     // the norms grid): Ctrl alone opens the additional parameters (run by
-    // dopParameters), anything else the editor; the tree follows.
-    void EditOrGotoSelected(bool ctrl, bool shift, const std::function<void()>& dopParameters);
+    // dopParameters), anything else the editor; the tree follows (a new
+    // prefix goes to the position through `navigator`).
+    void EditOrGotoSelected(bool ctrl, bool shift, const std::function<void()>& dopParameters, Navigator& navigator);
     // A double click on a price panel of the card.
     void C1_PanelDblClick();
 

@@ -7,7 +7,6 @@
 #include "core/TCommonDLL.h"
 #include "ground/KnigaState.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/PositionState.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
@@ -17,7 +16,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/ui/Feedback.h"
 
-void TForm1NormResSwitch::ShowInfoResursForEdNormaItem1Click()
+void TForm1NormResSwitch::ShowInfoResursForEdNormaItem1Click(Navigator& navigator, BookViews& views)
 {
     TForm1& f = m_form;
     KnigaState& kniga = PartOf<KnigaState>(f);
@@ -32,12 +31,12 @@ void TForm1NormResSwitch::ShowInfoResursForEdNormaItem1Click()
         QString caption;
         kod = kniga.KnigaID->GetSelected(key, caption);
     }
-    RefreshNormRes();
+    RefreshNormRes(views);
     if (!kod.trimmed().isEmpty())
-        PartOf<PortTable>(f).Get<Navigator>().GotoKod(kod.trimmed(), 1);
+        navigator.GotoKod(kod.trimmed(), 1);
 }
 
-void TForm1NormResSwitch::RefreshNormRes()
+void TForm1NormResSwitch::RefreshNormRes(BookViews& views)
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
@@ -48,8 +47,8 @@ void TForm1NormResSwitch::RefreshNormRes()
         state.O_POZ_Table->RunAfterScroll();
     if (state.CommonDll && !sbornik.CurSbornik.TIP.isEmpty()) {
         const QByteArray kind = state.CommonDll->TIP_fail(CodePage::oemToAnsi(sbornik.CurSbornik.TIP.left(1)));
-        PartOf<PortTable>(f).Get<BookViews>().SetViewForSbornik(
-            QString::fromLatin1(kind), true, m_view.activePage(QStringLiteral("KnigaPageControl1")) == 1);
+        views.SetViewForSbornik(QString::fromLatin1(kind), true,
+                                m_view.activePage(QStringLiteral("KnigaPageControl1")) == 1);
     }
     m_view.refresh();
 }

@@ -5,6 +5,8 @@
 // shows how many norms use each resource; RefreshNormRes (also Ctrl+F5)
 // builds it again. The index reflects the base at its last build.
 
+class BookViews;
+class Navigator;
 class TForm1;
 class TForm1View;
 
@@ -14,10 +16,10 @@ public:
 
     // Run after the item's check mark changed: writes it, rebuilds the
     // index and goes back to the position shown before.
-    void ShowInfoResursForEdNormaItem1Click();
+    void ShowInfoResursForEdNormaItem1Click(Navigator& navigator, BookViews& views);
     // The index built again (or dropped while the option is off), the card
     // and the positions grid shown again.
-    void RefreshNormRes();
+    void RefreshNormRes(BookViews& views);
 
     static constexpr const char* kItem = "ShowInfoResursForEdNormaItem1";
 

@@ -19,7 +19,6 @@
 #include "edits/TForm1ResursWriter.h"
 #include "ground/KnigaState.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/PositionRecords.h"
 #include "ground/PositionState.h"
 #include "ground/StateParts.h"
@@ -286,7 +285,7 @@ QString TForm1ResursTools::protocolPath() const
     return PartOf<MainWindowState>(m_form).ProtocolFile();
 }
 
-void TForm1ResursTools::InputSpisokSborForResursItem1Click()
+void TForm1ResursTools::InputSpisokSborForResursItem1Click(Protocols& protocols)
 {
     TForm1& f = m_form;
     KnigaState& kniga = PartOf<KnigaState>(f);
@@ -315,7 +314,7 @@ void TForm1ResursTools::InputSpisokSborForResursItem1Click()
     protocol.close();
     if (state.O_POZ_Table.Active())
         state.O_POZ_Table->RunAfterScroll();
-    PartOf<PortTable>(f).Get<Protocols>().ViewProtocolFile(protocolPath());
+    protocols.ViewProtocolFile(protocolPath());
 }
 
 QString TForm1ResursTools::InputKodPredstavitel(EditingDialogPort& dialogs)

@@ -14,6 +14,7 @@
 #include <optional>
 
 class EditingDialogPort;
+class Protocols;
 class TForm1;
 class TForm1View;
 
@@ -56,7 +57,7 @@ public:
     // table cannot be opened or the user cancelled.
     std::optional<QList<stKodSborResurs>> FindSborForResurs(const QByteArray& id, ui::Feedback& progress);
     // The command of the search menu (book variant 2 only).
-    void InputSpisokSborForResursItem1Click();
+    void InputSpisokSborForResursItem1Click(Protocols& protocols);
 
     // "Ввод кода ресурса представителя": the typed code, empty on cancel.
     QString InputKodPredstavitel(EditingDialogPort& dialogs);

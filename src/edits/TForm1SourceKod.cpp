@@ -12,7 +12,6 @@
 #include "core/WDbfFile.h"
 #include "core/WNormBaseInfo.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/ChangeJournal.h"
@@ -292,10 +291,9 @@ int TForm1SourceKod::CheckSourceKod(const QString& protocolPath, ui::Feedback& p
     return lines;
 }
 
-void TForm1SourceKod::CheckSourceKodItem1Click()
+void TForm1SourceKod::CheckSourceKodItem1Click(Protocols& protocols)
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
-    PortTable& ports = PartOf<PortTable>(m_form);
     if (ui::messageBox(
             QStringLiteral("Проверить и изменить исходные и альтернативные коды расценок и ресурсов по всей НБ?"),
             ui::applicationTitle(), ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, 1, true) != ui::MsgResult::Yes)
@@ -315,7 +313,7 @@ void TForm1SourceKod::CheckSourceKodItem1Click()
     if (m_wrote)
         ++state.ChangeCount;
     if (lines == 0)
-        ports.Get<Protocols>().ShowProtocolFile();
+        protocols.ShowProtocolFile();
     else
-        ports.Get<Protocols>().ViewProtocolFile(path);
+        protocols.ViewProtocolFile(path);
 }

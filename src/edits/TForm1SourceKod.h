@@ -13,6 +13,7 @@
 
 #include <optional>
 
+class Protocols;
 class TForm1;
 
 namespace ui {
@@ -48,7 +49,7 @@ public:
     int CheckSourceKod(const QString& protocolPath, ui::Feedback& progress);
     // The command: question, the check with its progress window, then the
     // protocol (hooks ViewProtocolFile and ShowProtocolFile).
-    void CheckSourceKodItem1Click();
+    void CheckSourceKodItem1Click(Protocols& protocols);
     // Whether the last check wrote a row.
     bool Wrote() const { return m_wrote; }
 

@@ -1,15 +1,16 @@
 #pragma once
 // The ports the index commands use, handed to their install by the
-// composition root. The calculation's parameter dialogs install after
-// them: the average prices take them at run time (RequiredPorts.h).
+// composition root.
 
+class CalculationDialogPort;
 class NrSpVariantChooser;
 class Protocols;
 class ReportLibrary;
 
 struct IndicesPorts {
-    ReportLibrary& library; // the printed index files and comparisons
-    Protocols& protocols;   // the protocols of the runs
+    ReportLibrary& library;             // the printed index files and comparisons
+    Protocols& protocols;               // the protocols of the runs
+    CalculationDialogPort& calcDialogs; // the average prices' region and parameters
     // The overheads file's variant chooser of the correspondence; without it
     // the name is typed.
     NrSpVariantChooser* variants = nullptr;

@@ -16,7 +16,6 @@
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1View.h"
@@ -153,7 +152,8 @@ void TForm1CalcSredCena::status(const char16_t* step, size_t at, size_t of)
 
 // ---- the command ----
 
-void TForm1CalcSredCena::CalcSredCenaItemClick(const Command& command, CalculationDialogPort& dialogs)
+void TForm1CalcSredCena::CalcSredCenaItemClick(const Command& command, CalculationDialogPort& dialogs,
+                                               Protocols& protocols)
 {
     RegionState& regions = PartOf<RegionState>(m_form);
     const std::vector<RegionState::sRayon>& list = regions.RayonList;
@@ -179,14 +179,14 @@ void TForm1CalcSredCena::CalcSredCenaItemClick(const Command& command, Calculati
     QString caption = QString::fromUtf16(command.caption);
     if (caption.endsWith(QStringLiteral("...")))
         caption.chop(3);
-    const int replaced = CalcSredCena(p, caption);
+    const int replaced = CalcSredCena(p, caption, protocols);
     ui::messageBox(QString::fromUtf16(command.done) + QString::number(replaced), ui::applicationTitle(),
                    ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
 }
 
 // ---- the run ----
 
-int TForm1CalcSredCena::CalcSredCena(const Params& params, const QString& caption)
+int TForm1CalcSredCena::CalcSredCena(const Params& params, const QString& caption, Protocols& protocols)
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     if (!state.CommonDll)
@@ -225,7 +225,7 @@ int TForm1CalcSredCena::CalcSredCena(const Params& params, const QString& captio
     if (wrote)
         ++state.ChangeCount;
     if (listed)
-        PartOf<PortTable>(m_form).Get<Protocols>().ViewProtocolFile(state.ProtocolFile());
+        protocols.ViewProtocolFile(state.ProtocolFile());
     return replaced;
 }
 

@@ -40,6 +40,7 @@
 class TForm1;
 
 class CalculationDialogPort;
+class Protocols;
 class TForm1View;
 
 class TForm1CalcSredCena {
@@ -77,11 +78,11 @@ public:
     // The item: the dialog (the base-price region of the current region
     // proposed, the first listed without one), the run, then the final box
     // with the count, after every run. Cancel changes nothing.
-    void CalcSredCenaItemClick(const Command& command, CalculationDialogPort& dialogs);
+    void CalcSredCenaItemClick(const Command& command, CalculationDialogPort& dialogs, Protocols& protocols);
 
     // The whole run under `caption`; the number of prices replaced, 0 when
     // it ended early or failed (a box said why).
-    int CalcSredCena(const Params& params, const QString& caption);
+    int CalcSredCena(const Params& params, const QString& caption, Protocols& protocols);
 
     // Price 2 of a pair for price number 2, else price 1; 0 unless above 1e-8.
     static long double GetCenaForNumber(long double c1, long double c2, int priceNumber);

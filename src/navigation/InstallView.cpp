@@ -250,5 +250,5 @@ ViewParts InstallView(Installation& in)
             break;
         }
     }));
-    return {grid, raszenki};
+    return {grid, raszenki, views, views};
 }

@@ -11,13 +11,17 @@
 // where-used index is built before the lists of an opened base show, and
 // the grids let go of the base when it closes.
 
+class BookViews;
 class Installation;
+class Navigator;
 class PositionsGrid;
 class TForm1RaszenkiGrid;
 
 struct ViewParts {
     PositionsGrid& grid;          // the model of DBGrid1
     TForm1RaszenkiGrid& raszenki; // the norms grid beside the contents tree
+    Navigator& navigator;         // the views provided as the going to positions
+    BookViews& views;             // and as what the book tabs ask of them
 };
 
 ViewParts InstallView(Installation& in);

@@ -1,12 +1,10 @@
 #pragma once
-// The price checks' commands and the ports they cannot work without.
+// The price checks' commands.
 
 class CenaOptionsPort;
-class Installation;
+class Protocols;
 class TForm1;
 class ViewDialogPort;
 
-void RequirePriceCheckPorts(Installation& in);
-
-// A price-file check of `kind`, its result shown through the port Protocols.
-void RunCenaFileCheck(TForm1& form, int kind, ViewDialogPort& files, CenaOptionsPort& options);
+// A price-file check of `kind`, its result shown through `protocols`.
+void RunCenaFileCheck(TForm1& form, int kind, ViewDialogPort& files, CenaOptionsPort& options, Protocols& protocols);

@@ -2,8 +2,6 @@
 
 #include "checks/CheckProtocol.h"
 #include "checks/InstallChecks.h"
-#include "ground/PortTable.h"
-#include "ground/StateParts.h"
 #include "pricechecks/CenaFileCheck.h"
 
 bool PriceChecksPort::CheckCenaFile(const QString& folder, const QString& table, int kind,
@@ -29,5 +27,5 @@ bool PriceChecksPort::CheckCenaFile(const QString& folder, const QString& table,
 
 void PriceChecksPort::RunCheckNB(int number)
 {
-    PartOf<PortTable>(m_form).Get<NumberedChecks>().RunCheckNB(number);
+    m_numbered.RunCheckNB(number);
 }

@@ -7,13 +7,14 @@
 
 #include <functional>
 
+class NumberedChecks;
 class TForm1;
 
 class PriceChecksPort final : public PriceChecks {
 public:
     // cenaFiles: the whole price-file command of a kind, with its dialogs.
-    PriceChecksPort(TForm1& form, std::function<void(int kind)> cenaFiles)
-        : m_form(form), m_cenaFiles(std::move(cenaFiles))
+    PriceChecksPort(TForm1& form, NumberedChecks& numbered, std::function<void(int kind)> cenaFiles)
+        : m_form(form), m_numbered(numbered), m_cenaFiles(std::move(cenaFiles))
     {
     }
 
@@ -25,5 +26,6 @@ public:
 
 private:
     TForm1& m_form;
+    NumberedChecks& m_numbered;
     std::function<void(int)> m_cenaFiles;
 };

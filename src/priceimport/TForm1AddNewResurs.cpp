@@ -20,7 +20,6 @@
 #include "edits/TForm1KodKSR.h"
 #include "edits/TForm1SourceKod.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1View.h"
@@ -322,10 +321,9 @@ bool TForm1AddNewResurs::AddResursFromPrice(const CsPrice& line, const ClGetKod:
     return true;
 }
 
-int TForm1AddNewResurs::AddNewResursItem1Click(PriceImportDialogPort& port)
+int TForm1AddNewResurs::AddNewResursItem1Click(PriceImportDialogPort& port, Navigator& navigator, Protocols& protocols)
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
-    PortTable& ports = PartOf<PortTable>(m_form);
     TForm1& f = m_form;
     dbf::Table* positions = state.O_POZ_Table2.get();
     if (!positions || !positions->Active() || !state.CommonDll)
@@ -427,14 +425,14 @@ int TForm1AddNewResurs::AddNewResursItem1Click(PriceImportDialogPort& port)
 
     if (!gotoKod.isEmpty()) {
         if (variant2())
-            ports.Get<Navigator>().GotoKodInKniga(gotoKod);
+            navigator.GotoKodInKniga(gotoKod);
         else
-            ports.Get<Navigator>().GotoKod(gotoKod, 0);
+            navigator.GotoKod(gotoKod, 0);
     }
     ui::messageBox(QStringLiteral("Импорт новых ресурсов из Excel в нормативную базу закончен.\nДобавлено ресурсов: ") +
                        QString::number(added),
                    ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
     if (!m_findings.isEmpty())
-        ports.Get<Protocols>().ViewProtocolFile(path);
+        protocols.ViewProtocolFile(path);
     return added;
 }

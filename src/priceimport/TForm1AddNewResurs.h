@@ -29,7 +29,9 @@
 
 #include <vector>
 
+class Navigator;
 class PriceImportDialogPort;
+class Protocols;
 class TForm1;
 class TForm1View;
 
@@ -45,7 +47,7 @@ public:
 
     // The command; the count of resources added, -1 when it ended before
     // writing (no base, the converter cancelled, a box said why).
-    int AddNewResursItem1Click(PriceImportDialogPort& port);
+    int AddNewResursItem1Click(PriceImportDialogPort& port, Navigator& navigator, Protocols& protocols);
 
     // A field of a price file that holds a region's price (name in upper case).
     static bool IsRegionPriceField(const QString& name);

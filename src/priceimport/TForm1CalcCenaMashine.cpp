@@ -10,7 +10,6 @@
 #include "editor/TAddResursCalc.h"
 #include "editor/TAddResursFuel.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/PositionRecords.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
@@ -248,10 +247,9 @@ bool TForm1CalcCenaMashine::CalcCenaMashineRayons(const std::vector<PositionKey>
     return true;
 }
 
-int TForm1CalcCenaMashine::CalcCenaMashineItem1Click(ImportDialogPort& dialogs)
+int TForm1CalcCenaMashine::CalcCenaMashineItem1Click(ImportDialogPort& dialogs, Protocols& protocols)
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
-    PortTable& ports = PartOf<PortTable>(m_form);
     TForm1& f = m_form;
     if (!state.Base.HasFolders())
         return -1;
@@ -297,6 +295,6 @@ int TForm1CalcCenaMashine::CalcCenaMashineItem1Click(ImportDialogPort& dialogs)
         return m_written;
     ui::messageBox(kDone, ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
     if (lines > 0)
-        ports.Get<Protocols>().ViewProtocolFile(path);
+        protocols.ViewProtocolFile(path);
     return m_written;
 }

@@ -35,6 +35,7 @@
 class TForm1;
 
 class ImportDialogPort;
+class Protocols;
 class QIODevice;
 namespace ui {
 class Feedback;
@@ -53,7 +54,7 @@ public:
 
     // The number of machine rows written; -1 when nothing was run (no
     // region, an answer other than Yes, a refusal, or a failure put back).
-    int CalcCenaMashineItem1Click(ImportDialogPort& dialogs);
+    int CalcCenaMashineItem1Click(ImportDialogPort& dialogs, Protocols& protocols);
 
     // What one machine in one region gets: the machine-hour price, and the
     // parts to write (none: computed from nothing, keeps what is stored).

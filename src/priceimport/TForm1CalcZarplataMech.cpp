@@ -15,7 +15,6 @@
 #include "edits/TForm1ResursWriter.h"
 #include "ground/CalcState.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/PositionRecords.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
@@ -129,11 +128,11 @@ bool TForm1CalcZarplataMech::readParams(dbf::Table& ranks, long double& K1, std:
     return true;
 }
 
-int TForm1CalcZarplataMech::CalcZarplataMech(int mode, ImportDialogPort& dialogs)
+int TForm1CalcZarplataMech::CalcZarplataMech(int mode, ImportDialogPort& dialogs, CalculationDialogPort& calcDialogs,
+                                             Protocols& protocols)
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     CalcState& calcState = PartOf<CalcState>(m_form);
-    PortTable& ports = PartOf<PortTable>(m_form);
     TForm1& f = m_form;
     m_written = 0;
     if (!state.Base.HasFolders())
@@ -150,7 +149,6 @@ int TForm1CalcZarplataMech::CalcZarplataMech(int mode, ImportDialogPort& dialogs
     settings.ReadInteger(ini, kZpmSection, QStringLiteral("VidOkruglCenaResurs"), run.rounding);
     settings.ReadBool(ini, kZpmSection, QStringLiteral("bCalcOborud"), calcState.CalcParams.bCalcOborud);
     if (calc) {
-        CalculationDialogPort& calcDialogs = ports.Get<CalculationDialogPort>();
         CalculationDialogPort::CalcParamValues v;
         v.variant = run.rounding;
         v.calcOborud = calcState.CalcParams.bCalcOborud;
@@ -282,7 +280,7 @@ int TForm1CalcZarplataMech::CalcZarplataMech(int mode, ImportDialogPort& dialogs
     if (m_written > 0)
         ++state.ChangeCount;
     if (finished && lines > 0)
-        ports.Get<Protocols>().ViewProtocolFile(protocolPath);
+        protocols.ViewProtocolFile(protocolPath);
     return lines;
 }
 

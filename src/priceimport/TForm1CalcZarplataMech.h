@@ -40,6 +40,8 @@
 
 class TForm1;
 
+class CalculationDialogPort;
+class Protocols;
 class QIODevice;
 class TForm1View;
 namespace dbf {
@@ -75,9 +77,15 @@ public:
     // mode 1 calculates and writes, any other only checks. The number of
     // protocol lines; -1 when nothing was run (no region, a dialog not
     // accepted, a file that cannot be opened, a refusal, a failure put back).
-    int CalcZarplataMech(int mode, ImportDialogPort& dialogs);
-    int CalcZarplataMechItem1Click(ImportDialogPort& dialogs) { return CalcZarplataMech(1, dialogs); }
-    int CheckTableMehRzrdItem1Click(ImportDialogPort& dialogs) { return CalcZarplataMech(0, dialogs); }
+    int CalcZarplataMech(int mode, ImportDialogPort& dialogs, CalculationDialogPort& calcDialogs, Protocols& protocols);
+    int CalcZarplataMechItem1Click(ImportDialogPort& dialogs, CalculationDialogPort& calcDialogs, Protocols& protocols)
+    {
+        return CalcZarplataMech(1, dialogs, calcDialogs, protocols);
+    }
+    int CheckTableMehRzrdItem1Click(ImportDialogPort& dialogs, CalculationDialogPort& calcDialogs, Protocols& protocols)
+    {
+        return CalcZarplataMech(0, dialogs, calcDialogs, protocols);
+    }
 
     // The machine's number of machinists: TRUD_4 of its row in the machine
     // price file (when the file has the field), and the consumption of

@@ -56,7 +56,8 @@ QStringList TForm1ImportCenaExcel::LeftLines(const CsPrice& line)
     return out;
 }
 
-int TForm1ImportCenaExcel::ImportCenaItem1Click(PriceImportDialogPort& priceLists, ImportDialogPort& dialogs)
+int TForm1ImportCenaExcel::ImportCenaItem1Click(PriceImportDialogPort& priceLists, ImportDialogPort& dialogs,
+                                                Protocols& protocols)
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     PortTable& ports = PartOf<PortTable>(m_form);
@@ -140,6 +141,6 @@ int TForm1ImportCenaExcel::ImportCenaItem1Click(PriceImportDialogPort& priceList
         text += QStringLiteral("\nНе загружено строк: %1 (см. протокол)").arg(refused);
     ui::messageBox(text, ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
     if (protocol)
-        ports.Get<Protocols>().ViewProtocolFile(state.ProtocolFile());
+        protocols.ViewProtocolFile(state.ProtocolFile());
     return written;
 }

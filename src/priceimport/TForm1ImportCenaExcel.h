@@ -27,6 +27,7 @@
 
 class ImportDialogPort;
 class PriceImportDialogPort;
+class Protocols;
 class TForm1;
 
 class TForm1ImportCenaExcel {
@@ -50,7 +51,7 @@ public:
 
     // The number of resources written; -1 when nothing was imported
     // (cancelled, or failed and put back).
-    int ImportCenaItem1Click(PriceImportDialogPort& priceLists, ImportDialogPort& dialogs);
+    int ImportCenaItem1Click(PriceImportDialogPort& priceLists, ImportDialogPort& dialogs, Protocols& protocols);
 
 private:
     TForm1& m_form;

@@ -9,7 +9,6 @@
 #include "core/WIniFile.h"
 #include "core/WNormBaseInfo.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
@@ -204,11 +203,10 @@ int TForm1ImportTekCena::ImportTekCenaAllRayons(dbf::Table& positions, dbf::Tabl
     return count;
 }
 
-int TForm1ImportTekCena::ImportCenaFormatKLM1Click(ImportDialogPort& dialogs)
+int TForm1ImportTekCena::ImportCenaFormatKLM1Click(ImportDialogPort& dialogs, Protocols& protocols)
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     RegionState& regions = PartOf<RegionState>(m_form);
-    PortTable& ports = PartOf<PortTable>(m_form);
     TForm1& f = m_form;
     if (!state.Base.HasFolders())
         return -1;
@@ -299,6 +297,6 @@ int TForm1ImportTekCena::ImportCenaFormatKLM1Click(ImportDialogPort& dialogs)
     ui::messageBox(TForm1ImportCena::DoneText(kDone, m_tally.changed, m_tally.written, int(left.size())),
                    ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Information, 1, true);
     if (protocol)
-        ports.Get<Protocols>().ViewProtocolFile(state.ProtocolFile());
+        protocols.ViewProtocolFile(state.ProtocolFile());
     return count;
 }

@@ -34,6 +34,7 @@
 class TForm1;
 
 class ImportDialogPort;
+class Protocols;
 namespace dbf {
 class Table;
 }
@@ -55,7 +56,7 @@ public:
 
     // The number of resources written; -1 when nothing was imported
     // (cancelled, refused, or failed and put back).
-    int ImportCenaFormatKLM1Click(ImportDialogPort& dialogs);
+    int ImportCenaFormatKLM1Click(ImportDialogPort& dialogs, Protocols& protocols);
 
     // The regions of a file: codes (trimmed) and the texts the list shows.
     struct FileRayons {

@@ -17,7 +17,6 @@
 #include "edits/TForm1RabochieRazryad.h"
 #include "edits/TForm1ResursWriter.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1Settings.h"
 #include "openbase/TForm1User.h"
@@ -50,14 +49,14 @@ const QString TForm1InputZTForZ1000_0001::kAllNBQuestion =
 const QString TForm1InputZTForZ1000_0001::kHeading =
     QStringLiteral("Протокол внесения расчетных значений затрат труда машинистов в З1000-0001");
 
-int TForm1InputZTForZ1000_0001::InputZTForZ1000_0001ForTekSbornikItem1Click()
+int TForm1InputZTForZ1000_0001::InputZTForZ1000_0001ForTekSbornikItem1Click(Protocols& protocols)
 {
-    return run(kTekSbornikCaption, kTekSbornikQuestion, true);
+    return run(kTekSbornikCaption, kTekSbornikQuestion, true, protocols);
 }
 
-int TForm1InputZTForZ1000_0001::InputZTForZ1000_0001AllNBItem1Click()
+int TForm1InputZTForZ1000_0001::InputZTForZ1000_0001AllNBItem1Click(Protocols& protocols)
 {
-    return run(kAllNBCaption, kAllNBQuestion, false);
+    return run(kAllNBCaption, kAllNBQuestion, false, protocols);
 }
 
 std::vector<PositionKey> TForm1InputZTForZ1000_0001::ViewKeys() const
@@ -83,10 +82,10 @@ std::vector<PositionKey> TForm1InputZTForZ1000_0001::AllKeys(dbf::Table& positio
     return RowKeys(positions, first);
 }
 
-int TForm1InputZTForZ1000_0001::run(const QString& caption, const QString& question, bool tekSbornik)
+int TForm1InputZTForZ1000_0001::run(const QString& caption, const QString& question, bool tekSbornik,
+                                    Protocols& protocols)
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
-    PortTable& ports = PartOf<PortTable>(m_form);
     TForm1& f = m_form;
     m_changed = 0;
     if (!state.Base.HasFolders())
@@ -131,9 +130,9 @@ int TForm1InputZTForZ1000_0001::run(const QString& caption, const QString& quest
     if (result == 0)
         return m_changed;
     if (lines == 0)
-        ports.Get<Protocols>().ShowProtocolFile();
+        protocols.ShowProtocolFile();
     else
-        ports.Get<Protocols>().ViewProtocolFile(path);
+        protocols.ViewProtocolFile(path);
     return m_changed;
 }
 

@@ -25,6 +25,7 @@
 
 #include <vector>
 
+class Protocols;
 class QIODevice;
 class ResursPartRows;
 class TForm1;
@@ -49,8 +50,8 @@ public:
     // The rates changed; -1 when nothing was run (an answer other than Yes,
     // a table that cannot be opened, a protocol that cannot be made, a
     // failure put back).
-    int InputZTForZ1000_0001ForTekSbornikItem1Click();
-    int InputZTForZ1000_0001AllNBItem1Click();
+    int InputZTForZ1000_0001ForTekSbornikItem1Click(Protocols& protocols);
+    int InputZTForZ1000_0001AllNBItem1Click(Protocols& protocols);
 
     // The rows of keys (as stored) in turn under one write guard, the
     // protocol's lines after `lines` once it committed: 1 when every row was
@@ -63,7 +64,7 @@ public:
     int Changed() const { return m_changed; }
 
 private:
-    int run(const QString& caption, const QString& question, bool tekSbornik);
+    int run(const QString& caption, const QString& question, bool tekSbornik, Protocols& protocols);
     // The keys the positions view shows, the view kept where it stands.
     std::vector<PositionKey> ViewKeys() const;
     // The first row of every position.

@@ -2,8 +2,6 @@
 
 #include "collections/Protocols.h"
 #include "ground/Installation.h"
-#include "ground/PortTable.h"
-#include "ground/StateParts.h"
 #include "openbase/Navigator.h"
 #include "protocols/ProtocolDialogPort.h"
 #include "protocols/TForm1Protocol.h"
@@ -12,16 +10,17 @@ namespace {
 
 class ProtocolWindows final : public Protocols {
 public:
-    ProtocolWindows(Installation& in, ProtocolDialogPort& dialogs, std::function<void(int)> viewGrid)
-        : m_in(in), m_dialogs(dialogs), m_viewGrid(std::move(viewGrid))
+    ProtocolWindows(Installation& in, Navigator& navigator, ProtocolDialogPort& dialogs,
+                    std::function<void(int)> viewGrid)
+        : m_in(in), m_navigator(navigator), m_dialogs(dialogs), m_viewGrid(std::move(viewGrid))
     {
     }
 
     void ViewProtocolFile(const QString& path) override
     {
         TForm1& f = m_in.form();
-        TForm1Protocol(f, m_in.view()).ViewProtocolFile(path, m_dialogs, [&f](const QString& kod) {
-            Navigator& navigator = PartOf<PortTable>(f).Get<Navigator>();
+        Navigator& navigator = m_navigator;
+        TForm1Protocol(f, m_in.view()).ViewProtocolFile(path, m_dialogs, [&navigator](const QString& kod) {
             navigator.MakeBookmark();
             navigator.GotoKod(kod, 1);
         });
@@ -35,15 +34,15 @@ public:
 
 private:
     Installation& m_in;
+    Navigator& m_navigator;
     ProtocolDialogPort& m_dialogs;
     std::function<void(int)> m_viewGrid;
 };
 
 } // namespace
 
-void InstallProtocols(Installation& in, ProtocolDialogPort& dialogs, std::function<void(int kind)> viewGrid)
+void InstallProtocols(Installation& in, Navigator& navigator, ProtocolDialogPort& dialogs,
+                      std::function<void(int kind)> viewGrid)
 {
-    // The ports its commands cannot work without.
-    in.require<Navigator>();
-    in.provide<Protocols>(std::make_unique<ProtocolWindows>(in, dialogs, std::move(viewGrid)));
+    in.provide<Protocols>(std::make_unique<ProtocolWindows>(in, navigator, dialogs, std::move(viewGrid)));
 }

@@ -6,7 +6,10 @@
 #include <functional>
 
 class Installation;
+class Navigator;
 class ProtocolDialogPort;
 
-// viewGrid shows a kind of the finding lists and goes to the chosen code.
-void InstallProtocols(Installation& in, ProtocolDialogPort& dialogs, std::function<void(int kind)> viewGrid = {});
+// navigator goes to a code chosen in a protocol; viewGrid shows a kind of
+// the finding lists and goes to the chosen code.
+void InstallProtocols(Installation& in, Navigator& navigator, ProtocolDialogPort& dialogs,
+                      std::function<void(int kind)> viewGrid = {});

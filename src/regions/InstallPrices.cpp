@@ -1,7 +1,6 @@
 #include "regions/InstallPrices.h"
 
 #include "calculation/CalculationDialogPort.h"
-#include "collections/Protocols.h"
 #include "editor/Pricing.h"
 #include "ground/Installation.h"
 #include "ground/MainWindowState.h"
@@ -54,7 +53,6 @@ void InstallPrices(Installation& in, PricesDialogPort& dialogs)
     InstallRegionLists(in);
     // The ports its commands cannot work without.
     in.require<CalculationDialogPort>();
-    in.require<Protocols>();
     in.require<RayonsPricingPort>();
     in.provide<RayonChooser>(std::make_unique<Choosers>(dialogs));
     in.provide<PricesDialogPort>(dialogs);

@@ -59,7 +59,7 @@ private:
 
 void InstallTransport(Installation& in, TransportDialogPort& dialogs, TForm1& form)
 {
-    // The ports its commands cannot work without.
+    // The ports the calculation book's window cannot work without.
     in.require<PricesDialogPort>();
     in.require<Protocols>();
     in.provide<TransportDialogPort>(dialogs);

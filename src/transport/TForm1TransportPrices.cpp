@@ -11,7 +11,6 @@
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/PositionRecords.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
@@ -344,7 +343,7 @@ void TForm1TransportPrices::CalcCenaMaterial(const Material& material, RunTables
     lookups.Forget(key);
 }
 
-void TForm1TransportPrices::RunTransportCalcItem1Click(TransportDialogPort& dialogs)
+void TForm1TransportPrices::RunTransportCalcItem1Click(TransportDialogPort& dialogs, Protocols& protocols)
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     TransportCalcSettings settings;
@@ -366,7 +365,7 @@ void TForm1TransportPrices::RunTransportCalcItem1Click(TransportDialogPort& dial
         ui::messageBox(QStringLiteral("Прервано пользователем."), ui::applicationTitle(), ui::MsgButtons::Ok,
                        ui::MsgIcon::Warning, 1, true);
     } else if (*counter > 0) {
-        PartOf<PortTable>(m_form).Get<Protocols>().ViewProtocolFile(state.ProtocolFile());
+        protocols.ViewProtocolFile(state.ProtocolFile());
     } else {
         ui::messageBox(QStringLiteral("Расчет цен закончен."), ui::applicationTitle(), ui::MsgButtons::Ok,
                        ui::MsgIcon::Information, 1, true);

@@ -23,6 +23,7 @@
 #include <optional>
 #include <vector>
 
+class Protocols;
 class TForm1;
 
 class TransportDialogPort;
@@ -46,7 +47,7 @@ public:
     // The menu command: the settings dialog (its keys written back on
     // "Принять"), the regions, the run, then "Прервано пользователем.", the
     // protocol or "Расчет цен закончен.".
-    void RunTransportCalcItem1Click(TransportDialogPort& dialogs);
+    void RunTransportCalcItem1Click(TransportDialogPort& dialogs, Protocols& protocols);
 
     // The run over the chosen regions: the protocol's counter (-1: cancelled),
     // or none when it did not run or its writes were put back (a box said why).

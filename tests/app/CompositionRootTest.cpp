@@ -1,6 +1,5 @@
 #include "app/CompositionRoot.h"
 
-#include "attributes/NormLabour.h"
 #include "calculation/CalculationDialogPort.h"
 #include "checks/InstallChecks.h"
 #include "checks/MaintenanceJobs.h"
@@ -25,6 +24,7 @@
 #include "ground/StandardException.h"
 #include "ground/StateParts.h"
 #include "indices/NrSpVariantChooser.h"
+#include "menus/ViewerWindows.h"
 #include "navigation/ui/WordSearchServices.h"
 #include "openbase/BaseChoosers.h"
 #include "openbase/Navigator.h"
@@ -84,13 +84,11 @@ TEST_F(CompositionRootTest, AWithdrawnRequiredPortIsNamed)
         {"PricesDialogPort", withdrawAll<PricesDialogPort>},
         {"Pricing", withdrawAll<Pricing>}, // provided twice: by the regions and by the calculation
         {"CalculationDialogPort", withdrawAll<CalculationDialogPort>},
-        {"NormLabour", withdrawAll<NormLabour>},
         {"PositionEditorServices", withdrawAll<PositionEditorServices>},
         {"ResursChooser", withdrawAll<ResursChooser>},
         {"ClosedRates", withdrawAll<ClosedRates>},
         {"TransportDialogPort", withdrawAll<TransportDialogPort>},
         {"SecondBaseChooser", withdrawAll<SecondBaseChooser>},
-        {"NumberedChecks", withdrawAll<NumberedChecks>},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.port);
@@ -201,12 +199,18 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
     const auto whereUsed = [](const PortTable& t) { PortsOfWhereUsed(t); };
     const auto references = [](const PortTable& t) { PortsOfReferences(t); };
     const auto basAdjust = [](const PortTable& t) { PortsOfBasAdjust(t); };
+    const auto priceChecks = [](const PortTable& t) { PortsOfPriceChecks(t); };
+    const auto transport = [](const PortTable& t) { PortsOfTransport(t); };
+    const auto priceImport = [](const PortTable& t) { PortsOfPriceImport(t); };
+    const auto calculation = [](const PortTable& t) { PortsOfCalculation(t); };
     const Case cases[] = {
         {"ProductCodeDirectory", withdrawAll<ProductCodeDirectory>, editing},
         {"WorkKindCodes", withdrawAll<WorkKindCodes>, editing},
         {"OKPD2Book", withdrawAll<OKPD2Book>, editing},
         {"ResourceJobs", withdrawAll<ResourceJobs>, edits},
         {"Protocols", withdrawAll<Protocols>, edits},
+        {"Navigator", withdrawAll<Navigator>, edits},
+        {"BookViews", withdrawAll<BookViews>, edits},
         {"OKPD2Book", withdrawAll<OKPD2Book>, edits},
         {"NormAttributes", withdrawAll<NormAttributes>, editor},
         {"CapacityRanges", withdrawAll<CapacityRanges>, editor},
@@ -219,6 +223,7 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         {"ReportLibrary", withdrawAll<ReportLibrary>, views},
         {"ReportLibrary", withdrawAll<ReportLibrary>, indices},
         {"Protocols", withdrawAll<Protocols>, indices},
+        {"CalculationDialogPort", withdrawAll<CalculationDialogPort>, indices},
         {"NrSpVariantChooser", withdrawAll<NrSpVariantChooser>, indices},
         {"Protocols", withdrawAll<Protocols>, correspondence},
         {"Navigator", withdrawAll<Navigator>, correspondence},
@@ -241,6 +246,18 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         {"ResursChooser", withdrawAll<ResursChooser>, basAdjust},
         {"PositionEditorServices", withdrawAll<PositionEditorServices>, basAdjust},
         {"ReportLibrary", withdrawAll<ReportLibrary>, basAdjust},
+        {"Protocols", withdrawAll<Protocols>, priceChecks},
+        {"NumberedChecks", withdrawAll<NumberedChecks>, priceChecks},
+        {"ViewerWindows", withdrawAll<ViewerWindows>, priceChecks},
+        {"SecondBaseChooser", withdrawAll<SecondBaseChooser>, transport},
+        {"Protocols", withdrawAll<Protocols>, transport},
+        {"PricesDialogPort", withdrawAll<PricesDialogPort>, transport},
+        {"SootFileEditor", withdrawAll<SootFileEditor>, priceImport},
+        {"Protocols", withdrawAll<Protocols>, priceImport},
+        {"Navigator", withdrawAll<Navigator>, priceImport},
+        {"CalculationDialogPort", withdrawAll<CalculationDialogPort>, priceImport},
+        {"PricesDialogPort", withdrawAll<PricesDialogPort>, calculation},
+        {"Protocols", withdrawAll<Protocols>, calculation},
     };
     TForm1Window window(dir.file("bin"));
     ASSERT_NO_THROW(InstallSubsystems(window));

@@ -157,7 +157,7 @@ TEST_F(OpenCloseNorma, AllResourcesOfTheCollectionMadeNotAccountedWithTheirProto
     ASSERT_FALSE(protocol.isEmpty());
     const int32_t count = state.ChangeCount;
 
-    ASSERT_TRUE(command().Run({3, QString(), 1, 0, true}));
+    ASSERT_TRUE(command().Run({3, QString(), 1, 0, true}, protocols));
     EXPECT_EQ(parts(), expected) << "only the С, Х, З letters of the collection's rates changed";
     EXPECT_EQ(protocolText(), protocol);
     EXPECT_EQ(protocols.shown, QStringList{state.ProtocolFile()});
@@ -170,7 +170,7 @@ TEST_F(OpenCloseNorma, AllResourcesOfTheCollectionMadeNotAccountedWithTheirProto
     auto same = expected;
     const QString again = allToLower(rates, same);
     EXPECT_EQ(again.count(u'\n'), protocol.count(u'\n'));
-    ASSERT_TRUE(command().Run({3, QString(), 1, 0, true}));
+    ASSERT_TRUE(command().Run({3, QString(), 1, 0, true}, protocols));
     EXPECT_EQ(protocolText(), again);
     EXPECT_EQ(parts(), expected);
     EXPECT_EQ(state.ChangeCount, count + 1);
@@ -214,14 +214,14 @@ TEST_F(OpenCloseNorma, OneCodeChangesOnlyItsSlotsOfTheOtherCase)
     ASSERT_EQ(n, cases[code].second);
     const int32_t count = state.ChangeCount;
 
-    ASSERT_TRUE(command().Run({2, typed, 0, 0, true}));
+    ASSERT_TRUE(command().Run({2, typed, 0, 0, true}, protocols));
     EXPECT_EQ(parts(), expected) << "the lower-case slots of the collection, no other";
     EXPECT_EQ(protocolText(), protocol) << "the upper-case ones are not listed";
     EXPECT_EQ(protocols.shown.size(), 1);
     EXPECT_EQ(state.ChangeCount, count + 1);
 
     // Once more: no slot of that case is left; nothing is listed, shown or written.
-    ASSERT_TRUE(command().Run({2, typed, 0, 0, true}));
+    ASSERT_TRUE(command().Run({2, typed, 0, 0, true}, protocols));
     EXPECT_TRUE(protocolText().isEmpty());
     EXPECT_EQ(protocols.shown.size(), 1);
     EXPECT_EQ(state.ChangeCount, count + 1);
@@ -249,7 +249,7 @@ TEST_F(OpenCloseNorma, AllCollectionsVisitEachPositionOnceByItsFirstRow)
     ASSERT_TRUE(continued) << "the base has positions of several rows";
     auto expected = parts();
     const QString protocol = allToLower(positions, expected);
-    ASSERT_TRUE(command().Run({3, QString(), 1, 1, true}));
+    ASSERT_TRUE(command().Run({3, QString(), 1, 1, true}, protocols));
     EXPECT_EQ(protocolText(), protocol);
     EXPECT_EQ(parts(), expected);
 }
@@ -263,7 +263,7 @@ TEST_F(OpenCloseNorma, ARefusedCodeEndsTheCommandBeforeAnythingChanges)
     earlier.close();
     const FileBytes before = files();
     ui.messages.expect(QStringLiteral("Код ресурса bad задан неправильно!"));
-    EXPECT_FALSE(command().Run({2, QStringLiteral("bad"), 0, 1, true}));
+    EXPECT_FALSE(command().Run({2, QStringLiteral("bad"), 0, 1, true}, protocols));
     EXPECT_EQ(files(), before);
     EXPECT_EQ(readFile(state.ProtocolFile()), "earlier");
     EXPECT_TRUE(undo->ListUndoSnapshots().isEmpty());
@@ -276,7 +276,7 @@ TEST_F(OpenCloseNorma, WithoutTheProtocolNoneIsMadeAndTheEarlierOneGoes)
     ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
     earlier.write("earlier");
     earlier.close();
-    ASSERT_TRUE(command().Run({3, QString(), 1, 0, false}));
+    ASSERT_TRUE(command().Run({3, QString(), 1, 0, false}, protocols));
     EXPECT_FALSE(QFileInfo::exists(state.ProtocolFile()));
     EXPECT_TRUE(protocols.shown.isEmpty());
 }
@@ -290,7 +290,7 @@ TEST_F(OpenCloseNorma, CancelKeepsThePositionsDoneAndLeavesTheRest)
     allToLower(rates, all);
     ui.progress.cancelNextAt(qint64(rates.size() / 2));
     const int32_t count = state.ChangeCount;
-    ASSERT_TRUE(command().Run({3, QString(), 1, 0, false}));
+    ASSERT_TRUE(command().Run({3, QString(), 1, 0, false}, protocols));
     const auto after = parts();
     // A prefix of the list is done, the rest as it was.
     size_t done = 0;
@@ -330,7 +330,7 @@ TEST_F(OpenCloseNorma, AFailingWriteAtEveryStepPutsEveryRecordBack)
                       if (opening().OpenNormBase(0) != 1)
                           return false;
                       const qsizetype boxes = ui.messages.shown().size();
-                      const bool done = command().Run({2, typed, 1, 0, true});
+                      const bool done = command().Run({2, typed, 1, 0, true}, protocols);
                       if (!done) {
                           EXPECT_EQ(ui.messages.shown().size(), boxes + 1) << "one box";
                           EXPECT_FALSE(QFileInfo::exists(state.ProtocolFile()));
@@ -342,7 +342,7 @@ TEST_F(OpenCloseNorma, AFailingWriteAtEveryStepPutsEveryRecordBack)
 TEST_F(OpenCloseNorma, UndoTakesTheRunBackByteForByte)
 {
     const FileBytes before = files();
-    ASSERT_TRUE(command().Run({3, QString(), 1, 1, false}));
+    ASSERT_TRUE(command().Run({3, QString(), 1, 1, false}, protocols));
     ASSERT_NE(files(), before);
     undo->UndoItem1Click();
     EXPECT_EQ(files(), before);

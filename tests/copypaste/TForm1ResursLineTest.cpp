@@ -289,7 +289,7 @@ TEST_F(ResursLineOnDemoM, AResourceFromTheListBecomesTheCurrentRow)
     };
     const size_t rows = position.ResursRows.size();
     const qint32 changes = state.ChangeCount;
-    ASSERT_TRUE(TForm1ResursLine(*form, view).AddResursFromKniga1Click());
+    ASSERT_TRUE(TForm1ResursLine(*form, view).AddResursFromKniga1Click(editor));
     ASSERT_TRUE(params);
     EXPECT_TRUE(params->TipC && params->TipX && params->TipZ);
     EXPECT_FALSE(params->TipT);
@@ -310,7 +310,7 @@ TEST_F(ResursLineOnDemoM, AResourceFromTheListBecomesTheCurrentRow)
     // Cancel in the chooser: nothing.
     editor.chooser = [](const ResursDialogParams&, QString&) { return false; };
     const FileBytes before = files();
-    EXPECT_FALSE(TForm1ResursLine(*form, view).AddResursFromKniga1Click());
+    EXPECT_FALSE(TForm1ResursLine(*form, view).AddResursFromKniga1Click(editor));
     EXPECT_EQ(files(), before);
     EXPECT_EQ(shown.size(), 1u);
 }
@@ -366,7 +366,7 @@ TEST_F(ResursLineOnDemoM, AMaterialGroupAlsoGetsItsBindingInTheExtendedBook)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kod);
         typed = u8(c.kod);
-        ASSERT_TRUE(TForm1ResursLine(*form, view).AddResursFromKniga1Click());
+        ASSERT_TRUE(TForm1ResursLine(*form, view).AddResursFromKniga1Click(editor));
         EXPECT_EQ(extended.RecordCount(), c.rows);
     }
     extended.First();
@@ -431,7 +431,7 @@ TEST_F(ResursLineOnDemoM, ATypedConsumptionIsCheckedBeforeAnythingIsWritten)
             TForm1ResursLine line(*form, view);
             if (!outcomes[size_t(c)]) {
                 ui.messages.expect(u8("Расход"));
-                EXPECT_FALSE(adding ? line.AddResursFromKniga1Click() : line.EditResursLine());
+                EXPECT_FALSE(adding ? line.AddResursFromKniga1Click(editor) : line.EditResursLine());
                 EXPECT_EQ(files(), before) << "no slot and no history record";
                 EXPECT_EQ(state.ChangeCount, changes);
                 EXPECT_TRUE(undo.isEmpty()) << "no undo step";
@@ -447,7 +447,7 @@ TEST_F(ResursLineOnDemoM, ATypedConsumptionIsCheckedBeforeAnythingIsWritten)
                 return rash;
             };
             const QStringList had = ofTaken();
-            ASSERT_TRUE(adding ? line.AddResursFromKniga1Click() : line.EditResursLine());
+            ASSERT_TRUE(adding ? line.AddResursFromKniga1Click(editor) : line.EditResursLine());
             const QString expected = QString::fromLatin1(outcomes[size_t(c)]);
             if (adding) {
                 QStringList added = ofTaken();

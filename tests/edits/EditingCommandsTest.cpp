@@ -12,7 +12,6 @@
 
 #include "core/ContinuedName.h"
 #include "core/WResurs.h"
-#include "protocols/InstallProtocols.h"
 #include "support/ScriptedProtocols.h"
 
 #include "ground/MainWindowState.h"
@@ -369,13 +368,12 @@ TEST_F(EditingCommands, CheckOfSourceCodesWritesItsProtocol)
         ASSERT_GE(n, 3);
     }
 
-    ScriptedProtocolDialogs protocols;
-    InstallProtocols(*world, protocols);
+    RecordingProtocols protocols;
     const auto viewed = [&protocols] { return protocols.shown.value(0); };
-    const auto shown = [&protocols] { return protocols.checks.size(); };
+    const auto shown = [&protocols] { return protocols.checks; };
     ui.messages.expect(QStringLiteral("Проверить и изменить исходные"), ui::MsgResult::Yes);
     const int before = state.ChangeCount;
-    TForm1SourceKod(*form, false).CheckSourceKodItem1Click();
+    TForm1SourceKod(*form, false).CheckSourceKodItem1Click(protocols);
     EXPECT_EQ(viewed(), protocol);
     EXPECT_EQ(shown(), 0);
     EXPECT_EQ(state.ChangeCount, before + 1);
@@ -393,12 +391,12 @@ TEST_F(EditingCommands, CheckOfSourceCodesWritesItsProtocol)
     // Nothing left to change: a check without findings.
     ui.messages.expect(QStringLiteral("Проверить и изменить исходные"), ui::MsgResult::Yes);
     protocols.shown.clear();
-    TForm1SourceKod(*form, false).CheckSourceKodItem1Click();
+    TForm1SourceKod(*form, false).CheckSourceKodItem1Click(protocols);
     EXPECT_EQ(shown(), 1);
     EXPECT_TRUE(viewed().isEmpty());
     // Anything but Yes ends the command.
     ui.messages.expect(QStringLiteral("Проверить и изменить исходные"), ui::MsgResult::No);
-    TForm1SourceKod(*form, false).CheckSourceKodItem1Click();
+    TForm1SourceKod(*form, false).CheckSourceKodItem1Click(protocols);
     EXPECT_EQ(shown(), 1);
 }
 
@@ -418,9 +416,8 @@ TEST_F(EditingCommands, ACancelledCheckKeepsTheRowsDone)
     t.reset();
     ui.messages.expect(QStringLiteral("Проверить"), ui::MsgResult::Yes);
     ui.progress.cancelNextAt(count / 4);
-    ScriptedProtocolDialogs protocols;
-    InstallProtocols(*world, protocols);
-    TForm1SourceKod(*form, false).CheckSourceKodItem1Click();
+    RecordingProtocols protocols;
+    TForm1SourceKod(*form, false).CheckSourceKodItem1Click(protocols);
     EXPECT_FALSE(protocols.shown.isEmpty()) << "the protocol so far is shown";
     int fixed = 0, left = 0;
     eachRow([&](dbf::Table& r, bool) { (r.FieldByName("SRC_NORM").AsString() == "X" ? left : fixed) += 1; });

@@ -1,10 +1,12 @@
 // The ends of a replacement chain corrected from the history grid, and the
 // usage-count option: its setting and the index it keeps.
 
+#include "contents/BookViews.h"
 #include "edits/TForm1ChangeZamena.h"
 #include "edits/TForm1NormResSwitch.h"
 #include "openbase/WZamenaResurs.h"
 #include "positions/TNormRes.h"
+#include "support/RecordingNavigator.h"
 #include "support/TablesFixture.h"
 #include "support/TypedResursEditor.h"
 
@@ -219,14 +221,16 @@ TEST_F(ZamenaEnds, TheUsageOptionIsKeptAndFillsTheIndex)
         makeTable("r_poz_c.dbf", {"TIP:1", "SBOR:3", "TABL:3", "POZ:3", "KOD:60", "RASH_6:36"},
                   {with(keyFields(norm), {{"KOD", a + b}}), with(keyFields(key("Е01-01-001-02")), {{"KOD", a}})});
     adopt(state.R_POZ_C_Table, path, "TSTP_IND", "TIP+SBOR+TABL+POZ");
+    RecordingNavigator navigator;
+    NoBookViews bookViews;
     view.setChecked(item, true);
-    TForm1NormResSwitch(*form, view).ShowInfoResursForEdNormaItem1Click();
+    TForm1NormResSwitch(*form, view).ShowInfoResursForEdNormaItem1Click(navigator, bookViews);
     EXPECT_TRUE(TForm1Settings(state.IniFileName).ReadSpisokNormativov().ShowInfoResursForEdNormaItem);
     ASSERT_NE(position.NormRes, nullptr);
     EXPECT_EQ(position.NormRes->GetNormCount({a.left(1), a.mid(1, 3), a.mid(4, 3), a.mid(7, 3)}), 2);
     EXPECT_EQ(position.NormRes->GetNormCount({b.left(1), b.mid(1, 3), b.mid(4, 3), b.mid(7, 3)}), 1);
     view.setChecked(item, false);
-    TForm1NormResSwitch(*form, view).ShowInfoResursForEdNormaItem1Click();
+    TForm1NormResSwitch(*form, view).ShowInfoResursForEdNormaItem1Click(navigator, bookViews);
     EXPECT_FALSE(TForm1Settings(state.IniFileName).ReadSpisokNormativov().ShowInfoResursForEdNormaItem);
     EXPECT_EQ(position.NormRes, nullptr) << "off frees the index";
 }

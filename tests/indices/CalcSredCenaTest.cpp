@@ -326,7 +326,7 @@ protected:
 
     int run(const TForm1CalcSredCena::Params& p, const Command& c = kMaterial1)
     {
-        return TForm1CalcSredCena(*form, view).CalcSredCena(p, QString::fromUtf16(c.caption).chopped(3));
+        return TForm1CalcSredCena(*form, view).CalcSredCena(p, QString::fromUtf16(c.caption).chopped(3), protocols);
     }
 
     // The work table: one line a record, ID and DED in hex.
@@ -575,7 +575,7 @@ TEST_F(CalcSredCena, TheItemAsksItsDialogAndShowsTheCountAfterEveryRun)
 
     // Cancel: nothing written, no box.
     const FileBytes before = baseFiles();
-    TForm1CalcSredCena(*form, view).CalcSredCenaItemClick(kMaterial1, dialog);
+    TForm1CalcSredCena(*form, view).CalcSredCenaItemClick(kMaterial1, dialog, protocols);
     EXPECT_EQ(baseFiles(), before);
     ASSERT_EQ(dialog.lines.size(), 1);
     EXPECT_EQ(dialog.lines[0],
@@ -598,7 +598,7 @@ TEST_F(CalcSredCena, TheItemAsksItsDialogAndShowsTheCountAfterEveryRun)
             RecordingView::setStatusText(panel, text);
         }
     } status;
-    TForm1CalcSredCena(*form, status).CalcSredCenaItemClick(kMaterial1, dialog);
+    TForm1CalcSredCena(*form, status).CalcSredCenaItemClick(kMaterial1, dialog, protocols);
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_NEAR(price("b0"), 12, 1e-9);
     ASSERT_GE(status.log.size(), 3);
@@ -611,7 +611,7 @@ TEST_F(CalcSredCena, TheItemAsksItsDialogAndShowsTheCountAfterEveryRun)
     QFile::remove(OpenBase::TemplateFile(schema::TableId::OglavInd).str());
     ui.messages.expect(QStringLiteral("Не найден файл: "));
     ui.messages.expect(QStringLiteral("Количество замененных цен у материалов: 0"));
-    TForm1CalcSredCena(*form, view).CalcSredCenaItemClick(kMaterial1, dialog);
+    TForm1CalcSredCena(*form, view).CalcSredCenaItemClick(kMaterial1, dialog, protocols);
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_EQ(dialog.proposed.back().RAYON, list.front().RAYON);
 }

@@ -10,6 +10,7 @@
 #include "indices/TForm1CalcTekIndexCommand.h"
 #include "platform/base/CodePage.h"
 #include "support/KillPointChild.h"
+#include "support/NoCalculationDialogs.h"
 #include "support/ScriptedProtocols.h"
 
 #include <QDir>
@@ -74,7 +75,8 @@ protected:
         dialogs.params = s;
     }
 
-    void run() { TForm1CalcTekIndexCommand(*form).CalcTekIndexItem1Click(dialogs, {library, protocols}); }
+    void run() { TForm1CalcTekIndexCommand(*form).CalcTekIndexItem1Click(dialogs, {library, protocols, calcDialogs}); }
+    testing_support::NoCalculationDialogs calcDialogs;
 
     // The runs here print nothing through the library.
     struct UnusedLibrary final : ReportLibrary {

@@ -17,6 +17,7 @@
 #include "reportengine/OfficeConversion.h"
 #include "reports/library/InstallReportLibrary.h"
 
+#include "support/NoCalculationDialogs.h"
 #include "support/RequiredTool.h"
 #include <QDir>
 
@@ -236,7 +237,8 @@ TEST_F(CompareIndexses, TheCommandShowsTheProtocolOrTheReport)
     MainWindowState& state = PartOf<MainWindowState>(form);
     RecordingProtocols protocols;
     CompareLibrary library;
-    const IndicesPorts ports{library, protocols};
+    testing_support::NoCalculationDialogs calcDialogs;
+    const IndicesPorts ports{library, protocols, calcDialogs};
     ScriptedIndexesDialogs dialogs;
     const QString same = makeIndexFile(QStringLiteral("same.dbf"), {row("A1", "01", kOnes)});
     const QString source = makeIndexFile(QStringLiteral("src.dbf"), {row("A1", "01", {"1.2"})});
@@ -307,7 +309,8 @@ TEST_F(CompareIndexses, BreakingOffEndsSilently)
     ui.progress.cancelNextAt(100);
     ScriptedIndexesDialogs dialogs;
     dialogs.answers.push_back(params(source, etalon, "", false));
-    TForm1CompareIndexses(form).CompareFileIndexsesItem1Click(dialogs, {library, protocols});
+    testing_support::NoCalculationDialogs calcDialogs;
+    TForm1CompareIndexses(form).CompareFileIndexsesItem1Click(dialogs, {library, protocols, calcDialogs});
     EXPECT_TRUE(protocols.shown.isEmpty());
     EXPECT_EQ(protocols.checks, 0);
     ASSERT_EQ(ui.progress.runs().size(), 1);
@@ -346,7 +349,8 @@ TEST_F(CompareIndexses, TheReportReadsAsLibreOfficeShowsIt)
                                                   row("A4", "01", {"1.00", "1.00", "2.5", "1.00", "1.00"})});
     ScriptedIndexesDialogs dialogs;
     dialogs.answers.push_back(params(source, etalon, "5", true));
-    TForm1CompareIndexses(form).CompareFileIndexsesItem1Click(dialogs, {*library, protocols});
+    testing_support::NoCalculationDialogs calcDialogs;
+    TForm1CompareIndexses(form).CompareFileIndexsesItem1Click(dialogs, {*library, protocols, calcDialogs});
     EXPECT_TRUE(protocols.shown.isEmpty()) << "the document stands in for the protocol";
     EXPECT_TRUE(ui.messages.shown().isEmpty());
     const QStringList docs = documents();

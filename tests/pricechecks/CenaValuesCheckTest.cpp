@@ -4,6 +4,7 @@
 // (abstract materials) and kind 27 (estimate prices recomputed from the
 // transport calculations, two tariffs of TR_CALC\ktr.dbf written too).
 #include "basefiles/TForm1CenaWriter.h"
+#include "checks/InstallChecks.h"
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
@@ -54,8 +55,14 @@ public:
     bool runSelectDiapasonDialog(Diapason&) override { return false; }
 };
 
+// The numbered base checks, which these checks of the prices do not run.
+struct NoNumberedChecks final : NumberedChecks {
+    void RunCheckNB(int) override { ADD_FAILURE() << "a numbered check ran"; }
+};
+
 class CenaValues : public testing_support::DemoBaseFixture {
 protected:
+    NoNumberedChecks numbered;
     QString path(char letter) const
     {
         return root + QStringLiteral("/NB/DEMO_G/ZEN/z_poz_%1.dbf").arg(QChar::fromLatin1(letter));
@@ -234,7 +241,7 @@ TEST_F(CenaValues, AbstractMaterialsAreReportedForTheirPricesAlone)
     store('c', c[2], {{"TR_R01", "5"}}); // not abstract: not looked at
     openCollection(0);
 
-    PriceChecksPort port(*form, [](int) {});
+    PriceChecksPort port(*form, numbered, [](int) {});
     TForm1PriceChecks(*form).CheckCenaAbstractResursItem1Click(port, &protocols);
     QFile file(form->ProtocolFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -281,7 +288,7 @@ TEST_F(CenaValues, EstimatePricesAreRecomputedFromTheTransportCalculations)
     }
     openCollection(0);
 
-    PriceChecksPort port(*form, [](int) {});
+    PriceChecksPort port(*form, numbered, [](int) {});
     AcceptedCheckList dialogs;
     TForm1PriceChecks(*form).CheckC1poTRItem1Click(port, dialogs, &protocols);
     EXPECT_EQ(lines().first(), QStringLiteral("Протокол проверки расчета сметных цен по транспортным калькуляциям."));
@@ -313,7 +320,7 @@ TEST_F(CenaValues, TheMaterialsFileGivesTheGoldenProtocolsOfThePlantedBase)
 {
     options.plantFaults = true;
     open('G');
-    PriceChecksPort port(*form, [](int) {});
+    PriceChecksPort port(*form, numbered, [](int) {});
     const auto golden = [this](const char* name) {
         QFile file(testing_support::sourceDir() + QStringLiteral("/tests/pricechecks/golden/") + QLatin1String(name));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;

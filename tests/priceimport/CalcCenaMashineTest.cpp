@@ -165,7 +165,7 @@ protected:
         ImportFixture::TearDown();
     }
 
-    int run() { return TForm1CalcCenaMashine(*form).CalcCenaMashineItem1Click(scripted); }
+    int run() { return TForm1CalcCenaMashine(*form).CalcCenaMashineItem1Click(scripted, protocols); }
 
     // The parts of a machine in a region, and its wage.
     void setParts(const QString& kod, const QString& rayon, long double wage, const Mashine& parts)

@@ -120,7 +120,7 @@ protected:
     int run(int mode, ui::MsgResult roundFirst = ui::MsgResult::No)
     {
         ui.messages.expect(Z::kRoundQuestion, roundFirst);
-        return Z(*form, view).CalcZarplataMech(mode, scripted);
+        return Z(*form, view).CalcZarplataMech(mode, scripted, calcDialogs, protocols);
     }
     QString protocolPath() const
     {
@@ -490,7 +490,7 @@ TEST_F(CalcZarplataMech, NothingIsWrittenWhenARunIsRefused)
             ui.messages.expect(Z::kRoundQuestion, ui::MsgResult::No);
         for (const QString& box : c.boxes)
             ui.messages.expect(box);
-        EXPECT_EQ(Z(*form, view).CalcZarplataMech(1, scripted), -1);
+        EXPECT_EQ(Z(*form, view).CalcZarplataMech(1, scripted, calcDialogs, protocols), -1);
         EXPECT_EQ(ui.messages.pending(), 0);
         QFile::rename(base + QStringLiteral(".away"), base);
         QDir().rmdir(protocolPath());
@@ -548,7 +548,7 @@ TEST_F(CalcZarplataMech, CancelKeepsTheMachinesDoneAsOneStep)
     ui.progress.cancelNextAt(qint64(keys->size() / 2));
     Z command(*form, view);
     ui.messages.expect(Z::kRoundQuestion, ui::MsgResult::No);
-    command.CalcZarplataMech(1, scripted);
+    command.CalcZarplataMech(1, scripted, calcDialogs, protocols);
     EXPECT_EQ(command.Written(), 1) << "Х91-0001, before the cancel";
     EXPECT_NE(stored(machines[0], QStringLiteral("51"), "C4_X"), last);
     EXPECT_TRUE(protocols.shown.isEmpty());

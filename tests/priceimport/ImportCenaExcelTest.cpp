@@ -62,7 +62,7 @@ protected:
             ui.messages.expect(TForm1ImportCenaExcel::kUseSoot, *useSoot ? Y::Yes : Y::No);
         ui.messages.expect(TForm1ImportTekCena::kOverwrite, overwrite ? Y::Yes : Y::No);
         ui.messages.expect(TForm1ImportCena::DoneText(TForm1ImportCenaExcel::kDone, changed, written, left));
-        const int result = TForm1ImportCenaExcel(*form).ImportCenaItem1Click(port, scripted);
+        const int result = TForm1ImportCenaExcel(*form).ImportCenaItem1Click(port, scripted, protocols);
         EXPECT_EQ(ui.messages.pending(), 0) << ui.messages.texts().join(u'|').toStdString();
         return result;
     }
@@ -251,7 +251,7 @@ TEST_F(ImportCenaExcel, ACancelledConverterWritesNothingAndTheStepWasArmedFirst)
         return false;
     };
     const FileBytes before = baseFiles();
-    EXPECT_EQ(TForm1ImportCenaExcel(*form).ImportCenaItem1Click(port, scripted), -1);
+    EXPECT_EQ(TForm1ImportCenaExcel(*form).ImportCenaItem1Click(port, scripted, protocols), -1);
     EXPECT_EQ(armed, TForm1ImportCenaExcel::kCaption) << "the snapshot is taken before the converter shows";
     EXPECT_EQ(baseFiles(), before);
     EXPECT_TRUE(ui.messages.shown().isEmpty()) << "no question, no box";
@@ -267,7 +267,7 @@ TEST_F(ImportCenaExcel, EveryFailedWriteLeavesTheBaseAsItWasAndUndoTakesTheRunBa
         [&] {
             ui.messages.expect(TForm1ImportTekCena::kOverwrite, Y::Yes);
             const qsizetype shown = ui.messages.shown().size();
-            const int count = TForm1ImportCenaExcel(*form).ImportCenaItem1Click(port, scripted);
+            const int count = TForm1ImportCenaExcel(*form).ImportCenaItem1Click(port, scripted, protocols);
             EXPECT_EQ(ui.messages.shown().size(), shown + 2) << "one box after the question";
             return count == 2;
         });

@@ -41,7 +41,7 @@ protected:
         scripted.file = tekFile();
     }
 
-    int run() { return TForm1ImportTekCena(*form).ImportCenaFormatKLM1Click(scripted); }
+    int run() { return TForm1ImportTekCena(*form).ImportCenaFormatKLM1Click(scripted, protocols); }
 
     TForm1ImportTekCena::FileRayons rayonsOf(const QString& path)
     {

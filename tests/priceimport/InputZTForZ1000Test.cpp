@@ -134,8 +134,8 @@ protected:
     {
         ui.messages.expect(tekSbornik ? ZT::kTekSbornikQuestion : ZT::kAllNBQuestion, answer);
         ZT command(*form, view);
-        return tekSbornik ? command.InputZTForZ1000_0001ForTekSbornikItem1Click()
-                          : command.InputZTForZ1000_0001AllNBItem1Click();
+        return tekSbornik ? command.InputZTForZ1000_0001ForTekSbornikItem1Click(protocols)
+                          : command.InputZTForZ1000_0001AllNBItem1Click(protocols);
     }
     QString protocolText() const
     {

@@ -119,7 +119,7 @@ protected:
         ui.messages.expect(QStringLiteral("Привязать позиции по коду группы КСР?"),
                            bind ? ui::MsgResult::Yes : ui::MsgResult::No);
         ui.messages.expect(kBox + QString::number(added));
-        const int result = TForm1AddNewResurs(*form, view).AddNewResursItem1Click(port);
+        const int result = TForm1AddNewResurs(*form, view).AddNewResursItem1Click(port, navigator, protocols);
         EXPECT_EQ(ui.messages.pending(), 0);
         return result;
     }
@@ -403,7 +403,7 @@ TEST_F(AddNewResurs, AProtocolThatCannotBeMadeStopsTheRunBeforeAWrite)
     const FileBytes before = regions_test::baseFiles(*form);
     ui.messages.expect(QStringLiteral("Привязать позиции по коду группы КСР?"), ui::MsgResult::No);
     ui.messages.expect(QStringLiteral("Не удалось создать файл протокола ") + state.ProtocolFile());
-    EXPECT_EQ(TForm1AddNewResurs(*form, view).AddNewResursItem1Click(port), -1);
+    EXPECT_EQ(TForm1AddNewResurs(*form, view).AddNewResursItem1Click(port, navigator, protocols), -1);
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_EQ(regions_test::baseFiles(*form), before);
     QDir().rmdir(state.ProtocolFile());
@@ -413,7 +413,7 @@ TEST_F(AddNewResurs, ACancelledConverterWritesNothing)
 {
     port.converter = nullptr;
     const FileBytes before = regions_test::baseFiles(*form);
-    EXPECT_EQ(TForm1AddNewResurs(*form, view).AddNewResursItem1Click(port), -1);
+    EXPECT_EQ(TForm1AddNewResurs(*form, view).AddNewResursItem1Click(port, navigator, protocols), -1);
     EXPECT_EQ(regions_test::baseFiles(*form), before);
     EXPECT_TRUE(ui.messages.shown().isEmpty());
     EXPECT_TRUE(this->undo->ListUndoSnapshots().isEmpty()) << "no step without a write";
@@ -432,7 +432,7 @@ TEST_F(AddNewResurs, EveryFailedWriteLeavesTheBaseAsItWas)
                   [&] {
                       if (!reopenOn(here))
                           return false;
-                      return TForm1AddNewResurs(*form, view).AddNewResursItem1Click(port) == 2;
+                      return TForm1AddNewResurs(*form, view).AddNewResursItem1Click(port, navigator, protocols) == 2;
                   });
     EXPECT_EQ(records(QStringLiteral("o_poz.dbf"), material).size(), 2u);
 }

@@ -44,7 +44,7 @@ protected:
                 rateKey = p.key;
         ASSERT_FALSE(rateKey.isEmpty());
         openLabour();
-        InstallProtocols(*world, protocols);
+        InstallProtocols(*world, *navigator, protocols);
         QDir().mkpath(part<MainWindowState>().ProgramFolder + QStringLiteral("Kalmora"));
     }
 

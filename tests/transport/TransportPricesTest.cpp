@@ -102,7 +102,7 @@ protected:
     {
         dialogs.settings = settings;
         dialogs.regions = std::move(chosen);
-        TForm1TransportPrices(*form).RunTransportCalcItem1Click(dialogs);
+        TForm1TransportPrices(*form).RunTransportCalcItem1Click(dialogs, protocols);
     }
 
     BaseSnapshot snapshot() const { return BaseSnapshot::Take(part<MainWindowState>().Base.BaseFolder().str()); }
@@ -490,7 +490,7 @@ TEST_F(TransportPrices, RefusalsWriteNothing)
 
     // "Отменить" in the settings: nothing, not even the settings.
     dialogs.settings.reset();
-    TForm1TransportPrices(*form).RunTransportCalcItem1Click(dialogs);
+    TForm1TransportPrices(*form).RunTransportCalcItem1Click(dialogs, protocols);
     EXPECT_EQ(dialogs.regionChoices, 0);
     EXPECT_FALSE(QFileInfo::exists(state.ProtocolFile()));
     // The defaults were offered.
@@ -585,7 +585,7 @@ TEST_F(TransportPricesOlderBase, WithoutStorePrcTheOneLineIsShownAndNothingCompu
     dialogs.settings->UseKTR = dialogs.settings->UseTRFromPredstavitel = dialogs.settings->UseMassaBForEdIzm = false;
     dialogs.settings->UseProcentTR = false;
     dialogs.regions = {part<RegionState>().RayonList.front()};
-    TForm1TransportPrices(*form).RunTransportCalcItem1Click(dialogs);
+    TForm1TransportPrices(*form).RunTransportCalcItem1Click(dialogs, protocols);
     EXPECT_EQ(protocols.shown, QStringList{state.ProtocolFile()});
     EXPECT_EQ(readFile(state.ProtocolFile()), CodePage::toAnsi(TForm1TransportPrices::kHeading +
                                                                QStringLiteral("\r\n\r\n1: В файле z_poz_c.dbf нет поля "

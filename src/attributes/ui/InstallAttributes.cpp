@@ -23,10 +23,8 @@ void ProvideAttributeDialogs(TForm1Window& window)
     window.installation().provide<ResursChooser>(std::make_unique<ResursChooserDialogs>(window.form(), &window));
 }
 
-void InstallAttributesWindow(TForm1Window& window)
+void InstallAttributesWindow(TForm1Window& window, NormLabour& labour)
 {
-    // The ports its commands cannot work without.
-    window.installation().require<NormLabour>();
-    ConnectNormAttributeItems(window);
+    ConnectNormAttributeItems(window, labour);
     InstallSostavRabotTab(window);
 }

@@ -4,9 +4,11 @@
 // enlarged norm, a machine's operators) and the editing commands'
 // product-code directory, shown over the window.
 
+class NormLabour;
 class TForm1Window;
 
 // The dialog ports alone (they need nothing installed before them), so that
 // the composition root can hand them to the subsystems below.
 void ProvideAttributeDialogs(TForm1Window& window);
-void InstallAttributesWindow(TForm1Window& window);
+// labour: the work duration's labour of a norm, by the calculation.
+void InstallAttributesWindow(TForm1Window& window, NormLabour& labour);

@@ -14,7 +14,6 @@
 #include "ground/Installation.h"
 #include "ground/KnigaState.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/PositionState.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
@@ -155,19 +154,18 @@ bool JobTimeItemEnabled(TForm1& form, bool knigaIDPage)
     return !tip.isEmpty() && WResurs::IsKodGroupE(CodePage::fromOem(tip.left(1)));
 }
 
-void JobTimeItem1Click(TForm1& form, bool knigaIDPage, int costVariant, QWidget* owner)
+void JobTimeItem1Click(TForm1& form, bool knigaIDPage, int costVariant, QWidget* owner, NormLabour& labour)
 {
     MainWindowState& state = PartOf<MainWindowState>(form);
-    PortTable& ports = PartOf<PortTable>(form);
     const JobTimeTarget target = JobTimeNorma(form, knigaIDPage);
-    const long double trud = ports.Get<NormLabour>().TrudOfNorma(target.key, target.kod, costVariant);
+    const long double trud = labour.TrudOfNorma(target.key, target.kod, costVariant);
     const QString folder = state.Base.BaseFolder().withSlash() + QStringLiteral("Zveno/");
     TJobTimeDialog1 dialog(form, owner);
     dialog.SetNorma(target.kod, target.key, folder, trud);
     ui::execDialog(dialog);
 }
 
-void ConnectNormAttributeItems(TForm1Window& w)
+void ConnectNormAttributeItems(TForm1Window& w, NormLabour& labour)
 {
     TForm1& form = w.form();
     MainWindowState& state = PartOf<MainWindowState>(form);
@@ -180,10 +178,10 @@ void ConnectNormAttributeItems(TForm1Window& w)
     if (QAction* item = w.action(QStringLiteral("SostavRabotItem1")))
         item->setShortcut(QKeySequence(Qt::ALT | Qt::Key_W));
     // Its writes are commands of their own, after the item's step has closed.
-    w.connectWritingItem(QStringLiteral("JobTimeItem1"), [&form, &w] {
-        QTimer::singleShot(0, &w, [&form, &w] {
+    w.connectWritingItem(QStringLiteral("JobTimeItem1"), [&form, &w, &labour] {
+        QTimer::singleShot(0, &w, [&form, &w, &labour] {
             JobTimeItem1Click(form, w.activePage(QStringLiteral("KnigaPageControl1")) == kKnigaIDPage,
-                              std::max(0, w.view().itemIndex(QStringLiteral("Cena_ComboBox1"))), &w);
+                              std::max(0, w.view().itemIndex(QStringLiteral("Cena_ComboBox1"))), &w, labour);
         });
     });
     QAction* menu = w.action(QStringLiteral("SpravochnikiItem1"));

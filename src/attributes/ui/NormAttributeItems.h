@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class NormLabour;
 class TForm1;
 class QWidget;
 class TForm1Window;
@@ -24,16 +25,16 @@ JobTimeTarget JobTimeNorma(TForm1& form, bool knigaIDPage);
 // the group е, ц, у, р, э, *, к, б, т.
 bool JobTimeItemEnabled(TForm1& form, bool knigaIDPage);
 // The work-duration dialog on that norm, its crew folder the base folder +
-// "Zveno", its labour from the calculation front end (NormLabour) priced in
-// the card's cost variant.
-void JobTimeItem1Click(TForm1& form, bool knigaIDPage, int costVariant, QWidget* owner);
+// "Zveno", its labour from the calculation front end (labour) priced in the
+// card's cost variant.
+void JobTimeItem1Click(TForm1& form, bool knigaIDPage, int costVariant, QWidget* owner, NormLabour& labour);
 
 // The work composition of the current position.
 void SostavRabotItem1Click(TForm1& form, QWidget* owner);
 // The determinant editor on the dictionaries.
 void OpredItem1Click(TForm1& form, QWidget* owner);
 // Connects the item and registers the long-lived components dialog.
-void ConnectNormAttributeItems(TForm1Window& window);
+void ConnectNormAttributeItems(TForm1Window& window, NormLabour& labour);
 // The card's tab "Состав работ", filled on every position the card shows and
 // whenever the tab is shown.
 void InstallSostavRabotTab(TForm1Window& window);

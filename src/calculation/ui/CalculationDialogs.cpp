@@ -8,7 +8,6 @@
 #include "calculation/ui/TTechTDialog1.h"
 #include "copypaste/ui/ResursDialogs.h"
 #include "editor/ui/TSelectRayonsDialog1.h"
-#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "openbase/ui/OpenBaseDialogs.h"
@@ -39,9 +38,8 @@ bool CalculationDialogs::runSelectRayonForCalcCena1Dialog(const QString& pathNB,
 bool CalculationDialogs::runCalcSredCenaDialog(const QString& iniFile, const RegionState::sRayon& rayonBase,
                                                const QStringList& lines, TCalcSredCena::Answer& answer)
 {
-    PortTable& ports = PartOf<PortTable>(m_form);
     OpenBaseDialogs bases(m_form, m_owner);
-    TCalcSredCenaDialog1 dialog(m_form, bases, ports.Get<PricesDialogPort>(), m_owner);
+    TCalcSredCenaDialog1 dialog(m_form, bases, m_regions, m_owner);
     const auto line = [&lines](int i) { return i < lines.size() ? lines[i] : QString(); };
     dialog.SetParams(iniFile, rayonBase, line(0), line(1), line(2), line(3));
     if (dialog.Execute() != QDialog::Accepted)

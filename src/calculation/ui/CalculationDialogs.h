@@ -1,18 +1,21 @@
 #pragma once
 // The Qt dialogs behind the calculation front end's dialog port. The average
-// price dialog runs the base chooser of the opening and the region chooser
-// that the regions provide in TForm1::Ports (a Cancel without them).
+// price dialog runs the base chooser of the opening and the regions' region
+// chooser.
 
 #include "calculation/CalculationDialogPort.h"
 #include "ground/RegionState.h"
 
-class TForm1;
-
+class PricesDialogPort;
 class QWidget;
+class TForm1;
 
 class CalculationDialogs : public CalculationDialogPort {
 public:
-    CalculationDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
+    CalculationDialogs(TForm1& form, QWidget* owner, PricesDialogPort& regions)
+        : m_form(form), m_owner(owner), m_regions(regions)
+    {
+    }
 
     void runTechTDialog(const TechTParams& params) override;
     bool runSelectRayonForCalcCena1Dialog(const QString& pathNB, const QString& tekRayonName,
@@ -27,4 +30,5 @@ public:
 private:
     TForm1& m_form;
     QWidget* m_owner;
+    PricesDialogPort& m_regions;
 };

@@ -12,10 +12,11 @@
 #include <QComboBox>
 #include <QStandardItemModel>
 
-void InstallCalculationWindow(TForm1Window& w)
+void InstallCalculationWindow(TForm1Window& w, const CalculationPorts& ports)
 {
     TForm1& form = w.form();
-    auto& dialogs = w.keep(std::make_unique<CalculationDialogs>(form, &w));
+    Protocols& protocols = ports.protocols;
+    auto& dialogs = w.keep(std::make_unique<CalculationDialogs>(form, &w, ports.regions));
     InstallCalculation(w.installation(), dialogs);
     // The card prices a position now: its calculated cost variants open up.
     if (auto* items = qobject_cast<QStandardItemModel*>(w.Cena_ComboBox1->model()))
@@ -29,13 +30,13 @@ void InstallCalculationWindow(TForm1Window& w)
         item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     w.connectItem(QStringLiteral("CalcParamItem1"),
                   [&form, &dialogs] { TForm1CalcParams(form, dialogs).CalcParamItem1Click(); });
-    w.connectWritingItem(QStringLiteral("OpenCloseNormaItem1"), [&form, &w, &dialogs] {
-        TForm1OpenCloseNorma(form, w.view()).OpenCloseNormaItem1Click(dialogs);
+    w.connectWritingItem(QStringLiteral("OpenCloseNormaItem1"), [&form, &w, &dialogs, &protocols] {
+        TForm1OpenCloseNorma(form, w.view()).OpenCloseNormaItem1Click(dialogs, protocols);
     });
-    w.connectWritingItem(QStringLiteral("OpenNormaInSbornikItem1"), [&form, &w, &dialogs] {
-        TForm1OpenCloseSbornik(form, w.view()).OpenNormaInSbornikItem1Click(dialogs);
+    w.connectWritingItem(QStringLiteral("OpenNormaInSbornikItem1"), [&form, &w, &dialogs, &protocols] {
+        TForm1OpenCloseSbornik(form, w.view()).OpenNormaInSbornikItem1Click(dialogs, protocols);
     });
-    w.connectWritingItem(QStringLiteral("CloseNormaInSbornikItem1"), [&form, &w, &dialogs] {
-        TForm1OpenCloseSbornik(form, w.view()).CloseNormaInSbornikItem1Click(dialogs);
+    w.connectWritingItem(QStringLiteral("CloseNormaInSbornikItem1"), [&form, &w, &dialogs, &protocols] {
+        TForm1OpenCloseSbornik(form, w.view()).CloseNormaInSbornikItem1Click(dialogs, protocols);
     });
 }

@@ -1,6 +1,5 @@
 #include "contents/commands/InstallOglavlCommands.h"
 
-#include "collections/Protocols.h"
 #include "contents/commands/TForm1OglavlCheck.h"
 #include "ground/Installation.h"
 #include "ground/KnigaState.h"
@@ -10,8 +9,6 @@
 
 void InstallOglavlCommands(Installation& in)
 {
-    // The ports its commands cannot work without.
-    in.require<Protocols>();
     TForm1& form = in.form();
     PartOf<TForm1Hooks>(form).OpeningChecks.push_back([&form] { CheckOglavlAtOpening(form); });
     in.keep(PartOf<MainWindowState>(form).Base.Subscribe([&form](const BaseNotice& n) {

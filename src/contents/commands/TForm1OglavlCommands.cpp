@@ -18,7 +18,6 @@
 #include "core/WString.h"
 #include "ground/KnigaState.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1View.h"
@@ -564,7 +563,7 @@ void TForm1OglavlCommands::SortNodeByCodeItem1Click()
 
 // ---- the contents modification ----
 
-void TForm1OglavlCommands::ModifOglavItem1Click()
+void TForm1OglavlCommands::ModifOglavItem1Click(Protocols& protocols)
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
@@ -607,5 +606,5 @@ void TForm1OglavlCommands::ModifOglavItem1Click()
     m_view.setEnabled(QStringLiteral("Form1"), true);
     TForm1OpenBase(f, m_view, m_controls).OpenNormBase(0);
     if (QFile::exists(protocol))
-        PartOf<PortTable>(f).Get<Protocols>().ViewProtocolFile(protocol);
+        protocols.ViewProtocolFile(protocol);
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 class OglavlDialogPort;
+class Protocols;
 class TForm1;
 class TForm1Controls;
 class TForm1View;
@@ -59,7 +60,7 @@ public:
 
     void EditTableItem1Click();
     void SortNodeByCodeItem1Click();
-    void ModifOglavItem1Click();
+    void ModifOglavItem1Click(Protocols& protocols);
 
     // The report of a sort.
     static QString SortReport(int sorted, int uncoded);

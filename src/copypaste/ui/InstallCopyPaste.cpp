@@ -27,7 +27,7 @@
 #include <QShortcut>
 #include <QTableWidget>
 
-void InstallCopyPaste(TForm1Window& w, const EditingBooks& books, UnusedRecordsJob& unused)
+void InstallCopyPaste(TForm1Window& w, const EditingBooks& books, UnusedRecordsJob& unused, ResursChooser& chooser)
 {
     RequireCopyPastePorts(w.installation());
     TForm1& form = w.form();
@@ -117,8 +117,9 @@ void InstallCopyPaste(TForm1Window& w, const EditingBooks& books, UnusedRecordsJ
             a->trigger();
     });
     for (const char* item : {"AddResursFromKniga1", "AddResursFromKniga2"})
-        w.connectWritingItem(QString::fromLatin1(item),
-                             [&form, &view] { TForm1ResursLine(form, view).AddResursFromKniga1Click(); });
+        w.connectWritingItem(QString::fromLatin1(item), [&form, &view, &chooser] {
+            TForm1ResursLine(form, view).AddResursFromKniga1Click(chooser);
+        });
 
     // Product, OKPD2 and work-kind codes.
     auto& codeDialogs = w.keep(std::make_unique<EditingDialogs>(form, &w, books));

@@ -5,9 +5,12 @@
 
 #include "edits/ui/EditingDialogs.h"
 
+class ResursChooser;
 class TForm1Window;
 class UnusedRecordsJob;
 
 // books: the reference books of the product-code items; unused removes the
-// work compositions a deletion in the contents tree leaves without a position.
-void InstallCopyPaste(TForm1Window& window, const EditingBooks& books, UnusedRecordsJob& unused);
+// work compositions a deletion in the contents tree leaves without a position;
+// chooser picks the resource of a new line.
+void InstallCopyPaste(TForm1Window& window, const EditingBooks& books, UnusedRecordsJob& unused,
+                      ResursChooser& chooser);

@@ -37,8 +37,11 @@ struct PositionEditingState {
     PositionEditorDialogs Editor;
     EditingDialogs Dialogs;
     OpenBaseDialogs BaseDialogs;
-    PositionEditingState(TForm1Window& w, const EditingBooks& books, const PositionEditorAids& aids)
-        : Editor(w.form(), w.view(), &w, aids), Dialogs(w.form(), &w, books), BaseDialogs(w.form(), &w)
+    Navigator& navigator;
+    PositionEditingState(TForm1Window& w, const EditingBooks& books, const PositionEditorAids& aids,
+                         Navigator& navigator)
+        : Editor(w.form(), w.view(), &w, aids), Dialogs(w.form(), &w, books), BaseDialogs(w.form(), &w),
+          navigator(navigator)
     {
     }
 };
@@ -128,7 +131,8 @@ private:
     void editOrGoto(bool ctrl, bool shift)
     {
         editor().EditOrGotoSelected(
-            ctrl, shift, [this] { TForm1Attributes(m_w.form(), m_w.view()).EditDopParameters(m_state.Dialogs); });
+            ctrl, shift, [this] { TForm1Attributes(m_w.form(), m_w.view()).EditDopParameters(m_state.Dialogs); },
+            m_state.navigator);
     }
 
     bool run(TForm1PositionGridKeys::Action action, const QString& title)
@@ -178,9 +182,10 @@ public:
     bool EditResursDialog(EditResursValues& values) override { return m_lineEditor.Run(values); }
     void EditOrGotoSelected(bool ctrl, bool shift) override
     {
-        TForm1EditNormativ(m_w.form(), m_w.view(), m_state.Editor).EditOrGotoSelected(ctrl, shift, [this] {
-            TForm1Attributes(m_w.form(), m_w.view()).EditDopParameters(m_state.Dialogs);
-        });
+        TForm1EditNormativ(m_w.form(), m_w.view(), m_state.Editor)
+            .EditOrGotoSelected(
+                ctrl, shift, [this] { TForm1Attributes(m_w.form(), m_w.view()).EditDopParameters(m_state.Dialogs); },
+                m_state.navigator);
     }
     void EditRedaktInfo() override { TForm1RedaktInfo(m_w.form()).EditRedaktInfo(m_state.BaseDialogs); }
 
@@ -194,10 +199,11 @@ private:
 
 } // namespace
 
-void InstallPositionEditingWindow(TForm1Window& w, const EditingBooks& books, const PositionEditorAids& aids)
+void InstallPositionEditingWindow(TForm1Window& w, const EditingBooks& books, const PositionEditorAids& aids,
+                                  Navigator& navigator)
 {
     TForm1& form = w.form();
-    auto& state = w.keep(std::make_unique<PositionEditingState>(w, books, aids));
+    auto& state = w.keep(std::make_unique<PositionEditingState>(w, books, aids, navigator));
     const auto editor = [&w, &state] { return TForm1EditNormativ(w.form(), w.view(), state.Editor); };
     auto& services = w.installation().provide<PositionEditorServices>(std::make_unique<EditorServices>(w, state));
     // The units of the opened base in the resource-line editor.
@@ -205,7 +211,7 @@ void InstallPositionEditingWindow(TForm1Window& w, const EditingBooks& books, co
         if (n.kind == BaseNotice::Kind::Opened)
             services.LineEditor().FillEdIzmList();
     }));
-    w.connectWritingItem(QStringLiteral("NewResurs1"), [editor] { editor().NewResurs1Click(); });
+    w.connectWritingItem(QStringLiteral("NewResurs1"), [editor, &navigator] { editor().NewResurs1Click(navigator); });
     w.connectItem(QStringLiteral("CopyKodItem1"), [&w] {
         const int row = w.ProtocolStringGrid1->currentRow();
         const QTableWidgetItem* cell = row >= 0 ? w.ProtocolStringGrid1->item(row, 0) : nullptr;

@@ -9,8 +9,11 @@
 #include "editor/ui/PositionEditorAids.h"
 #include "edits/ui/EditingDialogs.h"
 
+class Navigator;
 class TForm1Window;
 
 // books: the reference books of the editing dialogs; aids: the record
-// editor's dialogs of other subsystems.
-void InstallPositionEditingWindow(TForm1Window& window, const EditingBooks& books, const PositionEditorAids& aids);
+// editor's dialogs of other subsystems; navigator: to the position made or
+// renamed.
+void InstallPositionEditingWindow(TForm1Window& window, const EditingBooks& books, const PositionEditorAids& aids,
+                                  Navigator& navigator);

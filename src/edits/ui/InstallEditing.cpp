@@ -81,9 +81,9 @@ void InstallEditing(TForm1Window& w, const EditsPorts& ports)
                          [&w, &dialogs] { TForm1Attributes(w.form(), w.view()).InputOpredItem1Click(dialogs); });
     w.connectWritingItem(QStringLiteral("CloseTransportItem1"),
                          [&w] { TForm1CloseTransport(w.form(), w.view()).CloseTransportItem1Click(); });
-    w.connectWritingItem(QStringLiteral("CheckSourceKodItem1"), [&w] {
+    w.connectWritingItem(QStringLiteral("CheckSourceKodItem1"), [&w, ports] {
         const bool mode = w.view().isChecked(QStringLiteral("ObyazatelAttributModeItem1"));
-        TForm1SourceKod(w.form(), mode).CheckSourceKodItem1Click();
+        TForm1SourceKod(w.form(), mode).CheckSourceKodItem1Click(ports.protocols);
     });
     w.connectItem(QStringLiteral("CheckDoubleResItem1"), [&w, ports] {
         TForm1ResourceJobs(w.form(), ports.jobs, ports.protocols).CheckDoubleResItem1Click();
@@ -107,8 +107,9 @@ void InstallEditing(TForm1Window& w, const EditsPorts& ports)
     w.connectWritingItem(QStringLiteral("ChangeLastResursItem1"), [&w, &dialogs] {
         TForm1ChangeZamena(w.form(), w.view()).ChangeLastResursItem1Click(dialogs);
     });
-    w.connectItem(QString::fromLatin1(TForm1NormResSwitch::kItem),
-                  [&w] { TForm1NormResSwitch(w.form(), w.view()).ShowInfoResursForEdNormaItem1Click(); });
+    w.connectItem(QString::fromLatin1(TForm1NormResSwitch::kItem), [&w, ports] {
+        TForm1NormResSwitch(w.form(), w.view()).ShowInfoResursForEdNormaItem1Click(ports.navigator, ports.views);
+    });
     // The consumption fields brought to the template's layout.
     w.connectWritingItem(QStringLiteral("ModifRASHrpozcdbfItem1"),
                          [&w] { TForm1ModifRash(w.form()).ModifRASHrpozcdbfItem1Click(); });
@@ -116,8 +117,9 @@ void InstallEditing(TForm1Window& w, const EditsPorts& ports)
     w.ResursNameMemo1->installEventFilter(new NameBoxFilter(w));
     w.connectItem(QStringLiteral("CopyRashAndCenaItem1"),
                   [&w, &dialogs] { TForm1ResursTools(w.form(), w.view()).CopyRashAndCenaItem1Click(dialogs); });
-    w.connectItem(QStringLiteral("InputSpisokSborForResursItem1"),
-                  [&w] { TForm1ResursTools(w.form(), w.view()).InputSpisokSborForResursItem1Click(); });
+    w.connectItem(QStringLiteral("InputSpisokSborForResursItem1"), [&w, ports] {
+        TForm1ResursTools(w.form(), w.view()).InputSpisokSborForResursItem1Click(ports.protocols);
+    });
     // The book window is the reference books' (installed later); the menu
     // enables the item by its presence.
     w.connectItem(QStringLiteral("ExtendedBookResursItem1"),

@@ -1,10 +1,7 @@
 #include "indices/ui/InstallIndexes.h"
 
 #include "calculation/CalculationDialogPort.h"
-#include "ground/PortTable.h"
-#include "ground/StateParts.h"
 #include "indices/IndexLevels.h"
-#include "indices/RequiredPorts.h"
 #include "indices/TForm1CalcSredCena.h"
 #include "indices/TForm1CalcTekIndexCommand.h"
 #include "indices/TForm1CompareIndexses.h"
@@ -14,7 +11,6 @@
 
 void InstallIndexesWindow(TForm1Window& w, const IndicesPorts& ports)
 {
-    RequireIndicesPorts(w.installation());
     TForm1& form = w.form();
     auto& dialogs = w.keep(std::make_unique<IndexesDialogs>(form, &w));
     for (const indices::IndexPrintLevel& l : indices::PrintLevels()) {
@@ -34,9 +30,8 @@ void InstallIndexesWindow(TForm1Window& w, const IndicesPorts& ports)
                   [&form, &dialogs, ports] { TForm1CalcTekIndexCommand(form).CalcTekIndexItem1Click(dialogs, ports); });
     w.connectItem(QStringLiteral("TekIndexDocItem1"), [&form] { TForm1PrintIndexses(form).TekIndexDocItem1Click(); });
     for (const TForm1CalcSredCena::Command& c : TForm1CalcSredCena::Commands()) {
-        w.connectWritingItem(QString::fromLatin1(c.item), [&w, &form, &c] {
-            TForm1CalcSredCena(form, w.view())
-                .CalcSredCenaItemClick(c, PartOf<PortTable>(form).Get<CalculationDialogPort>());
+        w.connectWritingItem(QString::fromLatin1(c.item), [&w, &form, &c, ports] {
+            TForm1CalcSredCena(form, w.view()).CalcSredCenaItemClick(c, ports.calcDialogs, ports.protocols);
         });
     }
 }

@@ -129,7 +129,10 @@ private:
 // controls first (key preview).
 class FormKeys : public QObject {
 public:
-    FormKeys(TForm1Window& w, PositionDialogPort& dialogs) : QObject(&w), m_w(w), m_dialogs(dialogs) {}
+    FormKeys(TForm1Window& w, PositionDialogPort& dialogs, BookViews& views)
+        : QObject(&w), m_w(w), m_dialogs(dialogs), m_views(views)
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -154,7 +157,7 @@ protected:
             m_w.view().setFocus(QStringLiteral("FindKodComboBox1"));
             return true;
         case Action::RefreshNormRes:
-            TForm1NormResSwitch(m_w.form(), m_w.view()).RefreshNormRes();
+            TForm1NormResSwitch(m_w.form(), m_w.view()).RefreshNormRes(m_views);
             return true;
         case Action::None:
             break;
@@ -165,11 +168,12 @@ protected:
 private:
     TForm1Window& m_w;
     PositionDialogPort& m_dialogs;
+    BookViews& m_views;
 };
 
 } // namespace
 
-void InstallNavigationWindow(TForm1Window& w, PositionsGrid& grid, PositionDialogPort& findWords)
+void InstallNavigationWindow(TForm1Window& w, PositionsGrid& grid, PositionDialogPort& findWords, BookViews& views)
 {
     const auto navigation = [&w] { return TForm1Navigation(w.form(), w.view(), w.controls()); };
     const auto codeBox = [&w, &grid] { return TForm1FindKod(w.form(), w.view(), w.controls(), grid); };
@@ -211,7 +215,7 @@ void InstallNavigationWindow(TForm1Window& w, PositionsGrid& grid, PositionDialo
 
     // The key-up handler of the window (the word search's own commands come
     // with its dialog).
-    qApp->installEventFilter(new FormKeys(w, findWords));
+    qApp->installEventFilter(new FormKeys(w, findWords, views));
 
     // The state of the menus when they open.
     onOpen(w, "Edit1", [menus] { menus().Edit1Click(); });

@@ -3,9 +3,10 @@
 // menu, the code box's keys, the supporting documents, and the state of the
 // menus when they open.
 
+class BookViews;
 class PositionDialogPort;
 class PositionsGrid;
 class TForm1Window;
 
 // findWords runs the word search of the window's key-up.
-void InstallNavigationWindow(TForm1Window& w, PositionsGrid& grid, PositionDialogPort& findWords);
+void InstallNavigationWindow(TForm1Window& w, PositionsGrid& grid, PositionDialogPort& findWords, BookViews& views);

@@ -2,7 +2,6 @@
 
 #include "core/WIniFile.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1Hooks.h"
@@ -105,7 +104,7 @@ void ProtocolPopupMenu2Popup(TForm1Window& w, const QPoint& viewportPos)
 
 void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& kod)> gotoKod,
                             std::function<void(const QString& kod)> gotoKodInKniga, WordSearchServices& search,
-                            ReportLibrary& library)
+                            ReportLibrary& library, Navigator& navigator)
 {
     TForm1& form = w.form();
     TForm1View& view = w.view();
@@ -130,9 +129,10 @@ void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& k
     const auto gotoKnigaID = [&w](const QString& kod) {
         TForm1Navigation(w.form(), w.view(), w.controls()).GotoPositionInKnigaID(kod);
     };
-    InstallProtocols(w.installation(), dialogs, [protocol, &dialogs, gotoKod, gotoKnigaID, selectResurs](int kind) {
-        protocol().ViewProtocolInGrid(kind, dialogs, gotoKod, gotoKnigaID, selectResurs);
-    });
+    InstallProtocols(w.installation(), navigator, dialogs,
+                     [protocol, &dialogs, gotoKod, gotoKnigaID, selectResurs](int kind) {
+                         protocol().ViewProtocolInGrid(kind, dialogs, gotoKod, gotoKnigaID, selectResurs);
+                     });
 
     w.registerLongLivedDialog("TViewProtocolInStringGridDialog1", [&form, &library](QWidget* owner) -> QWidget* {
         ViewProtocolInStringGridDialog1 = new TViewProtocolInStringGridDialog1(form, &library, owner);
@@ -160,10 +160,10 @@ void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& k
 
     // The resource search; its last values are kept for the run.
     auto& lastFind = w.keep(std::make_unique<ProtocolDialogPort::FindNorma>());
-    w.connectItem(QStringLiteral("FindResursInNormaItem1"), [&w, protocol, &dialogs, &lastFind, gotoKod, gotoKnigaID,
-                                                             selectResurs] {
+    w.connectItem(QStringLiteral("FindResursInNormaItem1"), [&w, &navigator, protocol, &dialogs, &lastFind, gotoKod,
+                                                             gotoKnigaID, selectResurs] {
         TForm1FindResursInNorma::Actions actions;
-        actions.gotoKod = [&w](const QString& kod) { PartOf<PortTable>(w.form()).Get<Navigator>().GotoKod(kod, 1); };
+        actions.gotoKod = [&navigator](const QString& kod) { navigator.GotoKod(kod, 1); };
         actions.selectResurs = [&w](const std::function<bool(const QString&)>& matches) {
             QTableWidget* grid = w.StringGridResurs1;
             if (!grid->isVisible())

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class Navigator;
 class QPoint;
 class ReportLibrary;
 class TForm1Window;
@@ -19,7 +20,7 @@ class WordSearchServices;
 // saves its rows; library prints the pairs list.
 void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& kod)> gotoKod,
                             std::function<void(const QString& kod)> gotoKodInKniga, WordSearchServices& search,
-                            ReportLibrary& library);
+                            ReportLibrary& library, Navigator& navigator);
 
 // The "Проверка" page: the check protocol loaded (with "Проверка успешно
 // закончена." when `message`), the menu prepared for a right click at a point

@@ -123,7 +123,7 @@ void InstallViewWindow(TForm1Window& w, const ViewPorts& ports)
     w.connectWritingItem(QStringLiteral("InputNNPoryadokItem1"), [&form, &view, &dialogs] {
         TForm1OglavlNumbers(form, view).InputNNPoryadokItem1Click(dialogs);
     });
-    InstallNavigationWindow(w, grid, ports.findWords);
+    InstallNavigationWindow(w, grid, ports.findWords, parts.views);
     InstallRaszenkiWindow(w, parts.raszenki);
 
     w.connectItem(QStringLiteral("SelectAllItem1"), [&w, &grid] {
@@ -219,7 +219,7 @@ void InstallViewWindow(TForm1Window& w, const ViewPorts& ports)
         [&form, &view, &controls, &grid](const QString& kod) {
             TForm1PositionsView(form, view, controls, grid).GotoKodInKniga(kod);
         },
-        ports.search, ports.library);
+        ports.search, ports.library, parts.navigator);
 
     // The view settings of the first activation.
     PartOf<TForm1Hooks>(form).FirstActivation.push_back([&w, commands, panels] {

@@ -16,7 +16,6 @@
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1View.h"
@@ -324,7 +323,7 @@ TForm1StatusPoz::KorzinaResult TForm1StatusPoz::SetStatusKorzina(const QString& 
     return result;
 }
 
-void TForm1StatusPoz::SetStatusKorzinaItem1Click()
+void TForm1StatusPoz::SetStatusKorzinaItem1Click(Protocols& protocols)
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
@@ -347,7 +346,7 @@ void TForm1StatusPoz::SetStatusKorzinaItem1Click()
     m_view.refresh();
     if (dbf::Table* positions = state.O_POZ_Table.get(); positions && positions->Active())
         positions->Refresh();
-    PartOf<PortTable>(f).Get<Protocols>().ViewProtocolFile(path);
+    protocols.ViewProtocolFile(path);
 }
 
 const QString TForm1StatusPoz::kClearCaption = QStringLiteral("7.1 Очистить статус у текущей позиции...");

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class Protocols;
 class TForm1;
 
 class TForm1View;
@@ -48,7 +49,7 @@ public:
     // The basket status run, protocol at `protocolPath`.
     KorzinaResult SetStatusKorzina(const QString& protocolPath, ui::Feedback& progress);
     // Item 7.2: the question, the run with its progress window, the protocol shown.
-    void SetStatusKorzinaItem1Click();
+    void SetStatusKorzinaItem1Click(Protocols& protocols);
 
     static const QString kClearCaption; // "7.1 Очистить статус у текущей позиции..."
     // Item 7.1 is offered while the positions table's current row has a status.

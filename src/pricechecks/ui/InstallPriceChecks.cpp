@@ -5,7 +5,6 @@
 #include "core/WIniFile.h"
 #include "ground/KnigaState.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1Hooks.h"
 #include "menus/ViewerWindows.h"
@@ -31,6 +30,7 @@
 #include "pricechecks/UniqueNameCheck.h"
 #include "pricechecks/UniqueWords.h"
 #include "pricechecks/ui/CommonNameDialog.h"
+#include "pricechecks/ui/PriceCheckPorts.h"
 #include "pricechecks/ui/ResCenaC1Dialogs.h"
 #include "pricechecks/ui/T9Completion.h"
 #include "pricechecks/ui/TSelectVidCenaDialog1.h"
@@ -106,41 +106,42 @@ const Item kItems[] = {{"SravnitCenaC1_C2", 2},   {"CheckC1", 0},
 
 } // namespace
 
-void InstallPriceChecksWindow(TForm1Window& w, ViewerWindows& viewer)
+void InstallPriceChecksWindow(TForm1Window& w, const PriceCheckPorts& ports)
 {
-    RequirePriceCheckPorts(w.installation());
     TForm1& form = w.form();
+    Protocols& protocols = ports.protocols;
+    ViewerWindows& viewer = ports.viewer;
     for (const Item& item : kItems) {
         if (!CenaFileCheck::IsBuilt(item.kind))
             continue;
         const int kind = item.kind;
-        w.connectItem(QString::fromLatin1(item.name), [&form, &w, kind] {
+        w.connectItem(QString::fromLatin1(item.name), [&form, &w, &protocols, kind] {
             ViewDialogs files(&w);
             CenaOptionsDialog options(&w);
-            RunCenaFileCheck(form, kind, files, options);
+            RunCenaFileCheck(form, kind, files, options, protocols);
         });
     }
     // The price and base checks that the checks of the prices run.
-    auto port = std::make_unique<PriceChecksPort>(form, [&form, &w](int kind) {
+    auto port = std::make_unique<PriceChecksPort>(form, ports.numbered, [&form, &w, &protocols](int kind) {
         ViewDialogs files(&w);
         CenaOptionsDialog options(&w);
-        RunCenaFileCheck(form, kind, files, options);
+        RunCenaFileCheck(form, kind, files, options, protocols);
     });
     PriceChecks& checks = *port;
     w.installation().provide<PriceChecks>(std::move(port));
-    w.connectItem(QStringLiteral("CheckCenaAbstractResursItem1"), [&form, &checks] {
-        TForm1PriceChecks(form).CheckCenaAbstractResursItem1Click(checks, &PartOf<PortTable>(form).Get<Protocols>());
+    w.connectItem(QStringLiteral("CheckCenaAbstractResursItem1"), [&form, &checks, &protocols] {
+        TForm1PriceChecks(form).CheckCenaAbstractResursItem1Click(checks, &protocols);
     });
     auto& dialogs = w.keep(std::make_unique<PricesDialogs>(form, &w));
-    w.connectItem(QStringLiteral("CheckC1poTRItem1"), [&form, &checks, &dialogs] {
-        TForm1PriceChecks(form).CheckC1poTRItem1Click(checks, dialogs, &PartOf<PortTable>(form).Get<Protocols>());
+    w.connectItem(QStringLiteral("CheckC1poTRItem1"), [&form, &checks, &dialogs, &protocols] {
+        TForm1PriceChecks(form).CheckC1poTRItem1Click(checks, dialogs, &protocols);
     });
 
     TForm1View& view = w.view();
     for (const bool several : {false, true})
         w.connectItem(several ? QStringLiteral("CheckResCenaC1MoreRayonsItem1")
                               : QStringLiteral("CheckResCenaC1SingleRayonItem1"),
-                      [&form, &w, &view, several] {
+                      [&form, &w, &view, &protocols, several] {
                           ResCenaC1Dialogs dialogs(form, &w);
                           // Book variant 2: the contents tree by identifiers is the page shown.
                           const bool useNodes = view.activePage(QStringLiteral("KnigaPageControl1")) == 1 &&
@@ -151,17 +152,17 @@ void InstallPriceChecksWindow(TForm1Window& w, ViewerWindows& viewer)
                                   bool nodes = false;
                                   return TForm1PriceChecks::SelectedContentsNodes(form, view, nodes);
                               },
-                              &PartOf<PortTable>(form).Get<Protocols>());
+                              &protocols);
                       });
 
     // The prices compared between regions, over the nodes selected when the
     // contents book by identifiers is the page shown.
-    const auto regionItem = [&form, &w, &view](const char* name, auto command) {
-        w.connectItem(QString::fromLatin1(name), [&form, &w, &view, command] {
+    const auto regionItem = [&form, &w, &view, &protocols](const char* name, auto command) {
+        w.connectItem(QString::fromLatin1(name), [&form, &w, &view, &protocols, command] {
             RegionPricesDialogs dialogs(form, &w);
             bool useNodes = false;
             const std::vector<QByteArray> nodes = TForm1PriceChecks::SelectedContentsNodes(form, view, useNodes);
-            command(form, dialogs, useNodes, nodes, &PartOf<PortTable>(form).Get<Protocols>());
+            command(form, dialogs, useNodes, nodes, &protocols);
         });
     };
     for (const int kind : {0, 1})
@@ -181,7 +182,7 @@ void InstallPriceChecksWindow(TForm1Window& w, ViewerWindows& viewer)
     for (const auto& [name, file] : chains) {
         const RostChainCheck::BaseFile which = file;
         w.connectItem(QString::fromLatin1(name),
-                      [&form, which] { RostChainCheck(form).Check(which, &PartOf<PortTable>(form).Get<Protocols>()); });
+                      [&form, &protocols, which] { RostChainCheck(form).Check(which, &protocols); });
     }
     regionItem("CheckCenaRayonResursForMPSItem1",
                [](TForm1& f, RegionPricesDialogPort& d, bool useNodes, const std::vector<QByteArray>& nodes,
@@ -223,9 +224,9 @@ void InstallPriceChecksWindow(TForm1Window& w, ViewerWindows& viewer)
                     ids.push_back(kniga->GetNodeID(node));
         SortNormNameCommand(form).Run(ids);
     });
-    w.connectItem(QStringLiteral("CheckUniqueNameItem1"), [&form, &w] {
+    w.connectItem(QStringLiteral("CheckUniqueNameItem1"), [&form, &w, &protocols] {
         UniqueNameDialog dialog(&w);
-        UniqueNameCheck(form).Check(dialog, &PartOf<PortTable>(form).Get<Protocols>());
+        UniqueNameCheck(form).Check(dialog, &protocols);
     });
     w.connectItem(QStringLiteral("MakeUniqueWordsItem1"), [&form, &w] {
         UniqueWordsFile file(&w);
@@ -284,8 +285,7 @@ void InstallPriceChecksWindow(TForm1Window& w, ViewerWindows& viewer)
          {std::pair{"ReplaceNameNormaRaszenkaItem1", NameContextReplace::Direction::NormaToRaszenka},
           std::pair{"ReplaceNameRaszenkaNormaItem1", NameContextReplace::Direction::RaszenkaToNorma}}) {
         const NameContextReplace::Direction which = direction;
-        w.connectWritingItem(QString::fromLatin1(name), [&form, which] {
-            NameContextCommand(form).Run(which, &PartOf<PortTable>(form).Get<Protocols>());
-        });
+        w.connectWritingItem(QString::fromLatin1(name),
+                             [&form, &protocols, which] { NameContextCommand(form).Run(which, &protocols); });
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Connects the menu items of the built price-file checks.
 
-class TForm1Window;
-class ViewerWindows;
+#include "pricechecks/ui/PriceCheckPorts.h"
 
-// viewer serves the name search in viewer №1.
-void InstallPriceChecksWindow(TForm1Window& w, ViewerWindows& viewer);
+class TForm1Window;
+
+void InstallPriceChecksWindow(TForm1Window& w, const PriceCheckPorts& ports);

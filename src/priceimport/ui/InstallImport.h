@@ -4,8 +4,8 @@
 // prices, the machinists' wages and the machinists' labour of unit rates,
 // their dialogs kept for the run.
 
-class SootFileEditor;
+#include "priceimport/PriceImportPorts.h"
+
 class TForm1Window;
 
-// sootEditor edits a correspondence table from its chooser.
-void InstallImport(TForm1Window& window, SootFileEditor& sootEditor);
+void InstallImport(TForm1Window& window, const PriceImportPorts& ports);

@@ -3,7 +3,6 @@
 #include "collections/Protocols.h"
 #include "core/OpenBase.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "platform/ui/FittedText.h"
@@ -50,8 +49,9 @@ public:
 
 } // namespace
 
-CenaForAllRayonsPage::CenaForAllRayonsPage(TForm1Window& w)
-    : QObject(&w), m_w(w), m_grid(w.CenaForAllRayonsStringGrid1), m_panel(new QLabel(QStringLiteral("Район:")))
+CenaForAllRayonsPage::CenaForAllRayonsPage(TForm1Window& w, Protocols& protocols)
+    : QObject(&w), m_w(w), m_protocols(protocols), m_grid(w.CenaForAllRayonsStringGrid1),
+      m_panel(new QLabel(QStringLiteral("Район:")))
 {
     // The page: the region panel across the top, the grid below it.
     QTabWidget* pages = w.PageControl1;
@@ -138,7 +138,7 @@ bool CenaForAllRayonsPage::eventFilter(QObject* watched, QEvent* event)
     if (!TForm1CenaForAllRayons::IsProtocolKey(key->key(), key->nativeScanCode(), m & Qt::ControlModifier,
                                                m & Qt::ShiftModifier))
         return false;
-    PartOf<PortTable>(m_w.form()).Get<Protocols>().ViewProtocolFile(PartOf<MainWindowState>(m_w.form()).ProtocolFile());
+    m_protocols.ViewProtocolFile(PartOf<MainWindowState>(m_w.form()).ProtocolFile());
     return true;
 }
 
@@ -243,10 +243,10 @@ void CenaForAllRayonsPage::paste(int row, bool all)
     Refresh();
 }
 
-void InstallCenaForAllRayons(TForm1Window& w)
+void InstallCenaForAllRayons(TForm1Window& w, Protocols& protocols)
 {
     // The window owns the page; the installation withdraws it first.
-    auto& ref = *new CenaForAllRayonsPage(w);
+    auto& ref = *new CenaForAllRayonsPage(w, protocols);
     w.installation().provide<CardTab>(ref);
     w.installation().keep(PartOf<MainWindowState>(w.form()).Base.Subscribe([&ref](const BaseNotice& n) {
         if (n.kind == BaseNotice::Kind::Changed)

@@ -12,11 +12,12 @@
 class QLabel;
 class QMenu;
 class QTableWidget;
+class Protocols;
 class TForm1Window;
 
 class CenaForAllRayonsPage final : public QObject, public CardTab {
 public:
-    explicit CenaForAllRayonsPage(TForm1Window& w);
+    CenaForAllRayonsPage(TForm1Window& w, Protocols& protocols);
 
     void ShowTab(dbf::Table& positions) override;
     // Fills the page for the current position when it is the page shown.
@@ -35,6 +36,7 @@ private:
     void paste(int row, bool all);
 
     TForm1Window& m_w;
+    Protocols& m_protocols;
     QTableWidget* m_grid;
     QLabel* m_panel;
     QMenu* m_menu;
@@ -42,4 +44,4 @@ private:
     bool m_resource = false;
 };
 
-void InstallCenaForAllRayons(TForm1Window& w);
+void InstallCenaForAllRayons(TForm1Window& w, Protocols& protocols);

@@ -4,7 +4,6 @@
 #include "contents/WKnigaID.h"
 #include "ground/KnigaState.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/PositionState.h"
 #include "ground/StateParts.h"
 #include "openbase/ui/OpenBaseDialogs.h"
@@ -35,13 +34,13 @@
 
 #include <QTableView>
 
-void InstallPricesWindow(TForm1Window& w)
+void InstallPricesWindow(TForm1Window& w, Protocols& protocols)
 {
     TForm1& form = w.form();
     TForm1View& view = w.view();
     auto& dialogs = w.keep(std::make_unique<PricesDialogs>(form, &w));
     InstallPrices(w.installation(), dialogs);
-    InstallCenaForAllRayons(w);
+    InstallCenaForAllRayons(w, protocols);
 
     w.registerLongLivedDialog("TSelectRayonDialog1", &CreateSelectRayonDialog1);
     w.registerLongLivedDialog("TSelectZonaDialog1", &CreateSelectZonaDialog1);
@@ -104,24 +103,23 @@ void InstallPricesWindow(TForm1Window& w)
 
     w.connectItem(QStringLiteral("SaveTekCenaItem1"),
                   [&form, &dialogs] { TForm1SaveTekCena(form).SaveTekCenaItem1Click(dialogs); });
-    w.connectWritingItem(QStringLiteral("AddNedostPositionItem1"), [&form] {
+    w.connectWritingItem(QStringLiteral("AddNedostPositionItem1"), [&form, &protocols] {
         TForm1AddNedostPosition(form).AddNedostPositionItem1Click(
-            [&form](const QString& path) { PartOf<PortTable>(form).Get<Protocols>().ViewProtocolFile(path); });
+            [&protocols](const QString& path) { protocols.ViewProtocolFile(path); });
     });
 
-    ConnectPriceChecks(w, dialogs);
+    ConnectPriceChecks(w, dialogs, protocols);
     ConnectCenaByIndex(w, dialogs);
 }
 
-void ConnectPriceChecks(TForm1Window& w, PricesDialogs& dialogs)
+void ConnectPriceChecks(TForm1Window& w, PricesDialogs& dialogs, Protocols& protocols)
 {
     TForm1& form = w.form();
     TForm1View& view = w.view();
-    w.connectItem(QStringLiteral("CheckZeroCena2_5RayonEdRaszenkasForMPSItem1"), [&form, &view, &dialogs] {
+    w.connectItem(QStringLiteral("CheckZeroCena2_5RayonEdRaszenkasForMPSItem1"), [&form, &view, &dialogs, &protocols] {
         bool useNodes = false;
         const std::vector<QByteArray> nodes = TForm1PriceChecks::SelectedContentsNodes(form, view, useNodes);
-        TForm1PriceChecks(form).CheckZeroCena2_5RayonEdRaszenkasForMPSItem1Click(
-            dialogs, &PartOf<PortTable>(form).Get<Protocols>(), nodes, useNodes);
+        TForm1PriceChecks(form).CheckZeroCena2_5RayonEdRaszenkasForMPSItem1Click(dialogs, &protocols, nodes, useNodes);
     });
 }
 

@@ -4,13 +4,15 @@
 // region switch, adding regions (base-price and current-price ones) and
 // deleting them.
 
+class Protocols;
 class TForm1Window;
 
-void InstallPricesWindow(TForm1Window& window);
+// protocols shows the protocols of the region commands and checks.
+void InstallPricesWindow(TForm1Window& window, Protocols& protocols);
 
 class PricesDialogs;
 // The checks of the prices across regions; the items of the price-file
 // checks only when PriceChecks is provided by then.
-void ConnectPriceChecks(TForm1Window& window, PricesDialogs& dialogs);
+void ConnectPriceChecks(TForm1Window& window, PricesDialogs& dialogs, Protocols& protocols);
 // "Все цены ресурсов (С1 и С2)..." and "Отдельно для ЗПМ...".
 void ConnectCenaByIndex(TForm1Window& window, PricesDialogs& dialogs);

@@ -2,7 +2,6 @@
 
 #include "collections/Protocols.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "platform/dbf/ChangeJournal.h"
 #include "transport/InstallTransport.h"
@@ -18,10 +17,11 @@
 #include <QAction>
 #include <QTimer>
 
-void InstallTransportWindow(TForm1Window& w, SecondBaseChooser& secondBase)
+void InstallTransportWindow(TForm1Window& w, const TransportPorts& ports)
 {
     TForm1& form = w.form();
-    auto& dialogs = w.keep(std::make_unique<TransportDialogs>(form, &w, &secondBase));
+    Protocols& protocols = ports.protocols;
+    auto& dialogs = w.keep(std::make_unique<TransportDialogs>(form, &w, &ports.secondBase, ports.regions));
     InstallTransport(w.installation(), dialogs, form);
     // The book's writes are commands of their own, after the item's step has closed.
     w.connectWritingItem(QStringLiteral("TransportCalcBookItem1"), [&form, &w, &dialogs] {
@@ -44,11 +44,11 @@ void InstallTransportWindow(TForm1Window& w, SecondBaseChooser& secondBase)
         });
     });
     for (int variant = 0; variant < 3; ++variant)
-        w.connectItem(QStringLiteral("CheckTranspRashod2Item%1").arg(variant + 1), [&form, &dialogs, variant] {
-            if (PartOf<MainWindowState>(form).Base.HasFolders())
-                TForm1CheckTranspRashod(form).CheckTranspRashodTwoNB(variant, dialogs,
-                                                                     &PartOf<PortTable>(form).Get<Protocols>());
-        });
+        w.connectItem(QStringLiteral("CheckTranspRashod2Item%1").arg(variant + 1),
+                      [&form, &dialogs, &protocols, variant] {
+                          if (PartOf<MainWindowState>(form).Base.HasFolders())
+                              TForm1CheckTranspRashod(form).CheckTranspRashodTwoNB(variant, dialogs, &protocols);
+                      });
     // The book's own commands inside the picker are steps of their own too.
     w.connectWritingItem(QStringLiteral("InputTransportCalcItem1"), [&form, &w, &dialogs] {
         QTimer::singleShot(0, &w, [&form, &w, &dialogs] {
@@ -59,9 +59,9 @@ void InstallTransportWindow(TForm1Window& w, SecondBaseChooser& secondBase)
     w.connectWritingItem(QStringLiteral("InputResursPredstavitelltem1"),
                          [&form, &w] { TForm1TransportBindings(form, w.view()).InputResursPredstavitelltem1Click(); });
     // Its undo step is named by the command, not by the numbered item.
-    w.connectWritingItem(QStringLiteral("RunTransportCalcItem1"), [&form, &dialogs] {
+    w.connectWritingItem(QStringLiteral("RunTransportCalcItem1"), [&form, &dialogs, &protocols] {
         const dbf::StepGroupPause own;
-        TForm1TransportPrices(form).RunTransportCalcItem1Click(dialogs);
+        TForm1TransportPrices(form).RunTransportCalcItem1Click(dialogs, protocols);
     });
     for (const auto& [name, key] : {std::pair{"TransportCalcBookItem1", Qt::Key_K},
                                     {"InputTransportCalcItem1", Qt::Key_T},

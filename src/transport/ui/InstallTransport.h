@@ -2,8 +2,8 @@
 // Installs the transport calculations into the main window: the dialogs, the
 // headless half and the item "Транспортные калькуляции..." (Alt+K).
 
-class SecondBaseChooser;
+#include "transport/TransportPorts.h"
+
 class TForm1Window;
 
-// secondBase chooses the reference base of the two-base checks.
-void InstallTransportWindow(TForm1Window& window, SecondBaseChooser& secondBase);
+void InstallTransportWindow(TForm1Window& window, const TransportPorts& ports);

@@ -57,12 +57,11 @@ bool TransportDialogs::runTransportCalcSetting(transport::TransportCalcSettings&
     // The reference base: the base chooser, then the region chooser over it
     // (its Back brings the base chooser again); the open base stays current.
     auto chooseEtal = [this](TTransportCalcSettingDialog1::EtalChoice& chosen) {
-        PricesDialogPort* regions = &PartOf<PortTable>(m_form).Get<PricesDialogPort>();
         OpenBaseDialogs bases(m_form, m_owner);
         MainWindowState::stInstall base;
         RegionState::sRayon rayon;
         if (!prices::SelectOtherBaseRayon(
-                m_form, [&bases] { return bases.runSelectNormBase(); }, *regions, base, rayon))
+                m_form, [&bases] { return bases.runSelectNormBase(); }, m_regions, base, rayon))
             return false;
         chosen = {base.PathNB, base.NameNB, rayon.RAYON, rayon.RAYON_X, rayon.POYAS};
         return true;

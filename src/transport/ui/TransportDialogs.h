@@ -14,9 +14,10 @@ PricesDialogPort& RegionChooser(TForm1& form);
 
 class TransportDialogs : public TransportDialogPort {
 public:
-    // secondBase chooses the reference base of the checks; without it none is.
-    TransportDialogs(TForm1& form, QWidget* owner, SecondBaseChooser* secondBase)
-        : m_form(form), m_owner(owner), m_secondBase(secondBase)
+    // secondBase chooses the reference base of the checks; without it none
+    // is. regions chooses the region of the settings' reference base.
+    TransportDialogs(TForm1& form, QWidget* owner, SecondBaseChooser* secondBase, PricesDialogPort& regions)
+        : m_form(form), m_owner(owner), m_secondBase(secondBase), m_regions(regions)
     {
     }
 
@@ -30,4 +31,5 @@ private:
     TForm1& m_form;
     QWidget* m_owner;
     SecondBaseChooser* m_secondBase;
+    PricesDialogPort& m_regions;
 };

@@ -62,7 +62,7 @@ protected:
             answer(dialog);
             return d.result();
         });
-        CalculationDialogs dialogs(*form, nullptr);
+        CalculationDialogs dialogs(*form, nullptr, this->dialogs);
         return TForm1CalcParams(*form, dialogs).EditCalcParams(showPrecision, save);
     }
 
@@ -151,7 +151,7 @@ TEST_F(CalcParams, TheFirstActivationReadsTheStoredSettings)
     CalcState& calc = PartOf<CalcState>(*form);
     store(QStringLiteral("VariantCalc_OkruglCenaResurs"), QStringLiteral("2"));
     store(QStringLiteral("bCalcOborud"), QStringLiteral("1"));
-    CalculationDialogs dialogs(*form, nullptr);
+    CalculationDialogs dialogs(*form, nullptr, this->dialogs);
     TForm1CalcParams(*form, dialogs).ReadCalcParams();
     EXPECT_EQ(calc.CalcParams.VariantCalc_OkruglCenaResurs, 2);
     EXPECT_TRUE(calc.CalcParams.bCalcOborud);

@@ -68,8 +68,8 @@ TEST_F(OpenCloseNormaDialogRun, OneCodeMadeAccountedGivesTheGoldenProtocol)
         d.OkButton1->click();
         return d.result();
     });
-    CalculationDialogs port(*form, nullptr);
-    TForm1OpenCloseNorma(*form, view).OpenCloseNormaItem1Click(port);
+    CalculationDialogs port(*form, nullptr, dialogs);
+    TForm1OpenCloseNorma(*form, view).OpenCloseNormaItem1Click(port, protocols);
     EXPECT_EQ(readFile(state.ProtocolFile()),
               readFile(sourceDir() + QStringLiteral("/tests/calculation/ui/golden/open_close_resursy.txt")));
     EXPECT_EQ(protocols.shown, QStringList{state.ProtocolFile()});
@@ -89,8 +89,8 @@ TEST_F(OpenCloseNormaDialogRun, CancelInTheDialogChangesNothing)
         d.CancelButton1->click();
         return d.result();
     });
-    CalculationDialogs port(*form, nullptr);
-    TForm1OpenCloseNorma(*form, view).OpenCloseNormaItem1Click(port);
+    CalculationDialogs port(*form, nullptr, dialogs);
+    TForm1OpenCloseNorma(*form, view).OpenCloseNormaItem1Click(port, protocols);
     EXPECT_EQ(files(), before);
     EXPECT_EQ(readFile(state.ProtocolFile()), "earlier");
     EXPECT_TRUE(protocols.shown.isEmpty());

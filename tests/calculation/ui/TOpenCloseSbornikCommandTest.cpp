@@ -105,7 +105,7 @@ protected:
         for (const bool reference : {true, false}) {
             p.referencePath = reference;
             ui.progress.cancelNextAt(cancelAt);
-            EXPECT_EQ(TForm1OpenCloseSbornik(*form, view).CalcZakrNormaForRayons(keys, p, chosen, koefs),
+            EXPECT_EQ(TForm1OpenCloseSbornik(*form, view).CalcZakrNormaForRayons(keys, p, chosen, koefs, protocols),
                       cancelAt < 0 ? Outcome::Done : Outcome::Canceled);
             after[reference] = files();
             protocol[reference] = readFile(state.ProtocolFile());
@@ -173,9 +173,10 @@ protected:
         answerParams(scope);
         if (then)
             then();
-        CalculationDialogs port(*form, nullptr);
+        CalculationDialogs port(*form, nullptr, dialogs);
         TForm1OpenCloseSbornik command(*form, view);
-        return closing ? command.OpenCloseSbornik(true, port) : command.OpenCloseSbornik(false, port);
+        return closing ? command.OpenCloseSbornik(true, port, protocols)
+                       : command.OpenCloseSbornik(false, port, protocols);
     }
 
     // The run ended with the text, or with its protocol when it has lines.
@@ -753,7 +754,7 @@ TEST_F(OpenCloseSbornikRun, ClosingOnNoOneAndEightThreadsWritesTheSameFiles)
             TForm1OpenCloseSbornik::Params p;
             p.NumberSbornik = 1;
             p.threads = threads;
-            EXPECT_EQ(TForm1OpenCloseSbornik(*form, view).CalcZakrNormaForRayons(keys, p, chosen, koefs),
+            EXPECT_EQ(TForm1OpenCloseSbornik(*form, view).CalcZakrNormaForRayons(keys, p, chosen, koefs, protocols),
                       Outcome::Done);
             after.push_back(files());
             protocol.push_back(readFile(state.ProtocolFile()));
@@ -793,7 +794,8 @@ TEST_F(OpenCloseSbornikOnBase4, RatesGatheredRegionByRegionWriteTheReferencePath
     open.closing = false;
     open.NumberSbornik = 1;
     const FileBytes stored = files();
-    ASSERT_EQ(TForm1OpenCloseSbornik(*form, view).CalcZakrNormaForRayons(keys, open, chosen, ones), Outcome::Done);
+    ASSERT_EQ(TForm1OpenCloseSbornik(*form, view).CalcZakrNormaForRayons(keys, open, chosen, ones, protocols),
+              Outcome::Done);
     ASSERT_NE(files(), stored) << "the closed prices cleared";
     const struct {
         bool closing;
@@ -885,8 +887,8 @@ TEST_F(OpenCloseSbornikRun, ACancelledPromptOrDialogWritesNoBaseFile)
     CalcState& calc = PartOf<CalcState>(*form);
     const FileBytes before = files();
     answerParams(0, false);
-    CalculationDialogs port(*form, nullptr);
-    EXPECT_EQ(TForm1OpenCloseSbornik(*form, view).OpenCloseSbornik(true, port), Outcome::NotRun);
+    CalculationDialogs port(*form, nullptr, dialogs);
+    EXPECT_EQ(TForm1OpenCloseSbornik(*form, view).OpenCloseSbornik(true, port, protocols), Outcome::NotRun);
 
     setRayon(QStringLiteral("51"));
     calc.CalcParams.NCS = false;

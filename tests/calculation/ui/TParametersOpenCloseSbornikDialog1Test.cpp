@@ -88,7 +88,7 @@ protected:
         p.iniFile = state.IniFileName;
         p.close = close;
         p.rayonBase = rayonBase;
-        CalculationDialogs dialogs(*form, nullptr);
+        CalculationDialogs dialogs(*form, nullptr, this->dialogs);
         const bool accepted = dialogs.runParametersOpenCloseSbornikDialog(p);
         if (out)
             *out = p;

@@ -107,7 +107,7 @@ protected:
         DemoBaseFixture::SetUp();
         part<KnigaState>().BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
         InstallKniga(*world);
-        InstallProtocols(*world, protocols);
+        InstallProtocols(*world, *navigator, protocols);
         view.checked[QStringLiteral("ShowVariantKnigaItem1")] = true;
         open('G');
         view.pages[QStringLiteral("KnigaPageControl1")] = 1;
@@ -1094,13 +1094,14 @@ TEST_F(OglavlCommands, TheModificationClosesDeletesTheProtocolRunsReopensAndShow
     MainWindowState& state = part<MainWindowState>();
     FakeUpgradeJob::Log log;
     part<KnigaState>().MakeUpgradeContents = [&] { return std::make_unique<FakeUpgradeJob>(log, *form); };
-    QStringList& shown = protocols.shown;
+    RecordingProtocols windows;
+    QStringList& shown = windows.shown;
     const QString protocol = state.ProgramFolder + QStringLiteral("Kalmora/protocol.txt");
 
     // Declined: settings, base and protocol untouched.
     writeFile(protocol, "old\r\n");
     port.modif = [](ModifOglavSettings&, const QString&) { return false; };
-    commands().ModifOglavItem1Click();
+    commands().ModifOglavItem1Click(windows);
     EXPECT_TRUE(log.calls.isEmpty());
     EXPECT_TRUE(state.O_POZ_Table.Active());
     EXPECT_TRUE(QFile::exists(protocol));
@@ -1118,7 +1119,7 @@ TEST_F(OglavlCommands, TheModificationClosesDeletesTheProtocolRunsReopensAndShow
     log.throwText = QStringLiteral("Модификация оглавлений отменена");
     log.writeProtocol = true;
     ui.messages.expect(QStringLiteral("Модификация оглавлений отменена"));
-    commands().ModifOglavItem1Click();
+    commands().ModifOglavItem1Click(windows);
     EXPECT_EQ(ui.messages.shown().back().caption, QStringLiteral("Модификация оглавления"));
     EXPECT_EQ(log.calls, (QStringList{QStringLiteral("open DEMO_G G"), QStringLiteral("run")}));
     EXPECT_FALSE(log.baseOpenAtOpen) << "the base is closed before the job opens";
@@ -1139,7 +1140,7 @@ TEST_F(OglavlCommands, TheModificationClosesDeletesTheProtocolRunsReopensAndShow
         s.ReplaceContents = true;
         return true;
     };
-    commands().ModifOglavItem1Click();
+    commands().ModifOglavItem1Click(windows);
     EXPECT_FALSE(log.options.ReplaceContents);
     EXPECT_TRUE(log.options.SubTypeNotZero);
     EXPECT_EQ(iniKeys("ModifOglavDialog1"),

@@ -290,7 +290,7 @@ TEST_F(PositionEditorSave, ANewPositionInABaseMTakesItsEnergyAndProductCodeFromT
         return accept(d);
     });
     ui.messages.expect(QStringLiteral("Добавить ресурс"), ui::MsgResult::Yes);
-    TForm1EditNormativ(*form, view, *dialogs_).NewResurs1Click();
+    TForm1EditNormativ(*form, view, *dialogs_).NewResurs1Click(*navigator);
     ClGetKod::Parts parts;
     ASSERT_TRUE(ClGetKod(*part<MainWindowState>().CommonDll, QStringLiteral("M")).SplitKod(kod, 'M', false, parts));
     const QByteArray key = parts.tip + KeyPart3(parts.sbor) + KeyPart3(parts.tabl) + KeyPart3(parts.poz);

@@ -553,7 +553,6 @@ TEST_F(EditNormativ, ANewPositionGetsTheNextOrderNumberAndIsSelected)
     const QString kod = freeCode(p.code);
     ASSERT_FALSE(kod.isEmpty());
     RecordingNavigator views;
-    world->provide<Navigator>(views);
     const QByteArray ded = fieldOfRows(p.key, "DED").value(0);
 
     QString shownKod, shownSource;
@@ -569,7 +568,7 @@ TEST_F(EditNormativ, ANewPositionGetsTheNextOrderNumberAndIsSelected)
         d.OkButton1->click();
         return d.result();
     });
-    TForm1EditNormativ(*form, view, editor()).NewResurs1Click();
+    TForm1EditNormativ(*form, view, editor()).NewResurs1Click(views);
     // A base of kind G proposes the next free code after the current one.
     EXPECT_NE(shownKod, p.code);
     EXPECT_EQ(shownKod, TGetEmkosti(*state.CommonDll).GetNextFreeKod(state.Install.PathNB, u8("G"), p.code));
@@ -605,7 +604,6 @@ TEST_F(EditNormativ, ANewMaterialStoresTheMaterialValuesItShows)
     const QString kod = freeCode(p.code);
     ASSERT_FALSE(kod.isEmpty());
     RecordingNavigator views;
-    world->provide<Navigator>(views);
     // The current material's part, which a new position starts from.
     PositionRecords::stNormativ::stMaterial& m = position.Normativ.Material;
     m.CLASS = QStringLiteral("III");
@@ -624,7 +622,7 @@ TEST_F(EditNormativ, ANewMaterialStoresTheMaterialValuesItShows)
         d.OkButton1->click();
         return d.result();
     });
-    TForm1EditNormativ(*form, view, editor()).NewResurs1Click();
+    TForm1EditNormativ(*form, view, editor()).NewResurs1Click(views);
     EXPECT_EQ(shownClass, QStringLiteral("III"));
     EXPECT_EQ(shownSklad, QStringLiteral("8.30"));
     EXPECT_EQ(shownProcent, QStringLiteral("2"));
@@ -652,7 +650,7 @@ TEST_F(EditNormativ, CancellingANewPositionLeavesBaseAndRecordAsTheyWere)
         handed = d.Normativ.Material.STORE_PRC;
         return escape(d);
     });
-    TForm1EditNormativ(*form, view, editor()).NewResurs1Click();
+    TForm1EditNormativ(*form, view, editor()).NewResurs1Click(*navigator);
     EXPECT_EQ(handed, 2.0L);
     EXPECT_EQ(position.Normativ.Material.STORE_PRC, 7);
     EXPECT_EQ(position.Normativ.TIP, record.TIP);
@@ -772,7 +770,7 @@ TEST_F(EditNormativInTree, ANewPositionUnderATableNodeComesFirstInItsGroupAndIsS
         shownNumber = d.PoryadokEdit1->text();
         return escape(d);
     });
-    TForm1EditNormativ(*form, view, editor()).NewResurs1Click();
+    TForm1EditNormativ(*form, view, editor()).NewResurs1Click(*navigator);
     EXPECT_EQ(shownKod, CodePage::fromOem(ded.left(1)));
     EXPECT_EQ(shownNumber, QStringLiteral("1"));
     EXPECT_EQ(positionsBytes(), before);
@@ -785,7 +783,7 @@ TEST_F(EditNormativInTree, ANewPositionUnderATableNodeComesFirstInItsGroupAndIsS
         d.OkButton1->click();
         return d.result();
     });
-    TForm1EditNormativ(*form, view, editor()).NewResurs1Click();
+    TForm1EditNormativ(*form, view, editor()).NewResurs1Click(*navigator);
     ClGetKod::Parts parts;
     ASSERT_TRUE(TForm1KodNormativa(*form).ParseKod(kod, 'G', false, parts));
     const QByteArray key = parts.tip + parts.sbor + parts.tabl + parts.poz;
@@ -807,7 +805,8 @@ TEST_F(EditNormativInTree, CtrlOnAPositionNodeOpensTheParametersAnythingElseTheE
     ASSERT_TRUE(kniga.IsSelectedNorma());
     int parameters = 0;
     TForm1EditNormativ command(*form, view, editor());
-    command.EditOrGotoSelected(true, false, [&parameters] { ++parameters; });
+    command.EditOrGotoSelected(
+        true, false, [&parameters] { ++parameters; }, *navigator);
     EXPECT_EQ(parameters, 1);
     EXPECT_EQ(runner.shown(), QStringList{}) << "no editor with Ctrl";
 
@@ -820,7 +819,8 @@ TEST_F(EditNormativInTree, CtrlOnAPositionNodeOpensTheParametersAnythingElseTheE
             opened = d.Kod_Edit1->text();
             return escape(d);
         });
-        command.EditOrGotoSelected(c.ctrl, c.shift, [&parameters] { ++parameters; });
+        command.EditOrGotoSelected(
+            c.ctrl, c.shift, [&parameters] { ++parameters; }, *navigator);
         EXPECT_EQ(opened, norms[0]->code);
     }
     EXPECT_EQ(parameters, 1);

@@ -19,7 +19,6 @@
 #include "platform/dbf/Table.h"
 #include "platform/sql/Quote.h"
 #include "positions/status/TForm1StatusPoz.h"
-#include "protocols/InstallProtocols.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/RayonScope.h"
 #include "regions/model/TForm1Rayon.h"
@@ -37,7 +36,6 @@ protected:
     {
         DemoBaseFixture::SetUp();
         open('G');
-        InstallProtocols(*world, protocols);
         protocol = root + "/protocol.txt";
         regions = TForm1Rayon(*form).GetRayonList();
         ASSERT_GE(regions.size(), 2u);
@@ -125,7 +123,7 @@ protected:
     FileBytes snapshot() const { return {{positionsPath(), readFile(positionsPath())}}; }
 
     QString protocol;
-    ScriptedProtocolDialogs protocols;
+    RecordingProtocols protocols;
     std::vector<RegionState::sRayon> regions;
 };
 
@@ -284,7 +282,7 @@ TEST_F(Korzina, TheCasesAndTheProtocol)
     const RegionState::sRayon current = regions.CurRayon;
     ui.messages.expect("Установить всем непривязанным ресурсам (без цен) статус \"Корзиночный\"?", ui::MsgResult::Yes);
     const QString path = state.ProgramFolder + "Kalmora/protocol.txt";
-    status().SetStatusKorzinaItem1Click();
+    status().SetStatusKorzinaItem1Click(protocols);
     EXPECT_EQ(statusOf(unpriced), "К") << "no price anywhere";
     EXPECT_EQ(statusOf(exempt), "") << "listed in fsnb_res.dbf";
     EXPECT_EQ(statusOf(partly), "") << "priced in some regions";
@@ -305,7 +303,7 @@ TEST_F(Korzina, ARefusedQuestionChangesNothing)
 {
     const FileBytes before = snapshot();
     ui.messages.expect("статус \"Корзиночный\"?", ui::MsgResult::No);
-    status().SetStatusKorzinaItem1Click();
+    status().SetStatusKorzinaItem1Click(protocols);
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(part<MainWindowState>().ChangeCount, 0);
 }

@@ -260,7 +260,7 @@ TEST_F(BookWindow, TheGridsTakeTheKeysOfTheirMenus)
 
 TEST_F(BookWindow, TheFiltersPickerReturnsTheAppliedNumber)
 {
-    TransportDialogs dialogs(*form, nullptr, nullptr);
+    TransportDialogs dialogs(*form, nullptr, nullptr, this->dialogs);
     InstallTransport(*world, dialogs, *form);
     TransportServices* services = part<PortTable>().Find<TransportServices>();
     ASSERT_NE(services, nullptr);

@@ -33,7 +33,7 @@ protected:
             d.FormActivate();
             return drive(d);
         });
-        return TransportDialogs(*form, nullptr, nullptr).runTransportCalcSetting(given);
+        return TransportDialogs(*form, nullptr, nullptr, dialogs).runTransportCalcSetting(given);
     }
 
     // The base chooser accepts the listed demo base.

@@ -126,7 +126,7 @@ std::vector<quint32> selectedGridRows(TForm1Window& w)
 
 } // namespace
 
-void InstallOglavlCommandsWindow(TForm1Window& w, TransportServices& transport)
+void InstallOglavlCommandsWindow(TForm1Window& w, TransportServices& transport, Protocols& protocols)
 {
     TForm1& form = w.form();
     InstallOglavlCommands(w.installation());
@@ -165,7 +165,8 @@ void InstallOglavlCommandsWindow(TForm1Window& w, TransportServices& transport)
     w.connectWritingItem(QStringLiteral("InputEdIzmItem1"),
                          [&w, commands] { commands().InputEdIzmItem1Click(selectedGridRows(w)); });
     // The modification job comes with the maintenance jobs; until then the item stays off.
-    w.connectWritingItem(QStringLiteral("ModifOglavItem1"), [commands] { commands().ModifOglavItem1Click(); });
+    w.connectWritingItem(QStringLiteral("ModifOglavItem1"),
+                         [commands, &protocols] { commands().ModifOglavItem1Click(protocols); });
     const auto modifAvailable = [&w] {
         if (QAction* a = w.action(QStringLiteral("ModifOglavItem1"));
             a && !PartOf<KnigaState>(w.form()).MakeUpgradeContents)

@@ -4,8 +4,10 @@
 // on the name panel in variant 2, Enter in the name memo, the kinds of the
 // add submenu, and the contents clipboard the cut and paste share.
 
+class Protocols;
 class TForm1Window;
 class TransportServices;
 
-// transport serves the filter's transport calculation.
-void InstallOglavlCommandsWindow(TForm1Window& window, TransportServices& transport);
+// transport serves the filter's transport calculation, protocols the
+// contents upgrade's protocol.
+void InstallOglavlCommandsWindow(TForm1Window& window, TransportServices& transport, Protocols& protocols);

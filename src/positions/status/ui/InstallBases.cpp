@@ -4,7 +4,6 @@
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "platform/ui/Placement.h"
-#include "positions/status/RequiredPorts.h"
 #include "positions/status/TForm1StatusPoz.h"
 #include "positions/ui/TZayavkaDialog1.h"
 #include "window/TForm1Window.h"
@@ -37,9 +36,8 @@ void viewList(TForm1Window& w, const QString& letter)
 
 } // namespace
 
-void InstallBases(TForm1Window& w)
+void InstallBases(TForm1Window& w, Protocols& protocols)
 {
-    RequireStatusPorts(w.installation());
     // The list follows the positions table: a status cancelled, undone or set
     // elsewhere shows at once; a base opened or closed closes it.
     w.keep(std::make_unique<Subscription>(PartOf<MainWindowState>(w.form()).Base.Subscribe([&w](const BaseNotice& n) {
@@ -60,6 +58,7 @@ void InstallBases(TForm1Window& w)
     w.connectItem(QStringLiteral("ViewKorzinaItem1"), [&w] { viewList(w, QStringLiteral("К")); });
     w.connectWritingItem(QStringLiteral("ClearStatusIem1"),
                          [&w] { TForm1StatusPoz(w.form(), w.view()).ClearStatusIem1Click(); });
-    w.connectWritingItem(QStringLiteral("SetStatusKorzinaItem1"),
-                         [&w] { TForm1StatusPoz(w.form(), w.view()).SetStatusKorzinaItem1Click(); });
+    w.connectWritingItem(QStringLiteral("SetStatusKorzinaItem1"), [&w, &protocols] {
+        TForm1StatusPoz(w.form(), w.view()).SetStatusKorzinaItem1Click(protocols);
+    });
 }
