@@ -4,7 +4,6 @@
 
 class Navigator;
 class PositionDialogPort;
-class PositionEditorServices;
 class PricesDialogPort;
 class Protocols;
 class ResursChooser;

@@ -14,10 +14,9 @@ namespace basegen {
 void writeAdjustments(const QString& baseFolder, const Plan& plan, int count, int ranges, quint64 seed,
                       bool withOptional)
 {
-    // Over the norms before the collections of equipment works, so that
-    // their ranges stay as they were.
+    // Over the norms before the collections of equipment works only.
     std::vector<const Position*> norms;
-    for (int i = 0; i < plan.equipmentWorks; ++i)
+    for (int i = 0; i < plan.firstEquipmentWork; ++i)
         if (const Position& p = plan.positions[size_t(i)]; p.role == Role::Norm && p.key.size() == 10)
             norms.push_back(&p);
     if (norms.empty() || count <= 0)

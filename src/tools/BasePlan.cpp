@@ -182,7 +182,7 @@ private:
     void equipment(const ThemeInfo& info, int count);
     void norms();
     void normTheme(const ThemeInfo& info, int count);
-    void equipmentWorks();
+    void firstEquipmentWork();
     void regions();
     void resourceCounts();
     void drawResourceCount(Position& norm);
@@ -300,9 +300,9 @@ void Builder::build()
     transportData();
     if (o.kind == 'G')
         carriageNorms();
-    p.equipmentWorks = int(p.positions.size());
+    p.firstEquipmentWork = int(p.positions.size());
     if (o.kind != '4')
-        equipmentWorks();
+        firstEquipmentWork();
     if (!o.oldContents)
         currentContentsIds();
 }
@@ -659,7 +659,7 @@ void Builder::drawResourceCount(Position& norm)
 }
 
 // Drawn last, so that every other position keeps its draws and bytes.
-void Builder::equipmentWorks()
+void Builder::firstEquipmentWork()
 {
     for (const ThemeInfo& info : workThemes) {
         int count = 0;
@@ -667,7 +667,7 @@ void Builder::equipmentWorks()
             count += f.variants();
         normTheme(info, count);
     }
-    for (size_t i = size_t(p.equipmentWorks); i < p.positions.size(); ++i)
+    for (size_t i = size_t(p.firstEquipmentWork); i < p.positions.size(); ++i)
         drawResourceCount(p.positions[i]);
 }
 

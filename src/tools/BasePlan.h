@@ -113,7 +113,7 @@ struct Plan {
     double rate = 0; // the first-grade labour rate of the base-price terms
     // The first of the positions of the collections of equipment installation
     // and commissioning, the last of all; the size of positions without them.
-    int equipmentWorks = 0;
+    int firstEquipmentWork = 0;
 
     // The code of a unit of the units table, "!" when it has none of that name.
     QByteArray unitCode(const QString& name) const;

@@ -54,10 +54,6 @@ std::vector<Norm> normsOf(const QString& parts)
     return norms;
 }
 
-} // namespace
-
-namespace {
-
 const QString& fresh(const QString& path)
 {
     QFile::remove(path);

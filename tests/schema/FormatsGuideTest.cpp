@@ -149,7 +149,6 @@ QStringList expandRange(const QString& a, QString b)
 
 const QStringList rangeMarks = {QStringLiteral("…"), QStringLiteral("–"), QStringLiteral("..")};
 
-// One statement of a text: a name with what the text says of it.
 // What a text states of a field (0, -1, None, empty: nothing).
 struct Stated {
     char type = 0;

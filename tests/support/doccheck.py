@@ -645,8 +645,9 @@ def check(base, rows, second=None):
                 continue
             if any(c and EMBEDDED.search(c) for c in cells):
                 block = None  # a row of sums ends the position's rows; a text (its work composition) does not
-            if any(c and COMMISSIONING in c for c in cells):
-                no_consumptions = True
+            if any(c and c.startswith("Прямые затраты") for c in cells):
+                # each table's heading says whether its form has the consumption column
+                no_consumptions = any(c and COMMISSIONING in c for c in cells)
             if any(c and THOUSANDS.search(c) for c in cells):
                 thousands = {j - len(cells) for j, c in enumerate(cells) if c and THOUSANDS.search(c)}
             if any(c and c.endswith(" %") for c in cells):

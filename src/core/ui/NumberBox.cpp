@@ -100,15 +100,9 @@ std::optional<QString> CellText(const QAbstractItemView* grid, int column, Typed
     }
 }
 
-bool AllTaken(QWidget* dialog, const QString& caption)
-{
-    for (QLineEdit* box : Boxes(dialog))
-        if (box->isEnabled() && box->isVisibleTo(dialog) && !Text(box, caption))
-            return false;
-    return true;
-}
+namespace {
 
-bool AllStored(QWidget* dialog, const QString& caption)
+bool checkShown(QWidget* dialog, const QString& caption, bool store)
 {
     for (QLineEdit* box : Boxes(dialog)) {
         if (!box->isEnabled() || !box->isVisibleTo(dialog))
@@ -116,9 +110,22 @@ bool AllStored(QWidget* dialog, const QString& caption)
         const std::optional<QString> text = Text(box, caption);
         if (!text)
             return false;
-        box->setText(*text);
+        if (store)
+            box->setText(*text);
     }
     return true;
+}
+
+} // namespace
+
+bool AllTaken(QWidget* dialog, const QString& caption)
+{
+    return checkShown(dialog, caption, false);
+}
+
+bool AllStored(QWidget* dialog, const QString& caption)
+{
+    return checkShown(dialog, caption, true);
 }
 
 } // namespace numberbox

@@ -5,19 +5,6 @@
 
 #include "platform/dbf/Table.h"
 
-// Posts the edit or append of a table; a failed post cancels it before the
-// failure goes on.
-inline void PostOrCancel(dbf::Table& table)
-{
-    try {
-        table.Post();
-    } catch (...) {
-        if (table.State() == dbf::DataSetState::Edit || table.State() == dbf::DataSetState::Insert)
-            table.Cancel();
-        throw;
-    }
-}
-
 namespace dbf {
 
 // Calls write; when it throws, an edit or append it left pending on the table
@@ -27,10 +14,17 @@ template <class F> void cancelPendingOnFailure(Table& table, F&& write)
     try {
         write();
     } catch (...) {
-        if (table.State() != DataSetState::Browse)
+        if (table.State() == DataSetState::Edit || table.State() == DataSetState::Insert)
             table.Cancel();
         throw;
     }
 }
 
 } // namespace dbf
+
+// Posts the edit or append of a table; a failed post cancels it before the
+// failure goes on.
+inline void PostOrCancel(dbf::Table& table)
+{
+    dbf::cancelPendingOnFailure(table, [&table] { table.Post(); });
+}
