@@ -26,8 +26,6 @@ const CtOutFrmAdjust::Column CtOutFrmAdjust::kColumns[19] = {
     {"19_SmetAdj", "19. Сметная прибыль", "Сметная прибыль", "Сметная прибыль", 1},
 };
 
-const char* const CtOutFrmAdjust::kFormats[4] = {"A4PT", "A4LS", "A3PT", "A3LS"};
-
 CtOutFrmAdjust::CtOutFrmAdjust(ui::Feedback& feedback, QString path, const std::vector<TAdjustment>& adjustments,
                                ReportCodePrinter print)
     : CtBaseFormMain(feedback), m_path(std::move(path)), m_adjustments(adjustments), m_print(std::move(print))
@@ -45,7 +43,7 @@ void CtOutFrmAdjust::InitFormInfo()
 void CtOutFrmAdjust::RegisterParams()
 {
     CtBaseFormMain::RegisterParams();
-    for (const char* f : kFormats) {
+    for (const char* f : kPageFormats) {
         const QString format = QString::fromLatin1(f);
         for (const Column& c : kColumns) {
             const QString key = QString::fromLatin1(c.key) + format;

@@ -27,7 +27,6 @@ public:
         long double width; // cm
     };
     static const Column kColumns[19];
-    static const char* const kFormats[4];
     static inline const QString kRangeOption = QStringLiteral("NoShowNumberSbornikForDiapason");
     static inline const QString kShowSuffix = QStringLiteral("_Show");
 

@@ -6,6 +6,7 @@
 #include "reportengine/ui/TPrmOutFrm.h"
 
 #include "platform/ui/Choice.h"
+#include "reportengine/CtBaseFormMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -152,8 +153,6 @@ private:
     }
     QWidget* m_dialog;
 };
-
-const char* const kLayoutFormats[] = {"A4PT", "A4LS", "A3PT", "A3LS"};
 
 } // namespace
 
@@ -359,7 +358,7 @@ void TPrmOutFrm::buildLayout()
         p->layout()->addWidget(list);
     }
     QWidget* widths = b.sheet(cols, L("TabSheet22"), "Ширина");
-    for (const char* f : kLayoutFormats) {
+    for (const char* f : kPageFormats) {
         auto* table = new QTableWidget(0, 2, widths);
         mark(table, L("ValueListEditor_ColsShow") + L(f), 1, s("Ширина"));
         table->setHorizontalHeaderLabels({s("Столбец"), s("Ширина (см)")});
@@ -377,7 +376,7 @@ void TPrmOutFrm::buildLayout()
         copies->layout()->addWidget(c);
     }
     p = b.sheet(cols, L("TabSheet23"), "Объединение");
-    for (const char* f : kLayoutFormats) {
+    for (const char* f : kPageFormats) {
         const QString fmt = L(f);
         QWidget* panel = b.panel(p, L("Panel_ColsMerge") + fmt);
         b.check(panel, L("CheckBox_MergeWithNaim") + fmt, "Объединить со столбцом \"Наименование\":");
