@@ -23,7 +23,6 @@
 #include "schema/Schema.h"
 #include "secondbase/WNormBase.h"
 
-
 const QString TForm1PrintTableZamenaResurs::kNoHistory =
     QStringLiteral("В текущей нормативной базе нет протокола замены ресурсов.");
 

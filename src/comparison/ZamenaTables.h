@@ -56,16 +56,16 @@ struct Replaced {
 // than 1e-10.
 bool DiffersFrom(const QString& kod, const QString& rash, const QString& otherKod, const QString& otherRash);
 
-// The replaced resource of a row (its key as stored and its consumption text)
-// from the norm's records: the row's type letter first, then, when nothing
-// was found, the letter with its case turned. `out` is filled whenever a
-// replaced resource is found; the result is true when it differs from the row.
 // The slots of a resource part a chain of the records can end in: those
 // whose code but its type letter is the new side of a change or a
 // replacement (every row IsZamenaResursChanged can find, and a few more),
 // as WNormBase::ReadResursParty takes them.
 std::function<bool(QByteArrayView slot)> ChainEnds(const std::vector<WZamenaResurs::stZamenaResurs>& records);
 
+// The replaced resource of a row (its key as stored and its consumption text)
+// from the norm's records: the row's type letter first, then, when nothing
+// was found, the letter with its case turned. `out` is filled whenever a
+// replaced resource is found; the result is true when it differs from the row.
 bool IsZamenaResursChanged(const std::vector<WZamenaResurs::stZamenaResurs>& records, const KodOfKey& kodOf,
                            const QString& rowKod, const PositionKey& row, const QString& rowRash, Replaced& out,
                            bool* found = nullptr);

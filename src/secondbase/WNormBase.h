@@ -262,8 +262,8 @@ public:
     // each as the whole read gives it but for its Nomer; `take`, when given:
     // only the slots it accepts (their stored bytes), likewise.
     using SlotFilter = std::function<bool(QByteArrayView slot)>;
-    void ReadResursParty(const PositionKey& key, std::vector<stRV>& rows, bool bCena, bool bNaim,
-                         bool openOnly = false, const SlotFilter& take = {});
+    void ReadResursParty(const PositionKey& key, std::vector<stRV>& rows, bool bCena, bool bNaim, bool openOnly = false,
+                         const SlotFilter& take = {});
     // A resource row in brief, for walks that compare parts: the resource in
     // the reader's cache (BriefKodLower, BriefUnitKey) and its consumption.
     struct BriefRow {
