@@ -259,9 +259,11 @@ public:
     // The same for a position by key; leaves the resource-part table's range
     // on it. A closed resource-part table leaves the list untouched. openOnly:
     // only the rows whose printable code begins with а-я (the open resources),
-    // each as the whole read gives it but for its Nomer.
-    void ReadResursParty(const PositionKey& key, std::vector<stRV>& rows, bool bCena, bool bNaim,
-                         bool openOnly = false);
+    // each as the whole read gives it but for its Nomer; `take`, when given:
+    // only the slots it accepts (their stored bytes), likewise.
+    using SlotFilter = std::function<bool(QByteArrayView slot)>;
+    void ReadResursParty(const PositionKey& key, std::vector<stRV>& rows, bool bCena, bool bNaim, bool openOnly = false,
+                         const SlotFilter& take = {});
     // A resource row in brief, for walks that compare parts: the resource in
     // the reader's cache (BriefKodLower, BriefUnitKey) and its consumption.
     struct BriefRow {

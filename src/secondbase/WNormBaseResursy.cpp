@@ -186,7 +186,8 @@ bool WNormBase::GetResursyPoz(std::vector<stRV>& rows, bool bCena, bool bNaim)
     return true;
 }
 
-void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows, bool bCena, bool bNaim, bool openOnly)
+void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows, bool bCena, bool bNaim, bool openOnly,
+                                const SlotFilter& take)
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     dbf::Table* parts = m_base.Table(kPartsTable);
@@ -239,6 +240,8 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
             if (!keyed[size_t(l)])
                 continue;
             const QByteArrayView slot = layout.Slot(kod, l);
+            if (take && !take(slot))
+                continue;
             const SlotKey& slotKey = keys[size_t(l)];
             const ResursCache::Slot* found = cache.resources.Find(slotKey);
             if (!found) {

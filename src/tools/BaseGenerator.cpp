@@ -278,7 +278,8 @@ Result Writer::run()
         writeTransportCalcs();
         writeNbIni();
         if (o.zamenaHistory != 0)
-            writeZamenaHistory(m_base, layout(TableId::RZamena), std::max<qint64>(o.zamenaHistory, 0));
+            writeZamenaHistory(m_base, layout(TableId::RZamena), std::max<qint64>(o.zamenaHistory, 0),
+                               o.zamenaHeldEnds);
         if (o.plantFaults && o.kind != '4')
             plantFaults(m_base, m_plan, o.kind);
         if (o.plantFaults && o.kind == 'G' && o.zamenaHistory == 0)

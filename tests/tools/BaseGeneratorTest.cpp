@@ -812,6 +812,94 @@ QString rashText(const QByteArray& packed)
     return QString::fromLatin1(commondll::upacksR(packed, 2 * int(packed.size())).trimmed());
 }
 
+// Held ends: chain 1 of each norm ends at the resource its part holds second
+// (first, in a norm of one) with the consumption the part gives it; nothing
+// else of the base differs from the one written without the option, and
+// there the changes of chain 1 run 1 -> 2 -> 3 ... -> 9 -> 1 as documented.
+TEST(BaseGeneratorZamena, HeldEndsLeadChainOneToTheConsumptionItsNormHolds)
+{
+    const struct {
+        const char* what;
+        qint64 history;
+    } cases[] = {{"few a norm", -1}, {"many a norm", 4000}, {"no history", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir off, on;
+        Options o = smallBase(off.path(), 'G');
+        o.zamenaHistory = c.history;
+        generate(o);
+        o.installRoot = on.path();
+        o.zamenaHeldEnds = true;
+        const Result r = generate(o);
+
+        const auto a = filesUnder(off.path()), b = filesUnder(on.path());
+        ASSERT_EQ(a.keys(), b.keys());
+        for (auto it = a.begin(); it != a.end(); ++it)
+            EXPECT_TRUE(it.key().endsWith(u"ZEN/r_zamena.dbf") || it.value() == b.value(it.key()))
+                << it.key().toStdString();
+        const auto was = historyByNorm(off.path() + "/NB/DEMO_G/ZEN"), is = historyByNorm(r.baseFolder + "/ZEN");
+        if (c.history == 0) {
+            EXPECT_TRUE(is.isEmpty());
+            EXPECT_TRUE(a.value("NB/DEMO_G/ZEN/r_zamena.dbf") == b.value("NB/DEMO_G/ZEN/r_zamena.dbf"));
+            continue;
+        }
+
+        // Each norm's slots in order: code and consumption text.
+        QHash<QByteArray, QList<QPair<QByteArray, QString>>> part;
+        {
+            auto parts = open(r.baseFolder + "/ZEN", "r_poz_c.dbf");
+            const int places = parts->FieldByName("KOD").Size() / 10;
+            const int w = parts->FieldByName("RASH_6").Size() / places;
+            for (parts->First(); !parts->Eof(); parts->Next()) {
+                const QByteArray key =
+                    bytes(*parts, "TIP") + bytes(*parts, "SBOR") + bytes(*parts, "TABL") + bytes(*parts, "POZ");
+                const QByteArray kod = bytes(*parts, "KOD"), rash = bytes(*parts, "RASH_6");
+                for (int i = 0; i < places; ++i)
+                    if (const unsigned char ch = uchar(kod[i * 10]); ch > ' ' && ch != 0x11)
+                        part[key] << qMakePair(kod.mid(i * 10, 10), rashText(rash.mid(i * w, w)));
+            }
+        }
+        ASSERT_EQ(is.keys().size(), was.keys().size());
+        int lengthy = 0, moved = 0;
+        // Field places: 4 ID, 6..9 the old resource, 10 RASH_OLD, 11..14 the new one, 15 RASH_NEW, 16 STATUS.
+        for (auto it = is.begin(); it != is.end(); ++it) {
+            SCOPED_TRACE(it.key().toHex().toStdString());
+            const QList<QList<QByteArray>>& mine = it.value();
+            const QList<QList<QByteArray>> plain = was.value(it.key());
+            ASSERT_EQ(mine.size(), plain.size());
+            const auto& own = part.value(it.key());
+            ASSERT_FALSE(own.isEmpty());
+            const QPair<QByteArray, QString>& held = own.size() > 1 ? own[1] : own[0];
+            QList<int> changes; // the "И" records of chain 1
+            for (int i = 0; i < mine.size(); ++i)
+                if (mine[i][4] == "0001" && CodePage::fromOem(mine[i][16]) == u"И")
+                    changes << i;
+            ASSERT_FALSE(changes.isEmpty());
+            lengthy += changes.size() > 9;
+            for (int k = 0; k < changes.size(); ++k) {
+                const QList<QByteArray>& before = plain[changes[k]];
+                EXPECT_EQ(rashText(before[10]), QString::number(k % 9 + 1));
+                EXPECT_EQ(rashText(before[15]), QString::number((k + 1) % 9 + 1));
+            }
+            const QList<QByteArray>& last = mine[changes.back()];
+            EXPECT_EQ(last[11] + last[12] + last[13] + last[14], held.first) << "the resource the part holds";
+            EXPECT_EQ(rashText(last[15]), held.second) << "with its consumption there";
+            for (int i = 0; i < mine.size(); ++i) {
+                QList<QByteArray> rest = mine[i];
+                if (i == changes.back()) {
+                    moved += rest[15] != plain[i][15];
+                    rest[15] = plain[i][15];
+                }
+                EXPECT_EQ(rest, plain[i]) << "record " << i << ": only the last new consumption of chain 1";
+            }
+        }
+        EXPECT_GT(moved, is.size() / 2) << "most ends moved";
+        if (c.history > 0) {
+            EXPECT_GT(lengthy, 0) << "chains that run past 9";
+        }
+    }
+}
+
 TEST(BaseGeneratorZamena, AnEditionChangesTheChainsOfAFewNormsInTurn)
 {
     TempDir dir;
