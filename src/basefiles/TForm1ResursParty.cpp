@@ -338,9 +338,9 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     uint64_t unitNamesStamp = 0;
     // Each row's codes by their place among the kept ones (-1: not kept).
     std::vector<qsizetype> rowCodes;
-    // The extended resource book, when the base has one open.
-    const dbf::Table* bookTable = state.PriceTables[MainWindowState::kPriceFileCount].get();
-    const bool book = bookTable && bookTable->Active();
+    // The extended resource book, when the base has one open and it has rows of the norm.
+    const bool book = names != Names::None &&
+                      ResursNames::ExtendedBookHasNorm(state.PriceTables[MainWindowState::kPriceFileCount].get(), normKey);
     if (cache) {
         cache->Trim();
         kods = &cache->Kods(baseType, state.CommonDll.get());

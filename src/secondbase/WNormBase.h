@@ -273,8 +273,8 @@ public:
         bool open = false;  // the printable code begins with а-я (an open resource)
     };
     // The position's rows in brief, in the order ReadResursParty gives them.
-    // False (nothing said) where a row's unit is not the resource's own: a
-    // base with the extended resource book or of type "M".
+    // False (nothing said) where a row's unit may not be the resource's own:
+    // a norm with rows in the extended resource book, a base of type "M".
     bool ReadResursBrief(const PositionKey& key, std::vector<BriefRow>& rows, bool withIds = false);
     // The printable code lower-cased, the unit text trimmed and lower-cased.
     const QString& BriefKodLower(const BriefRow& row) const;

@@ -58,6 +58,12 @@ void prefetchRange(const void* from, const void* to)
     __builtin_prefetch(end - 1);
 }
 
+// The norm's ten key bytes, as the resource books are searched by them.
+QByteArray normKeyOf(const PositionKey& key)
+{
+    return KeyBytes(key.tip, 0, 1) + KeyPart3(key.sbor) + KeyPart3(key.tabl) + KeyPart3(key.poz);
+}
+
 QChar letterOf(QByteArrayView tip)
 {
     return tip.isEmpty() ? QChar() : QChar(CodePage::oemChar(static_cast<unsigned char>(tip.front())));
@@ -198,11 +204,12 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
         modes.emplace(*state.CommonDll, m_kodRemont, m_base2022);
     const bool base4 = WNormBaseInfo::IsBase4(TipNormBase);
     const bool mtsn = kindIs('M');
-    const QByteArray normKey = KeyBytes(key.tip, 0, 1) + KeyPart3(key.sbor) + KeyPart3(key.tabl) + KeyPart3(key.poz);
+    const QByteArray normKey = normKeyOf(key);
     ResursCache& cache = resursCache();
     const TForm1Lookups lookups(m_form);
     dbf::Table* book = m_base.Table({TableId::Resursy, 0});
-    const bool hasBook = book && book->Active();
+    // Most norms have no row in the book: their rows are not looked up there.
+    const bool hasBook = ResursNames::ExtendedBookHasNorm(book, normKey);
 
     const ResursPartLayout layout = ResursPartLayout::Of(*parts, TipNormBase);
     const dbf::Field& kodField = parts->FieldByName("KOD");
@@ -381,8 +388,7 @@ bool WNormBase::ReadResursBrief(const PositionKey& key, std::vector<BriefRow>& r
     dbf::Table* parts = m_base.Table(kPartsTable);
     if (!parts || !parts->Active())
         return true;
-    dbf::Table* book = m_base.Table({TableId::Resursy, 0});
-    if ((book && book->Active()) || kindIs('M'))
+    if (kindIs('M') || ResursNames::ExtendedBookHasNorm(m_base.Table({TableId::Resursy, 0}), normKeyOf(key)))
         return false;
     std::optional<TCommonDLL::ModesScope> modes;
     if (state.CommonDll)
