@@ -106,7 +106,7 @@ std::unique_ptr<CcReportElement> TForm1PrintTableZamenaResurs::BuildPrintTableZa
                         }))
                         continue;
                     zamena::Replaced old;
-                    if (zamena::IsZamenaResursChanged(records, kodOf, mine.BriefKod(b), parts, b.text, old)) {
+                    if (zamena::IsZamenaResursChanged(records, kodOf, mine.BriefKod(b), parts, b.RashText(), old)) {
                         listed = true;
                         break;
                     }
