@@ -232,7 +232,17 @@ bool sameResursParty(const std::vector<Compared>& a, const std::vector<Compared>
 
 bool IsBlankIdRes(QByteArrayView id)
 {
-    return id.isEmpty() || id == " " || id == "  " || id == QByteArrayView("\x11\x11", 2);
+    // Byte by byte: every row of both parts asks.
+    switch (id.size()) {
+    case 0:
+        return true;
+    case 1:
+        return id[0] == ' ';
+    case 2:
+        return (id[0] == ' ' && id[1] == ' ') || (id[0] == '\x11' && id[1] == '\x11');
+    default:
+        return false;
+    }
 }
 
 bool IsSameResursParty(const std::vector<EditionResurs>& mine, const std::vector<EditionResurs>& previous,
