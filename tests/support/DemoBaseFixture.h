@@ -47,7 +47,7 @@ protected:
         options.installRoot = root;
         ui::SilentFeedback feedback;
         if (!QFileInfo::exists(root + QStringLiteral("/NB/DEMO_%1/nb.ini").arg(QChar::fromLatin1(kind))))
-            basegen::generateBase(options, feedback);
+            generateBaseOnce(options, feedback);
         plan = basegen::makePlan(options);
     }
 
