@@ -87,21 +87,29 @@ TEST_P(GeneratedOnce, AKeptBaseIsTheGeneratedOneAndAnotherOptionMakesItsOwn)
 
 INSTANTIATE_TEST_SUITE_P(
     Options, GeneratedOnce,
-    ::testing::Values(Case{"seed", [](basegen::Options& o) { o.seed = 8; }},
-                      Case{"kind", [](basegen::Options& o) { o.kind = 'M'; }},
-                      Case{"size", [](basegen::Options& o) { o.size.positions = 140; }},
-                      Case{"optional", [](basegen::Options& o) { o.withOptional = false; }},
-                      Case{"folder", [](basegen::Options& o) { o.baseFolder = QStringLiteral("NB\\OTHER"); }},
-                      Case{"name", [](basegen::Options& o) { o.baseName = QStringLiteral("Другая"); }},
-                      Case{"prices",
-                           [](basegen::Options& o) {
-                               o.storedPrices = sourceDir() + QStringLiteral("/tests/pricing/golden/golden_G.txt");
-                           }},
-                      Case{"modes", [](basegen::Options& o) { o.ownModes = true; }},
-                      Case{"faults", [](basegen::Options& o) { o.plantFaults = true; }},
-                      Case{"contents", [](basegen::Options& o) { o.oldContents = true; }},
-                      Case{"adjustments", [](basegen::Options& o) { o.adjustments = 2; }},
-                      Case{"history", [](basegen::Options& o) { o.zamenaHistory = -1; }}),
+    ::testing::
+        Values(
+            Case{"seed", [](basegen::Options& o) { o.seed = 8; }},
+            Case{"kind", [](basegen::Options& o) { o.kind = 'M'; }},
+            Case{"size", [](basegen::Options& o) { o.size.positions = 140; }},
+            Case{"optional", [](basegen::Options& o) { o.withOptional = false; }},
+            Case{"folder", [](basegen::Options& o) { o.baseFolder = QStringLiteral("NB\\OTHER"); }},
+            Case{"name", [](basegen::Options& o) { o.baseName = QStringLiteral("Другая"); }},
+            Case{"prices",
+                 [](basegen::Options& o) {
+                     o.storedPrices = sourceDir() + QStringLiteral("/tests/pricing/golden/golden_G.txt");
+                 }},
+            Case{"modes", [](basegen::Options& o) { o.ownModes = true; }},
+            Case{"faults", [](basegen::Options& o) { o.plantFaults = true; }},
+            Case{"contents", [](basegen::Options& o) { o.oldContents = true; }},
+            Case{"adjustments", [](basegen::Options& o) { o.adjustments = 2; }},
+            Case{"history", [](basegen::Options& o) { o.zamenaHistory = -1; }},
+            Case{
+                "heldEnds",
+                [](basegen::Options& o) {
+                    o.zamenaHistory = -1;
+                    o.zamenaHeldEnds = true;
+                }}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // A second base over a root the first was generated in: the installation
