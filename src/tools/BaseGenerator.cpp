@@ -749,8 +749,8 @@ void Writer::writeResourceParts()
                 c4 += amount * r.wage * factor;
             } else if (use.role != Role::Machinist)
                 c5 += amount * r.price * factor;
-            const bool listed = o.kind == 'G' ? use.role == Role::Material
-                                              : mtsn && !m_plan.positions[size_t(use.index)].okp.isEmpty();
+            const bool listed =
+                o.kind == 'G' ? use.role == Role::Material : mtsn && !m_plan.positions[size_t(use.index)].okp.isEmpty();
             if (listed && m_bookLines.size() < kBookLines)
                 m_bookLines.push_back({int(ni), use.index, idField >= 0 ? idOf(s) : QByteArray(), amountBytes});
             kei.append(r.kei.data(), 2);

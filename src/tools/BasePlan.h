@@ -61,14 +61,14 @@ struct Position {
     char priceKind = 0;
     Role role = Role::Norm;
     int edition = 0;
-    char opr = ' '; // the determinant's letter: OEM 0x81 + its number; resources 0x81 ("Б")
+    char opr = ' ';               // the determinant's letter: OEM 0x81 + its number; resources 0x81 ("Б")
     int resources = 0;            // norms: how many resources the resource part gets
     bool normComposition = false; // a composition of its own in ZEN\sostav.dbf
     // Base-price figures: resources their price (labour, machine, material),
     // machines also the machinists' wage per hour, labour grades the tariff
     // coefficient; norms the cost parts summed over their resource part.
     double price = 0;
-    double wage = 0; // machines: their crew's wage at the base prices
+    double wage = 0;            // machines: their crew's wage at the base prices
     std::vector<CrewLine> crew; // machines: the machinists' lines of their resource part
     double k2 = 1;
     double c2 = 0, c3 = 0, c4 = 0, c5 = 0;

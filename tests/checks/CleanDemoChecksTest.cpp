@@ -30,6 +30,7 @@ struct Row {
 };
 
 // One row a line, sorted by kind and number.
+// clang-format off
 const Row kRows[] = {
     {'G', 3},
     {'G', 4},
@@ -79,6 +80,7 @@ const Row kRows[] = {
     {'4', 35},
     {'4', 36},
 };
+// clang-format on
 
 // Check 23's options accepted as shown.
 class AcceptedTransportOptions final : public TransportDialogPort {
