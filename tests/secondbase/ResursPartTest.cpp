@@ -164,9 +164,9 @@ protected:
             // "G" leaves its equipment lines out), as its records hold.
             std::vector<WNormBase::stRV> codes;
             w.GetResursyPoz(codes, false, false);
-            const int lines = storedLines(
-                root + QStringLiteral("/NB/DEMO_%1/ZEN/r_poz_c.dbf").arg(QChar::fromLatin1(kind)), p.key,
-                kind == '4' ? 4 : 10);
+            const int lines =
+                storedLines(root + QStringLiteral("/NB/DEMO_%1/ZEN/r_poz_c.dbf").arg(QChar::fromLatin1(kind)), p.key,
+                            kind == '4' ? 4 : 10);
             EXPECT_EQ(int(codes.size()), lines);
             if (kind == 'G')
                 EXPECT_LE(lines, p.resources);
