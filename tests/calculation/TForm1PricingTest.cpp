@@ -703,16 +703,18 @@ TEST_F(PricingOnDemoBase, EveryPartOfAnEnlargedRateCarriesItsOwnOverheads)
     // The closed part (variant 3): overheads 95 % and profit 50 % of its own
     // wages and machinists' wages.
     const LocalSmetaCalculation::CcPrices& closed = card.prices[1];
-    const long double base = closed.GetValue(2) + closed.GetValue(4); // 24454.41 + 23669.33 = 48123.74
-    EXPECT_EQ(decimal(base), decimal(48123.74L));
-    EXPECT_EQ(decimal(closed.GetValue(301)), decimal(45717.55L)); // 45717.553
-    EXPECT_EQ(decimal(closed.GetValue(302)), decimal(24061.87L)); // 24061.87
+    // The machinists' wages: the closed machine lines, each consumption x C4_X01
+    // to 2 places, 16890.28 (the rate stores 16890.72).
+    const long double base = closed.GetValue(2) + closed.GetValue(4); // 24454.41 + 16890.28 = 41344.69
+    EXPECT_EQ(decimal(base), decimal(41344.69L));
+    EXPECT_EQ(decimal(closed.GetValue(301)), decimal(39277.46L)); // 39277.4555
+    EXPECT_EQ(decimal(closed.GetValue(302)), decimal(20672.35L)); // 20672.345
 
-    // The editor's set: the rates on the whole rate's 24455.37 + 23669.35 =
-    // 48124.72: 45718.484 -> 45718.48 and 24062.36.
-    EXPECT_EQ(decimal(card.prices[0].GetValue(2) + card.prices[0].GetValue(4)), decimal(48124.72L));
-    EXPECT_EQ(decimal(card.prices[0].GetValue(301)), decimal(45718.48L));
-    EXPECT_EQ(decimal(card.prices[0].GetValue(302)), decimal(24062.36L));
+    // The editor's set: the rates on the whole rate's 24455.37 + 16890.72 =
+    // 41346.09: 39278.7855 -> 39278.79 and 20673.045 -> 20673.05.
+    EXPECT_EQ(decimal(card.prices[0].GetValue(2) + card.prices[0].GetValue(4)), decimal(41346.09L));
+    EXPECT_EQ(decimal(card.prices[0].GetValue(301)), decimal(39278.79L));
+    EXPECT_EQ(decimal(card.prices[0].GetValue(302)), decimal(20673.05L));
 
     // With the 1.8 % row of 0011 chosen instead: 0011 = 193.23 x 1.8 % =
     // 3.47814 -> 3.48; 0008 = (193.23 + 3.48 + 5.80) x 2.5 % = 5.06275 ->
@@ -791,15 +793,20 @@ TEST_F(PricingOnDemoBase, TheEnlargedRatesOfBaseMTakeTheirOverheadsOnTheirOwnPar
         EXPECT_GT(r.prices[1].GetValue(301), 0) << "the closed part has overheads";
         EXPECT_EQ(decimal(r.prices[2].GetValue(4)), decimal(0)) << "the open part has no machines";
         if (p.code == u"У1.1-1-1") {
-            EXPECT_EQ(decimal(r.prices[1].GetValue(301)), decimal(45919.43L));
-            EXPECT_EQ(decimal(r.prices[1].GetValue(302)), decimal(24168.12L));
+            // Workers З1.1-2-45 195.5524 x 131.46 = 25707.32; the machines'
+            // wages 40.4087 x 122.16 + 21.2795 x 163.85 + 48.3262 x 108.20 +
+            // 1.2452 x 286.01, each to 2 places, 14008.01: 39715.33, 95 % is
+            // 37729.5635, 37729.56; 50 % is 19857.665, 19857.67.
+            EXPECT_EQ(decimal(r.prices[1].GetValue(301)), decimal(37729.56L));
+            EXPECT_EQ(decimal(r.prices[1].GetValue(302)), decimal(19857.67L));
         }
         if (p.code == u"У1.1-1-2") {
-            // 18301.85 + 19709.72 = 38011.57: 95 % is 36110.9915, 36110.99; 50 %
-            // is 19005.785, a half kopeck away from zero: 19005.79.
-            EXPECT_EQ(decimal(r.prices[1].GetValue(2) + r.prices[1].GetValue(4)), decimal(38011.57L));
-            EXPECT_EQ(decimal(r.prices[1].GetValue(301)), decimal(36110.99L));
-            EXPECT_EQ(decimal(r.prices[1].GetValue(302)), decimal(19005.79L));
+            // 18301.85 + the machines' wages 39.4954 x 163.85 + 41.3395 x 108.20
+            // (6471.32 + 4472.93 = 10944.25) = 29246.10: 95 % is 27783.795, a
+            // half kopeck away from zero: 27783.80; 50 % is 14623.05.
+            EXPECT_EQ(decimal(r.prices[1].GetValue(2) + r.prices[1].GetValue(4)), decimal(29246.10L));
+            EXPECT_EQ(decimal(r.prices[1].GetValue(301)), decimal(27783.80L));
+            EXPECT_EQ(decimal(r.prices[1].GetValue(302)), decimal(14623.05L));
         }
         ++priced;
     }
