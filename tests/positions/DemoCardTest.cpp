@@ -151,8 +151,13 @@ protected:
         switch (p->priceKind) {
         case 'l':
             return {shown(rnd2(rnd2(plan.rate * r.kLab) * p->k2)), {}};
-        case 'x':
-            return {shown(rnd2(p->price * r.kMach)), shown(rnd2(p->wage * r.kLab))};
+        case 'x': {
+            // The machinists' wage: the crew's grades priced in the region.
+            double wage = 0;
+            for (const basegen::CrewLine& line : p->crew)
+                wage += rnd2(line.count * rnd2(rnd2(plan.rate * r.kLab) * plan.grade(line).k2));
+            return {shown(rnd2(p->price * r.kMach)), shown(rnd2(wage))};
+        }
         case 'c':
         case 'm':
         case 'p':

@@ -1,7 +1,7 @@
 // The resource part of a second base's positions: demo bases G, M and 4
 // opened as second bases beside themselves opened as the current one give,
 // norm by norm, the rows the window's reader gives (codes, names, units,
-// consumptions, ID_RES, prices) and as many rows as the generator planned;
+// consumptions, ID_RES, prices) and as many rows as its records hold;
 // a record with a deleted slot and a "---" consumption, worked by hand.
 
 #include "secondbase/WNormBase.h"
@@ -21,6 +21,27 @@
 using namespace testing_support;
 
 namespace {
+
+// The filled slots of a norm's records in a base's r_poz_c.dbf (slots of
+// `width` bytes, an empty one beginning with a blank).
+int storedLines(const QString& file, const QByteArray& norm, int width)
+{
+    dbf::Table t;
+    t.SetDatabaseName(QFileInfo(file).absolutePath());
+    t.SetTableName(QFileInfo(file).fileName());
+    t.Open();
+    int lines = 0;
+    for (t.First(); !t.Eof(); t.Next()) {
+        if (StoredKey(t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
+                      t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString()) != norm)
+            continue;
+        const QByteArray kod = t.FieldByName("KOD").AsString().leftJustified(6 * width, ' ');
+        for (int s = 0; s < 6; ++s)
+            lines += kod[s * width] != ' ';
+    }
+    t.Close();
+    return lines;
+}
 
 class SecondBaseResursPart : public secondbase_test::SecondBaseFixture {
 protected:
@@ -162,10 +183,18 @@ protected:
                 continue;
             SCOPED_TRACE(p.code.toStdString());
             compareNorm(w, secondbase_test::plannedKey(p.key), seen, kind != 'M');
-            // As many rows as the generator drew resources for the norm.
+            // As many rows as the generator drew resources for the norm (kind
+            // "G" leaves its equipment lines out), as its records hold.
             std::vector<WNormBase::stRV> codes;
             w.GetResursyPoz(codes, false, false);
-            EXPECT_EQ(int(codes.size()), p.resources);
+            const int lines =
+                storedLines(root + QStringLiteral("/NB/DEMO_%1/ZEN/r_poz_c.dbf").arg(QChar::fromLatin1(kind)), p.key,
+                            kind == '4' ? 4 : 10);
+            EXPECT_EQ(int(codes.size()), lines);
+            if (kind == 'G')
+                EXPECT_LE(lines, p.resources);
+            else
+                EXPECT_EQ(lines, p.resources);
             for (const WNormBase::stRV& r : codes) {
                 EXPECT_TRUE(r.Naim.isEmpty());
                 if (!(kind == 'M' && (r.TIP == CodePage::toOem(QStringLiteral("о")) ||
@@ -316,7 +345,7 @@ TEST_F(SecondBaseResursPart, ReadersSharingTheirNumberingNumberEqualTextsAlike)
     }
 }
 
-// The first record (six slots filled) of a norm of six resources or more,
+// The first record (six slots filled) of a norm of six lines or more,
 // changed by hand: slot 2 deleted (20 11 11 ...), slot 1's consumption "---".
 // The norm reads one row less, the first "П" with 0, the second the
 // record's third slot.
@@ -324,13 +353,14 @@ TEST_F(SecondBaseResursPart, ADeletedSlotGivesNoRowAndAProjectConsumptionReadsП
 {
     make('G');
     dropResourceBook();
-    const basegen::Position* norm = nullptr;
-    for (const basegen::Position& p : plan.positions)
-        if (p.resources >= 6 && !norm)
-            norm = &p;
-    ASSERT_NE(norm, nullptr);
     const QString file = root + QStringLiteral("/NB/DEMO_G/ZEN/r_poz_c.dbf");
     ASSERT_TRUE(QFileInfo::exists(file));
+    const basegen::Position* norm = nullptr;
+    int lines = 0;
+    for (const basegen::Position& p : plan.positions)
+        if (p.role == basegen::Role::Norm && !norm && (lines = storedLines(file, p.key, 10)) >= 6)
+            norm = &p;
+    ASSERT_NE(norm, nullptr);
     QByteArray thirdSlot;
     {
         dbf::Table t;
@@ -368,7 +398,7 @@ TEST_F(SecondBaseResursPart, ADeletedSlotGivesNoRowAndAProjectConsumptionReadsП
     ASSERT_TRUE(w.FindPoz(secondbase_test::plannedKey(norm->key)));
     std::vector<WNormBase::stRV> rows;
     w.GetResursyPoz(rows, true, true);
-    ASSERT_EQ(int(rows.size()), norm->resources - 1);
+    ASSERT_EQ(int(rows.size()), lines - 1);
     EXPECT_EQ(rows[0].sRash, QStringLiteral("П"));
     EXPECT_EQ(double(rows[0].Rash), 0.0);
     EXPECT_EQ(rows[1].TIP + rows[1].SBOR + rows[1].TABL + rows[1].POZ, thirdSlot);

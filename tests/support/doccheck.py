@@ -35,6 +35,8 @@ composition) lies between. For each block:
   consumption of each machine times its TRUD_4), and in a block below a rate (a
   resource line) the resource's consumption in that rate (r_poz_c.dbf, for an
   enlarged norm also UKRUP/prochie.dbf) and its prices times the consumption;
+- a rate is a position with a resource part, machines aside (a machine's part
+  is its crew, and a machine stands as a resource line);
 - a resource line below a rate: the rate's resource part holds it, and its
   consumption is printed; a rate may stand without its code, by its full name
   beside an empty code cell (the additions print the rate's source code,
@@ -278,10 +280,14 @@ class Base:
         # the rates by their full names
         self.rates_named = {}
         for key, name in self.names.items():
-            if upper(key) in self.parts:
+            if self.is_rate(key):
                 self.rates_named.setdefault(name, []).append(key)
         self.tables = self._tables()
         self.history = self._history()
+
+    def is_rate(self, key):
+        """A position with a resource part, but a machine (letter Х): a machine's part is its crew."""
+        return upper(key) in self.parts and key[0:1].decode("cp866").upper() != "Х"
 
     def _history(self):
         """The replacement history (ZEN/r_zamena.dbf): norm key -> chain ID ->
@@ -673,7 +679,7 @@ def check(base, rows, second=None):
         key = next((k for k in keys if name_ok(k)), keys[0])
         counts["codes"] += 1
         name, unit = base.names[key], base.units[key]
-        is_rate = upper(key) in base.parts
+        is_rate = base.is_rate(key)
         if sides and got in STATES and any(upper(k) in base.parts or upper(k) in base.history for k in keys):
             # a norm of the additions of replacement tables: its state in place of its name; the rows
             # of a norm gone from the open base are the previous edition's
