@@ -277,9 +277,14 @@ Result Writer::run()
         writeCrews();
         writeTransportCalcs();
         writeNbIni();
-        if (o.zamenaHistory != 0)
-            writeZamenaHistory(m_base, layout(TableId::RZamena), std::max<qint64>(o.zamenaHistory, 0),
-                               o.zamenaHeldEnds);
+        if (o.zamenaHistory != 0) {
+            QSet<QByteArray> crews;
+            for (const Position& p : m_plan.positions)
+                if (!p.crew.empty())
+                    crews.insert(p.key);
+            writeZamenaHistory(m_base, layout(TableId::RZamena), std::max<qint64>(o.zamenaHistory, 0), o.zamenaHeldEnds,
+                               crews);
+        }
         if (o.plantFaults && o.kind != '4')
             plantFaults(m_base, m_plan, o.kind);
         if (o.plantFaults && o.kind == 'G' && o.zamenaHistory == 0)

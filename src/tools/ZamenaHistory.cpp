@@ -28,7 +28,7 @@ bool isSlot(const QByteArray& code)
     return c > ' ' && c != 0x11;
 }
 
-std::vector<Norm> normsOf(const QString& parts)
+std::vector<Norm> normsOf(const QString& parts, const QSet<QByteArray>& notRates)
 {
     std::vector<Norm> norms;
     dbf::Table t;
@@ -45,10 +45,13 @@ std::vector<Norm> normsOf(const QString& parts)
     for (t.First(); !t.Eof(); t.Next()) {
         const QByteArray key = tip.AsString().leftJustified(1, ' ') + sbor.AsString().leftJustified(3, ' ') +
                                tabl.AsString().leftJustified(3, ' ') + poz.AsString().leftJustified(3, ' ');
+        if (notRates.contains(key))
+            continue;
         if (norms.empty() || norms.back().key != key)
             norms.push_back({key, {}, {}});
         Norm& n = norms.back();
-        const QByteArray codes = kod.AsString();
+        // Trailing blanks are trimmed on reading: a last code may end in one.
+        const QByteArray codes = kod.AsString().leftJustified(qsizetype(slices) * 10, ' ');
         const QByteArray packed = rash ? rash->AsString().leftJustified(qsizetype(slices) * w, ' ') : QByteArray();
         for (int i = 0; i < slices && qsizetype(i + 1) * 10 <= codes.size() && n.resurs.size() < 3; ++i)
             if (const QByteArray code = codes.mid(qsizetype(i) * 10, 10); isSlot(code)) {
@@ -110,12 +113,13 @@ void ZamenaWriter::side(const char* suffix, const QByteArray& code, const char* 
     m_w.set("RASH_" + s, commondll::upacksU(commondll::setDlina(rash, 2 * w)));
 }
 
-qint64 writeZamenaHistory(const QString& baseFolder, const QList<schema::Field>& layout, qint64 total, bool heldEnds)
+qint64 writeZamenaHistory(const QString& baseFolder, const QList<schema::Field>& layout, qint64 total, bool heldEnds,
+                          const QSet<QByteArray>& notRates)
 {
     const auto path = [&](schema::TableId id) {
         return baseFolder + QLatin1Char('/') + StoredPath::toNative(schema::table(id).place.path);
     };
-    const std::vector<Norm> norms = normsOf(path(schema::TableId::RPozC));
+    const std::vector<Norm> norms = normsOf(path(schema::TableId::RPozC), notRates);
     const QString history = path(schema::TableId::RZamena);
     ZamenaWriter w(history, layout);
     const qint64 perNorm =

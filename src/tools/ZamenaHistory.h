@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 namespace basegen {
@@ -45,8 +46,9 @@ private:
 // a norm). With `heldEnds` the last "И" of chain 1 goes to the consumption
 // the part holds R1 (R0) with, so that the replacement tables list that row
 // of every norm whose chain started elsewhere; the other records are as
-// without it. Stamps, user and e-mail fixed. Answers the records written.
+// without it. Stamps, user and e-mail fixed. The parts of the positions in
+// `notRates` (the machines' crews) get no history. Answers the records written.
 qint64 writeZamenaHistory(const QString& baseFolder, const QList<schema::Field>& layout, qint64 total,
-                          bool heldEnds = false);
+                          bool heldEnds = false, const QSet<QByteArray>& notRates = {});
 
 } // namespace basegen
