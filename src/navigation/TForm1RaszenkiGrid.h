@@ -10,6 +10,7 @@
 // window's current position and values stay as they were. Qt Core only;
 // the window shows Rows() through a model (navigation/ui).
 
+#include "contents/KnigaPorts.h"
 #include "contents/WKnigaID.h"
 #include "domain/PositionKey.h"
 #include "ground/PositionRecords.h"
@@ -43,7 +44,8 @@ public:
     // The column settings dialog: true on OK with the lists changed in place.
     using SettingsDialog = std::function<bool(int page, Columns& columns)>;
 
-    TForm1RaszenkiGrid(TForm1& form, TForm1View& view);
+    // The book tabs it follows are handed their ports.
+    TForm1RaszenkiGrid(TForm1& form, TForm1View& view, const KnigaPorts& kniga);
 
     // Body rows: grid row r (from 1) is Rows()[r - 1]; row 0 is the heading.
     const std::vector<Row>& Rows() const { return m_rows; }
@@ -126,6 +128,7 @@ private:
 
     TForm1& m_form;
     TForm1View& m_view;
+    KnigaPorts m_kniga;
     PositionState& m_position;
     std::vector<Row> m_rows;
     std::array<int, kColumns> m_widths{};
