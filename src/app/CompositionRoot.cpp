@@ -127,6 +127,12 @@ CopyPastePorts PortsOfCopyPaste(const PortTable& ports)
     return {ports.Get<PositionEditorServices>()};
 }
 
+ViewEditorPorts PortsOfViewEditor(const PortTable& ports)
+{
+    ports.Need<PositionEditorServices>();
+    return {ports.Get<PositionEditorServices>()};
+}
+
 OpenBasePorts PortsOfOpenBase(const PortTable& ports)
 {
     ports.Need<RayonChooser>();
@@ -235,7 +241,8 @@ void InstallSubsystems(TForm1Window& window)
     auto& copyPaste = window.installation().keep(std::make_unique<HandedLater<CopyPastePorts>>());
     InstallCopyPaste(window, BooksOfEditing(ports), ports.Get<UnusedRecordsJob>(), ports.Get<ResursChooser>(),
                      copyPaste);
-    InstallViewWindow(window, PortsOfView(ports));
+    auto& viewEditor = window.installation().keep(std::make_unique<HandedLater<ViewEditorPorts>>());
+    InstallViewWindow(window, PortsOfView(ports), viewEditor);
     kniga.Set(PortsOfKniga(ports));
     // After the views, whose protocols it is handed (it installs nothing the
     // ones before need).
@@ -259,6 +266,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallEditorWindow(window);
     InstallPositionEditingWindow(window, BooksOfEditing(ports), AidsOfPositionEditor(ports), *kniga);
     copyPaste.Set(PortsOfCopyPaste(ports));
+    viewEditor.Set(PortsOfViewEditor(ports));
     InstallAttributesWindow(window, ports.Get<NormLabour>());
     InstallBases(window, ports.Get<Protocols>());
     InstallBasAdjustWindow(window, PortsOfBasAdjust(ports));

@@ -41,6 +41,7 @@ KnigaPorts PortsOfKniga(const PortTable& ports);
 ViewerPorts PortsOfViewer(const PortTable& ports);
 OpenBasePorts PortsOfOpenBase(const PortTable& ports);
 CopyPastePorts PortsOfCopyPaste(const PortTable& ports);
+ViewEditorPorts PortsOfViewEditor(const PortTable& ports);
 CorrespondencePorts PortsOfCorrespondence(const PortTable& ports);
 ComparisonPorts PortsOfComparison(const PortTable& ports);
 SecondBasePorts PortsOfSecondBase(const PortTable& ports);

@@ -7,7 +7,6 @@
 #include "contents/WKnigaID.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "edits/PositionEditorServices.h"
 #include "ground/Installation.h"
 #include "ground/KnigaState.h"
 #include "ground/MainWindowState.h"
@@ -215,8 +214,6 @@ private:
 
 ViewParts InstallView(Installation& in, SbornikChooser& chooser)
 {
-    // The ports its commands cannot work without.
-    in.require<PositionEditorServices>();
     TForm1& form = in.form();
     MainWindowState& state = PartOf<MainWindowState>(form);
     TForm1View& view = in.view();

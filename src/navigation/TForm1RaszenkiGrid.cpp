@@ -539,9 +539,9 @@ void TForm1RaszenkiGrid::RaszenkiStringGrid1SelectCell(int column, int row)
     TForm1KnigaPath(f, m_view).ShowKnigaIDPath();
 }
 
-void TForm1RaszenkiGrid::RaszenkiStringGrid1DblClick(int row, const SettingsDialog& dialog, bool ctrl, bool shift)
+void TForm1RaszenkiGrid::RaszenkiStringGrid1DblClick(int row, const SettingsDialog& dialog,
+                                                     PositionEditorServices& editor, bool ctrl, bool shift)
 {
-    PortTable& ports = PartOf<PortTable>(m_form);
     if (row <= 0 || row >= RowCount()) {
         RaszenkiSettingsItem1Click(dialog);
         return;
@@ -558,12 +558,12 @@ void TForm1RaszenkiGrid::RaszenkiStringGrid1DblClick(int row, const SettingsDial
         ((key.startsWith(u"eRaszenkiMat") || key.startsWith(u"eRaszenkiMash") || key.startsWith(u"eRaszenkiZT")) &&
          key.endsWith(u"Total"));
     if (key == u"eRaszenkiVersion") {
-        ports.Get<PositionEditorServices>().EditRedaktInfo();
+        editor.EditRedaktInfo();
     } else if (workKind) {
         TForm1RedaktInfo(m_form).ShowResursStatisticByColumn(
             m_position.ColumnTable[column][PositionRecords::eColCaption]);
     } else {
-        ports.Get<PositionEditorServices>().EditOrGotoSelected(ctrl, shift);
+        editor.EditOrGotoSelected(ctrl, shift);
     }
     TForm1KnigaTabs(m_form, m_view, m_kniga).KnigaIDTreeView1Change();
 }

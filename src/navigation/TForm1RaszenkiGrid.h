@@ -22,6 +22,7 @@
 #include <functional>
 #include <vector>
 
+class PositionEditorServices;
 class PositionState;
 class TForm1;
 class TForm1View;
@@ -91,8 +92,10 @@ public:
     bool GotoRaszenkiRowPosition(int row);
     // Double click (or Enter) on a row: the settings for the heading row or
     // no row; else the row's position made current and the tree followed.
-    // ctrl, shift: the Ctrl or (without it) the Shift key is down.
-    void RaszenkiStringGrid1DblClick(int row, const SettingsDialog& dialog, bool ctrl = false, bool shift = false);
+    // ctrl, shift: the Ctrl or (without it) the Shift key is down; editor
+    // opens the position or its edition.
+    void RaszenkiStringGrid1DblClick(int row, const SettingsDialog& dialog, PositionEditorServices& editor,
+                                     bool ctrl = false, bool shift = false);
     // Left and Right after the grid moved: wrap, skip hidden and service columns.
     void RaszenkiStringGrid1KeyUp(int key);
 

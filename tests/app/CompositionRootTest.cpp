@@ -195,6 +195,7 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
     const auto viewer = [](const PortTable& t) { PortsOfViewer(t); };
     const auto openBase = [](const PortTable& t) { PortsOfOpenBase(t); };
     const auto copyPaste = [](const PortTable& t) { PortsOfCopyPaste(t); };
+    const auto viewEditor = [](const PortTable& t) { PortsOfViewEditor(t); };
     const auto correspondence = [](const PortTable& t) { PortsOfCorrespondence(t); };
     const auto comparison = [](const PortTable& t) { PortsOfComparison(t); };
     const auto secondBase = [](const PortTable& t) { PortsOfSecondBase(t); };
@@ -232,6 +233,7 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         {"Navigator", withdrawAll<Navigator>, viewer},
         {"RayonChooser", withdrawAll<RayonChooser>, openBase},
         {"PositionEditorServices", withdrawAll<PositionEditorServices>, copyPaste},
+        {"PositionEditorServices", withdrawAll<PositionEditorServices>, viewEditor},
         {"ReportLibrary", withdrawAll<ReportLibrary>, indices},
         {"Protocols", withdrawAll<Protocols>, indices},
         {"CalculationDialogPort", withdrawAll<CalculationDialogPort>, indices},

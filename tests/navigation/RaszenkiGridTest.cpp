@@ -480,7 +480,7 @@ TEST_F(RaszenkiGrid, ADoubleClickOpensWhatItsColumnNames)
         void EditRedaktInfo() override { ran << QStringLiteral("edition"); }
         void OpenResursStatistic(int kind, const PositionKey&) override { ran << QStringLiteral("usage %1").arg(kind); }
     } windows;
-    world->provide<PositionEditorServices>(windows);
+    // The editor is handed to the double click; the where-used window is looked up.
     world->provide<ResursStatistic>(windows);
     QStringList& ran = windows.ran;
     const struct {
@@ -496,7 +496,7 @@ TEST_F(RaszenkiGrid, ADoubleClickOpensWhatItsColumnNames)
     for (const auto& c : cases) {
         ran.clear();
         grid->SetCurrentCell(2, col(c.column));
-        grid->RaszenkiStringGrid1DblClick(2, {}, c.ctrl, c.shift);
+        grid->RaszenkiStringGrid1DblClick(2, {}, windows, c.ctrl, c.shift);
         EXPECT_EQ(ran, QStringList{QString::fromLatin1(c.expected)}) << QString::fromUtf16(c.column).toStdString();
     }
 }

@@ -68,7 +68,7 @@ void applyProtocolFont(TForm1Window& w)
 
 } // namespace
 
-void InstallViewWindow(TForm1Window& w, const ViewPorts& ports)
+void InstallViewWindow(TForm1Window& w, const ViewPorts& ports, const HandedLater<ViewEditorPorts>& editor)
 {
     TForm1& form = w.form();
     TForm1View& view = w.view();
@@ -124,7 +124,7 @@ void InstallViewWindow(TForm1Window& w, const ViewPorts& ports)
         TForm1OglavlNumbers(form, view).InputNNPoryadokItem1Click(dialogs);
     });
     InstallNavigationWindow(w, grid, ports.findWords, parts.kniga);
-    InstallRaszenkiWindow(w, parts.raszenki);
+    InstallRaszenkiWindow(w, parts.raszenki, editor);
 
     w.connectItem(QStringLiteral("SelectAllItem1"), [&w, &grid] {
         TForm1PositionsView(w.form(), w.view(), w.controls(), grid).SelectAllItem1Click();

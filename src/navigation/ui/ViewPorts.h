@@ -4,9 +4,16 @@
 // the collection chooser, which with the views makes the book tabs' ports.
 
 class PositionDialogPort;
+class PositionEditorServices;
 class ReportLibrary;
 class SbornikChooser;
 class WordSearchServices;
+
+// The record editor's services, handed to the views later (the record
+// editor installs after them): the norms grid's double click opens it.
+struct ViewEditorPorts {
+    PositionEditorServices& editor;
+};
 
 struct ViewPorts {
     PositionDialogPort& findWords; // the search dialog of the window's key-up (F3, Alt+F3)
