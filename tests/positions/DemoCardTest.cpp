@@ -320,7 +320,7 @@ TEST_F(DemoCard, EachKindShowsTheCollectionPositionsWithTheirCard)
         EXPECT_EQ(view.texts["PanelForName1"], " Сборник: " + code + " \"" + sbornik.name + "\"");
         EXPECT_EQ(view.texts["FindKodComboBox1"], part<SbornikState>().CurSbornik.KodSbornika + "-");
         checkCollection(c.norms);
-        opening().OpenNormBase1Click(dialogs); // no answer: the wizard ends, the next case opens afresh
+        opening().OpenNormBase1Click(dialogs, rayons()); // no answer: the wizard ends, the next case opens afresh
     }
     EXPECT_GE(workedAbc, 4) << "the hand-worked prices of base 4 were shown";
 }

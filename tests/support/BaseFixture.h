@@ -140,10 +140,12 @@ protected:
         chooseBase(folderEnd);
         chooseFirstRayon();
         answer(dialogs.sbornikAnswers, 1);
-        opening().OpenNormBase1Click(dialogs);
+        opening().OpenNormBase1Click(dialogs, rayons());
     }
 
     TForm1OpenBase opening() { return TForm1OpenBase(*form, view, *controls); }
+    // The wizard's region steps the world's regions provide (over the scripted dialogs).
+    RayonChooser& rayons() { return part<PortTable>().Get<RayonChooser>(); }
 
     bool baseOpen() const
     {

@@ -62,7 +62,7 @@ protected:
             chooseFirstZona();
         const basegen::Collection c = plan.collections.at(sbornik);
         dialogs.sbornikAnswers.append([this, c] { return TForm1Sbornik(*form).SelectSbornik(c.tip, c.sbor); });
-        opening().OpenNormBase1Click(dialogs);
+        opening().OpenNormBase1Click(dialogs, rayons());
         ASSERT_TRUE(baseOpen()) << dialogs.choosers.join(u',').toStdString();
     }
 
@@ -117,7 +117,7 @@ protected:
         chooseRayon(row);
         const basegen::Collection c = plan.collections.at(collectionOfKind(priceKind));
         dialogs.sbornikAnswers.append([this, c] { return TForm1Sbornik(*form).SelectSbornik(c.tip, c.sbor); });
-        opening().OpenNormBase1Click(dialogs);
+        opening().OpenNormBase1Click(dialogs, rayons());
         ASSERT_TRUE(baseOpen());
         ASSERT_EQ(part<RegionState>().CurRayon.RAYON, rayon);
     }
