@@ -30,11 +30,11 @@ constexpr qint64 kHistory = 200000;
 
 QString large()
 {
-    const QString shared = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/large-zamena");
+    const QString shared = bench_support::generatedFolder(QStringLiteral("large-zamena"));
     return bench_support::stampedFolder(shared, [](const QString& root) {
         ui::SilentFeedback feedback;
         basegen::Options o;
-        o.size = basegen::Size::large();
+        o.size = bench_support::scaled(basegen::Size::large());
         o.installRoot = root;
         o.zamenaHistory = kHistory;
         basegen::generateBase(o, feedback);
@@ -44,7 +44,7 @@ QString large()
 QString edition()
 {
     const QString later = large() + QStringLiteral("/NB/DEMO_G");
-    const QString shared = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/large-zamena-edition");
+    const QString shared = bench_support::generatedFolder(QStringLiteral("large-zamena-edition"));
     return bench_support::stampedFolder(shared,
                                         [&later](const QString& root) {
                                             basegen::writeEdition(root + QStringLiteral("/NB/DEMO_G"), later, 8, true);
