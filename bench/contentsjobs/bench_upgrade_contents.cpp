@@ -42,8 +42,8 @@ namespace {
 // rate collections only.
 QString oldContentsCopy(const char* name, bool oldResourceIds = true)
 {
-    const QString shared =
-        bench_support::generatedFolder(oldResourceIds ? QStringLiteral("large-old-contents") : QStringLiteral("large-old-table"));
+    const QString shared = bench_support::generatedFolder(oldResourceIds ? QStringLiteral("large-old-contents")
+                                                                         : QStringLiteral("large-old-table"));
     const QString from = bench_support::stampedFolder(shared, [oldResourceIds](const QString& root) {
         basegen::Options o;
         o.kind = 'G';

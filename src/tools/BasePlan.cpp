@@ -631,11 +631,12 @@ void Builder::normTheme(const ThemeInfo& info, int count)
         const char opr = char(0x81 + first.family % 5);
         for (size_t i = tables[t].first; i < tables[t].second; ++i) {
             Position pos;
-            pos.code =
-                tableCode + (o.kind == 'G' ? QStringLiteral("-%1").arg(int(i - tables[t].first) + 1, 2, 10, QLatin1Char('0'))
-                                           : QStringLiteral("-%1").arg(int(i - tables[t].first) + 1));
+            pos.code = tableCode +
+                       (o.kind == 'G' ? QStringLiteral("-%1").arg(int(i - tables[t].first) + 1, 2, 10, QLatin1Char('0'))
+                                      : QStringLiteral("-%1").arg(int(i - tables[t].first) + 1));
             pos.key = key(pos.code);
-            pos.name = f.ownName(list[i].variant) + (list[i].round == first.round ? QString() : tableQualifier(list[i].round));
+            pos.name =
+                f.ownName(list[i].variant) + (list[i].round == first.round ? QString() : tableQualifier(list[i].round));
             pos.common = commonIndex;
             pos.kei = p.nodes[size_t(tableNode)].kei;
             pos.priceKind = info.priceKind;
