@@ -496,11 +496,11 @@ BENCHMARK(BM_MaterialPrice)->ArgName("control")->Arg(0)->Arg(1)->Unit(benchmark:
 // generator's chains over every norm), opened on its own.
 QString historyInstallation()
 {
-    const QString shared = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/large-zamena");
+    const QString shared = bench_support::generatedFolder(QStringLiteral("large-zamena"));
     return bench_support::stampedFolder(shared, [](const QString& root) {
         basegen::Options o;
         o.kind = 'G';
-        o.size = basegen::Size::large();
+        o.size = bench_support::scaled(basegen::Size::large());
         o.installRoot = root;
         o.zamenaHistory = 1000000;
         ui::SilentFeedback feedback;

@@ -2,7 +2,8 @@
 // A generated installation for the benchmarks: one root per profile in
 // $TMPDIR/kalmora-bench-openbase/, made on the first run, stamped with its
 // generator and reused until that changes; working copies of it private to
-// the run.
+// the run. KALMORA_BENCH_SCALE=<n> makes every profile n times larger in
+// positions and resource rows, in folders of its own.
 
 #include "common/Scratch.h"
 #include "core/TCommonDLL.h"
@@ -17,15 +18,39 @@
 
 namespace bench_support {
 
-// The installation root holding a generated base of the kind and profile,
-// with the generator's planted faults when asked.
+// The run's scale: KALMORA_BENCH_SCALE, a whole number; 1 when unset or not above 1.
+inline int scale()
+{
+    static const int n = qMax(1, qEnvironmentVariableIntValue("KALMORA_BENCH_SCALE"));
+    return n;
+}
+
+// `size` at the run's scale: its positions and resource rows multiplied, its regions as they are.
+inline basegen::Size scaled(basegen::Size size)
+{
+    size.positions *= scale();
+    size.resourceRows *= scale();
+    return size;
+}
+
+// The kept folder of the generated data `name` at the run's scale: "<name>-x<n>"
+// above 1, so a scaled run leaves the others' data alone.
+inline QString generatedFolder(const QString& name)
+{
+    QString folder = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/") + name;
+    if (scale() > 1)
+        folder += QStringLiteral("-x%1").arg(scale());
+    return folder;
+}
+
+// The installation root holding a generated base of the kind and profile
+// (`size` at the run's scale), with the generator's planted faults when asked.
 inline QString installation(const char* name, const basegen::Size& size, char kind = 'G', bool plantFaults = false)
 {
-    const QString shared = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/") + QLatin1String(name);
-    return stampedFolder(shared, [&](const QString& root) {
+    return stampedFolder(generatedFolder(QLatin1String(name)), [&](const QString& root) {
         basegen::Options o;
         o.kind = kind;
-        o.size = size;
+        o.size = scaled(size);
         o.installRoot = root;
         o.plantFaults = plantFaults;
         ui::SilentFeedback feedback;

@@ -50,7 +50,7 @@ QString large()
 QString edition()
 {
     const QString later = large() + QStringLiteral("/NB/DEMO_G");
-    const QString shared = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/") + QLatin1String(kEdition);
+    const QString shared = bench_support::generatedFolder(QLatin1String(kEdition));
     return bench_support::stampedFolder(shared, [&later](const QString& root) {
         basegen::writeEdition(root + QStringLiteral("/NB/DEMO_G"), later, 8);
     });

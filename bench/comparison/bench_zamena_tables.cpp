@@ -32,11 +32,11 @@ constexpr qint64 kHistory = 200000;
 
 QString large()
 {
-    const QString shared = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/large-zamena-held");
+    const QString shared = bench_support::generatedFolder(QStringLiteral("large-zamena-held"));
     return bench_support::stampedFolder(shared, [](const QString& root) {
         ui::SilentFeedback feedback;
         basegen::Options o;
-        o.size = basegen::Size::large();
+        o.size = bench_support::scaled(basegen::Size::large());
         o.installRoot = root;
         o.zamenaHistory = kHistory;
         o.zamenaHeldEnds = true;
@@ -47,7 +47,7 @@ QString large()
 QString edition()
 {
     const QString later = large() + QStringLiteral("/NB/DEMO_G");
-    const QString shared = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/large-zamena-held-edition");
+    const QString shared = bench_support::generatedFolder(QStringLiteral("large-zamena-held-edition"));
     return bench_support::stampedFolder(shared,
                                         [&later](const QString& root) {
                                             basegen::writeEdition(root + QStringLiteral("/NB/DEMO_G"), later, 8, true);

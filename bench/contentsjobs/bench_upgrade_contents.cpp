@@ -42,13 +42,12 @@ namespace {
 // rate collections only.
 QString oldContentsCopy(const char* name, bool oldResourceIds = true)
 {
-    const QString shared =
-        QDir::tempPath() + (oldResourceIds ? QStringLiteral("/kalmora-bench-openbase/large-old-contents")
-                                           : QStringLiteral("/kalmora-bench-openbase/large-old-table"));
+    const QString shared = bench_support::generatedFolder(oldResourceIds ? QStringLiteral("large-old-contents")
+                                                                         : QStringLiteral("large-old-table"));
     const QString from = bench_support::stampedFolder(shared, [oldResourceIds](const QString& root) {
         basegen::Options o;
         o.kind = 'G';
-        o.size = basegen::Size::large();
+        o.size = bench_support::scaled(basegen::Size::large());
         o.installRoot = root;
         o.plantFaults = true;
         o.oldContents = oldResourceIds;

@@ -78,10 +78,10 @@ Setup& setup()
         Setup r;
         const QString target = bench_support::installation("large-export", basegen::Size::large());
         const QString source = bench_support::stampedFolder(
-            QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/large-seed2"), [](const QString& root) {
+            bench_support::generatedFolder(QStringLiteral("large-seed2")), [](const QString& root) {
                 basegen::Options o;
                 o.seed = 2;
-                o.size = basegen::Size::large();
+                o.size = bench_support::scaled(basegen::Size::large());
                 o.installRoot = root;
                 ui::SilentFeedback feedback;
                 basegen::generateBase(o, feedback);
@@ -255,7 +255,7 @@ const AllCollections& allCollections()
     static AllCollections a = [] {
         AllCollections r;
         Setup& s = setup();
-        const QString source = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/large-seed2");
+        const QString source = bench_support::generatedFolder(QStringLiteral("large-seed2"));
         const QString base = StoredPath::withSlash(StoredPath::resolve(source + QStringLiteral("/NB/DEMO_G")));
         std::set<QByteArray> keys;
         {

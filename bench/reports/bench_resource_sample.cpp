@@ -34,7 +34,7 @@ bench_support::NoReportLibrary noLibrary; // the tree only
 QString edition()
 {
     const QString later = bench_support::installation("large", basegen::Size::large()) + QStringLiteral("/NB/DEMO_G");
-    const QString shared = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/large-edition");
+    const QString shared = bench_support::generatedFolder(QStringLiteral("large-edition"));
     return bench_support::stampedFolder(shared, [&later](const QString& root) {
         basegen::writeEdition(root + QStringLiteral("/NB/DEMO_G"), later, 8);
     });

@@ -33,11 +33,11 @@ const QString kSecond = QStringLiteral("K:\\NB\\SECOND");
 
 QString installationRoot()
 {
-    const QString shared = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/secondbase");
+    const QString shared = bench_support::generatedFolder(QStringLiteral("secondbase"));
     return bench_support::stampedFolder(shared, [](const QString& root) {
         ui::SilentFeedback feedback;
         basegen::Options first;
-        first.size = basegen::Size::large();
+        first.size = bench_support::scaled(basegen::Size::large());
         first.installRoot = root;
         basegen::generateBase(first, feedback);
         basegen::Options second = first;

@@ -36,11 +36,11 @@ constexpr qint64 kHistory = 500000;
 
 QString installationRoot()
 {
-    const QString shared = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/zamena");
+    const QString shared = bench_support::generatedFolder(QStringLiteral("zamena"));
     return bench_support::stampedFolder(shared, [](const QString& root) {
         ui::SilentFeedback feedback;
         basegen::Options first;
-        first.size = basegen::Size::large();
+        first.size = bench_support::scaled(basegen::Size::large());
         first.installRoot = root;
         first.zamenaHistory = kHistory;
         basegen::generateBase(first, feedback);

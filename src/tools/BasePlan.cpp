@@ -558,17 +558,33 @@ void Builder::normTheme(const ThemeInfo& info, int count)
     const QList<Family>& fams = families(info.theme);
     const QByteArray category = categoryKey(info.category);
     const std::vector<Item> list = items(info.theme, count);
-    // Tables: one a family and round.
-    std::vector<std::pair<size_t, size_t>> tables; // [first, end) of list
-    for (size_t i = 0; i < list.size(); ++i)
-        if (i == 0 || list[i].family != list[i - 1].family || list[i].round != list[i - 1].round)
-            tables.push_back({i, i});
-    for (size_t t = 0; t < tables.size(); ++t)
-        tables[t].second = t + 1 < tables.size() ? tables[t + 1].first : list.size();
     // A collection holds the tables of one subject (at most kTablesPerCollection,
     // the rest go to its further parts); a section of it at most kTablesPerSection.
     constexpr int kTablesPerCollection = 40;
     constexpr int kTablesPerSection = 4;
+    // Tables: one a family and round, or a family and `rounds` rounds where the
+    // tables and their sections would take more node numbers than the category has.
+    std::vector<std::pair<size_t, size_t>> tables; // [first, end) of list
+    for (int rounds = 1, numbers = kMaxNodeNumber + 1, before = -1;
+         numbers > kMaxNodeNumber - m_nodeNumbers.value(category) && int(tables.size()) != before; ++rounds) {
+        before = int(tables.size());
+        tables.clear();
+        numbers = 0;
+        const char* subject = nullptr;
+        for (size_t i = 0, inSection = 0, inCollection = 0; i < list.size(); ++i) {
+            if (i > 0 && list[i].family == list[i - 1].family && list[i].round / rounds == list[i - 1].round / rounds)
+                continue;
+            const char* tableSubject = fams[list[i].family].section;
+            if (!subject || qstrcmp(subject, tableSubject) != 0 || inCollection == kTablesPerCollection)
+                subject = tableSubject, inSection = 0, inCollection = 0;
+            if (inSection == 0 || inSection == kTablesPerSection)
+                ++numbers, inSection = 0;
+            ++inSection, ++inCollection, ++numbers;
+            tables.push_back({i, i});
+        }
+    }
+    for (size_t t = 0; t < tables.size(); ++t)
+        tables[t].second = t + 1 < tables.size() ? tables[t + 1].first : list.size();
 
     int collectionNode = -1, sectionNode = -1, section = 0, table = 0, inSection = 0, inCollection = 0;
     int ordinal = 0;
@@ -637,11 +653,12 @@ void Builder::normTheme(const ThemeInfo& info, int count)
         const char opr = char(0x81 + first.family % 5);
         for (size_t i = tables[t].first; i < tables[t].second; ++i) {
             Position pos;
-            pos.code =
-                tableCode + (o.kind == 'G' ? QStringLiteral("-%1").arg(list[i].variant + 1, 2, 10, QLatin1Char('0'))
-                                           : QStringLiteral("-%1").arg(list[i].variant + 1));
+            pos.code = tableCode +
+                       (o.kind == 'G' ? QStringLiteral("-%1").arg(int(i - tables[t].first) + 1, 2, 10, QLatin1Char('0'))
+                                      : QStringLiteral("-%1").arg(int(i - tables[t].first) + 1));
             pos.key = key(pos.code);
-            pos.name = f.ownName(list[i].variant);
+            pos.name =
+                f.ownName(list[i].variant) + (list[i].round == first.round ? QString() : tableQualifier(list[i].round));
             pos.common = commonIndex;
             pos.kei = p.nodes[size_t(tableNode)].kei;
             pos.priceKind = info.priceKind;
