@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr unsigned kTabsBlack = 0x000000;
-const QString kPages = QStringLiteral("KnigaPageControl1");
 const QString kPathBox = QStringLiteral("OglavlRichEdit1");
 
 } // namespace
@@ -44,14 +42,14 @@ void TForm1KnigaPath::ShowOglavlPath(const QByteArray& id)
     // The sorting of collections plays no part in the path.
     const QString path = TForm1Oglavl(f, {}).GetOglavlPath(id);
     if (kniga.ShowOglavlLines)
-        kniga.ShowOglavlLines({{path, kTabsBlack}});
+        kniga.ShowOglavlLines({{path, TForm1KnigaTabs::kTabsBlack}});
     else
         m_view.setText(kPathBox, path);
 }
 
 void TForm1KnigaPath::ShowOglavlTab(dbf::Table& positions)
 {
-    if (m_view.activePage(kPages) != 0) {
+    if (m_view.activePage(TForm1KnigaTabs::kPages) != 0) {
         ShowKnigaIDPath();
         return;
     }

@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr unsigned kTabsBlack = 0x000000;
 constexpr unsigned kTabsMoneyGreen = 0xC0DCC0;
 constexpr unsigned kTabsCream = 0xF0FBFF;
 constexpr int kTabsOglavlPage = 1; // "Оглавление" of PageControl1
@@ -55,7 +54,6 @@ private:
     bool m_was;
 };
 
-const QString kPages = QStringLiteral("KnigaPageControl1");
 const QString kTree = QStringLiteral("KnigaIDTreeView1");
 
 bool positionsOpen(const TForm1& f)

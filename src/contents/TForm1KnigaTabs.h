@@ -25,6 +25,10 @@ class WKnigaID;
 
 class TForm1KnigaTabs {
 public:
+    // The book's page control, and the text colour of its tabs and path.
+    static inline const QString kPages = QStringLiteral("KnigaPageControl1");
+    static constexpr unsigned kTabsBlack = 0x000000;
+
     TForm1KnigaTabs(TForm1& form, TForm1View& view, const KnigaPorts& ports)
         : m_form(form), m_view(view), m_ports(ports)
     {
