@@ -50,6 +50,8 @@ constexpr int kMaxFields = (0xFFFF - 33) / 32;
 const QByteArray kNoCommonName("\xFE\xFE\xFE", 3);
 // The resource books list the lines of the first norms up to this many.
 constexpr size_t kBookLines = 20000;
+// A machine's diesel, kg a machine-hour.
+constexpr double kDieselPerHour = 12.5;
 
 class Cancelled : public std::exception {};
 
@@ -761,6 +763,24 @@ void Writer::writeResourceParts()
         norm.c4 = c4;
         norm.c5 = c5;
     }
+    // The carriage rates' one line each: their machine, a machine-hour.
+    for (const Position& rate : m_plan.positions) {
+        if (rate.machine < 0)
+            continue;
+        const Position& machine = m_plan.positions[size_t(rate.machine)];
+        w->append();
+        w->set("TIP", rate.key.left(1));
+        w->set("SBOR", rate.key.mid(1, 3));
+        w->set("TABL", rate.key.mid(4, 3));
+        w->set("POZ", rate.key.mid(7, 3));
+        w->set(kodField, machine.key);
+        w->set(rashField, packText("1", rashWidth));
+        w->set(idField, idOf(0));
+        w->set(keiField, machine.kei);
+        w->set(kprivField, kpriv1);
+        w->post();
+        ++m_resourceRows;
+    }
 }
 
 // The resource books of the norms' lines: kind "G" the extended resource book
@@ -872,6 +892,16 @@ PriceValue regional(char kind, QByteArrayView component, const Position& p, cons
     case 't':
     case 'u':
         if (p.role != Role::Norm) {
+            // A carriage rate priced as its machine.
+            if (p.machine >= 0) {
+                if (component == "C3_R")
+                    return v(rounding::halfAwayBinary(p.price * mach, 2));
+                if (component == "C4_R")
+                    return v(rounding::halfAwayBinary(p.wage * lab, 2));
+                if (component == "C2_R" || component == "C5_R")
+                    return v(0);
+                return {};
+            }
             if (component == "C5_R")
                 return v(rounding::halfAwayBinary(p.price * mat, 2));
             if (component == "C2_R" || component == "C3_R" || component == "C4_R")
@@ -906,16 +936,33 @@ PriceValue regional(char kind, QByteArrayView component, const Position& p, cons
         if (component == "K2_R")
             return v(p.k2, 3);
         return {};
-    case 'x':
+    case 'x': {
+        const double cost = rounding::halfAwayBinary(p.price * mach, 2);
+        const double wages = rounding::halfAwayBinary(p.wage * lab, 2);
         if (component == "C3_X")
-            return v(rounding::halfAwayBinary(p.price * mach, 2));
+            return v(cost);
         if (component == "C4_X")
-            return v(rounding::halfAwayBinary(p.wage * lab, 2));
-        if (component == "AMORT_X")
-            return v(rounding::halfAwayBinary(p.price * mach * 0.3, 2));
-        if (component == "RTO_X")
-            return v(rounding::halfAwayBinary(p.price * mach * 0.2, 2));
+            return v(wages);
+        // The operating cost less the machinists' wages, in kopecks, split
+        // into its parts; diesel takes what the others leave. Carriage norms
+        // (no wages) are priced whole.
+        if (p.role != Role::Machine)
+            return {};
+        const qint64 rest = qMax<qint64>(0, std::llround(cost * 100) - std::llround(wages * 100));
+        const qint64 amort = rest * 30 / 100, rto = rest * 20 / 100, zamena = rest * 5 / 100, smazka = rest * 5 / 100;
+        const struct {
+            const char* name;
+            qint64 kopecks;
+        } parts[] = {{"AMORT_X", amort},
+                     {"RTO_X", rto},
+                     {"ZAMENA_X", zamena},
+                     {"SMAZKA_X", smazka},
+                     {"DT_X", rest - amort - rto - zamena - smazka}};
+        for (const auto& part : parts)
+            if (component == part.name)
+                return v(double(part.kopecks) / 100);
         return {};
+    }
     case 'c':
     case 'm':
     case 'p':
@@ -948,10 +995,15 @@ PriceValue plain(char kind, QByteArrayView field, const Position& p)
     auto v = [](double x, int decimals = 2) { return PriceValue{true, x, decimals}; };
     if (field == "C5_O")
         return v(p.price);
+    // A machine has one machinist and burns diesel; a carriage norm has neither.
     if (field == "TRUD_4")
-        return v(1, 0);
+        return v(kind == 'x' && p.role != Role::Machine ? 0 : 1, 0);
+    if (field == "DT_RASH" && p.role == Role::Machine)
+        return v(kDieselPerHour, 1);
     if (kind != 'e' && kind != 'z' && kind != 't')
         return {};
+    if (p.role != Role::Norm && p.machine >= 0)
+        return field == "C3" ? v(p.price) : field == "C4" ? v(p.wage) : field == "C2" || field == "C5" ? v(0) : PriceValue{};
     if (p.role != Role::Norm)
         return field == "C5" ? v(p.price) : field == "C2" || field == "C3" || field == "C4" ? v(0) : PriceValue{};
     if (field == "C2")
@@ -1007,6 +1059,9 @@ void Writer::writePriceFile(char kind)
     if (fields.size() > kMaxFields)
         throw std::runtime_error("too many regions for the price file " + table.key.toStdString());
 
+    const QHash<QByteArray, QString> energyUnits = {
+        {"BENZ_KEI", u("кг")}, {"DT_KEI", u("кг")}, {"ELECT_KEI", u("кВт-ч")}, {"AIR_KEI", u("м3")}, {"HYDRA_KEI", u("кг")}};
+
     checkCancel();
     m_feedback.setText(table.place.path);
     TableWriter w(basePath(table.place.path), fields);
@@ -1041,6 +1096,11 @@ void Writer::writePriceFile(char kind)
             }
             if (fields[i].name == "MAS_KEI" && !p.massKei.isEmpty()) {
                 w.set(i, p.massKei);
+                continue;
+            }
+            // The energies' standard units.
+            if (kind == 'x' && energyUnits.contains(fields[i].name)) {
+                w.set(i, m_plan.unitCode(energyUnits.value(fields[i].name)));
                 continue;
             }
             if (fields[i].name == "STORE_PRC" && p.storePrc > 0) {

@@ -178,6 +178,7 @@ private:
 
     void labour();
     void resources();
+    void carriageRates();
     void resourceTheme(const ThemeInfo& info, int count);
     void equipment(const ThemeInfo& info, int count);
     void norms();
@@ -292,6 +293,7 @@ void Builder::build()
     else {
         labour();
         resources();
+        carriageRates();
     }
     norms();
     resourceCounts();
@@ -442,6 +444,24 @@ void Builder::resourceTheme(const ThemeInfo& info, int count)
                                        : p.others)
             .push_back(index);
         last = item;
+    }
+}
+
+// Each carriage rate (the transport resources of price kind "t") is the work
+// of one machine, a machine-hour a unit, and is priced as it is.
+void Builder::carriageRates()
+{
+    if (p.machines.empty())
+        return;
+    size_t n = 0;
+    for (int i : p.others) {
+        Position& rate = p.positions[size_t(i)];
+        if (rate.priceKind != 't')
+            continue;
+        const int machine = p.machines[n++ % p.machines.size()];
+        rate.machine = machine;
+        rate.price = p.positions[size_t(machine)].price;
+        rate.wage = p.positions[size_t(machine)].wage;
     }
 }
 

@@ -72,6 +72,7 @@ struct Position {
     QByteArray massKei;   // MAS_KEI: the unit of the mass ("т" or "кг"), or empty
     double storePrc = 0;  // STORE_PRC
     double trPercent = 0; // TR_PRC_R in every region, and TR_R that percent of the release price; 0: none
+    int machine = -1;     // carriage rates: the machine of their one resource line (index in positions), price and wage its
 };
 
 struct Region {
