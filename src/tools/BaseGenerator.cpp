@@ -872,15 +872,19 @@ long double materialTransport(const Position& p, double mat)
 }
 
 // A rate's C1..C5 of `stored`, when given, replace the figures the resource
-// part was drawn with (the overheads and profit keep theirs).
+// part was drawn with (the overheads and profit keep theirs). An enlarged
+// rate of an MTSN base (`noTotal`) has no direct cost of its own: the
+// pricing gives it no total, and its closing leaves C1 blank.
 PriceValue regional(char kind, QByteArrayView component, const Position& p, const Region& r, double rate,
-                    const std::array<double, 5>* stored)
+                    const std::array<double, 5>* stored, bool noTotal)
 {
     const double lab = r.kLab, mach = r.kMach, mat = r.kMat;
     auto v = [](double x, int decimals = 2) { return PriceValue{true, x, decimals}; };
     const double c2 = rounding::halfAwayBinary(p.c2 * lab, 2), c3 = rounding::halfAwayBinary(p.c3 * mach, 2),
                  c4 = rounding::halfAwayBinary(p.c4 * lab, 2), c5 = rounding::halfAwayBinary(p.c5 * mat, 2);
     if (stored && p.role == Role::Norm) {
+        if (noTotal && kind == 'u' && (component == "C1_R" || component == "C1NOOB_R"))
+            return {};
         const char* const names[] = {"C1_R", "C2_R", "C3_R", "C4_R", "C5_R"};
         for (int i = 0; i < 5; ++i)
             if (component == names[i] || (i == 0 && component == "C1NOOB_R"))
@@ -1116,7 +1120,7 @@ void Writer::writePriceFile(char kind)
             const Region& region = m_plan.regions[regional_[i].region];
             const auto stored = m_stored.find({p.code, region.rayon.trimmed()});
             const PriceValue value = regional(kind, regional_[i].component, p, region, m_plan.rate,
-                                              stored == m_stored.end() ? nullptr : &stored->second);
+                                              stored == m_stored.end() ? nullptr : &stored->second, o.kind == 'M');
             if (value.set)
                 w.set(field, packNumber(value.value, fields[field].width, value.decimals));
         }

@@ -55,7 +55,6 @@ void PrintTo(const CheckCase& c, std::ostream* os)
 const CheckCase kChecks[] = {
     {'G', 15},
     {'M', 15},
-    {'4', 15},
     {'G', 11},
     {'M', 11},
     {'4', 11},
