@@ -861,14 +861,40 @@ struct PriceValue {
     int decimals = 2;
 };
 
-// A material's transport costs in a region of material coefficient `mat`:
-// its percentage of the release price, to 2 places.
-long double materialTransport(const Position& p, double mat)
+// A material's estimate price in a region of material coefficient `mat` and
+// its parts, in kopecks: the release price, the transport costs (its
+// percentage of the release price, when it has one) and the storage costs
+// (their percentage of the two), each rounded half up, adding up to the
+// estimate price. The release price is the largest whose parts do not
+// exceed it (they equal it but for the rare estimate price no release price
+// reaches).
+struct MaterialPrice {
+    qint64 estimate = 0, release = 0, transport = 0, store = 0;
+};
+
+qint64 percentOf(qint64 kopecks, double percent)
 {
-    return p.trPercent > 0
-               ? rounding::halfAwayDecimal(
-                     rounding::halfAwayBinary(p.price * mat * 1.02, 2) * (long double)p.trPercent * 0.01L, 2)
-               : 0;
+    const qint64 hundredths = std::llround(percent * 100); // of a percent
+    return (kopecks * hundredths * 2 + 10000) / 20000;
+}
+
+MaterialPrice materialPrice(const Position& p, double mat)
+{
+    MaterialPrice m;
+    m.estimate = std::llround(rounding::halfAwayBinary(p.price * mat, 2) * 100);
+    const auto parts = [&](qint64 release) {
+        MaterialPrice out = m;
+        out.release = release;
+        out.transport = p.trPercent > 0 ? percentOf(release, p.trPercent) : 0;
+        out.store = p.storePrc > 0 ? percentOf(release + out.transport, p.storePrc) : 0;
+        return out;
+    };
+    const double whole = (1 + p.trPercent / 100) * (1 + p.storePrc / 100);
+    qint64 release = qMax<qint64>(0, qint64(double(m.estimate) / whole) + 3);
+    MaterialPrice out = parts(release);
+    while (release > 0 && out.release + out.transport + out.store > m.estimate)
+        out = parts(--release);
+    return out;
 }
 
 // A rate's C1..C5 of `stored`, when given, replace the figures the resource
@@ -969,22 +995,22 @@ PriceValue regional(char kind, QByteArrayView component, const Position& p, cons
     }
     case 'c':
     case 'm':
-    case 'p':
+    case 'p': {
+        const MaterialPrice m = materialPrice(p, mat);
         if (component == "C5_R")
-            return v(rounding::halfAwayBinary(p.price * mat, 2));
+            return v(double(m.estimate) / 100);
         if (component == "TN5_R")
-            return v(rounding::halfAwayBinary(p.price * mat * 1.02, 2));
+            return v(double(m.release) / 100);
         // The transport and storage amounts as the position editor works
         // them out from their percentages, in its short form.
         if (component == "TR_R" && p.trPercent > 0)
-            return v(materialTransport(p, mat), -1);
+            return v(double(m.transport) / 100, -1);
         if (component == "TR_PRC_R" && p.trPercent > 0)
             return v(p.trPercent, -1);
-        if (component == "STORE_R" && p.storePrc > 0) {
-            const long double c2 = rounding::halfAwayBinary(p.price * mat * 1.02, 2);
-            return v(double(rounding::halfAwayDecimal((c2 + materialTransport(p, mat)) * p.storePrc * 0.01L, 2)), -1);
-        }
+        if (component == "STORE_R" && p.storePrc > 0)
+            return v(double(m.store) / 100, -1);
         return {};
+    }
     case 'g':
         if (component == "C5_P")
             return v(rounding::halfAwayBinary(p.price * mat, 2));

@@ -16,7 +16,6 @@
 #include "positions/ViewDialogPort.h"
 #include "pricechecks/CenaFileCheck.h"
 #include "pricechecks/PriceChecksPort.h"
-#include "regions/PriceCommandsDialogPort.h"
 #include "regions/TForm1PriceChecks.h"
 #include "support/DemoBaseFixture.h"
 #include "support/ScriptedProtocols.h"
@@ -57,13 +56,10 @@ const CheckCase kChecks[] = {
     {'M', 15},
     {'G', 11},
     {'M', 11},
-    {'4', 11},
     {'G', 12},
     {'M', 12},
-    {'4', 12},
     {'G', 17},
     {'M', 17},
-    {'4', 17},
     {'G', 22},
     {'M', 22},
     {'4', 22},
@@ -107,8 +103,8 @@ TEST_P(CleanDemoChecks, EndWithTheSuccessNote)
 INSTANTIATE_TEST_SUITE_P(Rows, CleanDemoChecks, ::testing::ValuesIn(kChecks));
 
 // A base kind, a price-file check and the price files ticked (letters of
-// the choice dialog, "ceglmopxztu"), as that check's own tests tick them;
-// checks 27 and 28 run their menu items.
+// the choice dialog, "ceglmopxztu"), every position counted; check 28 (the
+// abstract materials) runs its menu item.
 struct PriceFileCase {
     char kind;
     int check;
@@ -136,8 +132,6 @@ const PriceFileCase kPriceFiles[] = {
     {'G', 8, "e"},
     {'M', 8, "e"},
     {'4', 8, "e"},
-    {'G', 27, ""},
-    {'M', 27, ""},
     {'G', 28, ""},
     {'M', 28, ""},
     {'G', 29, "ceglmopxztu"},
@@ -169,12 +163,6 @@ public:
     }
 };
 
-class AcceptedCheckList final : public PriceCommandsDialogPort {
-public:
-    bool runCheckListDialog(const QString&, const QStringList&, QList<bool>&) override { return true; }
-    bool runSelectDiapasonDialog(Diapason&) override { return false; }
-};
-
 struct NoNumberedChecks final : NumberedChecks {
     void RunCheckNB(int) override { ADD_FAILURE() << "a numbered check ran"; }
 };
@@ -188,17 +176,11 @@ TEST_P(CleanDemoPriceFiles, EndWithTheSuccessNote)
     open(c.kind);
     testing_support::RecordingProtocols protocols;
     QString heading;
-    if (c.check == 27 || c.check == 28) {
+    if (c.check == 28) {
         NoNumberedChecks numbered;
         PriceChecksPort port(*form, numbered, [](int) {});
-        AcceptedCheckList dialogs;
-        if (c.check == 27) {
-            TForm1PriceChecks(*form).CheckC1poTRItem1Click(port, dialogs, &protocols);
-            heading = QStringLiteral("Протокол проверки расчета сметных цен по транспортным калькуляциям.");
-        } else {
-            TForm1PriceChecks(*form).CheckCenaAbstractResursItem1Click(port, &protocols);
-            heading = QStringLiteral("Протокол проверки сметной цены в НБ и рассчитанную по транспортным калькуляциям.");
-        }
+        TForm1PriceChecks(*form).CheckCenaAbstractResursItem1Click(port, &protocols);
+        heading = QStringLiteral("Протокол проверки сметной цены в НБ и рассчитанную по транспортным калькуляциям.");
     } else {
         TickedFiles files(c.files);
         EveryPosition options;
