@@ -861,42 +861,6 @@ struct PriceValue {
     int decimals = 2;
 };
 
-// A material's estimate price in a region of material coefficient `mat` and
-// its parts, in kopecks: the release price, the transport costs (its
-// percentage of the release price, when it has one) and the storage costs
-// (their percentage of the two), each rounded half up, adding up to the
-// estimate price. The release price is the largest whose parts do not
-// exceed it (they equal it but for the rare estimate price no release price
-// reaches).
-struct MaterialPrice {
-    qint64 estimate = 0, release = 0, transport = 0, store = 0;
-};
-
-qint64 percentOf(qint64 kopecks, double percent)
-{
-    const qint64 hundredths = std::llround(percent * 100); // of a percent
-    return (kopecks * hundredths * 2 + 10000) / 20000;
-}
-
-MaterialPrice materialPrice(const Position& p, double mat)
-{
-    MaterialPrice m;
-    m.estimate = std::llround(rounding::halfAwayBinary(p.price * mat, 2) * 100);
-    const auto parts = [&](qint64 release) {
-        MaterialPrice out = m;
-        out.release = release;
-        out.transport = p.trPercent > 0 ? percentOf(release, p.trPercent) : 0;
-        out.store = p.storePrc > 0 ? percentOf(release + out.transport, p.storePrc) : 0;
-        return out;
-    };
-    const double whole = (1 + p.trPercent / 100) * (1 + p.storePrc / 100);
-    qint64 release = qMax<qint64>(0, qint64(double(m.estimate) / whole) + 3);
-    MaterialPrice out = parts(release);
-    while (release > 0 && out.release + out.transport + out.store > m.estimate)
-        out = parts(--release);
-    return out;
-}
-
 // A rate's C1..C5 of `stored`, when given, replace the figures the resource
 // part was drawn with (the overheads and profit keep theirs). An enlarged
 // rate of an MTSN base (`noTotal`) has no direct cost of its own: the
@@ -1025,15 +989,19 @@ PriceValue plain(char kind, QByteArrayView field, const Position& p)
     auto v = [](double x, int decimals = 2) { return PriceValue{true, x, decimals}; };
     if (field == "C5_O")
         return v(p.price);
-    // A machine has one machinist and burns diesel; a carriage norm has neither.
+    // A machine has one machinist and burns diesel; a carriage norm has
+    // neither (blank, as the program writes a 0).
     if (field == "TRUD_4")
-        return v(kind == 'x' && p.role != Role::Machine ? 0 : 1, 0);
+        return kind == 'x' && p.role != Role::Machine ? PriceValue{} : v(1, 0);
     if (field == "DT_RASH" && p.role == Role::Machine)
         return v(kDieselPerHour, 1);
     if (kind != 'e' && kind != 'z' && kind != 't')
         return {};
     if (p.role != Role::Norm && p.machine >= 0)
-        return field == "C3" ? v(p.price) : field == "C4" ? v(p.wage) : field == "C2" || field == "C5" ? v(0) : PriceValue{};
+        return field == "C3"                    ? v(p.price)
+               : field == "C4"                  ? v(p.wage)
+               : field == "C2" || field == "C5" ? v(0)
+                                                : PriceValue{};
     if (p.role != Role::Norm)
         return field == "C5" ? v(p.price) : field == "C2" || field == "C3" || field == "C4" ? v(0) : PriceValue{};
     if (field == "C2")
@@ -1089,8 +1057,11 @@ void Writer::writePriceFile(char kind)
     if (fields.size() > kMaxFields)
         throw std::runtime_error("too many regions for the price file " + table.key.toStdString());
 
-    const QHash<QByteArray, QString> energyUnits = {
-        {"BENZ_KEI", u("кг")}, {"DT_KEI", u("кг")}, {"ELECT_KEI", u("кВт-ч")}, {"AIR_KEI", u("м3")}, {"HYDRA_KEI", u("кг")}};
+    const QHash<QByteArray, QString> energyUnits = {{"BENZ_KEI", u("кг")},
+                                                    {"DT_KEI", u("кг")},
+                                                    {"ELECT_KEI", u("кВт-ч")},
+                                                    {"AIR_KEI", u("м3")},
+                                                    {"HYDRA_KEI", u("кг")}};
 
     checkCancel();
     m_feedback.setText(table.place.path);

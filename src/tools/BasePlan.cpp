@@ -886,6 +886,35 @@ void Builder::transportData()
 
 } // namespace
 
+namespace {
+
+qint64 percentOf(qint64 kopecks, double percent)
+{
+    const qint64 hundredths = std::llround(percent * 100); // of a percent
+    return (kopecks * hundredths * 2 + 10000) / 20000;
+}
+
+} // namespace
+
+MaterialPrice materialPrice(const Position& p, double mat)
+{
+    MaterialPrice m;
+    m.estimate = std::llround(rounding::halfAwayBinary(p.price * mat, 2) * 100);
+    const auto parts = [&](qint64 release) {
+        MaterialPrice out = m;
+        out.release = release;
+        out.transport = p.trPercent > 0 ? percentOf(release, p.trPercent) : 0;
+        out.store = p.storePrc > 0 ? percentOf(release + out.transport, p.storePrc) : 0;
+        return out;
+    };
+    const double whole = (1 + p.trPercent / 100) * (1 + p.storePrc / 100);
+    qint64 release = qMax<qint64>(0, qint64(double(m.estimate) / whole) + 3);
+    MaterialPrice out = parts(release);
+    while (release > 0 && out.release + out.transport + out.store > m.estimate)
+        out = parts(--release);
+    return out;
+}
+
 int transportCalcsPerRegion(size_t positions)
 {
     return positions >= 10000 ? 50 : 3;

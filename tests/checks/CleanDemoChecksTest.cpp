@@ -3,21 +3,17 @@
 // as for the golden protocols, ends with its success note (the protocol holds
 // its heading alone) and lists no finding.
 #include "CheckPrompts.h"
-#include "ScriptedCalcParams.h"
-#include "ScriptedNrSpFile.h"
-#include "StandInCheckPorts.h"
 #include "checks/CheckEngine.h"
 #include "checks/CheckRegistry.h"
-#include "checks/InstallChecks.h"
 #include "ground/ChecksState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
-#include "positions/ViewDialogPort.h"
 #include "pricechecks/CenaFileCheck.h"
 #include "pricechecks/PriceChecksPort.h"
 #include "regions/TForm1PriceChecks.h"
 #include "support/DemoBaseFixture.h"
+#include "support/PriceFileDialogs.h"
 #include "support/ScriptedProtocols.h"
 
 #include <QFile>
@@ -51,6 +47,8 @@ void PrintTo(const CheckCase& c, std::ostream* os)
     *os << c.kind << " check " << c.number;
 }
 
+// One row a line (clang-format would pack them).
+// clang-format off
 const CheckCase kChecks[] = {
     {'G', 15},
     {'M', 15},
@@ -64,6 +62,7 @@ const CheckCase kChecks[] = {
     {'M', 22},
     {'4', 22},
 };
+// clang-format on
 
 class CleanDemoChecks : public testing_support::DemoBaseFixture, public ::testing::WithParamInterface<CheckCase> {
 protected:
@@ -75,11 +74,8 @@ TEST_P(CleanDemoChecks, EndWithTheSuccessNote)
     const CheckCase c = GetParam();
     open(c.kind);
     testing_support::RecordingProtocols protocols;
-    const ScriptedCalcParams calcParams(checkPorts); // accepted as offered
-    const ScriptedNrSpFile nrsp(*form, checkPorts);
-    ASSERT_TRUE(nrsp.install());
-    AcceptedTransportOptions transport;
-    checkPorts.transport = &transport;
+    const AnsweredCheckDialogs dialogs(*form, checkPorts);
+    ASSERT_TRUE(dialogs.nrsp.install());
     const std::unique_ptr<BaseCheck> check = CheckRegistry::Make(c.number);
     ASSERT_NE(check, nullptr);
     expectCheckPrompts(ui, *check, c.number);
@@ -116,6 +112,7 @@ void PrintTo(const PriceFileCase& c, std::ostream* os)
     *os << c.kind << " price-file check " << c.check << " over " << c.files;
 }
 
+// clang-format off
 const PriceFileCase kPriceFiles[] = {
     {'G', 0, "ceglmopxz"},
     {'M', 0, "ceglmopxz"},
@@ -138,34 +135,11 @@ const PriceFileCase kPriceFiles[] = {
     {'M', 29, "ceglmopxztu"},
     {'4', 29, "ceglmopxztu"},
 };
+// clang-format on
 
-class TickedFiles final : public ViewDialogPort {
-public:
-    explicit TickedFiles(QByteArrayView letters)
-    {
-        for (char c : letters)
-            ticks[size_t(QByteArrayView("ceglmopxztu").indexOf(c))] = true;
-    }
-    bool runCheckCenaDialog(std::array<bool, kPriceFilePlaces>& checked) override
-    {
-        checked = ticks;
-        return true;
-    }
-    std::array<bool, kPriceFilePlaces> ticks{};
-};
-
-class EveryPosition final : public CenaOptionsPort {
-public:
-    bool runCenaOptions(SravnitCenaOptions& options) override
-    {
-        options.korzina = options.zayavka = options.cxxx9 = true;
-        return true;
-    }
-};
-
-struct NoNumberedChecks final : NumberedChecks {
-    void RunCheckNB(int) override { ADD_FAILURE() << "a numbered check ran"; }
-};
+using testing_support::EveryPosition;
+using testing_support::NoNumberedChecks;
+using testing_support::TickedFiles;
 
 class CleanDemoPriceFiles : public testing_support::DemoBaseFixture,
                             public ::testing::WithParamInterface<PriceFileCase> {};

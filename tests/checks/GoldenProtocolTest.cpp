@@ -5,9 +5,6 @@
 // golden/nrsp_ranges.dbf as the base's nrsp_00a.dbf; its heading names the
 // base folder as "BASE".
 #include "CheckPrompts.h"
-#include "ScriptedCalcParams.h"
-#include "ScriptedNrSpFile.h"
-#include "StandInCheckPorts.h"
 #include "checks/CheckEngine.h"
 #include "checks/CheckRegistry.h"
 #include "ground/MainWindowState.h"
@@ -40,11 +37,8 @@ TEST_F(GoldenProtocols, EachCheckWritesItsGoldenProtocol)
     options.plantFaults = true;
     open('G');
     testing_support::RecordingProtocols protocols;
-    const ScriptedCalcParams calcParams(checkPorts); // accepted as offered
-    const ScriptedNrSpFile nrsp(*form, checkPorts);
-    ASSERT_TRUE(nrsp.install());
-    AcceptedTransportOptions transport;
-    checkPorts.transport = &transport;
+    const AnsweredCheckDialogs dialogs(*form, checkPorts);
+    ASSERT_TRUE(dialogs.nrsp.install());
     for (const CheckRow& row : CheckRegistry::Rows()) {
         const std::unique_ptr<BaseCheck> check = row.make();
         expectCheckPrompts(ui, *check, row.number);
@@ -52,7 +46,7 @@ TEST_F(GoldenProtocols, EachCheckWritesItsGoldenProtocol)
         EXPECT_TRUE(outcome == CheckEngine::Outcome::Text || outcome == CheckEngine::Outcome::Grid) << row.number;
         QByteArray actual = readAll(form->ProtocolFile());
         if (row.number == 19)
-            actual.replace(nrsp.Folder().toUtf8(), "BASE");
+            actual.replace(dialogs.nrsp.Folder().toUtf8(), "BASE");
         const QString golden =
             testing_support::sourceDir() + QStringLiteral("/tests/checks/golden/check%1.txt").arg(row.number);
         const QByteArray expected = readAll(golden);

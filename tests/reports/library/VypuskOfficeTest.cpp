@@ -472,7 +472,7 @@ TEST_F(VypuskOffice, ThePriceListWorkbooksHoldARowAResourceWithItsPrices)
                 // Code, name, unit, mass, base C1 and C2, then C1, C2 and index of the region.
                 EXPECT_NEAR(cells.value(4).toDouble(), rnd2(p.price * r01.kMat), 1e-6);
                 EXPECT_NEAR(cells.value(6).toDouble(), rnd2(p.price * r51.kMat), 1e-6);
-                EXPECT_NEAR(cells.value(7).toDouble(), rnd2(p.price * r51.kMat * 1.02), 1e-6);
+                EXPECT_NEAR(cells.value(7).toDouble(), double(basegen::materialPrice(p, r51.kMat).release) / 100, 1e-6);
             } else {
                 // Code, name, unit, mass, labour, then sixteen values a region.
                 EXPECT_NEAR(cells.value(5).toDouble(), rnd2(p.price * r01.kMach), 1e-6);
