@@ -126,11 +126,11 @@ TEST_F(MachinePriceCheck, EachMachineGetsTheLinesOfItsValues)
     const std::map<QString, Machine> machines = {
         {"Х91-0001", {10, 2, 1, {{"AMORT_X", 8}}, kTonnes, {}}},                  // 10 = 2 + 8
         {"Х91-0002", {10, 2, 1, {{"AMORT_X", 8}, {"SP_X", 0.01L}}, kTonnes, {}}}, // 10 against 10.01
-        {"Х91-0003", {0, 0, 0, {{"AMORT_X", 5}}, {}, {}}},                   // no cost, parts of 5
-        {"Х91-0004", {0, 0, 0, {{"AMORT_X", -1}, {"RTO_X", 4}}, {}, {}}},    // -1 + 4 = 3
-        {"Х91-0005", {0, 0, 0, {{"AMORT_X", -1}, {"RTO_X", 1}}, {}, {}}},    // -1 + 1 = 0
-        {"Х91-0006", {10, 0, 2, {{"AMORT_X", 1}}, {}, {}}},                  // labour without wages
-        {"Х91-0007", {0, 0, 0, {}, {}, {}}},                                 // nothing at all
+        {"Х91-0003", {0, 0, 0, {{"AMORT_X", 5}}, {}, {}}},                        // no cost, parts of 5
+        {"Х91-0004", {0, 0, 0, {{"AMORT_X", -1}, {"RTO_X", 4}}, {}, {}}},         // -1 + 4 = 3
+        {"Х91-0005", {0, 0, 0, {{"AMORT_X", -1}, {"RTO_X", 1}}, {}, {}}},         // -1 + 1 = 0
+        {"Х91-0006", {10, 0, 2, {{"AMORT_X", 1}}, {}, {}}},                       // labour without wages
+        {"Х91-0007", {0, 0, 0, {}, {}, {}}},                                      // nothing at all
         {"Х91-0008",
          {10,
           2,

@@ -329,15 +329,20 @@ TEST_F(ClosedPartCheck, ARateTheEngineFailsOnGivesOneLineAndTheWalkGoesOn)
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     QStringList goldenLines = CodePage::fromAnsi(golden.readAll()).split(QStringLiteral("\r\n"));
     goldenLines.removeLast();
+    // The failing rate, the first enlarged one of the walk, has its line where
+    // its findings were, or before the first enlarged rate's when it had none.
+    const QString failed =
+        failing + QStringLiteral(" ошибка расчета: ") +
+        CcExc_NotSetOtherExpensesNCS_Unit(CCEXC_PLACE("CcNorma::ApplyNCSOperationToCurrent")).GetText();
     for (const QString& line : goldenLines.mid(5)) {
         const QString finding = line.section(QStringLiteral(": "), 1);
         if (finding.startsWith(failing + u' ')) {
             if (!std::exchange(replaced, true))
-                expected << failing + QStringLiteral(" ошибка расчета: ") +
-                                CcExc_NotSetOtherExpensesNCS_Unit(CCEXC_PLACE("CcNorma::ApplyNCSOperationToCurrent"))
-                                    .GetText();
+                expected << failed;
             continue;
         }
+        if (finding.startsWith(u'У') && !std::exchange(replaced, true))
+            expected << failed;
         expected << finding;
     }
     ASSERT_TRUE(replaced);
