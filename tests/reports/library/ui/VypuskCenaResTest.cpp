@@ -353,14 +353,17 @@ TEST_F(VypuskCenaRes, BasePricesOfMachinesAndMaterialsCarryTheirParts)
             EXPECT_FALSE(e.a.contains(QStringLiteral("С1_Tek")));
             if (letter == QStringLiteral("Х")) {
                 // Of the operating cost less the wages, in kopecks: 30 %, 20 %
-                // and 5 %, each down to the kopeck.
+                // and 5 %, each down to the kopeck; a carriage norm has no
+                // parts and no machinists.
+                const bool carriage = pos.role != basegen::Role::Machine;
                 const double cost = rnd2(pos.price * r.kMach);
-                const qint64 rest = std::llround(cost * 100) - std::llround(rnd2(pos.wage * r.kLab) * 100);
+                const qint64 rest =
+                    carriage ? 0 : std::llround(cost * 100) - std::llround(rnd2(pos.wage * r.kLab) * 100);
                 EXPECT_NEAR(num(e, QStringLiteral("C1_Bas")), cost, 1e-6);
                 EXPECT_NEAR(num(e, QStringLiteral("AMORT")), double(rest * 30 / 100) / 100, 1e-6);
                 EXPECT_NEAR(num(e, QStringLiteral("RTO")), double(rest * 20 / 100) / 100, 1e-6);
                 EXPECT_NEAR(num(e, QStringLiteral("ZAMENA")), double(rest * 5 / 100) / 100, 1e-6);
-                EXPECT_EQ(e.a.value(QStringLiteral("TRUD_4")), QStringLiteral("1"));
+                EXPECT_EQ(e.a.value(QStringLiteral("TRUD_4")), carriage ? QString() : QStringLiteral("1"));
                 continue;
             }
             const basegen::MaterialPrice m = basegen::materialPrice(pos, r.kMat);
