@@ -862,7 +862,8 @@ struct PriceValue {
 };
 
 // A rate's C1..C5 of `stored`, when given, replace the figures the resource
-// part was drawn with (the overheads and profit keep theirs). An enlarged
+// part was drawn with (the overheads and profit of an ordinary rate keep
+// theirs, an enlarged rate's follow its stored C2). An enlarged
 // rate of an MTSN base (`noTotal`) has no direct cost of its own: the
 // pricing gives it no total, and its closing leaves C1 blank.
 PriceValue regional(char kind, QByteArrayView component, const Position& p, const Region& r, double rate,
@@ -870,8 +871,12 @@ PriceValue regional(char kind, QByteArrayView component, const Position& p, cons
 {
     const double lab = r.kLab, mach = r.kMach, mat = r.kMat;
     auto v = [](double x, int decimals = 2) { return PriceValue{true, x, decimals}; };
-    const double c2 = rounding::halfAwayBinary(p.c2 * lab, 2), c3 = rounding::halfAwayBinary(p.c3 * mach, 2),
-                 c4 = rounding::halfAwayBinary(p.c4 * lab, 2), c5 = rounding::halfAwayBinary(p.c5 * mat, 2);
+    // An enlarged rate's overheads and profit are shares of the C2 it stores.
+    const bool storedEnlarged = stored && p.role == Role::Norm && kind == 'u';
+    const double c2 = storedEnlarged ? rounding::halfAwayBinary((*stored)[1], 2)
+                                     : rounding::halfAwayBinary(p.c2 * lab, 2),
+                 c3 = rounding::halfAwayBinary(p.c3 * mach, 2), c4 = rounding::halfAwayBinary(p.c4 * lab, 2),
+                 c5 = rounding::halfAwayBinary(p.c5 * mat, 2);
     if (stored && p.role == Role::Norm) {
         if (noTotal && kind == 'u' && (component == "C1_R" || component == "C1NOOB_R"))
             return {};

@@ -36,7 +36,8 @@ composition) lies between. For each block:
   resource line) the resource's consumption in that rate (r_poz_c.dbf, for an
   enlarged norm also UKRUP/prochie.dbf) and its prices times the consumption;
 - a resource line below a rate: the rate's resource part holds it, and its
-  consumption is printed; a rate may stand without its code, by its full name
+  consumption is printed (a rate that part holds, a carriage rate, is such a
+  line, though it has a resource part of its own); a rate may stand without its code, by its full name
   beside an empty code cell (the additions print the rate's source code,
   which a base may not have), and then its lines are any such rate's.
 Under the headings "Шифр ТЕР" ... "Шифр ГЭСН" (the replacement tables) a row
@@ -673,7 +674,9 @@ def check(base, rows, second=None):
         key = next((k for k in keys if name_ok(k)), keys[0])
         counts["codes"] += 1
         name, unit = base.names[key], base.units[key]
-        is_rate = upper(key) in base.parts
+        # a carriage rate among the lines of the rate above is one of its lines
+        held = norm is not None and any(upper(key) in base.parts.get(upper(n), {}) for n in norm[0])
+        is_rate = upper(key) in base.parts and not held
         if sides and got in STATES and any(upper(k) in base.parts or upper(k) in base.history for k in keys):
             # a norm of the additions of replacement tables: its state in place of its name; the rows
             # of a norm gone from the open base are the previous edition's

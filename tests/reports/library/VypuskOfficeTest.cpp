@@ -474,11 +474,21 @@ TEST_F(VypuskOffice, ThePriceListWorkbooksHoldARowAResourceWithItsPrices)
                 EXPECT_NEAR(cells.value(6).toDouble(), rnd2(p.price * r51.kMat), 1e-6);
                 EXPECT_NEAR(cells.value(7).toDouble(), double(basegen::materialPrice(p, r51.kMat).release) / 100, 1e-6);
             } else {
-                // Code, name, unit, mass, labour, then sixteen values a region.
+                // Code, name, unit, mass, labour, then sixteen values a region;
+                // the parts are shares of the cost less the wages, down to the
+                // kopeck (a carriage norm has none): Х91-0001 in 01, 1032.16 -
+                // 132.59 = 899.57, amortisation 30 % 269.87.
+                const auto share = [&p](const basegen::Region& r, int percent) {
+                    if (p.role != basegen::Role::Machine)
+                        return 0.0;
+                    const qint64 rest =
+                        std::llround(rnd2(p.price * r.kMach) * 100) - std::llround(rnd2(p.wage * r.kLab) * 100);
+                    return double(rest * percent / 100) / 100;
+                };
                 EXPECT_NEAR(cells.value(5).toDouble(), rnd2(p.price * r01.kMach), 1e-6);
-                EXPECT_NEAR(cells.value(7).toDouble(), rnd2(p.price * r01.kMach * 0.3), 1e-6);
+                EXPECT_NEAR(cells.value(7).toDouble(), share(r01, 30), 1e-6);
                 EXPECT_NEAR(cells.value(21).toDouble(), rnd2(p.price * r02.kMach), 1e-6);
-                EXPECT_NEAR(cells.value(24).toDouble(), rnd2(p.price * r02.kMach * 0.2), 1e-6);
+                EXPECT_NEAR(cells.value(24).toDouble(), share(r02, 20), 1e-6);
             }
         }
     }

@@ -135,7 +135,8 @@ TEST_F(EnlargedDocument, TheFirstNormsLinesAddUpAndItsLimitedCostsAreTheBases)
                                           "класс груза 3"),
                            QStringLiteral("1 т груза"), QStringLiteral("165.3514"), QStringLiteral("947,84"),
                            QStringLiteral("156726,67")}));
-    // The material lines, seven cells each, add up to the stored C5.
+    // The material lines, seven cells each, open ones too, add up to 862509.56;
+    // the stored C5 is the closed part's, what the pricing gives it.
     const qsizetype first = block.indexOf(QStringLiteral("МАТЕРИАЛЫ")) + 1;
     const qsizetype last = block.indexOf(QStringLiteral("Оплата труда рабочих-строителей"));
     ASSERT_GT(last, first);
@@ -145,15 +146,15 @@ TEST_F(EnlargedDocument, TheFirstNormsLinesAddUpAndItsLimitedCostsAreTheBases)
         materials += numberOf(block[i + 5]);
     EXPECT_NEAR(materials, 862509.56, 1.0);
     // The cost table.
-    EXPECT_EQ(after(QStringLiteral("Материальные ресурсы")), QStringLiteral("862509,56"));
-    // 24455.37 + 396857.70 + 862509.56 + 23232.60 + 12227.69
-    EXPECT_EQ(after(QStringLiteral("В С Е Г О")), QStringLiteral("1319282,92"));
+    EXPECT_EQ(after(QStringLiteral("Материальные ресурсы")), QStringLiteral("705588,94"));
+    // 24454.41 + 396857.55 + 705588.94 + 23232.60 + 12227.69
+    EXPECT_EQ(after(QStringLiteral("В С Е Г О")), QStringLiteral("1162361,19"));
     // 2.5 + 1.2 + 3 %; 2416.7 + 1160.016 + 2900.04 + 200
     EXPECT_EQ(block.mid(block.indexOf(QStringLiteral("Лимитированные затраты")), 4),
               (QStringList{QStringLiteral("Лимитированные затраты"), QStringLiteral("%"), QStringLiteral("6,70"),
                            QStringLiteral("6676,76")}));
-    // 1319282.92 + 6676.756
-    EXPECT_EQ(after(QStringLiteral("Всего с лимитированными затратами")), QStringLiteral("1325959,68"));
+    // 1162361.19 + 6676.756
+    EXPECT_EQ(after(QStringLiteral("Всего с лимитированными затратами")), QStringLiteral("1169037,95"));
 }
 
 // "НЦС" of the same table in region 01: a row a norm, its number, its name and
