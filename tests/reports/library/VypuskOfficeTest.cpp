@@ -478,7 +478,7 @@ TEST_F(VypuskOffice, ThePriceListWorkbooksHoldARowAResourceWithItsPrices)
                 // the parts are shares of the cost less the wages, down to the
                 // kopeck (a carriage norm has none): Х91-0001 in 01, 1032.16 -
                 // 132.59 = 899.57, amortisation 30 % 269.87.
-                const auto share = [&p](const basegen::Region& r, int percent) {
+                const auto share = [&](const basegen::Region& r, int percent) {
                     if (p.role != basegen::Role::Machine)
                         return 0.0;
                     const qint64 rest =

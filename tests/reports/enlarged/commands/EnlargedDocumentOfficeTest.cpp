@@ -1,8 +1,8 @@
 // "Ресурсная модель" of the first table of enlarged norms of demo base G
 // (region 01) as LibreOffice Writer reads it, against the base's tables read
 // with python3-dbfread (packed numbers unpacked by hand):
-//   z_poz_u.dbf, У01-01-001-01, region 01: C2 24455.37, C3 396857.70,
-//     C5 862509.56, NR 23232.60, SP 12227.69, no PR;
+//   z_poz_u.dbf, У01-01-001-01, region 01: C2 24454.41, C3 396857.55,
+//     C5 705588.94, NR 23231.69, SP 12227.21, no PR;
 //   z_poz_g.dbf, Ж1-0003: C5_P01 947.84; r_poz_c.dbf: 165.3514 of it;
 //   UKRUP\Limit.dbf of the norm, priced one an expense: 0008 2.5 % 2416.7,
 //     0011 the chosen 1.2 % 1160.016, 0014 the chosen 3 % 2900.04, 0019 200.
@@ -147,14 +147,14 @@ TEST_F(EnlargedDocument, TheFirstNormsLinesAddUpAndItsLimitedCostsAreTheBases)
     EXPECT_NEAR(materials, 862509.56, 1.0);
     // The cost table.
     EXPECT_EQ(after(QStringLiteral("Материальные ресурсы")), QStringLiteral("705588,94"));
-    // 24454.41 + 396857.55 + 705588.94 + 23232.60 + 12227.69
-    EXPECT_EQ(after(QStringLiteral("В С Е Г О")), QStringLiteral("1162361,19"));
+    // 24454.41 + 396857.55 + 705588.94 + 23231.69 + 12227.21
+    EXPECT_EQ(after(QStringLiteral("В С Е Г О")), QStringLiteral("1162359,80"));
     // 2.5 + 1.2 + 3 %; 2416.7 + 1160.016 + 2900.04 + 200
     EXPECT_EQ(block.mid(block.indexOf(QStringLiteral("Лимитированные затраты")), 4),
               (QStringList{QStringLiteral("Лимитированные затраты"), QStringLiteral("%"), QStringLiteral("6,70"),
                            QStringLiteral("6676,76")}));
-    // 1162361.19 + 6676.756
-    EXPECT_EQ(after(QStringLiteral("Всего с лимитированными затратами")), QStringLiteral("1169037,95"));
+    // 1162359.80 + 6676.756
+    EXPECT_EQ(after(QStringLiteral("Всего с лимитированными затратами")), QStringLiteral("1169036,56"));
 }
 
 // "НЦС" of the same table in region 01: a row a norm, its number, its name and
@@ -182,12 +182,12 @@ TEST_F(EnlargedDocument, TheNcsListPrintsEveryNormsPriceInThousands)
     EXPECT_FALSE(said.contains(QStringLiteral("prices 0 "))) << said.toStdString();
 
     // The first norm's price a thousandth off (z_poz_u.dbf, У01-01-001-01,
-    // C1_R01 1283822.63: 1283,82 thousand) is found.
+    // C1_R01 1278114.41: 1278,11 thousand) is found.
     QFile f(document);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QString xml = QString::fromUtf8(f.readAll());
-    ASSERT_EQ(xml.count(QStringLiteral(">1283,82<")), 1);
-    xml.replace(QStringLiteral(">1283,82<"), QStringLiteral(">1283,83<"));
+    ASSERT_EQ(xml.count(QStringLiteral(">1278,11<")), 1);
+    xml.replace(QStringLiteral(">1278,11<"), QStringLiteral(">1278,12<"));
     QFile out(flat + QStringLiteral("/wrong.fodt"));
     ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
     out.write(xml.toUtf8());
