@@ -917,12 +917,13 @@ PriceValue regional(char kind, QByteArrayView component, const Position& p, cons
             return v(c4);
         if (component == "C5_R")
             return v(c5);
+        // Overheads and profit of nothing are blank, as the editor writes a 0.
         if (component == "NR_R")
-            return v(rounding::halfAwayBinary(c2 * 0.95, 2));
+            return c2 == 0 ? PriceValue{} : v(rounding::halfAwayBinary(c2 * 0.95, 2));
         if (component == "NR_PRC_R")
             return v(95, 0);
         if (component == "SP_R")
-            return v(rounding::halfAwayBinary(c2 * 0.5, 2));
+            return c2 == 0 ? PriceValue{} : v(rounding::halfAwayBinary(c2 * 0.5, 2));
         if (component == "SP_PRC_R")
             return v(50, 0);
         if (component == "NR_KF_R" || component == "SP_KF_R" || component == "TEXEKPOK" || component == "K3PRCR_R" ||
