@@ -859,7 +859,9 @@ struct PriceValue {
     bool set = false;
     double value = 0;
     int decimals = 2;
+    bool empty = false; // the packed empty text, as the program writes a 0
 };
+const PriceValue kEmpty{false, 0, 2, true};
 
 // A rate's C1..C5 of `stored`, when given, replace the figures the resource
 // part was drawn with (the overheads and profit of an ordinary rate keep
@@ -919,11 +921,11 @@ PriceValue regional(char kind, QByteArrayView component, const Position& p, cons
             return v(c5);
         // Overheads and profit of nothing are blank, as the editor writes a 0.
         if (component == "NR_R")
-            return c2 == 0 ? PriceValue{} : v(rounding::halfAwayBinary(c2 * 0.95, 2));
+            return c2 == 0 ? kEmpty : v(rounding::halfAwayBinary(c2 * 0.95, 2));
         if (component == "NR_PRC_R")
             return v(95, 0);
         if (component == "SP_R")
-            return c2 == 0 ? PriceValue{} : v(rounding::halfAwayBinary(c2 * 0.5, 2));
+            return c2 == 0 ? kEmpty : v(rounding::halfAwayBinary(c2 * 0.5, 2));
         if (component == "SP_PRC_R")
             return v(50, 0);
         if (component == "NR_KF_R" || component == "SP_KF_R" || component == "TEXEKPOK" || component == "K3PRCR_R" ||
@@ -998,7 +1000,7 @@ PriceValue plain(char kind, QByteArrayView field, const Position& p)
     // A machine has one machinist and burns diesel; a carriage norm has
     // neither (blank, as the program writes a 0).
     if (field == "TRUD_4")
-        return kind == 'x' && p.role != Role::Machine ? PriceValue{} : v(1, 0);
+        return kind == 'x' && p.role != Role::Machine ? kEmpty : v(1, 0);
     if (field == "DT_RASH" && p.role == Role::Machine)
         return v(kDieselPerHour, 1);
     if (kind != 'e' && kind != 'z' && kind != 't')
@@ -1117,6 +1119,8 @@ void Writer::writePriceFile(char kind)
             const PriceValue value = plain(kind, fields[i].name, p);
             if (value.set)
                 w.set(i, packNumber(value.value, fields[i].width, value.decimals));
+            else if (value.empty)
+                w.set(i, packText("", fields[i].width));
         }
         for (size_t i = 0; i < regional_.size(); ++i) {
             const int field = plainCount + int(i);
@@ -1126,6 +1130,8 @@ void Writer::writePriceFile(char kind)
                                               stored == m_stored.end() ? nullptr : &stored->second, o.kind == 'M');
             if (value.set)
                 w.set(field, packNumber(value.value, fields[field].width, value.decimals));
+            else if (value.empty)
+                w.set(field, packText("", fields[field].width));
         }
         w.post();
     }

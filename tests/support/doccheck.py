@@ -439,7 +439,8 @@ class Base:
         for field, raw in r.items():
             if field in ("TIP", "SBOR", "TABL", "POZ"):
                 continue
-            regional = re.search(r"_[RXP][0-9A-Za-z]+$", field) is not None
+            # (a machine's energy consumptions, BENZ_RASH ..., are plain fields)
+            regional = re.search(r"_[RXP][0-9A-Za-z]+$", field) is not None and not field.endswith("_RASH")
             if regional and not field.endswith(suffixes):
                 continue
             v = number(raw)
