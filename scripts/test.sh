@@ -39,6 +39,12 @@ if [[ -n "$tmp" ]] && work_tmp="$(mktemp -d "$tmp/kalmora-tests.XXXXXX")"; then
   trap 'rm -rf "$work_tmp"' EXIT
   export TMPDIR="$work_tmp"
 fi
+# The fixtures' generated bases, made once a run and written again for each
+# test that asks for the same one (tests/support/GeneratedBaseOnce.h): a
+# fresh folder after the build, so nothing kept outlives the generator.
+KALMORA_TEST_BASES="$(mktemp -d "${TMPDIR:-/tmp}/kalmora-bases.XXXXXX")"
+export KALMORA_TEST_BASES
+trap 'rm -rf "${work_tmp:-}" "$KALMORA_TEST_BASES"' EXIT
 # Tests wait more than they compute (files made durable, timers of the
 # windows): two at a time a core keeps the cores busy. The full crash sweep
 # (label crash-full) and the tests labelled "long" run by hand: ctest -L crash-full,

@@ -735,7 +735,7 @@ void BM_RaszenkiNode200Calculated(benchmark::State& state, bool again)
             break;
     }
     CardPricingProvided pricing(form);
-    TForm1RaszenkiGrid grid(form, s->base.view);
+    TForm1RaszenkiGrid grid(form, s->base.view, s->base.kniga);
     if (again)
         grid.FillFromList(node, QString());
     for (auto _ : state) {

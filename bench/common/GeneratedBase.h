@@ -4,8 +4,10 @@
 // window state that opens its first base as the open-base command does.
 
 #include "common/GeneratedInstallation.h"
+#include "contents/KnigaPorts.h"
 #include "core/SchemaTags.h"
 #include "core/TCommonDLL.h"
+#include "ground/HandedLater.h"
 #include "ground/Installation.h"
 #include "ground/MainWindowState.h"
 #include "ground/RecordingView.h"
@@ -78,6 +80,10 @@ public:
     // The views' ports the opening needs, for a world without the views.
     testing_support::StandInNavigator navigator{controls, view};
     testing_support::StandInBookViews bookViews;
+    // The book tabs' ports of a world without the views and the collection choice.
+    testing_support::StandInSbornikChooser chooser;
+    const KnigaPorts kniga{bookViews, navigator, chooser};
+    const HandedLater<KnigaPorts> handedKniga{kniga};
     // The subsystems a benchmark installs, as the program does; they go
     // after the base is closed.
     Installation world{form, view, controls};

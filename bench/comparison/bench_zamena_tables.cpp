@@ -1,6 +1,8 @@
 // The print of replacement tables and its additions over the large base with
 // a replacement history of about 200,000 records asked (at least five a
-// norm), against its previous edition with a history of its own
+// norm), chain 1 of each norm ending at the consumption the norm holds
+// (basegen::Options::zamenaHeldEnds, so that nearly every norm lists a row),
+// against its previous edition with a history of its own
 // (basegen::writeEdition with its replacement history), the trees only.
 // Goals in docs/PERFORMANCE.md.
 
@@ -30,13 +32,14 @@ constexpr qint64 kHistory = 200000;
 
 QString large()
 {
-    const QString shared = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/large-zamena");
+    const QString shared = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/large-zamena-held");
     return bench_support::stampedFolder(shared, [](const QString& root) {
         ui::SilentFeedback feedback;
         basegen::Options o;
         o.size = basegen::Size::large();
         o.installRoot = root;
         o.zamenaHistory = kHistory;
+        o.zamenaHeldEnds = true;
         basegen::generateBase(o, feedback);
         basegen::writeTemplates(root + QStringLiteral("/bin"));
     });
@@ -44,7 +47,7 @@ QString large()
 QString edition()
 {
     const QString later = large() + QStringLiteral("/NB/DEMO_G");
-    const QString shared = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/large-zamena-edition");
+    const QString shared = QDir::tempPath() + QStringLiteral("/kalmora-bench-openbase/large-zamena-held-edition");
     return bench_support::stampedFolder(shared,
                                         [&later](const QString& root) {
                                             basegen::writeEdition(root + QStringLiteral("/NB/DEMO_G"), later, 8, true);
@@ -80,12 +83,29 @@ std::unique_ptr<Session>& held()
     return session;
 }
 
-int rowsOf(const CcReportElement& e)
+// The norms and the rows a tree of collections, norms and rows holds.
+struct Written {
+    int norms = -1;
+    int rows = -1;
+};
+Written writtenIn(const CcReportElement* root)
 {
-    int n = e.ChildCount() == 0 ? 1 : 0;
-    for (int i = 0; i < e.ChildCount(); ++i)
-        n += rowsOf(e.Child(i));
-    return n;
+    Written w;
+    if (!root)
+        return w;
+    w.norms = w.rows = 0;
+    for (int i = 0; i < root->ChildCount(); ++i) {
+        const CcReportElement& sbornik = root->Child(i);
+        w.norms += sbornik.ChildCount();
+        for (int j = 0; j < sbornik.ChildCount(); ++j)
+            w.rows += sbornik.Child(j).ChildCount();
+    }
+    return w;
+}
+void count(benchmark::State& state, const Written& w)
+{
+    state.counters["norms"] = w.norms;
+    state.counters["rows"] = w.rows;
 }
 
 // Every collection; Arg 1 with the previous edition as the second base for
@@ -98,16 +118,16 @@ void BM_PrintTableZamena(benchmark::State& state)
     zamena::Choice choice;
     choice.range = zamena::All;
     const SecondBase second = s->Edition();
-    int rows = -1;
+    Written w;
     for (auto _ : state) {
         const std::unique_ptr<CcReportElement> tree =
             TForm1PrintTableZamenaResurs(s->base.form, noLibrary)
                 .BuildPrintTableZamenaResurs(choice, nullptr, state.range(0) ? &second : nullptr);
-        rows = tree ? rowsOf(*tree) : -1;
+        w = writtenIn(tree.get());
     }
-    if (rows < 0)
+    if (w.rows < 0)
         state.SkipWithError("the tables were not made");
-    state.counters["rows"] = rows;
+    count(state, w);
 }
 BENCHMARK(BM_PrintTableZamena)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -121,20 +141,15 @@ void BM_ZamenaAddon(benchmark::State& state)
     zamena::Choice choice;
     choice.range = zamena::All;
     const SecondBase previous = s->Edition();
-    int norms = -1;
+    Written w;
     for (auto _ : state) {
         const std::unique_ptr<CcReportElement> tree =
             TForm1VypuskDopTableZamenaResurs(s->base.form, noLibrary).BuildVypuskDopTableZamenaResurs(choice, previous);
-        norms = -1;
-        if (tree) {
-            norms = 0;
-            for (int i = 0; i < tree->ChildCount(); ++i)
-                norms += tree->Child(i).ChildCount();
-        }
+        w = writtenIn(tree.get());
     }
-    if (norms < 0)
+    if (w.rows < 0)
         state.SkipWithError("the additions were not made");
-    state.counters["norms"] = norms;
+    count(state, w);
 }
 BENCHMARK(BM_ZamenaAddon)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -67,7 +67,7 @@ public:
         state.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         InstallOglavlCommands(base.world);
         knigaState.BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
-        InstallKniga(base.world);
+        InstallKniga(base.world, base.handedKniga);
         m_ready = state.CommonDll && base.Listed();
     }
     ~Session()
@@ -77,7 +77,7 @@ public:
     }
 
     bool Ready() const { return m_ready; }
-    TForm1KnigaTabs tabs() { return TForm1KnigaTabs(base.form, base.view); }
+    TForm1KnigaTabs tabs() { return TForm1KnigaTabs(base.form, base.view, base.kniga); }
     QString Folder() const { return StoredPath::resolve(base.state.Install.PathNB); }
     // The generated files put back: the next opening binds again.
     void Unbind()

@@ -42,10 +42,10 @@ public:
         KnigaState& knigaState = PartOf<KnigaState>(form);
         state.CommonDll = bench_support::bindLibrary(root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         knigaState.BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
-        InstallKniga(base.world);
+        InstallKniga(base.world, base.handedKniga);
         ready = state.CommonDll && base.Listed() && base.Open() == 1;
         if (ready) {
-            TForm1KnigaTabs(form, base.view).InitKnigaID();
+            TForm1KnigaTabs(form, base.view, base.kniga).InitKnigaID();
             ready = knigaState.KnigaID != nullptr;
         }
     }

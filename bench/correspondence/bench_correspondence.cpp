@@ -612,7 +612,7 @@ void BM_GotoFound(benchmark::State& state)
         codes[0] = list.Text(0, SootResProtocolList::Kod);
         codes[1] = list.Text(list.RowCount() - 1, SootResProtocolList::Kod);
     }
-    TForm1Navigation navigation(s->base.form, s->base.view, s->base.controls);
+    TForm1Navigation navigation(s->base.form, s->base.view, s->base.controls, s->base.kniga);
     int i = 0;
     for (auto _ : state)
         navigation.GotoKod(codes[i++ % 2], 0);

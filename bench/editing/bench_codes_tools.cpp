@@ -350,10 +350,10 @@ public:
         KnigaState& knigaState = PartOf<KnigaState>(form);
         state.CommonDll = bench_support::bindLibrary(m_root, QStringLiteral(KALMORA_BENCH_PROGRAM_DIR));
         knigaState.BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
-        InstallKniga(base.world);
+        InstallKniga(base.world, base.handedKniga);
         if (!state.CommonDll || !base.Listed() || base.Open() != 1)
             return;
-        TForm1KnigaTabs(form, base.view).InitKnigaID();
+        TForm1KnigaTabs(form, base.view, base.kniga).InitKnigaID();
         if (!knigaState.KnigaID)
             return;
         if (!Select() || !SetGroupCodes())

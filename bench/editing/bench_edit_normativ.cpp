@@ -22,6 +22,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "schema/Schema.h"
+#include "support/RecordingNavigator.h"
 
 #include "ground/RecordingView.h"
 
@@ -102,7 +103,7 @@ public:
             return false;
         // Copies of its first row until the part has 240 resources.
         for (;;) {
-            TForm1EditNormativ(form, view, editor).PrepareEditNormativ({});
+            TForm1EditNormativ(form, view, editor, kniga).PrepareEditNormativ({});
             resources = int(position.ResursRows2.size());
             if (resources >= kResources || resources == 0)
                 break;
@@ -122,6 +123,11 @@ public:
     PositionState& position;
     RecordingView view;
     NoEditor editor;
+    // The book tabs' ports of a world without the views and the collection choice.
+    testing_support::StandInBookViews bookViews;
+    testing_support::RecordingNavigator navigator;
+    testing_support::StandInSbornikChooser chooser;
+    const KnigaPorts kniga{bookViews, navigator, chooser};
     int resources = 0;
     bool ready = false;
 };
@@ -134,7 +140,7 @@ void BM_PrepareEditNormativ(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(TForm1EditNormativ(p.form, p.view, p.editor).PrepareEditNormativ({}));
+        benchmark::DoNotOptimize(TForm1EditNormativ(p.form, p.view, p.editor, p.kniga).PrepareEditNormativ({}));
     state.counters["resources"] = p.resources;
 }
 BENCHMARK(BM_PrepareEditNormativ)->Unit(benchmark::kMillisecond)->Iterations(100);
@@ -150,7 +156,7 @@ void BM_PrepareAndSaveThroughModel(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        TForm1EditNormativ(p.form, p.view, p.editor).PrepareEditNormativ({});
+        TForm1EditNormativ(p.form, p.view, p.editor, p.kniga).PrepareEditNormativ({});
         const PositionEditorSetup& s = p.editor.setup;
         PositionEditorModel m;
         m.context.baseType = p.state.Install.TipNB;

@@ -46,12 +46,11 @@ struct Key {
 };
 
 // The collection choice (its choosers never shown) and the views of a
-// session's window; the positions grid of the views.
-PositionsGrid& installViews(bench_support::OpenedBase& base)
+// session's window.
+ViewParts installViews(bench_support::OpenedBase& base)
 {
     static bench_support::NoSbornikDialogs dialogs;
-    InstallSbornik(base.world, dialogs);
-    return InstallView(base.world).grid;
+    return InstallView(base.world, InstallSbornik(base.world, dialogs));
 }
 
 // The large base open with the views installed as the program installs them
@@ -59,7 +58,8 @@ PositionsGrid& installViews(bench_support::OpenedBase& base)
 class Session {
 public:
     Session()
-        : m_root(bench_support::installation("large", basegen::Size::large())), base(m_root), grid(installViews(base))
+        : m_root(bench_support::installation("large", basegen::Size::large())), base(m_root), views(installViews(base)),
+          grid(views.grid)
     {
         TForm1& form = base.form;
         MainWindowState& state = PartOf<MainWindowState>(form);
@@ -126,6 +126,7 @@ private:
 
 public:
     bench_support::OpenedBase base;
+    ViewParts views;
     PositionsGrid& grid;
     std::vector<Key> keys;  // every position's main row
     std::vector<Key> norms; // the unit rates among them
@@ -393,7 +394,7 @@ void BM_GotoKodOtherCollection(benchmark::State& state)
     const QString codes[2] = {kod.MakeKodNormativa({a.tip, a.sbor, a.tabl, a.poz}),
                               kod.MakeKodNormativa({b->tip, b->sbor, b->tabl, b->poz})};
     NoCard noCard(form, s->base.view);
-    TForm1Navigation navigation(form, s->base.view, s->base.controls);
+    TForm1Navigation navigation(form, s->base.view, s->base.controls, s->views.kniga);
     int i = 0;
     for (auto _ : state)
         navigation.GotoKod(codes[i++ % 2], 1);
@@ -423,7 +424,7 @@ void BM_CodeBoxKeystroke(benchmark::State& state)
         if (k.tip + k.sbor == s->biggestOfNorms.tip + s->biggestOfNorms.sbor && codes.size() < 64)
             codes.push_back(kod.MakeKodNormativa({k.tip, k.sbor, k.tabl, k.poz}));
     NoCard noCard(form, s->base.view);
-    TForm1FindKod box(form, s->base.view, s->base.controls, s->grid);
+    TForm1FindKod box(form, s->base.view, s->base.controls, s->grid, s->views.kniga);
     size_t i = 0;
     for (auto _ : state) {
         s->base.view.texts[TForm1FindKod::kBox] = codes[i++ % codes.size()];

@@ -118,7 +118,7 @@ void BM_FillRaszenkiGrid200(benchmark::State& state)
     Session* s = session(state);
     if (!s)
         return;
-    TForm1RaszenkiGrid grid(s->base.form, s->base.view);
+    TForm1RaszenkiGrid grid(s->base.form, s->base.view, s->base.kniga);
     for (auto _ : state) {
         grid.FillFromList(s->norms, QString());
         benchmark::DoNotOptimize(grid.RowCount());

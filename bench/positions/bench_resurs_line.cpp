@@ -106,7 +106,7 @@ void BM_EditResursLine(benchmark::State& state)
     const QString grid = QString::fromLatin1(TForm1ResursGrid::kGrid);
     for (auto _ : state) {
         line.view.setCurrentRow(grid, 3);
-        benchmark::DoNotOptimize(TForm1ResursLine(line.form, line.view).EditResursLine());
+        benchmark::DoNotOptimize(TForm1ResursLine(line.form, line.view, line.editor).EditResursLine());
     }
 }
 BENCHMARK(BM_EditResursLine)->Unit(benchmark::kMillisecond)->Iterations(100);

@@ -37,6 +37,7 @@
 #include "edits/ui/InstallEditing.h"
 #include "export/ui/InstallCollectionExportWindow.h"
 #include "export/ui/NbExportDialogs.h"
+#include "ground/HandedLater.h"
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "import/ui/InstallCollectionImportWindow.h"
@@ -45,6 +46,7 @@
 #include "menus/ViewerWindows.h"
 #include "navigation/ui/InstallView.h"
 #include "navigation/ui/WordSearchServices.h"
+#include "openbase/BaseChoosers.h"
 #include "openbase/Navigator.h"
 #include "openbase/ui/InstallOpenBase.h"
 #include "positions/PositionDialogPort.h"
@@ -114,8 +116,39 @@ IndicesPorts PortsOfIndices(const PortTable& ports)
 
 ViewPorts PortsOfView(const PortTable& ports)
 {
-    ports.Need<PositionDialogPort, WordSearchServices, ReportLibrary>();
-    return {ports.Get<PositionDialogPort>(), ports.Get<WordSearchServices>(), ports.Get<ReportLibrary>()};
+    ports.Need<PositionDialogPort, WordSearchServices, ReportLibrary, SbornikChooser>();
+    return {ports.Get<PositionDialogPort>(), ports.Get<WordSearchServices>(), ports.Get<ReportLibrary>(),
+            ports.Get<SbornikChooser>()};
+}
+
+CopyPastePorts PortsOfCopyPaste(const PortTable& ports)
+{
+    ports.Need<PositionEditorServices>();
+    return {ports.Get<PositionEditorServices>()};
+}
+
+ViewEditorPorts PortsOfViewEditor(const PortTable& ports)
+{
+    ports.Need<PositionEditorServices>();
+    return {ports.Get<PositionEditorServices>()};
+}
+
+OpenBasePorts PortsOfOpenBase(const PortTable& ports)
+{
+    ports.Need<RayonChooser>();
+    return {ports.Get<RayonChooser>()};
+}
+
+ViewerPorts PortsOfViewer(const PortTable& ports)
+{
+    ports.Need<PricesDialogPort, CalculationDialogPort, Navigator>();
+    return {ports.Get<PricesDialogPort>(), ports.Get<CalculationDialogPort>(), ports.Get<Navigator>()};
+}
+
+KnigaPorts PortsOfKniga(const PortTable& ports)
+{
+    ports.Need<BookViews, Navigator, SbornikChooser>();
+    return {ports.Get<BookViews>(), ports.Get<Navigator>(), ports.Get<SbornikChooser>()};
 }
 
 CorrespondencePorts PortsOfCorrespondence(const PortTable& ports)
@@ -192,32 +225,48 @@ void InstallSubsystems(TForm1Window& window)
     ProvideReferenceBooks(window);
     ProvideResourceJobs(window);
     ProvideContentsJobs(window);
-    InstallViewer(window);
-    InstallOpenBase(window);
-    InstallKnigaWindow(window);
+    // The viewer's windows and search are handed their ports once the
+    // regions, the views and the calculation have installed.
+    auto& viewer = window.installation().keep(std::make_unique<HandedLater<ViewerPorts>>());
+    InstallViewer(window, viewer);
+    auto& openBase = window.installation().keep(std::make_unique<HandedLater<OpenBasePorts>>());
+    InstallOpenBase(window, openBase);
+    // The contents book subscribes to the notices of the open base before the
+    // views (it makes its tree at an opening and lets go of it first at a
+    // closing) and is handed their ports once they are installed.
+    auto& kniga = window.installation().keep(std::make_unique<HandedLater<KnigaPorts>>());
+    InstallKnigaWindow(window, kniga);
     InstallSbornikWindow(window);
-    InstallPositionWindow(window);
-    InstallCopyPaste(window, BooksOfEditing(ports), ports.Get<UnusedRecordsJob>(), ports.Get<ResursChooser>());
-    InstallViewWindow(window, PortsOfView(ports));
+    InstallPositionWindow(window, kniga);
+    auto& copyPaste = window.installation().keep(std::make_unique<HandedLater<CopyPastePorts>>());
+    InstallCopyPaste(window, BooksOfEditing(ports), ports.Get<UnusedRecordsJob>(), ports.Get<ResursChooser>(),
+                     copyPaste);
+    auto& viewEditor = window.installation().keep(std::make_unique<HandedLater<ViewEditorPorts>>());
+    InstallViewWindow(window, PortsOfView(ports), viewEditor);
+    kniga.Set(PortsOfKniga(ports));
     // After the views, whose protocols it is handed (it installs nothing the
     // ones before need).
     InstallEditing(window, PortsOfEditing(ports));
-    InstallPricesWindow(window, ports.Get<Protocols>());
+    InstallPricesWindow(window, ports.Get<Protocols>(), *kniga);
+    openBase.Set(PortsOfOpenBase(ports));
     // The correspondence's second-base chooser goes to the transport, whose
     // book goes to the contents filter and the position editor.
     InstallCorrespondence(window, PortsOfCorrespondence(ports));
     InstallTransportWindow(window, PortsOfTransport(ports));
-    InstallOglavlCommandsWindow(window, ports.Get<TransportServices>(), ports.Get<Protocols>());
+    InstallOglavlCommandsWindow(window, ports.Get<TransportServices>(), ports.Get<Protocols>(), *kniga);
     InstallCorrections(window);
     InstallBrandBooks(window);
     InstallComparison(window, PortsOfComparison(ports));
     // After the prices, whose pricing its own overrides; before the editor it prices for.
     InstallCalculationWindow(window, PortsOfCalculation(ports));
+    viewer.Set(PortsOfViewer(ports));
     // After the calculation, whose parameter dialogs they are handed.
     InstallIndexesWindow(window, PortsOfIndices(ports));
     InstallImport(window, PortsOfPriceImport(ports));
     InstallEditorWindow(window);
-    InstallPositionEditingWindow(window, BooksOfEditing(ports), AidsOfPositionEditor(ports), ports.Get<Navigator>());
+    InstallPositionEditingWindow(window, BooksOfEditing(ports), AidsOfPositionEditor(ports), *kniga);
+    copyPaste.Set(PortsOfCopyPaste(ports));
+    viewEditor.Set(PortsOfViewEditor(ports));
     InstallAttributesWindow(window, ports.Get<NormLabour>());
     InstallBases(window, ports.Get<Protocols>());
     InstallBasAdjustWindow(window, PortsOfBasAdjust(ports));

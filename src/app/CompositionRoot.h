@@ -7,16 +7,20 @@
 #include "calculation/ui/CalculationPorts.h"
 #include "checks/CheckPorts.h"
 #include "comparison/ComparisonPorts.h"
+#include "contents/KnigaPorts.h"
+#include "copypaste/CopyPastePorts.h"
 #include "correspondence/CorrespondencePorts.h"
 #include "editor/ui/PositionEditorAids.h"
 #include "edits/EditsPorts.h"
 #include "indices/IndicesPorts.h"
 #include "navigation/ui/ViewPorts.h"
+#include "openbase/OpenBasePorts.h"
 #include "pricechecks/ui/PriceCheckPorts.h"
 #include "priceimport/PriceImportPorts.h"
 #include "references/ReferencesPorts.h"
 #include "secondbase/SecondBasePorts.h"
 #include "transport/TransportPorts.h"
+#include "viewer/ui/ViewerPorts.h"
 #include "whereused/WhereUsedPorts.h"
 
 class PortTable;
@@ -33,6 +37,11 @@ PositionEditorAids AidsOfPositionEditor(const PortTable& ports);
 EditsPorts PortsOfEditing(const PortTable& ports);
 IndicesPorts PortsOfIndices(const PortTable& ports);
 ViewPorts PortsOfView(const PortTable& ports);
+KnigaPorts PortsOfKniga(const PortTable& ports);
+ViewerPorts PortsOfViewer(const PortTable& ports);
+OpenBasePorts PortsOfOpenBase(const PortTable& ports);
+CopyPastePorts PortsOfCopyPaste(const PortTable& ports);
+ViewEditorPorts PortsOfViewEditor(const PortTable& ports);
 CorrespondencePorts PortsOfCorrespondence(const PortTable& ports);
 ComparisonPorts PortsOfComparison(const PortTable& ports);
 SecondBasePorts PortsOfSecondBase(const PortTable& ports);

@@ -166,6 +166,18 @@ QString NormOkpNaim(dbf::Table* t, const QByteArray& normKey, const QByteArray& 
     return ansi ? CodePage::fromAnsi(name) : CodePage::fromOem(name);
 }
 
+bool ExtendedBookHasNorm(dbf::Table* book, const QByteArray& normKey)
+{
+    if (!book || !book->Active())
+        return false;
+    try {
+        TagScope tag(*book, QStringLiteral("TSTPID_IND"));
+        return book->FindKey(PackedKeyParts(normKey));
+    } catch (const dbf::DbfError&) {
+        return false;
+    }
+}
+
 bool ExtendedBookResurs(dbf::Table* book, const QByteArray& normKey, const QByteArray& resursKey,
                         const QByteArray& idRes, QString& name, QByteArray& kei, QString* alt, QString* src)
 {

@@ -48,6 +48,9 @@ QString NormOkpNaim(dbf::Table* resursy0, const QByteArray& normKey, const QByte
 // A resource of a norm in the extended resource book resursy.dbf
 // (TSTPID_IND for the while): NAIM_W continued by NAIM_W1, KEI; alt and src
 // only when the book has ALT_RES and SRC_RES.
+// Whether the book has any row of the norm: without, ExtendedBookResurs finds
+// none of its resources.
+bool ExtendedBookHasNorm(dbf::Table* book, const QByteArray& normKey);
 bool ExtendedBookResurs(dbf::Table* book, const QByteArray& normKey, const QByteArray& resursKey,
                         const QByteArray& idRes, QString& name, QByteArray& kei, QString* alt = nullptr,
                         QString* src = nullptr);

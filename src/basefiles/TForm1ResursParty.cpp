@@ -338,9 +338,9 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
     uint64_t unitNamesStamp = 0;
     // Each row's codes by their place among the kept ones (-1: not kept).
     std::vector<qsizetype> rowCodes;
-    // The extended resource book, when the base has one open.
-    const dbf::Table* bookTable = state.PriceTables[MainWindowState::kPriceFileCount].get();
-    const bool book = bookTable && bookTable->Active();
+    // The extended resource book, when the base has one open and it has rows of the norm.
+    const bool book = names != Names::None && ResursNames::ExtendedBookHasNorm(
+                                                  state.PriceTables[MainWindowState::kPriceFileCount].get(), normKey);
     if (cache) {
         cache->Trim();
         kods = &cache->Kods(baseType, state.CommonDll.get());
@@ -752,15 +752,34 @@ ResursPartyCache::Consumption TForm1ResursParty::unpackRashod(QByteArrayView pac
     return UnpackedRashod(packed, width);
 }
 
+namespace {
+
+// Unpacked from the bytes as the library's Upacks_r does; the blank is the
+// only white space an unpacked text holds.
+using UnpackedText = QVarLengthArray<char, 64>;
+QByteArrayView unpackedIn(QByteArrayView packed, int width, UnpackedText& text)
+{
+    text.resize(2 * qsizetype(width));
+    RecordNumbers::PackedTextTo(packed, width, text.data());
+    return {text.data(), text.size()};
+}
+
+} // namespace
+
+long double TForm1ResursParty::UnpackedRashodValue(QByteArrayView packed, int width)
+{
+    if (width <= 0)
+        return 0;
+    UnpackedText text;
+    return RecordNumbers::Plain(unpackedIn(packed, width, text));
+}
+
 ResursPartyCache::Consumption TForm1ResursParty::UnpackedRashod(QByteArrayView packed, int width)
 {
     if (width <= 0)
         return {0, QString::fromLatin1(QByteArray())};
-    // Unpacked from the bytes as the library's Upacks_r does; the blank is
-    // the only white space an unpacked text holds.
-    QVarLengthArray<char, 64> text(2 * qsizetype(width));
-    RecordNumbers::PackedTextTo(packed, width, text.data());
-    const QByteArrayView unpacked(text.data(), text.size());
+    UnpackedText text;
+    const QByteArrayView unpacked = unpackedIn(packed, width, text);
     qsizetype from = 0, to = unpacked.size();
     while (from < to && unpacked[from] == ' ')
         ++from;

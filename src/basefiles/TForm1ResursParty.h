@@ -77,6 +77,8 @@ public:
     // A packed consumption of `width` bytes as the read unpacks it: its value
     // and its text ("П" for "---").
     static ResursPartyCache::Consumption UnpackedRashod(QByteArrayView packed, int width);
+    // Its value alone.
+    static long double UnpackedRashodValue(QByteArrayView packed, int width);
     // Restricts R_POZ_C_Table to the records of the norm.
     void SetRangeResursParty(const PositionKey& key);
     // Appends a row with its defaults and returns it.

@@ -1,10 +1,10 @@
 #pragma once
 // The resource rows of a run's rates, each resource's row made once a run:
 // a run meets the same resources again and again, and a row of a resource
-// part (in a base that is not of type "4" or "M" and has no extended
-// resource book) is its resource's row with
-// the record's own consumption, ID_RES and place (and for an enlarged rate
-// the pair's Delta, K and equipment flag). The rows are those
+// part (in a base that is not of type "4" or "M", of a rate whose lines the
+// extended resource book does not name) is its resource's row with the
+// record's own consumption, ID_RES and place (and for an enlarged rate the
+// pair's Delta, K and equipment flag). The rows are those
 // TForm1ResursParty::ReadResursPartyPricing gives without prices, marked as
 // the closing marks them (TForm1ZakrNormaCena::MarkResursRow) or left
 // unmarked (UseNoMarks), with the
@@ -102,7 +102,8 @@ public:
     // document's), or none but an accrual's.
     void UseNames(bool names);
     // The rate's rows; false when they are not made here (the base or rate
-    // is of a kind above, a table is damaged), with `out` as it was.
+    // is of a kind above, the book may name a line of the rate, a table is
+    // damaged), with `out` as it was.
     // Leaves the current values as the price-less read leaves them.
     bool Read(const PositionKey& rate, Rows& out);
     // Row `place` of a rate as the gathering gives it (any thread).

@@ -30,10 +30,10 @@ private:
 
 } // namespace
 
-void InstallSbornik(Installation& in, SbornikDialogPort& dialogs)
+SbornikChooser& InstallSbornik(Installation& in, SbornikDialogPort& dialogs)
 {
     // The ports its commands cannot work without.
     in.require<Navigator>();
     in.require<Protocols>();
-    in.provide<SbornikChooser>(std::make_unique<Chooser>(in, dialogs));
+    return in.provide<SbornikChooser>(std::make_unique<Chooser>(in, dialogs));
 }

@@ -37,6 +37,7 @@ bool EditionPair::Open(const QString& pathNB, const QString& tipNB, const QStrin
         mine.Close();
         return false;
     }
+    other.ShareBriefTexts(mine);
     return true;
 }
 

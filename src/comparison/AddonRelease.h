@@ -5,7 +5,8 @@
 //
 // 1. EditionPair opens the open base in the window's current region first,
 //    then the other base in its own region; when either fails (its box said
-//    why) nothing stays open. The other closes before the open base.
+//    why) nothing stays open. The other closes before the open base. Both
+//    number their brief rows' texts alike (WNormBase::ShareBriefTexts).
 // 2. ChoosePreviousEdition puts the window's base and region records back
 //    on every way out (prices::SelectOtherBaseRayon).
 //

@@ -90,21 +90,21 @@ EditionNode entryOf(const std::map<QByteArray, EditionNode>& contents, const QBy
     return n;
 }
 
-// A resource row as compared, over texts held by its reader or its caller.
+// A resource row as compared, over texts held by its reader or its caller;
+// a row read in brief has its texts' numbers too (0: not numbered).
 struct Compared {
     const QString* kod;
     const QString* edIzm;
     const QString* naim;
-    const QByteArray* id;
+    QByteArrayView id;
     long double rash;
-    QStringView trimmedKod;
     bool blankId;
+    uint32_t kodNumber = 0, naimNumber = 0, unitNumber = 0; // of kod trimmed, naim, edIzm
 };
 
-Compared comparedOf(const QString& kod, const QString& edIzm, const QString& naim, const QByteArray& id,
-                    long double rash)
+Compared comparedOf(const QString& kod, const QString& edIzm, const QString& naim, QByteArrayView id, long double rash)
 {
-    return {&kod, &edIzm, &naim, &id, rash, QStringView(kod).trimmed(), IsBlankIdRes(id)};
+    return {&kod, &edIzm, &naim, id, rash, IsBlankIdRes(id)};
 }
 
 // The resource part of the current position of a reader with names, read in
@@ -116,6 +116,7 @@ public:
     void Take(const std::vector<WNormBase::stRV>& open)
     {
         rows.clear();
+        numbered = false;
         rows.reserve(open.size());
         for (const WNormBase::stRV& r : open)
             rows.push_back(comparedOf(r.Kod, r.EdIzm, r.Naim, r.ID_RES, r.Rash));
@@ -131,12 +132,19 @@ public:
     {
         rows.clear();
         if (base.ReadResursBrief(base.CurrentKey(), m_brief, true)) {
+            numbered = true;
             rows.reserve(m_brief.size());
             for (const WNormBase::BriefRow& r : m_brief)
-                if (variant != 0 || r.open)
-                    rows.push_back(comparedOf(base.BriefKod(r), base.BriefUnit(r), base.BriefNaim(r), r.id, r.rash));
+                if (variant != 0 || r.open) {
+                    Compared& c = rows.emplace_back(
+                        comparedOf(base.BriefKod(r), base.BriefUnit(r), base.BriefNaim(r), r.Id(), r.rash));
+                    c.kodNumber = r.kodTrimmed;
+                    c.naimNumber = r.naim;
+                    c.unitNumber = r.unit;
+                }
             return;
         }
+        numbered = false;
         base.GetResursyPoz(m_full, false, true);
         rows.reserve(m_full.size());
         for (const WNormBase::stRV& r : m_full)
@@ -144,58 +152,97 @@ public:
                 rows.push_back(comparedOf(r.Kod, r.EdIzm, r.Naim, r.ID_RES, r.Rash));
     }
     std::vector<Compared> rows;
+    bool numbered = false; // every row has its numbers
 
 private:
     std::vector<WNormBase::BriefRow> m_brief;
     std::vector<WNormBase::stRV> m_full;
 };
 
-// The rows of a part by the hash of their trimmed code, in row order within
-// each hash: a row's first match is the first of its hash that matches.
-std::vector<std::pair<size_t, size_t>> byKod(const std::vector<Compared>& rows)
-{
-    std::vector<std::pair<size_t, size_t>> index;
-    index.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-        index.emplace_back(qHash(rows[i].trimmedKod), i);
-    std::sort(index.begin(), index.end());
-    return index;
-}
+// The codes of rows as matched: trimmed, by their numbers where both parts
+// have them, else by their texts.
+class Codes {
+public:
+    Codes(const std::vector<Compared>& rows, bool numbered) : m_numbered(numbered)
+    {
+        if (numbered)
+            return;
+        m_trimmed.reserve(rows.size());
+        for (const Compared& r : rows)
+            m_trimmed.push_back(QStringView(*r.kod).trimmed());
+    }
+    size_t Key(const std::vector<Compared>& rows, size_t i) const
+    {
+        return m_numbered ? rows[i].kodNumber : qHash(m_trimmed[i]);
+    }
+    bool Same(const std::vector<Compared>& rows, size_t i, const Codes& other, const std::vector<Compared>& theirs,
+              size_t j) const
+    {
+        return m_numbered ? rows[i].kodNumber == theirs[j].kodNumber : m_trimmed[i] == other.m_trimmed[j];
+    }
 
-// Every resource of `from` has its first match in `to`, the same in all three.
-bool allMatch(const std::vector<Compared>& from, const std::vector<Compared>& to, const NameCompareOptions& names,
-              const soot::EIexTable& units)
+private:
+    bool m_numbered;
+    std::vector<QStringView> m_trimmed;
+};
+
+// Every resource of `from` has its first match in `to`, the same in all
+// three. Equal numbers are equal texts, which compare the same.
+bool allMatch(const std::vector<Compared>& from, const Codes& fromCodes, const std::vector<Compared>& to,
+              const Codes& toCodes, const NameCompareOptions& names, const soot::EIexTable& units)
 {
-    const std::vector<std::pair<size_t, size_t>> index = byKod(to);
-    for (const Compared& a : from) {
+    // The rows of `to` by code, in row order within each: a row's first
+    // match is the first of its code that matches.
+    std::vector<std::pair<size_t, size_t>> index;
+    index.reserve(to.size());
+    for (size_t i = 0; i < to.size(); ++i)
+        index.emplace_back(toCodes.Key(to, i), i);
+    std::sort(index.begin(), index.end());
+    for (size_t k = 0; k < from.size(); ++k) {
+        const Compared& a = from[k];
         const Compared* match = nullptr;
-        const size_t hash = qHash(a.trimmedKod);
-        for (auto it = std::lower_bound(index.begin(), index.end(), std::pair<size_t, size_t>(hash, 0));
-             it != index.end() && it->first == hash; ++it) {
+        const size_t code = fromCodes.Key(from, k);
+        for (auto it = std::lower_bound(index.begin(), index.end(), std::pair<size_t, size_t>(code, 0));
+             it != index.end() && it->first == code; ++it) {
             const Compared& b = to[it->second];
-            if (a.trimmedKod == b.trimmedKod && (a.blankId || b.blankId || *a.id == *b.id)) {
+            if (fromCodes.Same(from, k, toCodes, to, it->second) && (a.blankId || b.blankId || a.id == b.id)) {
                 match = &b;
                 break;
             }
         }
-        if (!match || std::fabs(a.rash - match->rash) > kEps || !IsSameNaim(*a.naim, *match->naim, names) ||
-            !units.Same(*a.edIzm, *match->edIzm))
+        if (!match || std::fabs(a.rash - match->rash) > kEps)
+            return false;
+        if (!(a.naimNumber != 0 && a.naimNumber == match->naimNumber) && !IsSameNaim(*a.naim, *match->naim, names))
+            return false;
+        if (!(a.unitNumber != 0 && a.unitNumber == match->unitNumber) && !units.Same(*a.edIzm, *match->edIzm))
             return false;
     }
     return true;
 }
 
-bool sameResursParty(const std::vector<Compared>& a, const std::vector<Compared>& b, const NameCompareOptions& names,
-                     const soot::EIexTable& units)
+// numbered: both parts' rows carry numbers of one numbering.
+bool sameResursParty(const std::vector<Compared>& a, const std::vector<Compared>& b, bool numbered,
+                     const NameCompareOptions& names, const soot::EIexTable& units)
 {
-    return allMatch(a, b, names, units) && allMatch(b, a, names, units);
+    const Codes codesA(a, numbered), codesB(b, numbered);
+    return allMatch(a, codesA, b, codesB, names, units) && allMatch(b, codesB, a, codesA, names, units);
 }
 
 } // namespace
 
-bool IsBlankIdRes(const QByteArray& id)
+bool IsBlankIdRes(QByteArrayView id)
 {
-    return id.isEmpty() || id == " " || id == "  " || id == QByteArray("\x11\x11", 2);
+    // Byte by byte: every row of both parts asks.
+    switch (id.size()) {
+    case 0:
+        return true;
+    case 1:
+        return id[0] == ' ';
+    case 2:
+        return (id[0] == ' ' && id[1] == ' ') || (id[0] == '\x11' && id[1] == '\x11');
+    default:
+        return false;
+    }
 }
 
 bool IsSameResursParty(const std::vector<EditionResurs>& mine, const std::vector<EditionResurs>& previous,
@@ -209,7 +256,7 @@ bool IsSameResursParty(const std::vector<EditionResurs>& mine, const std::vector
                 out.push_back(comparedOf(r.Kod, r.EdIzm, r.Naim, r.ID_RES, r.Rash));
         return out;
     };
-    return sameResursParty(filtered(mine), filtered(previous), names, units);
+    return sameResursParty(filtered(mine), filtered(previous), false, names, units);
 }
 
 int EditionCompare::addNode(const EditionNode& node)
@@ -287,7 +334,8 @@ stNormaData EditionCompare::classify(WNormBase& mine, WNormBase& previous, const
             a.Read(mine, variant);
             b.Read(previous, variant);
         }
-        changed = !sameResursParty(a.rows, b.rows, names, units);
+        changed =
+            !sameResursParty(a.rows, b.rows, a.numbered && b.numbered && mine.SharesBriefTexts(previous), names, units);
     }
     if (changed)
         d.Kind = stNormaData::Changed;

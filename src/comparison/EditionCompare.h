@@ -22,6 +22,7 @@
 #include "reports/library/tree/ReportTrees.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 
@@ -76,7 +77,7 @@ bool IsSameResursParty(const std::vector<EditionResurs>& mine, const std::vector
                        const NameCompareOptions& names, int variant, const soot::EIexTable& units);
 
 // Empty, one or two blanks, or two characters 0x11.
-bool IsBlankIdRes(const QByteArray& id);
+bool IsBlankIdRes(QByteArrayView id);
 
 class EditionCompare {
 public:

@@ -73,7 +73,8 @@ const QString kKinds[] = {QStringLiteral("З"), QStringLiteral("С"), QStringLit
 // the first row of the second base with the same lower-cased code (-1 for
 // none), and whether consumption and unit agree with it. `matched` marks the
 // second base's rows some row matched; the result is whether all agree both
-// ways, so that the norm writes no row.
+// ways, so that the norm writes no row. The readers number their texts alike
+// or the texts are compared.
 bool MatchInBrief(const WNormBase& mine, const WNormBase& other, const std::vector<WNormBase::BriefRow>& a,
                   const std::vector<WNormBase::BriefRow>& b, std::vector<int>& found, std::vector<char>& same,
                   std::vector<char>& matched)
@@ -81,22 +82,23 @@ bool MatchInBrief(const WNormBase& mine, const WNormBase& other, const std::vect
     found.assign(a.size(), -1);
     same.assign(a.size(), 0);
     matched.assign(b.size(), 0);
-    // The second base's rows by code hash, in row order within each hash.
+    const bool numbered = mine.SharesBriefTexts(other);
+    // The second base's rows by code (its number, else its hash), in row
+    // order within each.
     std::vector<std::pair<size_t, size_t>> index;
     index.reserve(b.size());
     for (size_t i = 0; i < b.size(); ++i)
-        index.emplace_back(other.BriefKodHash(b[i]), i);
+        index.emplace_back(numbered ? b[i].kodLower : other.BriefKodHash(b[i]), i);
     std::sort(index.begin(), index.end());
     size_t count = 0;
     bool all = true;
     for (size_t k = 0; k < a.size(); ++k) {
         const WNormBase::BriefRow& r = a[k];
-        const QString& kod = mine.BriefKodLower(r);
-        const size_t hash = mine.BriefKodHash(r);
+        const size_t code = numbered ? r.kodLower : mine.BriefKodHash(r);
         size_t i = b.size();
-        for (auto it = std::lower_bound(index.begin(), index.end(), std::pair<size_t, size_t>(hash, 0));
-             it != index.end() && it->first == hash; ++it)
-            if (other.BriefKodLower(b[it->second]) == kod) {
+        for (auto it = std::lower_bound(index.begin(), index.end(), std::pair<size_t, size_t>(code, 0));
+             it != index.end() && it->first == code; ++it)
+            if (numbered || other.BriefKodLower(b[it->second]) == mine.BriefKodLower(r)) {
                 i = it->second;
                 break;
             }
@@ -109,7 +111,8 @@ bool MatchInBrief(const WNormBase& mine, const WNormBase& other, const std::vect
             matched[i] = 1;
             ++count;
         }
-        same[k] = std::fabs(r.rash - b[i].rash) <= 1e-8L && mine.BriefUnitKey(r) == other.BriefUnitKey(b[i]);
+        const bool sameUnit = numbered ? r.unitKey == b[i].unitKey : mine.BriefUnitKey(r) == other.BriefUnitKey(b[i]);
+        same[k] = std::fabs(r.rash - b[i].rash) <= 1e-8L && sameUnit;
         all = all && same[k];
     }
     return all && count == b.size();
@@ -171,13 +174,13 @@ std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursPar
             written.norma = nullptr;
             if (brief) {
                 // Matched rows are written here; only the unmatched go on by kind.
-                const auto rowOf = [](const WNormBase& base, WNormBase::BriefRow& r, PositionRecords::RV& rv) {
+                const auto rowOf = [](const WNormBase& base, const WNormBase::BriefRow& r, PositionRecords::RV& rv) {
                     rv.Kod = base.BriefKod(r);
                     rv.EdIzm = base.BriefUnit(r);
                     const PositionKey parts = base.BriefParts(r);
                     rv.TIP = parts.tip, rv.SBOR = parts.sbor, rv.TABL = parts.tabl, rv.POZ = parts.poz;
                     rv.Rashod = r.rash;
-                    rv.RashodText = std::move(r.text);
+                    rv.RashodText = r.RashText();
                 };
                 PositionRecords::RV pairTer, pairGesn;
                 for (size_t k = 0; k < mineBrief.size(); ++k) {
@@ -185,8 +188,7 @@ std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursPar
                         rowOf(mine, mineBrief[k], ter.emplace_back());
                     } else if (!sameAt[k]) {
                         rowOf(mine, mineBrief[k], pairTer);
-                        WNormBase::BriefRow g = otherBrief[size_t(foundAt[k])];
-                        rowOf(other, g, pairGesn);
+                        rowOf(other, otherBrief[size_t(foundAt[k])], pairGesn);
                         writePair(pairTer, {pairGesn.Kod, pairGesn.EdIzm, pairGesn.TIP, pairGesn.SBOR, pairGesn.TABL,
                                             pairGesn.POZ, pairGesn.RashodText, true});
                     }

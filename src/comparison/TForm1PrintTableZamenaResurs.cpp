@@ -23,8 +23,6 @@
 #include "schema/Schema.h"
 #include "secondbase/WNormBase.h"
 
-#include <algorithm>
-
 const QString TForm1PrintTableZamenaResurs::kNoHistory =
     QStringLiteral("В текущей нормативной базе нет протокола замены ресурсов.");
 
@@ -87,35 +85,16 @@ std::unique_ptr<CcReportElement> TForm1PrintTableZamenaResurs::BuildPrintTableZa
     const zamena::KodOfKey kodOf = [&mine](const QByteArray& stored) { return mine.MakeKodResursa(stored); };
 
     std::vector<WNormBase::stRV> read;
-    std::vector<WNormBase::BriefRow> brief;
     std::vector<WZamenaResurs::stZamenaResurs> records;
     const bool walked = zamena::WalkRange(
         mine, zamena::RangeFilter(choice, codes, current.TIP, current.SBOR), [&](const PositionKey& key) {
             records.clear();
             if (history.GetZamenaPoz(key, records) == 0)
                 return;
-            // Most norms list no row: their rows are tested in brief, and only a
-            // norm with a listed row is read whole.
-            if (mine.ReadResursBrief(key, brief)) {
-                bool listed = false;
-                for (const WNormBase::BriefRow& b : brief) {
-                    const PositionKey parts = mine.BriefParts(b);
-                    // A chain ends only in a resource some record took in.
-                    if (std::none_of(records.begin(), records.end(), [&parts](const WZamenaResurs::stZamenaResurs& z) {
-                            return z.added.resurs.SameWithUpperTip(parts);
-                        }))
-                        continue;
-                    zamena::Replaced old;
-                    if (zamena::IsZamenaResursChanged(records, kodOf, mine.BriefKod(b), parts, b.text, old)) {
-                        listed = true;
-                        break;
-                    }
-                }
-                if (!listed)
-                    return;
-            }
+            // A chain ends only in a resource some record took in: only those
+            // rows are read.
             read.clear();
-            mine.GetResursyPoz(read, false, true);
+            mine.ReadResursParty(key, read, false, true, false, zamena::ChainEnds(records));
             QString normName;
             CcReportElement* norma = nullptr;
             for (const WNormBase::stRV& r : read) {

@@ -140,7 +140,7 @@ TForm1VypuskDopTableZamenaResurs::BuildVypuskDopTableZamenaResurs(const zamena::
                 stateText = QStringLiteral("Add");
             }
             read.clear();
-            mine.ReadResursParty(key, read, false, true);
+            mine.ReadResursParty(key, read, false, true, false, zamena::ChainEnds(records));
             if (ZamenaRows(records, kodOf, read, mine, src, rows))
                 write(key, stateText, src.SrcKod(key), codes, *sborniki);
         });
@@ -160,7 +160,7 @@ TForm1VypuskDopTableZamenaResurs::BuildVypuskDopTableZamenaResurs(const zamena::
             if (prevHistory->GetZamenaPoz(key, records) == 0)
                 return;
             read.clear();
-            prev.GetResursyPoz(read, false, true);
+            prev.ReadResursParty(key, read, false, true, false, zamena::ChainEnds(records));
             if (ZamenaRows(records, kodOf, read, mine, src, rows))
                 write(key, QStringLiteral("Delete"), zamena::SourceCode(prev), prevCodes, *prevSborniki);
         });

@@ -6,6 +6,7 @@
 #include "schema/Schema.h"
 #include "secondbase/WNormBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zamena {
@@ -80,6 +81,25 @@ bool DiffersFrom(const QString& kod, const QString& rash, const QString& otherKo
     if (Normalised(kod) != Normalised(otherKod))
         return true;
     return std::fabs(Number(rash) - Number(otherRash)) > 1e-10;
+}
+
+std::function<bool(QByteArrayView slot)> ChainEnds(const std::vector<WZamenaResurs::stZamenaResurs>& records)
+{
+    std::vector<QByteArray> ends; // stored keys, the type letter left out
+    for (const WZamenaResurs::stZamenaResurs& z : records)
+        if (WZamenaResurs::IsChanged(z.STATUS) || WZamenaResurs::IsReplaced(z.STATUS)) {
+            const PositionKey& k = z.added.resurs;
+            ends.push_back(PositionKey::StoredOf(k.tip, k.sbor, k.tabl, k.poz).mid(1, 9));
+        }
+    return [ends = std::move(ends)](QByteArrayView slot) {
+        if (slot.isEmpty())
+            return false;
+        const QByteArrayView code = slot.sliced(1);
+        for (const QByteArray& e : ends)
+            if (QByteArrayView(e).first(std::min(e.size(), code.size())) == code)
+                return true;
+        return false;
+    };
 }
 
 bool IsZamenaResursChanged(const std::vector<WZamenaResurs::stZamenaResurs>& records, const KodOfKey& kodOf,

@@ -11,6 +11,7 @@
 #include "openbase/WZamenaResurs.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -54,6 +55,12 @@ struct Replaced {
 // dropped) or the consumptions (trimmed, unreadable as 0) differ by more
 // than 1e-10.
 bool DiffersFrom(const QString& kod, const QString& rash, const QString& otherKod, const QString& otherRash);
+
+// The slots of a resource part a chain of the records can end in: those
+// whose code but its type letter is the new side of a change or a
+// replacement (every row IsZamenaResursChanged can find, and a few more),
+// as WNormBase::ReadResursParty takes them.
+std::function<bool(QByteArrayView slot)> ChainEnds(const std::vector<WZamenaResurs::stZamenaResurs>& records);
 
 // The replaced resource of a row (its key as stored and its consumption text)
 // from the norm's records: the row's type letter first, then, when nothing

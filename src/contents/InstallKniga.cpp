@@ -1,6 +1,5 @@
 #include "contents/InstallKniga.h"
 
-#include "contents/BookViews.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/TableHolders.h"
 #include "contents/WKnigaID.h"
@@ -9,8 +8,6 @@
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1Hooks.h"
-#include "openbase/BaseChoosers.h"
-#include "openbase/Navigator.h"
 
 namespace {
 
@@ -33,23 +30,19 @@ private:
 
 } // namespace
 
-void InstallKniga(Installation& in)
+void InstallKniga(Installation& in, const HandedLater<KnigaPorts>& ports)
 {
-    // The ports its commands cannot work without.
-    in.require<BookViews>();
-    in.require<Navigator>();
-    in.require<SbornikChooser>();
     TForm1& form = in.form();
     TForm1View& view = in.view();
     in.provide<TableHolders>(std::make_unique<TreeTables>(form));
     in.keep(PartOf<MainWindowState>(form).Base.Subscribe(
-        [&form, &view](const BaseNotice& n) {
+        [&form, &view, &ports](const BaseNotice& n) {
             if (n.kind == BaseNotice::Kind::Opened)
-                TForm1KnigaTabs(form, view).KnigaIDOnBaseOpened();
+                TForm1KnigaTabs(form, view, *ports).KnigaIDOnBaseOpened();
             else if (n.kind == BaseNotice::Kind::Closing)
-                TForm1KnigaTabs(form, view).ClearKnigaID();
+                TForm1KnigaTabs::ClearKnigaID(form);
         },
         OpenBase::Place::First));
     PartOf<TForm1Hooks>(form).SbornikChooserClosed.push_back(
-        [&form, &view] { TForm1KnigaTabs(form, view).RefillKnigaID(); });
+        [&form, &view] { TForm1KnigaTabs::RefillKnigaID(form, view); });
 }

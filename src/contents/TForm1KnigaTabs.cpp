@@ -4,6 +4,7 @@
 #include "contents/ContentsKeys.h"
 #include "contents/KnigaNodeColors.h"
 #include "contents/KnigaPositions.h"
+#include "contents/TForm1KnigaPath.h"
 #include "contents/TForm1Oglavl.h"
 #include "contents/WKnigaID.h"
 #include "core/ClGetKod.h"
@@ -56,7 +57,6 @@ private:
 
 const QString kPages = QStringLiteral("KnigaPageControl1");
 const QString kTree = QStringLiteral("KnigaIDTreeView1");
-const QString kPathBox = QStringLiteral("OglavlRichEdit1");
 
 bool positionsOpen(const TForm1& f)
 {
@@ -85,9 +85,9 @@ bool TForm1KnigaTabs::SelectedNorma(TForm1& form)
     return kniga && kniga->IsSelectedNorma();
 }
 
-void TForm1KnigaTabs::ClearKnigaID()
+void TForm1KnigaTabs::ClearKnigaID(TForm1& form)
 {
-    KnigaState& kniga = PartOf<KnigaState>(m_form);
+    KnigaState& kniga = PartOf<KnigaState>(form);
     if (kniga.KnigaID)
         kniga.KnigaID->Clear();
     kniga.RaszenkiListKey.clear();
@@ -98,7 +98,7 @@ void TForm1KnigaTabs::InitKnigaID()
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
     KnigaState& book = PartOf<KnigaState>(f);
-    ClearKnigaID();
+    ClearKnigaID(f);
     book.SavedView.Saved = false;
     const QString folder = state.Install.PathNB;
     if (folder.isEmpty() || !state.CommonDll || !WKnigaID::IsKnigaIDBase(folder)) {
@@ -136,7 +136,9 @@ void TForm1KnigaTabs::InitKnigaID()
     kniga->Init(port, state.Install.TipNB, folder, o);
     // Keys, clicks and the program's own moves alike.
     QObject::connect(kniga->SelectionModel(), &QItemSelectionModel::currentChanged,
-                     [form = &f, view = &m_view] { TForm1KnigaTabs(*form, *view).KnigaIDTreeView1Change(); });
+                     [form = &f, view = &m_view, ports = m_ports] {
+                         TForm1KnigaTabs(*form, *view, ports).KnigaIDTreeView1Change();
+                     });
     kniga->SetPosFilter(WKnigaID::PosFilter{});
     ApplyKnigaNodeColors(*kniga, KnigaNodeColors::Read(state.IniFileName));
     m_view.setFocus(kTree);
@@ -148,7 +150,7 @@ bool TForm1KnigaTabs::ShowBookTabs()
     KnigaState& kniga = PartOf<KnigaState>(f);
     if (positionsOpen(f) && m_view.isChecked(QStringLiteral("ShowVariantKnigaItem1")) &&
         WKnigaID::IsKnigaIDBase(PartOf<MainWindowState>(f).Install.PathNB)) {
-        ClearKnigaID();
+        ClearKnigaID(f);
         m_view.setVisible(QStringLiteral("KnigaTabSheet1"), true);
         InitKnigaID();
         m_view.setVisible(QStringLiteral("KnigaIDTabSheet1"), true);
@@ -182,7 +184,6 @@ void TForm1KnigaTabs::KnigaIDTabSheet1Show()
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
     KnigaState& book = PartOf<KnigaState>(f);
-    PortTable& ports = PartOf<PortTable>(f);
     m_view.refresh();
     WKnigaID* kniga = ActiveTree(f);
     if (!kniga)
@@ -199,18 +200,18 @@ void TForm1KnigaTabs::KnigaIDTabSheet1Show()
         book.SavedView.FilterOn = false;
         book.SavedView.Bookmark = 0;
     }
-    ports.Get<BookViews>().EnableSbornikCommands(false);
+    m_ports.views.EnableSbornikCommands(false);
 
     if (kniga->Model()->rowCount() == 0) {
         SearchScope searching(f);
         kniga->Fill();
         selectFirstNode(*kniga);
     }
-    ports.Get<BookViews>().SetViewForSbornik(QStringLiteral("e"), false, true);
+    m_ports.views.SetViewForSbornik(QStringLiteral("e"), false, true);
     KnigaIDTreeView1Change();
     m_view.setText(QStringLiteral("Memo1"), kniga->GetSelectedNaim());
     if (m_view.activePage(QStringLiteral("PageControl1")) == kTabsOglavlPage)
-        ShowKnigaIDPath();
+        TForm1KnigaPath(f, m_view).ShowKnigaIDPath();
     TForm1Controls(f, m_view).ArrangePanels(1);
     m_view.setFocus(kTree);
 }
@@ -221,7 +222,6 @@ void TForm1KnigaTabs::KnigaTabSheet1Show()
     MainWindowState& state = PartOf<MainWindowState>(f);
     KnigaState& book = PartOf<KnigaState>(f);
     SbornikState& sbornik = PartOf<SbornikState>(f);
-    PortTable& ports = PartOf<PortTable>(f);
     if (positionsOpen(f)) {
         WKnigaID* kniga = ActiveTree(f);
         if ((sbornik.CurSbornik.TIP.isEmpty() || book.SavedView.Sbornik.TIP.isEmpty()) && kniga &&
@@ -230,18 +230,18 @@ void TForm1KnigaTabs::KnigaTabSheet1Show()
             book.SavedView.Saved = false;
             QByteArray tip, sbor, tabl;
             kniga->GetSborOfSelected(tip, sbor, tabl);
-            SbornikChooser& chooser = ports.Get<SbornikChooser>();
+            SbornikChooser& chooser = m_ports.chooser;
             if (!tip.isEmpty() && chooser.SelectSbornik(tip, sbor) == 1) {
                 sbornik.CurSbornik.TIP = tip;
                 sbornik.CurSbornik.SBOR = sbor;
                 sbornik.CurSbornik.TABL = tabl;
-                ports.Get<Navigator>().ShowSbornikPositions(QString());
+                m_ports.navigator.ShowSbornikPositions(QString());
             } else if (chooser.SelectSbornikDialog() == 1) {
-                ports.Get<Navigator>().ShowSbornikPositions(sbornik.CurSbornik.KodPrefix);
+                m_ports.navigator.ShowSbornikPositions(sbornik.CurSbornik.KodPrefix);
             }
         } else if (book.SavedView.Saved) {
             sbornik.CurSbornik = book.SavedView.Sbornik;
-            ports.Get<Navigator>().ShowSbornikPositions(QString());
+            m_ports.navigator.ShowSbornikPositions(QString());
             dbf::Table& t = *state.O_POZ_Table;
             t.SetFilter(book.SavedView.Filter);
             t.SetFiltered(book.SavedView.FilterOn);
@@ -250,7 +250,7 @@ void TForm1KnigaTabs::KnigaTabSheet1Show()
                 t.GotoBookmark(mark);
             book.SavedView.Saved = false;
         }
-        ports.Get<BookViews>().EnableSbornikCommands(true);
+        m_ports.views.EnableSbornikCommands(true);
         state.O_POZ_Table->RunAfterScroll();
         m_view.setEnabled(QStringLiteral("AddOKPFromKniga1"), true);
     }
@@ -267,12 +267,11 @@ void TForm1KnigaTabs::KnigaIDTreeView1Change()
 {
     TForm1& f = m_form;
     KnigaState& book = PartOf<KnigaState>(f);
-    PortTable& ports = PartOf<PortTable>(f);
     if (book.KnigaIDSearching)
         return;
     WKnigaID* kniga = ActiveTree(f);
     if (!kniga) {
-        ports.Get<BookViews>().ClearPositionView();
+        m_ports.views.ClearPositionView();
         return;
     }
     for (const char* item :
@@ -287,12 +286,12 @@ void TForm1KnigaTabs::KnigaIDTreeView1Change()
         ShowKnigaIDPosition({key.tip, key.sbor, key.tabl, key.poz});
         book.TSTP.Text1 = kod;
     } else {
-        ports.Get<BookViews>().ClearResursGrids();
+        m_ports.views.ClearResursGrids();
         enablePositionCommands(false);
         m_view.setColors(QStringLiteral("Memo1"), kTabsBlack,
                          kniga->IsSelectedGroupSbornik() ? kTabsMoneyGreen : kTabsCream);
-        ports.Get<BookViews>().ClearPositionView();
-        ShowKnigaIDPath();
+        m_ports.views.ClearPositionView();
+        TForm1KnigaPath(f, m_view).ShowKnigaIDPath();
         m_view.setText(QStringLiteral("Memo1"), kniga->GetSelectedNaim());
         ShowKnigaIDChildCount();
     }
@@ -303,7 +302,7 @@ void TForm1KnigaTabs::KnigaIDTreeView1Change()
         return;
     book.RaszenkiListKey = key;
     book.PositionsChanged = false;
-    ports.Get<BookViews>().RefillRaszenkiGrid();
+    m_ports.views.RefillRaszenkiGrid();
 }
 
 void TForm1KnigaTabs::ShowKnigaIDPanelName()
@@ -331,7 +330,6 @@ bool TForm1KnigaTabs::ShowKnigaIDPosition(const PositionKey& key)
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
     KnigaState& kniga = PartOf<KnigaState>(f);
-    PortTable& ports = PartOf<PortTable>(f);
     m_view.setColors(QStringLiteral("Memo1"), kTabsBlack, kTabsMoneyGreen);
     if (!positionsOpen(f))
         return false;
@@ -346,7 +344,7 @@ bool TForm1KnigaTabs::ShowKnigaIDPosition(const PositionKey& key)
     t.SetIndexName(index);
     if (!found) {
         enablePositionCommands(false);
-        ports.Get<BookViews>().ClearPositionView();
+        m_ports.views.ClearPositionView();
         return false;
     }
     kniga.TSTP.TIP = tip;
@@ -354,7 +352,7 @@ bool TForm1KnigaTabs::ShowKnigaIDPosition(const PositionKey& key)
     kniga.TSTP.TABL = tabl;
     kniga.TSTP.POZ = poz;
     kniga.TSTP.Text2 = WEdIzm::GetEdIzmName(state.ED_IZM_Table.get(), t.FieldByName("KEI").AsString());
-    ports.Get<BookViews>().ClearResursGrids();
+    m_ports.views.ClearResursGrids();
     enablePositionCommands(true);
     const bool groupE = WResurs::IsKodGroupE(CodePage::fromOem(tip));
     for (const char* item : {"AddResurs1", "AddResurs2", "AddResursFromKniga1", "AddResursFromKniga2"})
@@ -416,19 +414,19 @@ void TForm1KnigaTabs::ShowVariantKnigaItem1Click()
     if (m_view.activePage(kPages) == 0) {
         if (positionsOpen(f) && state.CommonDll && !sbornik.CurSbornik.TIP.isEmpty()) {
             const QByteArray kind = state.CommonDll->TIP_fail(CodePage::oemToAnsi(sbornik.CurSbornik.TIP.left(1)));
-            PartOf<PortTable>(f).Get<BookViews>().SetViewForSbornik(QString::fromLatin1(kind), true, false);
+            m_ports.views.SetViewForSbornik(QString::fromLatin1(kind), true, false);
         }
         KnigaTabSheet1Show();
     }
 }
 
-void TForm1KnigaTabs::RefillKnigaID()
+void TForm1KnigaTabs::RefillKnigaID(TForm1& form, TForm1View& view)
 {
     // Only a tree that was filled: a cleared one waits for its showing.
-    WKnigaID* kniga = ActiveTree(m_form);
-    if (!kniga || kniga->Model()->rowCount() == 0 || !m_view.isChecked(QStringLiteral("ShowVariantKnigaItem1")))
+    WKnigaID* kniga = ActiveTree(form);
+    if (!kniga || kniga->Model()->rowCount() == 0 || !view.isChecked(QStringLiteral("ShowVariantKnigaItem1")))
         return;
-    ClearKnigaID();
+    ClearKnigaID(form);
     kniga->Fill();
 }
 
@@ -464,7 +462,7 @@ void TForm1KnigaTabs::keepSbornikForVariant1()
     SbornikState& sbornik = PartOf<SbornikState>(f);
     if (!sbornik.CurSbornik.TIP.isEmpty())
         return;
-    PartOf<PortTable>(f).Get<SbornikChooser>().LoadSborniki();
+    m_ports.chooser.LoadSborniki();
     PartOf<KnigaState>(f).SavedView.Sbornik = sbornik.CurSbornik;
 }
 
@@ -472,7 +470,6 @@ void TForm1KnigaTabs::GotoPositionInKnigaID(const QString& typed)
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
-    PortTable& ports = PartOf<PortTable>(f);
     WKnigaID* kniga = ActiveTree(f);
     if (typed.isEmpty() || !kniga || !state.CommonDll)
         return;
@@ -493,7 +490,7 @@ void TForm1KnigaTabs::GotoPositionInKnigaID(const QString& typed)
 
     if (t.FindKey({parts.tip, parts.sbor, parts.tabl, parts.poz, state.RowLetterFirst})) {
         if (!parts.tip.isEmpty())
-            ports.Get<BookViews>().SetViewForSbornik(
+            m_ports.views.SetViewForSbornik(
                 QString::fromLatin1(state.CommonDll->TIP_fail(CodePage::oemToAnsi(parts.tip.left(1)))), false, true);
         const std::array<QString, 4> place = placeOf(*kniga);
         bool shown = false;
@@ -519,11 +516,11 @@ void TForm1KnigaTabs::GotoPositionInKnigaID(const QString& typed)
         state.ZakladkaID.Text = place;
         keepSbornikForVariant1();
         m_view.setActivePage(kPages, 0);
-        ports.Get<Navigator>().GotoKodInKniga1(kod);
+        m_ports.navigator.GotoKodInKniga1(kod);
         return;
     }
 
-    ports.Get<BookViews>().ClearPositionView();
+    m_ports.views.ClearPositionView();
     t.GotoNearest();
     {
         SearchScope searching(f);
@@ -558,48 +555,5 @@ void TForm1KnigaTabs::GotoKnigaVariantItem1Click()
     const QString kod = kniga->GetSelected(key, caption);
     keepSbornikForVariant1();
     m_view.setActivePage(kPages, 0);
-    PartOf<PortTable>(f).Get<Navigator>().GotoKodInKniga1(kod);
-}
-
-// ---- the contents path ----
-
-void TForm1KnigaTabs::ShowKnigaIDPath()
-{
-    TForm1& f = m_form;
-    KnigaState& book = PartOf<KnigaState>(f);
-    std::vector<KnigaState::stPathLine> lines;
-    if (WKnigaID* kniga = ActiveTree(f))
-        for (const WKnigaID::stOglavl& level : kniga->GetOglavlPath())
-            lines.push_back({QStringLiteral("> ") + level.Caption, kniga->GetKindColor(level.Vid)});
-    if (book.ShowOglavlLines) {
-        book.ShowOglavlLines(lines);
-        return;
-    }
-    QStringList text;
-    for (const auto& line : lines)
-        text.append(line.Text);
-    m_view.setText(kPathBox, text.join(u'\n'));
-}
-
-void TForm1KnigaTabs::ShowOglavlPath(const QByteArray& id)
-{
-    TForm1& f = m_form;
-    KnigaState& kniga = PartOf<KnigaState>(f);
-    // The sorting of collections plays no part in the path.
-    const QString path = TForm1Oglavl(f, {}).GetOglavlPath(id);
-    if (kniga.ShowOglavlLines)
-        kniga.ShowOglavlLines({{path, kTabsBlack}});
-    else
-        m_view.setText(kPathBox, path);
-}
-
-void TForm1KnigaTabs::ShowOglavlTab(dbf::Table& positions)
-{
-    if (m_view.activePage(kPages) != 0) {
-        ShowKnigaIDPath();
-        return;
-    }
-    // A table without DED leaves the tab as it is.
-    if (const dbf::Field* ded = positions.FindField("DED"))
-        ShowOglavlPath(kniga::chopBlanks(ded->AsString()));
+    m_ports.navigator.GotoKodInKniga1(kod);
 }

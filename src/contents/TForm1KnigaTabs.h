@@ -6,8 +6,11 @@
 // a position by its code. The tree is TForm1::KnigaID; the window binds it to
 // KnigaIDTreeView1 through TForm1::BindKnigaIDView. A bound tree's selection
 // changes run KnigaIDTreeView1Change (keys and clicks alike), except while
-// the tree is searched out of sight (TForm1::KnigaIDSearching).
+// the tree is searched out of sight (TForm1::KnigaIDSearching). It is handed
+// the views, the navigator and the collection chooser (KnigaPorts); the path
+// line is TForm1KnigaPath's.
 
+#include "contents/KnigaPorts.h"
 #include "domain/PositionKey.h"
 
 #include <QByteArray>
@@ -15,9 +18,6 @@
 
 #include <array>
 
-namespace dbf {
-class Table;
-}
 class KnigaDialogPort;
 class TForm1;
 class TForm1View;
@@ -25,7 +25,10 @@ class WKnigaID;
 
 class TForm1KnigaTabs {
 public:
-    TForm1KnigaTabs(TForm1& form, TForm1View& view) : m_form(form), m_view(view) {}
+    TForm1KnigaTabs(TForm1& form, TForm1View& view, const KnigaPorts& ports)
+        : m_form(form), m_view(view), m_ports(ports)
+    {
+    }
 
     // The tree of the window when it is bound and loaded; else null.
     static WKnigaID* ActiveTree(TForm1& form);
@@ -40,7 +43,7 @@ public:
     // tree let go and variant 1 made the active page.
     bool ShowBookTabs();
     // Clears the tree and the list key (the base closes).
-    void ClearKnigaID();
+    static void ClearKnigaID(TForm1& form);
 
     void KnigaIDTabSheet1Show();
     void KnigaTabSheet1Show();
@@ -59,7 +62,8 @@ public:
     // "Цвета...": the node colours chosen and applied; the window repainted
     // whether or not the dialog was confirmed.
     void NodesColorItem1Click(KnigaDialogPort& dialogs);
-    void RefillKnigaID();
+    // A filled tree of a shown variant 2 cleared and filled again.
+    static void RefillKnigaID(TForm1& form, TForm1View& view);
 
     // Selects the position node of a typed code under the contents node its
     // DED names; else among the positions not in the contents; else shows
@@ -69,13 +73,6 @@ public:
     void GotoPositionInKnigaID(const QString& kod);
     // "Перейти в книгу": from either variant to the same position in the other.
     void GotoKnigaVariantItem1Click();
-
-    // The contents path of the selection, one line a level (variant 2).
-    void ShowKnigaIDPath();
-    // The contents path of a node on one line (variant 1).
-    void ShowOglavlPath(const QByteArray& id);
-    // The contents tab of the position card: the path of the shown variant.
-    void ShowOglavlTab(dbf::Table& positions);
 
 private:
     void selectFirstNode(WKnigaID& kniga);
@@ -88,4 +85,5 @@ private:
 
     TForm1& m_form;
     TForm1View& m_view;
+    KnigaPorts m_ports;
 };

@@ -3,7 +3,6 @@
 
 #include "collections/Protocols.h"
 #include "copypaste/ClosedRates.h"
-#include "edits/PositionEditorServices.h"
 #include "ground/Installation.h"
 #include "openbase/Navigator.h"
 
@@ -11,6 +10,5 @@ inline void RequireCopyPastePorts(Installation& in)
 {
     in.require<ClosedRates>();
     in.require<Navigator>();
-    in.require<PositionEditorServices>();
     in.require<Protocols>();
 }

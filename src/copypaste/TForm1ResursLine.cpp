@@ -12,7 +12,6 @@
 #include "edits/ResursChooser.h"
 #include "edits/TForm1ResursWriter.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/PositionState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1Settings.h"
@@ -49,7 +48,6 @@ bool TForm1ResursLine::EditResursLine()
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
     PositionState& position = PartOf<PositionState>(f);
-    PortTable& ports = PartOf<PortTable>(f);
     const int y = m_view.currentRow(kLineGrid);
     const QString kod = m_view.cellText(kLineGrid, 0, y);
     if (kod.trimmed().isEmpty() || y < 1 || size_t(y) > position.ResursRows.size() || !state.O_POZ_Table.Active())
@@ -66,7 +64,7 @@ bool TForm1ResursLine::EditResursLine()
     v.KPrivEnabled = mtsn;
     v.EdIzm = m_view.cellText(kLineGrid, 3, y);
     v.EdIzmEnabled = mtsn;
-    if (!ports.Get<PositionEditorServices>().EditResursDialog(v))
+    if (!m_editor.EditResursDialog(v))
         return false;
     m_view.refresh();
     m_view.setCurrentRow(kLineGrid, y);
@@ -111,7 +109,6 @@ bool TForm1ResursLine::AddResursFromKniga1Click(ResursChooser& chooser)
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
     PositionState& position = PartOf<PositionState>(f);
-    PortTable& ports = PartOf<PortTable>(f);
     ResursDialogParams params;
     params.BaseFolder = state.Install.PathNB;
     params.TipNB = state.Install.TipNB;
@@ -128,7 +125,7 @@ bool TForm1ResursLine::AddResursFromKniga1Click(ResursChooser& chooser)
         v.KPriv = QStringLiteral("1.0");
         v.KPrivEnabled = WNormBaseInfo::IsMtsn(state.Install.TipNB);
         v.EdIzmEnabled = false;
-        if (ports.Get<PositionEditorServices>().EditResursDialog(v) &&
+        if (m_editor.EditResursDialog(v) &&
             !RefusedTypedNumber(kLineAddCaption, [&] { TForm1ResursWriter::CheckResursTexts(f, v.Rash, v.KPriv); })) {
             TForm1ResursWriter writer(f, m_view);
             dbf::Table& norms = *state.O_POZ_Table;

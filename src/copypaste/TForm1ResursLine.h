@@ -5,18 +5,22 @@
 // changes the consumption is recorded in the replacement history; the grid
 // and the price panels are shown again.
 //
-// The resource-line editor and the resource chooser run through the hooks
-// EditResursDialog and ResursDialog.
+// The resource-line editor it is handed (PositionEditorServices) and the
+// resource chooser run the dialogs.
 
 #include <QString>
 
+class PositionEditorServices;
 class ResursChooser;
 class TForm1;
 class TForm1View;
 
 class TForm1ResursLine {
 public:
-    TForm1ResursLine(TForm1& form, TForm1View& view) : m_form(form), m_view(view) {}
+    TForm1ResursLine(TForm1& form, TForm1View& view, PositionEditorServices& editor)
+        : m_form(form), m_view(view), m_editor(editor)
+    {
+    }
 
     // Enter in the resource grid: edits the current line; nothing on a row
     // without a code. True when it wrote.
@@ -32,4 +36,5 @@ public:
 private:
     TForm1& m_form;
     TForm1View& m_view;
+    PositionEditorServices& m_editor;
 };

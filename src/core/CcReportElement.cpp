@@ -161,7 +161,8 @@ void CcReportElement::Clear()
 
 void CcReportElement::SetAttribute(const QString& name, const QString& value)
 {
-    SetAttribute(AnsiUpToNul(name).c_str(), AnsiUpToNul(value).c_str());
+    // As SetAttribute of the texts' bytes (none holds a NUL), the made strings moved in.
+    m_attributes.insert_or_assign(AnsiUpToNul(name), AnsiUpToNul(value));
 }
 
 QString CcReportElement::Attribute(const QString& name) const

@@ -272,7 +272,7 @@ void TForm1EditNormativ::followInTree(bool renumbered)
     if (t.RecordCount() > 0)
         PartOf<PositionState>(f).Normativ.EdIzm =
             WEdIzm::GetEdIzmName(state.ED_IZM_Table.get(), t.FieldByName("KEI").AsString());
-    TForm1KnigaTabs tabs(f, m_view);
+    TForm1KnigaTabs tabs(f, m_view, m_kniga);
     WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(f);
     if (!renumbered || !kniga) {
         tabs.KnigaIDTreeView1Change();
@@ -363,7 +363,7 @@ QString TForm1EditNormativ::SelectKodByEmkosti(const QString& kod) const
     return TGetEmkosti(*state.CommonDll).GetNextFreeKod(state.Install.PathNB, state.Install.TipNB, kod);
 }
 
-void TForm1EditNormativ::NewResurs1Click(Navigator& navigator)
+void TForm1EditNormativ::NewResurs1Click()
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
@@ -463,14 +463,13 @@ void TForm1EditNormativ::NewResurs1Click(Navigator& navigator)
         return;
     if (variant2()) {
         ui::BusyCursor busy;
-        TForm1KnigaTabs(f, m_view).GotoPositionInKnigaID(o.Kod);
+        TForm1KnigaTabs(f, m_view, m_kniga).GotoPositionInKnigaID(o.Kod);
     } else {
-        navigator.GotoKodInKniga1(o.Kod);
+        m_kniga.navigator.GotoKodInKniga1(o.Kod);
     }
 }
 
-void TForm1EditNormativ::EditOrGotoSelected(bool ctrl, bool shift, const std::function<void()>& dopParameters,
-                                            Navigator& navigator)
+void TForm1EditNormativ::EditOrGotoSelected(bool ctrl, bool shift, const std::function<void()>& dopParameters)
 {
     TForm1& f = m_form;
     bool moved = false, prefix = false;
@@ -506,7 +505,7 @@ void TForm1EditNormativ::EditOrGotoSelected(bool ctrl, bool shift, const std::fu
     }
     if (variant2() && prefix && rows) {
         const Key key = rowKey(*t);
-        navigator.GotoKod(TForm1KodNormativa(f).MakeKodNormativa({key.tip, key.sbor, key.tabl, key.poz}), 1);
+        m_kniga.navigator.GotoKod(TForm1KodNormativa(f).MakeKodNormativa({key.tip, key.sbor, key.tabl, key.poz}), 1);
     }
 }
 

@@ -5,15 +5,16 @@
 // node, and the double clicks and keys that lead there. The body of a
 // position is written by the editor's own save; these commands write the
 // attributes of its upper panel afterwards (TForm1SaveNormativ), under the
-// key that save handed back.
+// key that save handed back. It is handed the book tabs' ports (KnigaPorts):
+// the tree follows an edit, and a position is gone to in the book shown.
 
+#include "contents/KnigaPorts.h"
 #include "editor/PositionEditorPort.h"
 #include "ground/PositionRecords.h"
 
 #include <QByteArray>
 #include <QString>
 
-class Navigator;
 class TForm1;
 
 class TForm1View;
@@ -25,8 +26,8 @@ class Table;
 
 class TForm1EditNormativ {
 public:
-    TForm1EditNormativ(TForm1& form, TForm1View& view, PositionEditorPort& editor)
-        : m_form(form), m_view(view), m_editor(editor)
+    TForm1EditNormativ(TForm1& form, TForm1View& view, PositionEditorPort& editor, const KnigaPorts& kniga)
+        : m_form(form), m_view(view), m_editor(editor), m_kniga(kniga)
     {
     }
 
@@ -36,13 +37,13 @@ public:
     // node or a name prefix there. Nothing without rows.
     bool EditNormativ(bool& contentsChanged, bool& prefixChanged);
     // "Создать новый норматив в НБ...": a position under the selected node,
-    // gone to through `navigator` in book variant 1.
-    void NewResurs1Click(Navigator& navigator);
+    // gone to in the book shown (the contents tree, or variant 1).
+    void NewResurs1Click();
     // Enter or double click on a position of the contents tree (or a row of
     // the norms grid): Ctrl alone opens the additional parameters (run by
     // dopParameters), anything else the editor; the tree follows (a new
-    // prefix goes to the position through `navigator`).
-    void EditOrGotoSelected(bool ctrl, bool shift, const std::function<void()>& dopParameters, Navigator& navigator);
+    // prefix goes to the position through the navigator).
+    void EditOrGotoSelected(bool ctrl, bool shift, const std::function<void()>& dopParameters);
     // A double click on a price panel of the card.
     void C1_PanelDblClick();
 
@@ -72,4 +73,5 @@ private:
     TForm1& m_form;
     TForm1View& m_view;
     PositionEditorPort& m_editor;
+    KnigaPorts m_kniga;
 };

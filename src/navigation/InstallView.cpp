@@ -7,7 +7,6 @@
 #include "contents/WKnigaID.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
-#include "edits/PositionEditorServices.h"
 #include "ground/Installation.h"
 #include "ground/KnigaState.h"
 #include "ground/MainWindowState.h"
@@ -85,15 +84,21 @@ private:
 
 class Views final : public Navigator, public BookViews, public TableHolders {
 public:
-    Views(Installation& in, PositionsGrid& grid, TForm1RaszenkiGrid& raszenki)
-        : m_form(in.form()), m_view(in.view()), m_controls(in.controls()), m_grid(grid), m_raszenki(raszenki)
+    // The book tabs' ports are the views themselves with the chooser; the
+    // norms grid beside the tree, which the views fill, is handed them.
+    Views(Installation& in, PositionsGrid& grid, SbornikChooser& chooser)
+        : m_form(in.form()), m_view(in.view()), m_controls(in.controls()), m_grid(grid), m_kniga{*this, *this, chooser},
+          m_raszenki(m_form, m_view, m_kniga)
     {
     }
+
+    const KnigaPorts& Kniga() const { return m_kniga; }
+    TForm1RaszenkiGrid& Raszenki() { return m_raszenki; }
 
     // Navigator
     int ShowSbornikPositions(const QString& kod) override { return positionsView().ShowSbornikPositions(kod); }
     void GotoKod(const QString& kod, int report) override { navigation().GotoKod(kod, report); }
-    void GotoKodInKniga(const QString& kod) override { positionsView().GotoKodInKniga(kod); }
+    void GotoKodInKniga(const QString& kod) override { positionsView().GotoKodInKniga(kod, m_kniga); }
     void GotoKodInKniga1(const QString& kod) override
     {
         if (m_view.activePage(kPages) != 0)
@@ -155,7 +160,7 @@ public:
 
 private:
     TForm1PositionsView positionsView() { return TForm1PositionsView(m_form, m_view, m_controls, m_grid); }
-    TForm1Navigation navigation() { return TForm1Navigation(m_form, m_view, m_controls); }
+    TForm1Navigation navigation() { return TForm1Navigation(m_form, m_view, m_controls, m_kniga); }
 
     // The selected position of the tree named again when one of its rows changed.
     void captionOfSelectedNode(const BaseNotice::Table& positions)
@@ -200,22 +205,20 @@ private:
     TForm1View& m_view;
     TForm1Controls& m_controls;
     PositionsGrid& m_grid;
-    TForm1RaszenkiGrid& m_raszenki;
+    const KnigaPorts m_kniga;
+    TForm1RaszenkiGrid m_raszenki;
     bool m_gridHeld = false;
 };
 
 } // namespace
 
-ViewParts InstallView(Installation& in)
+ViewParts InstallView(Installation& in, SbornikChooser& chooser)
 {
-    // The ports its commands cannot work without.
-    in.require<PositionEditorServices>();
     TForm1& form = in.form();
     MainWindowState& state = PartOf<MainWindowState>(form);
     TForm1View& view = in.view();
     auto& grid = in.keep(std::make_unique<PositionsGrid>());
-    auto& raszenki = in.keep(std::make_unique<TForm1RaszenkiGrid>(form, view));
-    auto& views = in.keep(std::make_unique<Views>(in, grid, raszenki));
+    auto& views = in.keep(std::make_unique<Views>(in, grid, chooser));
     in.provide<Navigator>(views);
     in.provide<BookViews>(views);
     in.provide<TableHolders>(views);
@@ -224,7 +227,9 @@ ViewParts InstallView(Installation& in)
     state.Base.SetScrollHandler({TableId::OPoz},
                                 [&form, &view](dbf::Table& t) { TForm1Card(form, view).O_POZ_TableAfterScroll(t); });
 
-    const auto codeBox = [&in, &grid] { return TForm1FindKod(in.form(), in.view(), in.controls(), grid); };
+    const auto codeBox = [&in, &grid, &views] {
+        return TForm1FindKod(in.form(), in.view(), in.controls(), grid, views.Kniga());
+    };
     PartOf<TForm1Hooks>(form).FirstActivation.push_back([codeBox] { codeBox().LoadHistory(); });
     // The where-used index before the lists of the base show.
     in.keep(state.Base.Subscribe(
@@ -250,5 +255,5 @@ ViewParts InstallView(Installation& in)
             break;
         }
     }));
-    return {grid, raszenki, views, views};
+    return {grid, views.Raszenki(), views, views, views.Kniga()};
 }

@@ -9,12 +9,16 @@
 // filled again (or marked stale while it is hidden, and filled when shown),
 // and the contents tree's selected position gets its caption again. The
 // where-used index is built before the lists of an opened base show, and
-// the grids let go of the base when it closes.
+// the grids let go of the base when it closes. It is handed the collection
+// chooser, which with the views themselves makes the book tabs' ports.
+
+#include "contents/KnigaPorts.h"
 
 class BookViews;
 class Installation;
 class Navigator;
 class PositionsGrid;
+class SbornikChooser;
 class TForm1RaszenkiGrid;
 
 struct ViewParts {
@@ -22,6 +26,7 @@ struct ViewParts {
     TForm1RaszenkiGrid& raszenki; // the norms grid beside the contents tree
     Navigator& navigator;         // the views provided as the going to positions
     BookViews& views;             // and as what the book tabs ask of them
+    const KnigaPorts& kniga;      // the book tabs' ports: these views and the chooser
 };
 
-ViewParts InstallView(Installation& in);
+ViewParts InstallView(Installation& in, SbornikChooser& chooser);

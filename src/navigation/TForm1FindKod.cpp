@@ -141,7 +141,7 @@ void TForm1FindKod::enter()
     AddFindKodHistory();
     text = m_view.text(kBox);
 
-    TForm1Navigation navigation(f, m_view, m_controls);
+    TForm1Navigation navigation(f, m_view, m_controls, m_kniga);
     if (navigation.IsVariant2()) {
         ui::BusyCursor busy;
         navigation.GotoPositionInKnigaID(text);
@@ -191,7 +191,7 @@ void TForm1FindKod::FindKodComboBox1KeyUp(Key key, bool shift)
         break;
     }
     // Typing a code of the current collection moves the list along.
-    if (TForm1Navigation(f, m_view, m_controls).IsVariant2())
+    if (TForm1Navigation(f, m_view, m_controls, m_kniga).IsVariant2())
         return;
     const QString text = TForm1Navigation::UpperFirst(m_view.text(kBox));
     dbf::Table* positions = state.O_POZ_Table.get();

@@ -6,6 +6,8 @@
 // (section "FindNorma_" + base type code of the settings file, keys
 // "FindKod_1" newest to "FindKod_20").
 
+#include "contents/KnigaPorts.h"
+
 #include <QChar>
 #include <QString>
 
@@ -16,8 +18,9 @@ class TForm1View;
 
 class TForm1FindKod {
 public:
-    TForm1FindKod(TForm1& form, TForm1View& view, TForm1Controls& controls, PositionsGrid& grid)
-        : m_form(form), m_view(view), m_controls(controls), m_grid(grid)
+    TForm1FindKod(TForm1& form, TForm1View& view, TForm1Controls& controls, PositionsGrid& grid,
+                  const KnigaPorts& kniga)
+        : m_form(form), m_view(view), m_controls(controls), m_grid(grid), m_kniga(kniga)
     {
     }
 
@@ -51,4 +54,5 @@ private:
     TForm1View& m_view;
     TForm1Controls& m_controls;
     PositionsGrid& m_grid;
+    KnigaPorts m_kniga;
 };

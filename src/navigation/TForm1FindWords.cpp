@@ -4,7 +4,6 @@
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "openbase/Navigator.h"
@@ -71,7 +70,7 @@ QString TForm1FindWords::SbornikToPreselect() const
     return TForm1Sbornik(f).MakeKodSbornika(tip, sbor, QByteArray());
 }
 
-void TForm1FindWords::FindButton1Click(PositionDialogPort& dialogs, bool altHeld)
+void TForm1FindWords::FindButton1Click(PositionDialogPort& dialogs, bool altHeld, Navigator& navigator)
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
@@ -89,7 +88,7 @@ void TForm1FindWords::FindButton1Click(PositionDialogPort& dialogs, bool altHeld
         m_view.refresh();
     }
     if (!kod.isEmpty())
-        PartOf<PortTable>(f).Get<Navigator>().GotoKodInKniga(kod);
+        navigator.GotoKodInKniga(kod);
 }
 
 TForm1FindWords::KeyAction TForm1FindWords::FormKeyUp(int key, bool alt, bool ctrl, bool usageInfoOn)

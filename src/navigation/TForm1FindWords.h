@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class Navigator;
 class PositionDialogPort;
 class TForm1;
 class TForm1View;
@@ -13,8 +14,9 @@ class TForm1FindWords {
 public:
     TForm1FindWords(TForm1& form, TForm1View& view) : m_form(form), m_view(view) {}
 
-    // The search command; altHeld: a left or right Alt key is down now.
-    void FindButton1Click(PositionDialogPort& dialogs, bool altHeld);
+    // The search command; altHeld: a left or right Alt key is down now; the
+    // chosen code goes to the book shown through `navigator`.
+    void FindButton1Click(PositionDialogPort& dialogs, bool altHeld, Navigator& navigator);
     // The display code of the collection the search preselects: the current
     // row's collection in book variant 1, the selected node's in variant 2
     // while its tree is loaded; empty otherwise.

@@ -8,7 +8,6 @@
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/PositionState.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
@@ -87,7 +86,7 @@ void TForm1Navigation::ShowInVariant1(const QByteArray& tip, const QByteArray& s
         collection.CurSbornik.Naim.clear();
     collection.CurSbornik.KodSbornika = sbornik.MakeKodSbornika(tip, KeyPart3(sbor), KeyPart3(tabl));
     // The positions view moves the list to the code itself.
-    PartOf<PortTable>(m_form).Get<Navigator>().ShowSbornikPositions(kod);
+    m_kniga.navigator.ShowSbornikPositions(kod);
     m_controls.ArrangePanels(1);
 }
 
@@ -98,7 +97,7 @@ void TForm1Navigation::notFound(const QString& text, const QString& kod) const
 
 void TForm1Navigation::GotoPositionInKnigaID(const QString& kod)
 {
-    TForm1KnigaTabs(m_form, m_view).GotoPositionInKnigaID(kod);
+    TForm1KnigaTabs(m_form, m_view, m_kniga).GotoPositionInKnigaID(kod);
 }
 
 void TForm1Navigation::GotoKod(const QString& kod, int report)

@@ -8,8 +8,10 @@
 // GotoPositionInKnigaID). A position whose type letter is "*" lives only in
 // the tree; when the tree cannot show it and hands the code back to GotoKod,
 // the call that comes back takes the variant 1 path (GotoKodInTree), so the
-// two never call each other for ever.
+// two never call each other for ever. It is handed the book tabs' ports
+// (KnigaPorts), whose navigator lists variant 1.
 
+#include "contents/KnigaPorts.h"
 #include "domain/PositionKey.h"
 
 #include <QByteArray>
@@ -21,8 +23,8 @@ class TForm1View;
 
 class TForm1Navigation {
 public:
-    TForm1Navigation(TForm1& form, TForm1View& view, TForm1Controls& controls)
-        : m_form(form), m_view(view), m_controls(controls)
+    TForm1Navigation(TForm1& form, TForm1View& view, TForm1Controls& controls, const KnigaPorts& kniga)
+        : m_form(form), m_view(view), m_controls(controls), m_kniga(kniga)
     {
     }
 
@@ -71,4 +73,5 @@ private:
     TForm1& m_form;
     TForm1View& m_view;
     TForm1Controls& m_controls;
+    KnigaPorts m_kniga;
 };

@@ -2,6 +2,7 @@
 
 #include "basefiles/TForm1Lookups.h"
 #include "basefiles/TForm1Normativ.h"
+#include "contents/TForm1KnigaPath.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "core/WEdIzm.h"
 #include "core/WIniFile.h"
@@ -73,8 +74,8 @@ private:
 
 } // namespace
 
-TForm1RaszenkiGrid::TForm1RaszenkiGrid(TForm1& form, TForm1View& view)
-    : m_form(form), m_view(view), m_position(PartOf<PositionState>(form))
+TForm1RaszenkiGrid::TForm1RaszenkiGrid(TForm1& form, TForm1View& view, const KnigaPorts& kniga)
+    : m_form(form), m_view(view), m_kniga(kniga), m_position(PartOf<PositionState>(form))
 {
     for (int c = 0; c < kColumns; ++c)
         m_widths[size_t(c)] = m_position.ColumnTable[size_t(c)][PositionRecords::eColWidth].toInt();
@@ -511,7 +512,7 @@ void TForm1RaszenkiGrid::RaszenkiStringGrid1SelectCell(int column, int row)
     if (!GotoRaszenkiRowPosition(row))
         return;
     const QString kod = Cell(row, u"eRaszenkiKod");
-    TForm1KnigaTabs tabs(f, m_view);
+    TForm1KnigaTabs tabs(f, m_view, m_kniga);
     if (kod != m_position.Normativ.Kod)
         tabs.ShowKnigaIDPosition(
             {CodePage::toOem(Cell(row, u"eRaszenkiTIP")), CodePage::toOem(Cell(row, u"eRaszenkiSBOR")),
@@ -535,12 +536,12 @@ void TForm1RaszenkiGrid::RaszenkiStringGrid1SelectCell(int column, int row)
     }
     if (kniga && kniga->IsActive())
         m_view.setText(QStringLiteral("Memo1"), kniga->GetSelectedNaim());
-    tabs.ShowKnigaIDPath();
+    TForm1KnigaPath(f, m_view).ShowKnigaIDPath();
 }
 
-void TForm1RaszenkiGrid::RaszenkiStringGrid1DblClick(int row, const SettingsDialog& dialog, bool ctrl, bool shift)
+void TForm1RaszenkiGrid::RaszenkiStringGrid1DblClick(int row, const SettingsDialog& dialog,
+                                                     PositionEditorServices& editor, bool ctrl, bool shift)
 {
-    PortTable& ports = PartOf<PortTable>(m_form);
     if (row <= 0 || row >= RowCount()) {
         RaszenkiSettingsItem1Click(dialog);
         return;
@@ -557,14 +558,14 @@ void TForm1RaszenkiGrid::RaszenkiStringGrid1DblClick(int row, const SettingsDial
         ((key.startsWith(u"eRaszenkiMat") || key.startsWith(u"eRaszenkiMash") || key.startsWith(u"eRaszenkiZT")) &&
          key.endsWith(u"Total"));
     if (key == u"eRaszenkiVersion") {
-        ports.Get<PositionEditorServices>().EditRedaktInfo();
+        editor.EditRedaktInfo();
     } else if (workKind) {
         TForm1RedaktInfo(m_form).ShowResursStatisticByColumn(
             m_position.ColumnTable[column][PositionRecords::eColCaption]);
     } else {
-        ports.Get<PositionEditorServices>().EditOrGotoSelected(ctrl, shift);
+        editor.EditOrGotoSelected(ctrl, shift);
     }
-    TForm1KnigaTabs(m_form, m_view).KnigaIDTreeView1Change();
+    TForm1KnigaTabs(m_form, m_view, m_kniga).KnigaIDTreeView1Change();
 }
 
 void TForm1RaszenkiGrid::RaszenkiStringGrid1KeyUp(int key)
@@ -698,7 +699,7 @@ void TForm1RaszenkiGrid::RaszenkiSettingsItem1Click(const SettingsDialog& dialog
     SaveRaszenkiSettings(GridWidth ? GridWidth() : kDefaultGridWidth);
     const int row = m_currentRow;
     PartOf<KnigaState>(m_form).RaszenkiListKey.clear();
-    TForm1KnigaTabs(m_form, m_view).KnigaIDTreeView1Change();
+    TForm1KnigaTabs(m_form, m_view, m_kniga).KnigaIDTreeView1Change();
     if (row < RowCount())
         setCurrent(row, m_currentColumn);
 }

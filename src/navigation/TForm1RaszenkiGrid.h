@@ -10,6 +10,7 @@
 // window's current position and values stay as they were. Qt Core only;
 // the window shows Rows() through a model (navigation/ui).
 
+#include "contents/KnigaPorts.h"
 #include "contents/WKnigaID.h"
 #include "domain/PositionKey.h"
 #include "ground/PositionRecords.h"
@@ -21,6 +22,7 @@
 #include <functional>
 #include <vector>
 
+class PositionEditorServices;
 class PositionState;
 class TForm1;
 class TForm1View;
@@ -43,7 +45,8 @@ public:
     // The column settings dialog: true on OK with the lists changed in place.
     using SettingsDialog = std::function<bool(int page, Columns& columns)>;
 
-    TForm1RaszenkiGrid(TForm1& form, TForm1View& view);
+    // The book tabs it follows are handed their ports.
+    TForm1RaszenkiGrid(TForm1& form, TForm1View& view, const KnigaPorts& kniga);
 
     // Body rows: grid row r (from 1) is Rows()[r - 1]; row 0 is the heading.
     const std::vector<Row>& Rows() const { return m_rows; }
@@ -89,8 +92,10 @@ public:
     bool GotoRaszenkiRowPosition(int row);
     // Double click (or Enter) on a row: the settings for the heading row or
     // no row; else the row's position made current and the tree followed.
-    // ctrl, shift: the Ctrl or (without it) the Shift key is down.
-    void RaszenkiStringGrid1DblClick(int row, const SettingsDialog& dialog, bool ctrl = false, bool shift = false);
+    // ctrl, shift: the Ctrl or (without it) the Shift key is down; editor
+    // opens the position or its edition.
+    void RaszenkiStringGrid1DblClick(int row, const SettingsDialog& dialog, PositionEditorServices& editor,
+                                     bool ctrl = false, bool shift = false);
     // Left and Right after the grid moved: wrap, skip hidden and service columns.
     void RaszenkiStringGrid1KeyUp(int key);
 
@@ -126,6 +131,7 @@ private:
 
     TForm1& m_form;
     TForm1View& m_view;
+    KnigaPorts m_kniga;
     PositionState& m_position;
     std::vector<Row> m_rows;
     std::array<int, kColumns> m_widths{};

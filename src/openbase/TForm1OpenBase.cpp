@@ -358,13 +358,12 @@ int TForm1OpenBase::OpenNormBase(int showChooser)
     return 1;
 }
 
-void TForm1OpenBase::OpenNormBase1Click(OpenBaseDialogPort& dialogs)
+void TForm1OpenBase::OpenNormBase1Click(OpenBaseDialogPort& dialogs, RayonChooser& rayons)
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     SbornikState& sbornik = PartOf<SbornikState>(m_form);
     RegionState& regions = PartOf<RegionState>(m_form);
     KnigaState& kniga = PartOf<KnigaState>(m_form);
-    PortTable& ports = PartOf<PortTable>(m_form);
     enum class Step { Base, Region, Zone, Open, Done };
     Step step = Step::Base;
     const auto isKind4 = [&state] { return state.Install.TipNB.startsWith(u'4'); };
@@ -416,7 +415,7 @@ void TForm1OpenBase::OpenNormBase1Click(OpenBaseDialogPort& dialogs)
             break;
         }
         case Step::Region: {
-            const int r = ports.Get<RayonChooser>().SelectRayonDialog();
+            const int r = rayons.SelectRayonDialog();
             if (r == -1) {
                 cancelWizard();
                 return;
@@ -427,7 +426,7 @@ void TForm1OpenBase::OpenNormBase1Click(OpenBaseDialogPort& dialogs)
             break;
         }
         case Step::Zone: {
-            const int r = ports.Get<RayonChooser>().SelectZonaDialog();
+            const int r = rayons.SelectZonaDialog();
             if (r == -1) {
                 cancelWizard();
                 return;

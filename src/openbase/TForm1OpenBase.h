@@ -8,6 +8,7 @@
 #include <QString>
 
 class OpenBaseDialogPort;
+class RayonChooser;
 class TForm1;
 class TForm1Controls;
 class TForm1View;
@@ -19,8 +20,8 @@ public:
     {
     }
 
-    // The open-base command.
-    void OpenNormBase1Click(OpenBaseDialogPort& dialogs);
+    // The open-base command; rayons: the wizard's region and zone steps.
+    void OpenNormBase1Click(OpenBaseDialogPort& dialogs, RayonChooser& rayons);
     // Opens the base that Install describes; showChooser 1 lets the user
     // choose a collection. 1 opened, 0 stepped back in the collection
     // chooser, -1 failed or cancelled.

@@ -96,7 +96,7 @@ bool TForm1Startup::FormCreate()
     return true;
 }
 
-void TForm1Startup::FormActivate(OpenBaseDialogPort& dialogs)
+void TForm1Startup::FormActivate(OpenBaseDialogPort& dialogs, RayonChooser& rayons)
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     TForm1Hooks& hooks = PartOf<TForm1Hooks>(m_form);
@@ -112,7 +112,7 @@ void TForm1Startup::FormActivate(OpenBaseDialogPort& dialogs)
 
     m_view.closeSplash();
     TForm1User(m_form, m_view).UserInformationItem1Click(dialogs);
-    TForm1OpenBase(m_form, m_view, m_controls).OpenNormBase1Click(dialogs);
+    TForm1OpenBase(m_form, m_view, m_controls).OpenNormBase1Click(dialogs, rayons);
 }
 
 bool TForm1Startup::AdjustRegistry(const QString& registryFile)

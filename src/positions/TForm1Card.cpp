@@ -4,6 +4,7 @@
 
 #include "basefiles/TForm1Lookups.h"
 #include "basefiles/TForm1Normativ.h"
+#include "contents/TForm1KnigaPath.h"
 #include "contents/TForm1KnigaTabs.h"
 #include "contents/WKnigaID.h"
 #include "core/WEdIzm.h"
@@ -93,7 +94,7 @@ void TForm1Card::O_POZ_TableAfterScroll(dbf::Table& positions)
         if (!bookVariant2() && !positions.FindField("DED"))
             m_view.setText(QStringLiteral("OglavlRichEdit1"), QString());
         else
-            TForm1KnigaTabs(f, m_view).ShowOglavlTab(positions);
+            TForm1KnigaPath(f, m_view).ShowOglavlTab(positions);
     }
     const bool resource =
         WResurs::IsTrud(letter) || WResurs::IsMaterial(letter) || WResurs::IsMashina(letter) || WResurs::IsKodP(letter);

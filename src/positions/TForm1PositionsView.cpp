@@ -173,14 +173,14 @@ bool TForm1PositionsView::GotoKodInO_POZ(const QString& kod)
     return gotoKod(kod, true);
 }
 
-void TForm1PositionsView::GotoKodInKniga(const QString& kod)
+void TForm1PositionsView::GotoKodInKniga(const QString& kod, const KnigaPorts& kniga)
 {
     if (kod.isEmpty())
         return;
     const QString pages = QStringLiteral("KnigaPageControl1");
     if (m_view.activePage(pages) == 1 && TForm1KnigaTabs::ActiveTree(m_form)) {
         ui::BusyCursor busy;
-        TForm1KnigaTabs(m_form, m_view).GotoPositionInKnigaID(kod);
+        TForm1KnigaTabs(m_form, m_view, kniga).GotoPositionInKnigaID(kod);
         return;
     }
     // Without the contents tree the position is shown in book variant 1.

@@ -9,6 +9,7 @@
 #include <QString>
 
 class PositionsGrid;
+struct KnigaPorts;
 class TForm1;
 class TForm1Controls;
 class TForm1View;
@@ -32,9 +33,10 @@ public:
     // false for an empty code or one that does not split (nothing moves).
     bool GotoKodInO_POZ(const QString& kod);
     // Goes to a typed code in the book shown: in the contents tree of
-    // variant 2 while it is loaded, else in variant 1 (GotoKodInKniga1).
-    // An empty code or one that does not split changes nothing.
-    void GotoKodInKniga(const QString& kod);
+    // variant 2 while it is loaded (through the book tabs, handed their
+    // ports), else in variant 1 (GotoKodInKniga1). An empty code or one that
+    // does not split changes nothing.
+    void GotoKodInKniga(const QString& kod, const KnigaPorts& kniga);
     // Variant 1: the code's collection made current and listed, the list on
     // the code (nearest key), the panels laid out, the grid focused. Never
     // goes to the tree.

@@ -6,7 +6,6 @@
 #include "core/WIniFile.h"
 #include "core/WSQL.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
 #include "openbase/Navigator.h"
@@ -110,13 +109,13 @@ void TZayavkaList::WriteSoftFind(bool on) const
     WIniFile().WriteBool(m_iniFile, kSettingsSection, kSoftFindKey, on, false);
 }
 
-bool TZayavkaList::GotoPosition(TForm1& form, int row) const
+bool TZayavkaList::GotoPosition(TForm1& form, int row, Navigator& navigator) const
 {
     const QString kod = Cell(0, row).trimmed();
     if (kod.isEmpty())
         return false;
     PartOf<SbornikState>(form).CurSbornik.TIP.clear();
-    PartOf<PortTable>(form).Get<Navigator>().GotoKodInKniga(kod);
+    navigator.GotoKodInKniga(kod);
     return true;
 }
 

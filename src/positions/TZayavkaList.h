@@ -12,6 +12,7 @@
 
 #include <vector>
 
+class Navigator;
 class TForm1;
 
 class TZayavkaList {
@@ -58,9 +59,10 @@ public:
     bool ReadSoftFind() const;
     void WriteSoftFind(bool on) const;
 
-    // Moves the main window to the position of a row (the current
-    // collection's type letter cleared first); false for a blank code.
-    bool GotoPosition(TForm1& form, int row) const;
+    // Moves the main window to the position of a row through `navigator`
+    // (the current collection's type letter cleared first); false for a
+    // blank code.
+    bool GotoPosition(TForm1& form, int row, Navigator& navigator) const;
     // Cancels the status of a row's position after the question: STATUS
     // blanked on every row of the position in one statement under the write
     // guard, the positions table refreshed, the row taken out of the list.

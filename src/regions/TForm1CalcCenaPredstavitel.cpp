@@ -10,7 +10,7 @@
 #include "ground/StateParts.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
-#include "navigation/TForm1Navigation.h"
+#include "openbase/Navigator.h"
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
@@ -138,13 +138,12 @@ QString TForm1CalcCenaPredstavitel::CurrentKodPredstavitel(TForm1View& view)
     return TForm1ResursPredstavitel(m_form).GetKodPredstavitel(key).trimmed();
 }
 
-bool TForm1CalcCenaPredstavitel::GotoResursPredstavitelItem1Click(TForm1View& view, TForm1Controls& controls)
+bool TForm1CalcCenaPredstavitel::GotoResursPredstavitelItem1Click(TForm1View& view, Navigator& navigator)
 {
     const QString kod = CurrentKodPredstavitel(view);
     if (kod.isEmpty())
         return false;
-    TForm1Navigation navigation(m_form, view, controls);
-    navigation.MakeBookmarkItem1Click();
-    navigation.GotoKod(kod, 1);
+    navigator.MakeBookmark();
+    navigator.GotoKod(kod, 1);
     return true;
 }

@@ -12,7 +12,7 @@
 class TForm1;
 
 class PricesDialogPort;
-class TForm1Controls;
+class Navigator;
 class TForm1View;
 
 namespace ui {
@@ -49,8 +49,8 @@ public:
     // position); empty when none.
     QString CurrentKodPredstavitel(TForm1View& view);
     // Goes to the representative of the position shown, a bookmark kept of
-    // the place left; false (nothing done) when it has none.
-    bool GotoResursPredstavitelItem1Click(TForm1View& view, TForm1Controls& controls);
+    // the place left, through `navigator`; false (nothing done) when it has none.
+    bool GotoResursPredstavitelItem1Click(TForm1View& view, Navigator& navigator);
 
 private:
     TForm1& m_form;

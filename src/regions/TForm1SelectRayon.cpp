@@ -67,7 +67,7 @@ void TForm1SelectRayon::refresh()
     const MainWindowState::stZakladkaID zakladka = state.ZakladkaID;
     const int page = m_view.activePage(QStringLiteral("PageControl1"));
     TForm1Controls controls(m_form, m_view);
-    TForm1Navigation navigation(m_form, m_view, controls);
+    TForm1Navigation navigation(m_form, m_view, controls, m_kniga);
     navigation.MakeBookmarkItem1Click();
 
     controls.ArrangePanels(1);

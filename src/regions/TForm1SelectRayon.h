@@ -8,6 +8,8 @@
 // region is no longer listed (it was deleted): the first region then becomes
 // current. A chosen zone's price file is opened again for the new region.
 
+#include "contents/KnigaPorts.h"
+
 #include <QString>
 
 class PricesDialogPort;
@@ -16,7 +18,12 @@ class TForm1View;
 
 class TForm1SelectRayon {
 public:
-    TForm1SelectRayon(TForm1& form, TForm1View& view) : m_form(form), m_view(view) {}
+    // kniga: the book tabs' ports, through which the views go back to the
+    // place of the switch.
+    TForm1SelectRayon(TForm1& form, TForm1View& view, const KnigaPorts& kniga)
+        : m_form(form), m_view(view), m_kniga(kniga)
+    {
+    }
 
     void SelectRayonItem1Click(PricesDialogPort& dialogs);
 
@@ -36,4 +43,5 @@ private:
 
     TForm1& m_form;
     TForm1View& m_view;
+    KnigaPorts m_kniga;
 };

@@ -168,8 +168,8 @@ void CtFrmParameters::SetShow(const Str::CStr& key, const Str::CStr& caption, bo
         m_shows.Set(key + format, CtFrmParamRow_Show(key + format, caption, shown));
 }
 
-void CtFrmParameters::SetWidth(const Str::CStr& key, const Str::CStr& caption, long double cm, unsigned char flag,
-                               const QString& format)
+void CtFrmParameters::SetWidth(const Str::CStr& key, const Str::CStr& caption, long double cm, const QString& format,
+                               unsigned char flag)
 {
     if (!key.isEmpty())
         m_widths.Set(key + format, CtFrmParamRow_Width(key + format, caption, cm, flag));

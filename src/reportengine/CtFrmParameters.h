@@ -254,8 +254,8 @@ public:
     // The show row and the width row of a key in one page format: the key
     // with the format appended; an empty key registers nothing.
     void SetShow(const Str::CStr& key, const Str::CStr& caption, bool shown, const QString& format);
-    void SetWidth(const Str::CStr& key, const Str::CStr& caption, long double cm, unsigned char flag,
-                  const QString& format);
+    void SetWidth(const Str::CStr& key, const Str::CStr& caption, long double cm, const QString& format,
+                  unsigned char flag = 0);
 
     // Sets the section of every parameter of the four maps.
     void SetSection(const Str::CStr& section);

@@ -37,9 +37,11 @@
 #include "ground/PositionRecords.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -259,22 +261,41 @@ public:
     // The same for a position by key; leaves the resource-part table's range
     // on it. A closed resource-part table leaves the list untouched. openOnly:
     // only the rows whose printable code begins with а-я (the open resources),
-    // each as the whole read gives it but for its Nomer.
-    void ReadResursParty(const PositionKey& key, std::vector<stRV>& rows, bool bCena, bool bNaim,
-                         bool openOnly = false);
+    // each as the whole read gives it but for its Nomer; `take`, when given:
+    // only the slots it accepts (their stored bytes), likewise.
+    using SlotFilter = std::function<bool(QByteArrayView slot)>;
+    void ReadResursParty(const PositionKey& key, std::vector<stRV>& rows, bool bCena, bool bNaim, bool openOnly = false,
+                         const SlotFilter& take = {});
     // A resource row in brief, for walks that compare parts: the resource in
-    // the reader's cache (BriefKodLower, BriefUnitKey) and its consumption.
+    // the reader's cache (BriefKodLower, BriefUnitKey), its texts numbered
+    // (BriefTexts: equal numbers, equal texts) and its consumption and
+    // ID_RES as stored, nothing allocated.
     struct BriefRow {
-        size_t slot = 0;
-        long double rash = 0;
-        QString text;       // consumption text, as stRV::sRash
-        QByteArray id;      // ID_RES as stored, when asked for
+        uint32_t slot = 0;
+        // The numbers of BriefKodLower, BriefUnitKey, BriefKod trimmed,
+        // BriefNaim and BriefUnit.
+        uint32_t kodLower = 0, unitKey = 0, kodTrimmed = 0, naim = 0, unit = 0;
         size_t kodHash = 0; // BriefKodHash, kept here for scans over many rows
-        bool open = false;  // the printable code begins with а-я (an open resource)
+        long double rash = 0;
+        bool open = false; // the printable code begins with а-я (an open resource)
+        uint8_t rashSize = 0, idSize = 0;
+        std::array<char, 14> rashBytes{}; // the packed consumption
+        std::array<char, 8> idBytes{};    // ID_RES as stored, when asked for
+        QByteArrayView Id() const { return {idBytes.data(), qsizetype(idSize)}; }
+        // The consumption text, as stRV::sRash.
+        QString RashText() const;
     };
+    // What numbers the brief rows' texts: readers sharing one number equal
+    // texts alike, so rows of two bases compare by their numbers.
+    class BriefTexts;
+    // This reader numbers its texts as `other` does from now on (rows it
+    // read before do not compare with `other`'s).
+    void ShareBriefTexts(const WNormBase& other);
+    bool SharesBriefTexts(const WNormBase& other) const;
     // The position's rows in brief, in the order ReadResursParty gives them.
-    // False (nothing said) where a row's unit is not the resource's own: a
-    // base with the extended resource book or of type "M".
+    // False (nothing said) where a row's unit may not be the resource's own
+    // (a norm with rows in the extended resource book, a base of type "M")
+    // and where a slice is wider than a brief row holds.
     bool ReadResursBrief(const PositionKey& key, std::vector<BriefRow>& rows, bool withIds = false);
     // The printable code lower-cased, the unit text trimmed and lower-cased.
     const QString& BriefKodLower(const BriefRow& row) const;
@@ -385,6 +406,9 @@ private:
     // What one open of the base has named and printed, kept until it closes.
     struct ResursCache;
     ResursCache& resursCache();
+    // The brief entry of the cached resource at `at` (its slot's bytes) made,
+    // and the resource's texts first.
+    void briefOf(ResursCache& cache, size_t at, QByteArrayView slot, bool base4, BriefTexts& texts);
     // The nine values by the kind's rule over the row the table stands on.
     void applyRule(const KindRule& rule, dbf::Table& table, PriceFieldCache::Fields& fields, Read& read);
     static bool seekRow(dbf::Table& table, const PositionKey& key);
@@ -406,6 +430,7 @@ private:
     bool m_current = false;                        // a position is current, on m_at
     OpenBase::Slot m_at{schema::TableId::OPoz, 0}; // the walk's cursor or the searches'
     std::unique_ptr<ResursCache> m_resursCache;
+    std::shared_ptr<BriefTexts> m_briefTexts;
 };
 
 // All nine values 0.

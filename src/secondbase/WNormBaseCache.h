@@ -12,6 +12,26 @@
 #include <QHash>
 
 #include <array>
+#include <vector>
+
+class TForm1Lookups;
+
+class WNormBase::BriefTexts {
+public:
+    // The number of a text, 1 for the first one asked for.
+    uint32_t Of(const QString& text)
+    {
+        const auto found = m_numbers.constFind(text);
+        if (found != m_numbers.constEnd())
+            return *found;
+        const auto number = uint32_t(m_numbers.size() + 1);
+        m_numbers.insert(text, number);
+        return number;
+    }
+
+private:
+    QHash<QString, uint32_t> m_numbers;
+};
 
 struct WNormBase::ResursCache {
     // A resource of a slot (by the slot's bytes): its printable code, and its
@@ -39,7 +59,20 @@ struct WNormBase::ResursCache {
         QByteArray kei;
         bool found = false;
     };
+    // What a brief row takes of a resource, by its place in `resources`:
+    // kept apart, small, so that a walk of all norms finds it in the caches.
+    struct Brief {
+        size_t kodHash = 0;                                                     // of Slot::kodLower
+        uint32_t kodLower = 0, unitKey = 0, kodTrimmed = 0, naim = 0, unit = 0; // BriefTexts' numbers
+        bool open = false;                                                      // Slot::open
+        bool briefed = false;
+    };
     SlotMap<Slot> resources;
+    std::vector<char> opens; // Slot::open by place, for the reads of open resources only
+    std::vector<Brief> briefs;
+    // The place in `resources` of a slot's resource (its key, its bytes),
+    // its printable code made when it is new.
+    size_t Place(const SlotKey& key, QByteArrayView slot, const TForm1Lookups& lookups, const QString& type);
     SlotMap<QByteArray> ids;          // ID_RES slices, shared
     SlotMap<Named> abc;               // names by ABC code
     QHash<QByteArray, QString> units; // unit texts by code

@@ -58,6 +58,12 @@ void prefetchRange(const void* from, const void* to)
     __builtin_prefetch(end - 1);
 }
 
+// The norm's ten key bytes, as the resource books are searched by them.
+QByteArray normKeyOf(const PositionKey& key)
+{
+    return KeyBytes(key.tip, 0, 1) + KeyPart3(key.sbor) + KeyPart3(key.tabl) + KeyPart3(key.poz);
+}
+
 QChar letterOf(QByteArrayView tip)
 {
     return tip.isEmpty() ? QChar() : QChar(CodePage::oemChar(static_cast<unsigned char>(tip.front())));
@@ -80,6 +86,20 @@ void keySlots(const Layout& layout, QByteArrayView kod, int slotCount, std::arra
 }
 
 } // namespace
+
+size_t WNormBase::ResursCache::Place(const SlotKey& key, QByteArrayView slot, const TForm1Lookups& lookups,
+                                     const QString& type)
+{
+    if (const Slot* found = resources.Find(key))
+        return resources.IndexOf(*found);
+    Slot made;
+    made.kod = CodePage::fromOem(lookups.MakeKodResursa(slot, type));
+    made.letter = letterOf(slot);
+    made.open = WResurs::StartsWithLowerRus(made.kod);
+    opens.push_back(made.open);
+    resources.Emplace(key, std::move(made));
+    return resources.Size() - 1;
+}
 
 WNormBase::ResursCache& WNormBase::resursCache()
 {
@@ -186,7 +206,8 @@ bool WNormBase::GetResursyPoz(std::vector<stRV>& rows, bool bCena, bool bNaim)
     return true;
 }
 
-void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows, bool bCena, bool bNaim, bool openOnly)
+void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows, bool bCena, bool bNaim, bool openOnly,
+                                const SlotFilter& take)
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     dbf::Table* parts = m_base.Table(kPartsTable);
@@ -198,11 +219,12 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
         modes.emplace(*state.CommonDll, m_kodRemont, m_base2022);
     const bool base4 = WNormBaseInfo::IsBase4(TipNormBase);
     const bool mtsn = kindIs('M');
-    const QByteArray normKey = KeyBytes(key.tip, 0, 1) + KeyPart3(key.sbor) + KeyPart3(key.tabl) + KeyPart3(key.poz);
+    const QByteArray normKey = normKeyOf(key);
     ResursCache& cache = resursCache();
     const TForm1Lookups lookups(m_form);
     dbf::Table* book = m_base.Table({TableId::Resursy, 0});
-    const bool hasBook = book && book->Active();
+    // Most norms have no row in the book: their rows are not looked up there.
+    const bool hasBook = ResursNames::ExtendedBookHasNorm(book, normKey);
 
     const ResursPartLayout layout = ResursPartLayout::Of(*parts, TipNormBase);
     const dbf::Field& kodField = parts->FieldByName("KOD");
@@ -239,19 +261,14 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
             if (!keyed[size_t(l)])
                 continue;
             const QByteArrayView slot = layout.Slot(kod, l);
-            const SlotKey& slotKey = keys[size_t(l)];
-            const ResursCache::Slot* found = cache.resources.Find(slotKey);
-            if (!found) {
-                ResursCache::Slot made;
-                made.kod = CodePage::fromOem(lookups.MakeKodResursa(slot, TipNormBase));
-                made.letter = letterOf(slot);
-                made.open = WResurs::StartsWithLowerRus(made.kod);
-                found = &cache.resources.Emplace(slotKey, std::move(made));
-            }
-            if (openOnly && !found->open)
+            if (take && !take(slot))
                 continue;
+            const size_t place = cache.Place(keys[size_t(l)], slot, lookups, TipNormBase);
+            if (openOnly && !cache.opens[place])
+                continue;
+            const ResursCache::Slot* found = &cache.resources.At(place);
             prefetchRange(found, &found->trud4 + 1);
-            at[size_t(l)] = cache.resources.IndexOf(*found);
+            at[size_t(l)] = place;
             filled[size_t(l)] = true;
         }
         for (int l = 0; l < slotCount; ++l)
@@ -374,6 +391,26 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
         setCenaResursPoz(key, rows);
 }
 
+QString WNormBase::BriefRow::RashText() const
+{
+    return TForm1ResursParty::UnpackedRashod(QByteArrayView(rashBytes.data(), rashSize), rashSize).text;
+}
+
+void WNormBase::ShareBriefTexts(const WNormBase& other)
+{
+    WNormBase& source = const_cast<WNormBase&>(other);
+    if (!source.m_briefTexts)
+        source.m_briefTexts = std::make_shared<BriefTexts>();
+    m_briefTexts = source.m_briefTexts;
+    if (m_resursCache)
+        m_resursCache->briefs.clear();
+}
+
+bool WNormBase::SharesBriefTexts(const WNormBase& other) const
+{
+    return m_briefTexts && m_briefTexts == other.m_briefTexts;
+}
+
 bool WNormBase::ReadResursBrief(const PositionKey& key, std::vector<BriefRow>& rows, bool withIds)
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
@@ -381,23 +418,26 @@ bool WNormBase::ReadResursBrief(const PositionKey& key, std::vector<BriefRow>& r
     dbf::Table* parts = m_base.Table(kPartsTable);
     if (!parts || !parts->Active())
         return true;
-    dbf::Table* book = m_base.Table({TableId::Resursy, 0});
-    if ((book && book->Active()) || kindIs('M'))
+    if (kindIs('M') || ResursNames::ExtendedBookHasNorm(m_base.Table({TableId::Resursy, 0}), normKeyOf(key)))
+        return false;
+    const ResursPartLayout layout = ResursPartLayout::Of(*parts, TipNormBase);
+    const dbf::Field* idField = withIds && layout.v > 0 ? parts->FindField("ID_RES") : nullptr;
+    if (layout.w > int(BriefRow().rashBytes.size()) || (idField && layout.v > int(BriefRow().idBytes.size())))
         return false;
     std::optional<TCommonDLL::ModesScope> modes;
     if (state.CommonDll)
         modes.emplace(*state.CommonDll, m_kodRemont, m_base2022);
     const bool base4 = WNormBaseInfo::IsBase4(TipNormBase);
     ResursCache& cache = resursCache();
+    if (!m_briefTexts)
+        m_briefTexts = std::make_shared<BriefTexts>();
+    BriefTexts& texts = *m_briefTexts;
     const TForm1Lookups lookups(m_form);
-    const ResursPartLayout layout = ResursPartLayout::Of(*parts, TipNormBase);
     const dbf::Field& kodField = parts->FieldByName("KOD");
     const dbf::Field& rashField = parts->FieldByName(layout.rashField);
-    const dbf::Field* idField = withIds && layout.v > 0 ? parts->FindField("ID_RES") : nullptr;
     SetRangeResursParty(key);
     parts->First();
     QByteArray kodRoom, rashRoom, idRoom;
-    SlotKey idKey;
     const int slotCount = std::min(layout.N, 6);
     while (!parts->Eof()) {
         const QByteArrayView kod = paddedIn(kodField.Bytes(), qsizetype(layout.N) * layout.W, kodRoom);
@@ -411,86 +451,94 @@ bool WNormBase::ReadResursBrief(const PositionKey& key, std::vector<BriefRow>& r
         for (int l = 0; l < slotCount; ++l) {
             if (!keyed[size_t(l)])
                 continue;
-            const ResursCache::Slot* slotOf = cache.resources.Find(keys[size_t(l)]);
-            if (!slotOf) {
-                const QByteArrayView slot = layout.Slot(kod, l);
-                ResursCache::Slot made;
-                made.kod = CodePage::fromOem(lookups.MakeKodResursa(slot, TipNormBase));
-                made.letter = letterOf(slot);
-                made.open = WResurs::StartsWithLowerRus(made.kod);
-                slotOf = &cache.resources.Emplace(keys[size_t(l)], std::move(made));
-            }
-            prefetchRange(slotOf, &slotOf->trud4 + 1);
-            found[size_t(l)] = cache.resources.IndexOf(*slotOf);
+            const size_t at = cache.Place(keys[size_t(l)], layout.Slot(kod, l), lookups, TipNormBase);
+            found[size_t(l)] = at;
+            if (at < cache.briefs.size())
+                __builtin_prefetch(&cache.briefs[at]);
         }
-        // The texts the callers compare, asked for together too.
-        for (int l = 0; l < slotCount; ++l)
-            if (keyed[size_t(l)]) {
-                const ResursCache::Slot& s = cache.resources.At(found[size_t(l)]);
-                for (const QString* text : {&s.kod, &s.naim, &s.edIzm, &s.kodLower, &s.unitKey})
-                    __builtin_prefetch(reinterpret_cast<const char*>(text->constData()) - 16);
-            }
         for (int l = 0; l < slotCount; ++l) {
             if (!keyed[size_t(l)])
                 continue;
-            const QByteArrayView slot = layout.Slot(kod, l);
             const size_t at = found[size_t(l)];
-            ResursCache::Slot* info = &cache.resources.At(at);
-            if (!info->briefed) {
-                // The unit as ReadResursParty with names takes it.
-                const QChar letter = info->letter;
-                if (!info->named) {
-                    bool named = false;
-                    QString naim;
-                    QByteArray kei;
-                    if (base4 && (letter == u'а' || letter == u'А' || letter == u'w' || letter == u'W')) {
-                        naim = GetAbcNaim(KeyBytes(slot, 1, 3), kei, named);
-                    } else {
-                        const QByteArray u = base4 ? StoredKey(KeyBytes(slot, 0, 1), KeyBytes(slot, 1, 3), {}, {})
-                                                   : StoredKey(KeyBytes(slot, 0, 1), KeyBytes(slot, 1, 3),
-                                                               KeyBytes(slot, 4, 3), KeyBytes(slot, 7, 3));
-                        naim = GetPositionNaim({u.left(1), u.mid(1, 3), u.mid(4, 3), u.mid(7, 3)}, kei, named);
-                    }
-                    // GetAbcNaim and GetPositionNaim may grow the cache.
-                    info = &cache.resources.At(at);
-                    info->naim = naim;
-                    info->kei = kei;
-                    info->named = true;
-                }
-                if (!info->unitNamed) {
-                    const QString unit = GetEdIzm(info->kei);
-                    info = &cache.resources.At(at);
-                    info->edIzm = unit;
-                    info->unitNamed = true;
-                }
-                info->kodLower = info->kod.toLower();
-                info->kodHash = qHash(info->kodLower);
-                info->unitKey = info->edIzm.trimmed().toLower();
-                info->tip = KeyBytes(slot, 0, 1);
-                info->sbor = KeyBytes(slot, 1, 3);
-                if (!base4) {
-                    info->tabl = KeyBytes(slot, 4, 3);
-                    info->poz = KeyBytes(slot, 7, 3);
-                }
-                info->briefed = true;
-            }
-            const qsizetype w = layout.w;
-            auto consumption = TForm1ResursParty::UnpackedRashod(rash.sliced(qsizetype(l) * w, w), layout.w);
-            BriefRow& row = rows.emplace_back(
-                BriefRow{at, consumption.value, std::move(consumption.text), {}, info->kodHash, info->open});
+            if (at >= cache.briefs.size())
+                cache.briefs.resize(cache.resources.Size());
+            if (!cache.briefs[at].briefed)
+                briefOf(cache, at, layout.Slot(kod, l), base4, texts);
+            const ResursCache::Brief& b = cache.briefs[at];
+            BriefRow& row = rows.emplace_back();
+            row.slot = uint32_t(at);
+            row.kodLower = b.kodLower;
+            row.unitKey = b.unitKey;
+            row.kodTrimmed = b.kodTrimmed;
+            row.naim = b.naim;
+            row.unit = b.unit;
+            row.kodHash = b.kodHash;
+            const QByteArrayView packed = rash.sliced(qsizetype(l) * layout.w, layout.w);
+            row.rash = TForm1ResursParty::UnpackedRashodValue(packed, layout.w);
+            row.open = b.open;
+            row.rashSize = uint8_t(layout.w);
+            std::copy(packed.begin(), packed.end(), row.rashBytes.begin());
             if (idField) {
                 const QByteArrayView id = ids.sliced(qsizetype(l) * layout.v, layout.v);
-                if (!SlotKey::Of(id, idKey))
-                    row.id = id.toByteArray();
-                else if (const QByteArray* kept = cache.ids.Find(idKey))
-                    row.id = *kept;
-                else
-                    row.id = cache.ids.Emplace(idKey, id.toByteArray());
+                row.idSize = uint8_t(layout.v);
+                std::copy(id.begin(), id.end(), row.idBytes.begin());
             }
         }
         parts->Next();
     }
     return true;
+}
+
+void WNormBase::briefOf(ResursCache& cache, size_t at, QByteArrayView slot, bool base4, BriefTexts& texts)
+{
+    ResursCache::Slot* info = &cache.resources.At(at);
+    if (!info->briefed) {
+        // The unit as ReadResursParty with names takes it.
+        const QChar letter = info->letter;
+        if (!info->named) {
+            bool named = false;
+            QString naim;
+            QByteArray kei;
+            if (base4 && (letter == u'а' || letter == u'А' || letter == u'w' || letter == u'W')) {
+                naim = GetAbcNaim(KeyBytes(slot, 1, 3), kei, named);
+            } else {
+                const QByteArray u = base4 ? StoredKey(KeyBytes(slot, 0, 1), KeyBytes(slot, 1, 3), {}, {})
+                                           : StoredKey(KeyBytes(slot, 0, 1), KeyBytes(slot, 1, 3), KeyBytes(slot, 4, 3),
+                                                       KeyBytes(slot, 7, 3));
+                naim = GetPositionNaim({u.left(1), u.mid(1, 3), u.mid(4, 3), u.mid(7, 3)}, kei, named);
+            }
+            // GetAbcNaim and GetPositionNaim may grow the cache.
+            info = &cache.resources.At(at);
+            info->naim = naim;
+            info->kei = kei;
+            info->named = true;
+        }
+        if (!info->unitNamed) {
+            const QString unit = GetEdIzm(info->kei);
+            info = &cache.resources.At(at);
+            info->edIzm = unit;
+            info->unitNamed = true;
+        }
+        info->kodLower = info->kod.toLower();
+        info->kodHash = qHash(info->kodLower);
+        info->unitKey = info->edIzm.trimmed().toLower();
+        info->tip = KeyBytes(slot, 0, 1);
+        info->sbor = KeyBytes(slot, 1, 3);
+        if (!base4) {
+            info->tabl = KeyBytes(slot, 4, 3);
+            info->poz = KeyBytes(slot, 7, 3);
+        }
+        info->briefed = true;
+    }
+    ResursCache::Brief& b = cache.briefs[at];
+    b.kodHash = info->kodHash;
+    b.open = info->open;
+    b.kodLower = texts.Of(info->kodLower);
+    b.unitKey = texts.Of(info->unitKey);
+    b.kodTrimmed = texts.Of(info->kod.trimmed());
+    b.naim = texts.Of(info->naim);
+    b.unit = texts.Of(info->edIzm);
+    b.briefed = true;
 }
 
 const QString& WNormBase::BriefKodLower(const BriefRow& row) const

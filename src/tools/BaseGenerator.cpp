@@ -279,8 +279,14 @@ Result Writer::run()
         writeCrews();
         writeTransportCalcs();
         writeNbIni();
-        if (o.zamenaHistory != 0)
-            writeZamenaHistory(m_base, layout(TableId::RZamena), std::max<qint64>(o.zamenaHistory, 0));
+        if (o.zamenaHistory != 0) {
+            QSet<QByteArray> crews;
+            for (const Position& p : m_plan.positions)
+                if (!p.crew.empty())
+                    crews.insert(p.key);
+            writeZamenaHistory(m_base, layout(TableId::RZamena), std::max<qint64>(o.zamenaHistory, 0), o.zamenaHeldEnds,
+                               crews);
+        }
         if (o.plantFaults && o.kind != '4')
             plantFaults(m_base, m_plan, o.kind);
         if (o.plantFaults && o.kind == 'G' && o.zamenaHistory == 0)
@@ -662,6 +668,26 @@ void Writer::writeResourceParts()
 
     m_feedback.setRange(qint64(m_plan.positions.size()));
     QByteArray kod, rash, ids6, kei, kprivs;
+    // One record of the lines gathered (at most six), of a position's key.
+    const auto post = [&](const Position& owner) {
+        w->append();
+        w->set("TIP", owner.key.left(1));
+        w->set("SBOR", owner.key.mid(1, 3));
+        w->set("TABL", owner.key.mid(4, 3));
+        w->set("POZ", owner.key.mid(7, 3));
+        w->set(kodField, kod);
+        w->set(rashField, rash);
+        w->set(idField, ids6);
+        w->set(keiField, kei);
+        w->set(kprivField, kprivs);
+        w->post();
+        ++m_resourceRows;
+        kod.clear();
+        rash.clear();
+        ids6.clear();
+        kei.clear();
+        kprivs.clear();
+    };
     for (size_t ni = 0; ni < m_plan.positions.size(); ++ni) {
         Position& norm = m_plan.positions[ni];
         if (norm.role != Role::Norm)
@@ -686,73 +712,67 @@ void Writer::writeResourceParts()
         }
 
         double c2 = 0, c3 = 0, c4 = 0, c5 = 0;
-        for (size_t i = 0; i < uses.size(); i += 6) {
-            kod.clear();
-            rash.clear();
-            ids6.clear();
-            kei.clear();
-            kprivs.clear();
-            for (size_t s = i; s < qMin(uses.size(), i + 6); ++s) {
-                const Use& use = uses[s];
-                double amount = 0;
-                QByteArray amountBytes;
-                switch (use.role) {
-                case Role::Worker:
-                    amount = rnd.range(0.5, 400.0);
-                    break;
-                case Role::Machinist:
-                case Role::Machine:
-                    amount = rnd.range(0.01, 60.0);
-                    break;
-                default:
-                    amount = std::exp(rnd.range(std::log(0.001), std::log(200.0)));
-                    break;
-                }
-                const bool project = use.role == Role::Material && rnd.chance(0.02);
-                amountBytes = project ? QByteArray("---") : amountText(amount);
-                if (project)
-                    amount = 0;
-                else
-                    amount = amountBytes.toDouble();
-                const bool reduced = mtsn && use.role == Role::Material && rnd.chance(0.1);
-                const double factor = reduced ? 0.5 : 1.0;
-
-                const Ref& r = refs[size_t(use.index)];
-                const bool open = use.role == Role::Material || use.role == Role::Other ? rnd.chance(0.15) : false;
-                const qsizetype at = kod.size();
-                kod.append(r.slot.data(), slotWidth);
-                if (open)
-                    kod[at] = lowerLetter(kod[at]);
-                if (use.role == Role::Worker)
-                    c2 += amount * r.price;
-                else if (use.role == Role::Machine) {
-                    c3 += amount * r.price * factor;
-                    c4 += amount * r.wage * factor;
-                } else if (use.role != Role::Machinist)
-                    c5 += amount * r.price * factor;
-                const bool listed = o.kind == 'G' ? use.role == Role::Material
-                                                  : mtsn && !m_plan.positions[size_t(use.index)].okp.isEmpty();
-                if (listed && m_bookLines.size() < kBookLines)
-                    m_bookLines.push_back({int(ni), use.index, idField >= 0 ? idOf(s) : QByteArray(), amountBytes});
-                kei.append(r.kei.data(), 2);
-                rash += packText(amountBytes, rashWidth);
-                if (idField >= 0) // an older layout has no identifiers
-                    ids6 += idOf(s);
-                kprivs += reduced ? kprivHalf : kpriv1;
+        int filled = 0;
+        for (size_t s = 0; s < uses.size(); ++s) {
+            const Use& use = uses[s];
+            double amount = 0;
+            QByteArray amountBytes;
+            switch (use.role) {
+            case Role::Worker:
+                amount = rnd.range(0.5, 400.0);
+                break;
+            case Role::Machinist:
+            case Role::Machine:
+                amount = rnd.range(0.01, 60.0);
+                break;
+            default:
+                amount = std::exp(rnd.range(std::log(0.001), std::log(200.0)));
+                break;
             }
-            w->append();
-            w->set("TIP", norm.key.left(1));
-            w->set("SBOR", norm.key.mid(1, 3));
-            w->set("TABL", norm.key.mid(4, 3));
-            w->set("POZ", norm.key.mid(7, 3));
-            w->set(kodField, kod);
-            w->set(rashField, rash);
-            w->set(idField, ids6);
-            w->set(keiField, kei);
-            w->set(kprivField, kprivs);
-            w->post();
-            ++m_resourceRows;
+            const bool project = use.role == Role::Material && rnd.chance(0.02);
+            amountBytes = project ? QByteArray("---") : amountText(amount);
+            if (project)
+                amount = 0;
+            else
+                amount = amountBytes.toDouble();
+            const bool reduced = mtsn && use.role == Role::Material && rnd.chance(0.1);
+            const double factor = reduced ? 0.5 : 1.0;
+
+            const Ref& r = refs[size_t(use.index)];
+            // A consumption by project ("---", read as "П") is an open line's.
+            const bool open =
+                (use.role == Role::Material || use.role == Role::Other ? rnd.chance(0.15) : false) || project;
+            // Kind "G" has no product classifier: its norms hold no equipment
+            // lines (drawn all the same, so that the other lines keep theirs).
+            if (o.kind == 'G' && !m_plan.positions[size_t(use.index)].okp.isEmpty())
+                continue;
+            const qsizetype at = kod.size();
+            kod.append(r.slot.data(), slotWidth);
+            if (open)
+                kod[at] = lowerLetter(kod[at]);
+            if (use.role == Role::Worker)
+                c2 += amount * r.price;
+            else if (use.role == Role::Machine) {
+                c3 += amount * r.price * factor;
+                c4 += amount * r.wage * factor;
+            } else if (use.role != Role::Machinist)
+                c5 += amount * r.price * factor;
+            const bool listed =
+                o.kind == 'G' ? use.role == Role::Material : mtsn && !m_plan.positions[size_t(use.index)].okp.isEmpty();
+            if (listed && m_bookLines.size() < kBookLines)
+                m_bookLines.push_back({int(ni), use.index, idField >= 0 ? idOf(s) : QByteArray(), amountBytes});
+            kei.append(r.kei.data(), 2);
+            rash += packText(amountBytes, rashWidth);
+            if (idField >= 0) // an older layout has no identifiers
+                ids6 += idOf(s);
+            kprivs += reduced ? kprivHalf : kpriv1;
+            if (++filled == 6) {
+                post(norm);
+                filled = 0;
+            }
         }
+        if (filled > 0)
+            post(norm);
         if (kind4) {
             c2 = rnd.range(1.0, 500.0);
             c3 = rnd.range(0.0, 300.0);
@@ -763,23 +783,34 @@ void Writer::writeResourceParts()
         norm.c4 = c4;
         norm.c5 = c5;
     }
+    // The machines' resource parts: their crews, the machinists' wage they
+    // store priced from them (after the norms: the norms' records keep their
+    // places).
+    for (const Position& machine : m_plan.positions) {
+        for (size_t s = 0; s < machine.crew.size(); ++s) {
+            const Position& grade = m_plan.grade(machine.crew[s]);
+            kod += grade.key;
+            kei += grade.kei;
+            rash += packText(amountText(machine.crew[s].count), rashWidth);
+            if (idField >= 0)
+                ids6 += idOf(s);
+            kprivs += kpriv1;
+        }
+        if (!machine.crew.empty())
+            post(machine);
+    }
     // The carriage rates' one line each: their machine, a machine-hour.
     for (const Position& rate : m_plan.positions) {
         if (rate.machine < 0)
             continue;
         const Position& machine = m_plan.positions[size_t(rate.machine)];
-        w->append();
-        w->set("TIP", rate.key.left(1));
-        w->set("SBOR", rate.key.mid(1, 3));
-        w->set("TABL", rate.key.mid(4, 3));
-        w->set("POZ", rate.key.mid(7, 3));
-        w->set(kodField, machine.key);
-        w->set(rashField, packText("1", rashWidth));
-        w->set(idField, idOf(0));
-        w->set(keiField, machine.kei);
-        w->set(kprivField, kpriv1);
-        w->post();
-        ++m_resourceRows;
+        kod = machine.key;
+        kei = machine.kei;
+        rash = packText("1", rashWidth);
+        if (idField >= 0)
+            ids6 = idOf(0);
+        kprivs = kpriv1;
+        post(rate);
     }
 }
 
@@ -863,14 +894,24 @@ struct PriceValue {
 };
 const PriceValue kEmpty{false, 0, 2, true};
 
+// A machine's machinists' wage in a region: its crew's lines priced.
+double crewWage(const Position& machine, double lab, const Plan& plan)
+{
+    double wage = 0;
+    for (const CrewLine& line : machine.crew)
+        wage += rounding::halfAwayBinary(line.count * labourPrice(plan.rate, lab, plan.grade(line).k2), 2);
+    return rounding::halfAwayBinary(wage, 2);
+}
+
 // A rate's C1..C5 of `stored`, when given, replace the figures the resource
 // part was drawn with (the overheads and profit of an ordinary rate keep
 // theirs, an enlarged rate's follow its stored C2). An enlarged
 // rate of an MTSN base (`noTotal`) has no direct cost of its own: the
 // pricing gives it no total, and its closing leaves C1 blank.
-PriceValue regional(char kind, QByteArrayView component, const Position& p, const Region& r, double rate,
+PriceValue regional(char kind, QByteArrayView component, const Position& p, const Region& r, const Plan& plan,
                     const std::array<double, 5>* stored, bool noTotal)
 {
+    const double rate = plan.rate;
     const double lab = r.kLab, mach = r.kMach, mat = r.kMat;
     auto v = [](double x, int decimals = 2) { return PriceValue{true, x, decimals}; };
     // An enlarged rate's overheads and profit are shares of the C2 it stores.
@@ -898,7 +939,7 @@ PriceValue regional(char kind, QByteArrayView component, const Position& p, cons
                 if (component == "C3_R")
                     return v(rounding::halfAwayBinary(p.price * mach, 2));
                 if (component == "C4_R")
-                    return v(rounding::halfAwayBinary(p.wage * lab, 2));
+                    return v(crewWage(plan.positions[size_t(p.machine)], lab, plan));
                 if (component == "C2_R" || component == "C5_R")
                     return v(0);
                 return {};
@@ -934,13 +975,13 @@ PriceValue regional(char kind, QByteArrayView component, const Position& p, cons
         return {};
     case 'l':
         if (component == "C2_R")
-            return v(rounding::halfAwayBinary(rounding::halfAwayBinary(rate * lab, 2) * p.k2, 2));
+            return v(labourPrice(rate, lab, p.k2));
         if (component == "K2_R")
             return v(p.k2, 3);
         return {};
     case 'x': {
         const double cost = rounding::halfAwayBinary(p.price * mach, 2);
-        const double wages = rounding::halfAwayBinary(p.wage * lab, 2);
+        const double wages = crewWage(p, lab, plan);
         if (component == "C3_X")
             return v(cost);
         if (component == "C4_X")
@@ -1126,7 +1167,7 @@ void Writer::writePriceFile(char kind)
             const int field = plainCount + int(i);
             const Region& region = m_plan.regions[regional_[i].region];
             const auto stored = m_stored.find({p.code, region.rayon.trimmed()});
-            const PriceValue value = regional(kind, regional_[i].component, p, region, m_plan.rate,
+            const PriceValue value = regional(kind, regional_[i].component, p, region, m_plan,
                                               stored == m_stored.end() ? nullptr : &stored->second, o.kind == 'M');
             if (value.set)
                 w.set(field, packNumber(value.value, fields[field].width, value.decimals));
@@ -1484,19 +1525,19 @@ void Writer::writeMachineRanks()
         w->setText("NORM", code);
         w->setText("DA_NET", QString::fromUtf8(status));
     };
-    // Operators by rank of the first machines: one of rank 5; one of rank 4
-    // and one of rank 6; two of rank 3.
-    const std::vector<std::vector<std::pair<int, int>>> crews = {{{4, 1}}, {{3, 1}, {5, 1}}, {{2, 2}}};
+    // Operators by rank of the first machines, their crews: one of rank 5;
+    // one of rank 4 and one of rank 6; two of rank 3.
     const char* const statuses[] = {"Д", "Д", "Н"};
-    for (size_t i = 0; i < crews.size() && i < m_plan.machines.size(); ++i) {
+    for (size_t i = 0; i < std::size(statuses) && i < m_plan.machines.size(); ++i) {
         const Position& p = m_plan.positions[size_t(m_plan.machines[i])];
         machineRow(p.key, p.code, statuses[i]);
         int number = 0;
         double wage = 0;
-        for (const auto& [n, count] : crews[i]) {
-            w->set(rank(n), QByteArray::number(count));
-            number += count;
-            wage += rounding::halfAwayBinary(count * rounding::halfAwayBinary(coefficients[n] * first, 2), 2);
+        for (const CrewLine& line : p.crew) {
+            const int n = line.rank - 1;
+            w->set(rank(n), QByteArray::number(line.count));
+            number += line.count;
+            wage += rounding::halfAwayBinary(line.count * rounding::halfAwayBinary(coefficients[n] * first, 2), 2);
         }
         for (const char* f : {"TRUD_4", "TR4_RZRD", "TR4_FER"})
             w->set(f, QByteArray::number(number));

@@ -78,6 +78,10 @@ struct Options {
     // (tools/ZamenaHistory.h): 0 none, -1 a few records a norm, else about
     // that many records over the base.
     qint64 zamenaHistory = 0;
+    // With zamenaHistory: chain 1 of each norm ends at the consumption the
+    // norm holds its resource with, so the replacement tables list a row a
+    // norm (tools/ZamenaHistory.h). Without a history nothing changes.
+    bool zamenaHeldEnds = false;
     // Kind "G": the machinists' line of every norm with machines is the
     // first-grade rate "З1000-0001" (otherwise a machinists' grade
     // "З1000-00NN").

@@ -29,6 +29,8 @@ QByteArray oem(QStringView text)
 constexpr int kMaxNodeNumber = 9998;
 // Position numbers of a code part have at most four digits.
 constexpr int kMaxPartNumber = 9999;
+// The determinant of every resource: number 0, "Б".
+constexpr char kResourceOpr = char(0x81);
 
 QByteArray categoryKey(const char* letter)
 {
@@ -181,6 +183,7 @@ private:
     void carriageRates();
     void resourceTheme(const ThemeInfo& info, int count);
     void equipment(const ThemeInfo& info, int count);
+    void crews();
     void norms();
     void normTheme(const ThemeInfo& info, int count);
     void firstEquipmentWork();
@@ -276,6 +279,8 @@ void Builder::currentContentsIds()
 int Builder::addPosition(Position position, int node)
 {
     position.node = node;
+    if (position.role != Role::Norm)
+        position.opr = kResourceOpr;
     position.poryadok = ++m_members[p.nodes[size_t(node)].id];
     position.edition = rnd.chance(0.8) ? 0 : int(rnd.between(1, 2));
     p.positions.push_back(std::move(position));
@@ -293,6 +298,7 @@ void Builder::build()
     else {
         labour();
         resources();
+        crews();
         carriageRates();
     }
     norms();
@@ -364,6 +370,8 @@ void Builder::labour()
                 pos.name = u("Затраты труда машинистов (разряд ") + grade(tenths) + QLatin1Char(')');
             pos.ordinal = int(p.positions.size()) + 1;
             const int index = addPosition(std::move(pos), collectionNode);
+            if (p.positions[size_t(index)].role == Role::Machinist)
+                p.machinistGrades.push_back(index);
             if (p.positions[size_t(index)].role == Role::Worker)
                 p.workers.push_back(index);
             else if (p.positions[size_t(index)].role == Role::Machinist && !o.firstGradeMachinists)
@@ -444,6 +452,20 @@ void Builder::resourceTheme(const ThemeInfo& info, int count)
                                        : p.others)
             .push_back(index);
         last = item;
+    }
+}
+
+// Every machine's crew, and its wage from it (no random draw: the wage drawn
+// with the machine gives way).
+void Builder::crews()
+{
+    for (size_t i = 0; i < p.machines.size(); ++i) {
+        Position& machine = p.positions[size_t(p.machines[i])];
+        machine.crew = machineCrew(i);
+        machine.wage = 0;
+        for (const CrewLine& line : machine.crew)
+            machine.wage += line.count * p.grade(line).price;
+        machine.wage = rounding::halfAwayBinary(machine.wage, 2);
     }
 }
 
@@ -958,6 +980,19 @@ QList<int> shortCarriageBands()
 double shortCarriageNormPrice(int band)
 {
     return rounding::halfAwayBinary(4.0 + 0.35 * band / 10.0, 2);
+}
+
+std::vector<CrewLine> machineCrew(size_t n)
+{
+    static const std::vector<CrewLine> first[] = {{{5, 1}}, {{4, 1}, {6, 1}}, {{3, 2}}};
+    if (n < std::size(first))
+        return first[n];
+    return {{3 + int(n % 4), 1}};
+}
+
+double labourPrice(double rate, double kLab, double k2)
+{
+    return rounding::halfAwayBinary(rounding::halfAwayBinary(rate * kLab, 2) * k2, 2);
 }
 
 QByteArray Plan::unitCode(const QString& name) const

@@ -40,6 +40,13 @@ struct Collection {
     QString name;
 };
 
+// Machinists of one grade in a machine's crew: the grade (3 to 6, the
+// position "З1000-00N0" of Plan::machinistGrades), how many of them.
+struct CrewLine {
+    int rank = 0;
+    int count = 0;
+};
+
 struct Position {
     QByteArray key;  // TIP SBOR TABL POZ, ten bytes, type letter upper case
     QString code;    // printable code
@@ -54,14 +61,15 @@ struct Position {
     char priceKind = 0;
     Role role = Role::Norm;
     int edition = 0;
-    char opr = ' ';
+    char opr = ' ';               // the determinant's letter: OEM 0x81 + its number; resources 0x81 ("Б")
     int resources = 0;            // norms: how many resources the resource part gets
     bool normComposition = false; // a composition of its own in ZEN\sostav.dbf
     // Base-price figures: resources their price (labour, machine, material),
     // machines also the machinists' wage per hour, labour grades the tariff
     // coefficient; norms the cost parts summed over their resource part.
     double price = 0;
-    double wage = 0;
+    double wage = 0;            // machines: their crew's wage at the base prices
+    std::vector<CrewLine> crew; // machines: the machinists' lines of their resource part
     double k2 = 1;
     double c2 = 0, c3 = 0, c4 = 0, c5 = 0;
     QString predstavitel;  // materials: the code of the representative (REP_KOD_TR), or empty
@@ -110,6 +118,8 @@ struct Plan {
     QList<AbcCode> abc;
     // Candidate resources of the resource parts, by role (indices in positions).
     std::vector<int> workers, machinists, machines, materials, others;
+    // The machinists' grades 3 to 6 (indices in positions), the grade less 3.
+    std::vector<int> machinistGrades;
     qint64 resourceRows = 0;
     double rate = 0; // the first-grade labour rate of the base-price terms
     // The first of the positions of the collections of equipment installation
@@ -118,7 +128,20 @@ struct Plan {
 
     // The code of a unit of the units table, "!" when it has none of that name.
     QByteArray unitCode(const QString& name) const;
+    // The machinists' grade of a crew line.
+    const Position& grade(const CrewLine& line) const
+    {
+        return positions[size_t(machinistGrades.at(size_t(line.rank - 3)))];
+    }
 };
+
+// The crew of the n-th machine (0 the first): the first three as the machine
+// ranks table lists them (one of grade 5; one of grade 4 and one of grade 6;
+// two of grade 3), then one machinist of grade 3 to 6 in turn.
+std::vector<CrewLine> machineCrew(size_t n);
+// A labour grade's price in a region: the first-grade rate in the region's
+// terms times the grade's tariff coefficient, each to 2 places.
+double labourPrice(double rate, double kLab, double k2);
 
 // The units every base and the dictionaries hold.
 QList<Unit> standardUnits(const QList<QString>& names);

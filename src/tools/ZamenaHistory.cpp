@@ -19,6 +19,7 @@ namespace {
 struct Norm {
     QByteArray key;                 // ten bytes
     std::vector<QByteArray> resurs; // ten-byte codes of its resource part, in order
+    std::vector<QByteArray> rash;   // their consumption texts, unpacked and trimmed
 };
 
 bool isSlot(const QByteArray& code)
@@ -27,7 +28,7 @@ bool isSlot(const QByteArray& code)
     return c > ' ' && c != 0x11;
 }
 
-std::vector<Norm> normsOf(const QString& parts)
+std::vector<Norm> normsOf(const QString& parts, const QSet<QByteArray>& notRates)
 {
     std::vector<Norm> norms;
     dbf::Table t;
@@ -38,15 +39,25 @@ std::vector<Norm> normsOf(const QString& parts)
     const dbf::Field& tabl = t.FieldByName("TABL");
     const dbf::Field& poz = t.FieldByName("POZ");
     const dbf::Field& kod = t.FieldByName("KOD");
+    const dbf::Field* rash = t.FindField("RASH_6");
+    const int slices = kod.Size() / 10;
+    const int w = rash && slices > 0 ? rash->Size() / slices : 0;
     for (t.First(); !t.Eof(); t.Next()) {
         const QByteArray key = tip.AsString().leftJustified(1, ' ') + sbor.AsString().leftJustified(3, ' ') +
                                tabl.AsString().leftJustified(3, ' ') + poz.AsString().leftJustified(3, ' ');
+        if (notRates.contains(key))
+            continue;
         if (norms.empty() || norms.back().key != key)
-            norms.push_back({key, {}});
-        const QByteArray codes = kod.AsString();
-        for (qsizetype at = 0; at + 10 <= codes.size() && norms.back().resurs.size() < 3; at += 10)
-            if (const QByteArray code = codes.mid(at, 10); isSlot(code))
-                norms.back().resurs.push_back(code);
+            norms.push_back({key, {}, {}});
+        Norm& n = norms.back();
+        // Trailing blanks are trimmed on reading: a last code may end in one.
+        const QByteArray codes = kod.AsString().leftJustified(qsizetype(slices) * 10, ' ');
+        const QByteArray packed = rash ? rash->AsString().leftJustified(qsizetype(slices) * w, ' ') : QByteArray();
+        for (int i = 0; i < slices && qsizetype(i + 1) * 10 <= codes.size() && n.resurs.size() < 3; ++i)
+            if (const QByteArray code = codes.mid(qsizetype(i) * 10, 10); isSlot(code)) {
+                n.resurs.push_back(code);
+                n.rash.push_back(commondll::upacksR(packed.mid(qsizetype(i) * w, w), 2 * w).trimmed());
+            }
     }
     t.Close();
     norms.erase(std::remove_if(norms.begin(), norms.end(), [](const Norm& n) { return n.resurs.empty(); }),
@@ -102,12 +113,13 @@ void ZamenaWriter::side(const char* suffix, const QByteArray& code, const char* 
     m_w.set("RASH_" + s, commondll::upacksU(commondll::setDlina(rash, 2 * w)));
 }
 
-qint64 writeZamenaHistory(const QString& baseFolder, const QList<schema::Field>& layout, qint64 total)
+qint64 writeZamenaHistory(const QString& baseFolder, const QList<schema::Field>& layout, qint64 total, bool heldEnds,
+                          const QSet<QByteArray>& notRates)
 {
     const auto path = [&](schema::TableId id) {
         return baseFolder + QLatin1Char('/') + StoredPath::toNative(schema::table(id).place.path);
     };
-    const std::vector<Norm> norms = normsOf(path(schema::TableId::RPozC));
+    const std::vector<Norm> norms = normsOf(path(schema::TableId::RPozC), notRates);
     const QString history = path(schema::TableId::RZamena);
     ZamenaWriter w(history, layout);
     const qint64 perNorm =
@@ -124,11 +136,19 @@ qint64 writeZamenaHistory(const QString& baseFolder, const QList<schema::Field>&
         int p = 1;
         if (several)
             w.add(norm.key, 1, p++, "З", r0, "1", r1, "1");
-        w.add(norm.key, 1, p++, "И", r1, "1", r1, "2");
-        // More changes of R1 while the total asks for them (keeping room for the others).
+        // The changes of R1: one, and more while the total asks for them
+        // (keeping room for the others); with heldEnds the last one ends at
+        // R1's own consumption.
         const qint64 others = norm.resurs.size() > 2 ? 3 : several ? 1 : 0;
-        for (int k = 1; w.count() - start + others < perNorm; ++k)
-            w.add(norm.key, 1, p++, "И", r1, kRash[k % 9], r1, kRash[(k + 1) % 9]);
+        const qint64 changes = std::max<qint64>(1, perNorm - others - (w.count() - start));
+        const char* from = "1";
+        for (qint64 k = 0; k < changes; ++k) {
+            const char* to = kRash[(k + 1) % 9];
+            if (heldEnds && k + 1 == changes)
+                to = norm.rash[several ? 1 : 0].constData();
+            w.add(norm.key, 1, p++, "И", r1, from, r1, to);
+            from = to;
+        }
         int id = 2;
         if (norm.resurs.size() > 2) {
             w.add(norm.key, id++, 1, "У", r2, "1", {}, "");

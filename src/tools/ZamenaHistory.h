@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 namespace basegen {
@@ -42,7 +43,12 @@ private:
 // A norm of one resource gets chain 1 of "И" of R0 only. The numbers are
 // those the history's own writer would give. `total` 0: five records a norm
 // of three resources; otherwise about that many over the base (at least five
-// a norm). Stamps, user and e-mail fixed. Answers the records written.
-qint64 writeZamenaHistory(const QString& baseFolder, const QList<schema::Field>& layout, qint64 total);
+// a norm). With `heldEnds` the last "И" of chain 1 goes to the consumption
+// the part holds R1 (R0) with, so that the replacement tables list that row
+// of every norm whose chain started elsewhere; the other records are as
+// without it. Stamps, user and e-mail fixed. The parts of the positions in
+// `notRates` (the machines' crews) get no history. Answers the records written.
+qint64 writeZamenaHistory(const QString& baseFolder, const QList<schema::Field>& layout, qint64 total,
+                          bool heldEnds = false, const QSet<QByteArray>& notRates = {});
 
 } // namespace basegen

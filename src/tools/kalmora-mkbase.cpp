@@ -4,7 +4,7 @@
 //   kalmora-mkbase --out ROOT [--seed N] [--kind G|M|4] [--size demo|large|N]
 //                  [--base NB\NAME] [--name TEXT] [--without-optional] [--replace]
 //                  [--stored-prices FILE] [--code-2022] [--own-modes] [--adjustments N]
-//                  [--zamena-history few|N] [--first-grade-machinists]
+//                  [--zamena-history few|N [--zamena-held-ends]] [--first-grade-machinists]
 //                  [--correspondence-from SOURCE_BASE_FOLDER] [--edition-of LATER_BASE_FOLDER]
 //                  [--soot-for EXCHANGE_FOLDER] [--tt-print] [--ukrup-variants]
 //   kalmora-mkbase --templates PROGRAM_DIR
@@ -112,11 +112,15 @@ int main(int argc, char** argv)
                                          QStringLiteral("Write N base adjustments into Popravki\\."),
                                          QStringLiteral("n"), QStringLiteral("0"));
     const QCommandLineOption zamena = zamenaHistoryOption();
+    const QCommandLineOption heldEnds(
+        QStringLiteral("zamena-held-ends"),
+        QStringLiteral("With --zamena-history: chain 1 of each norm ends at the consumption the norm holds its "
+                       "resource with, so the replacement tables list a row a norm."));
     const QCommandLineOption firstGrade(
         QStringLiteral("first-grade-machinists"),
         QStringLiteral("Kind G: the machinists' line of every norm with machines is the rate З1000-0001."));
     parser.addOptions({out, templates, mds, seed, kind, size, base, name, old, replace, storedPrices, code2022,
-                       ownModes, plant, oldContents, adjustments, zamena, firstGrade});
+                       ownModes, plant, oldContents, adjustments, zamena, heldEnds, firstGrade});
     basegen::addCorrespondenceOptions(parser);
     basegen::addEditionOptions(parser);
     basegen::addSootForOptions(parser);
@@ -169,6 +173,9 @@ int main(int argc, char** argv)
             return fail(QStringLiteral("--adjustments takes a number"));
         if (!readZamenaHistory(parser, zamena, options))
             return fail(QStringLiteral("--zamena-history takes \"few\" or a number of records"));
+        options.zamenaHeldEnds = parser.isSet(heldEnds);
+        if (options.zamenaHeldEnds && options.zamenaHistory == 0)
+            return fail(QStringLiteral("--zamena-held-ends needs --zamena-history"));
 
         QElapsedTimer timer;
         timer.start();

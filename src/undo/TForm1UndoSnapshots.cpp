@@ -575,7 +575,7 @@ void TForm1UndoSnapshots::RestoreUndo(Direction direction, const QString& target
     PartOf<KnigaState>(m_form).PositionsChanged = true;
     notice.publish();
     // The contents tree is read again: cleared, and filled at once when shown.
-    TForm1KnigaTabs(m_form, m_view).ClearKnigaID();
+    TForm1KnigaTabs::ClearKnigaID(m_form);
     if (WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(m_form);
         kniga && m_view.activePage(QStringLiteral("KnigaPageControl1")) == 1)
         kniga->Fill();

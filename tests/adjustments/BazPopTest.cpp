@@ -5,6 +5,7 @@
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "support/DemoBaseFixture.h"
+#include "support/KnigaPortsOf.h"
 
 #include "adjustments/TForm1BazPop.h"
 #include "adjustments/WBazPop.h"
@@ -142,7 +143,7 @@ TEST_F(BazPop, TheTabListsTheAdjustmentsOfTheCurrentPosition)
     kniga::HeadlessTreeView tree;
     contents.BindKnigaIDView = [&tree](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
     view.checked["ShowVariantKnigaItem1"] = true;
-    TForm1KnigaTabs books(*form, view);
+    TForm1KnigaTabs books(*form, view, testing_support::KnigaPortsOf(*form));
     books.KnigaIDOnBaseOpened();
     view.pages["KnigaPageControl1"] = 1;
     books.KnigaIDTabSheet1Show();

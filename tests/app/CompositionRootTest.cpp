@@ -77,10 +77,8 @@ TEST_F(CompositionRootTest, AWithdrawnRequiredPortIsNamed)
     };
     const Case cases[] = {
         {"Navigator", withdrawAll<Navigator>},
-        {"BookViews", withdrawAll<BookViews>},
         {"Protocols", withdrawAll<Protocols>},
         {"SbornikChooser", withdrawAll<SbornikChooser>},
-        {"RayonChooser", withdrawAll<RayonChooser>},
         {"PricesDialogPort", withdrawAll<PricesDialogPort>},
         {"Pricing", withdrawAll<Pricing>}, // provided twice: by the regions and by the calculation
         {"CalculationDialogPort", withdrawAll<CalculationDialogPort>},
@@ -193,6 +191,11 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
     const auto editor = [](const PortTable& t) { AidsOfPositionEditor(t); };
     const auto indices = [](const PortTable& t) { PortsOfIndices(t); };
     const auto views = [](const PortTable& t) { PortsOfView(t); };
+    const auto kniga = [](const PortTable& t) { PortsOfKniga(t); };
+    const auto viewer = [](const PortTable& t) { PortsOfViewer(t); };
+    const auto openBase = [](const PortTable& t) { PortsOfOpenBase(t); };
+    const auto copyPaste = [](const PortTable& t) { PortsOfCopyPaste(t); };
+    const auto viewEditor = [](const PortTable& t) { PortsOfViewEditor(t); };
     const auto correspondence = [](const PortTable& t) { PortsOfCorrespondence(t); };
     const auto comparison = [](const PortTable& t) { PortsOfComparison(t); };
     const auto secondBase = [](const PortTable& t) { PortsOfSecondBase(t); };
@@ -221,6 +224,16 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         {"PositionDialogPort", withdrawAll<PositionDialogPort>, views},
         {"WordSearchServices", withdrawAll<WordSearchServices>, views},
         {"ReportLibrary", withdrawAll<ReportLibrary>, views},
+        {"SbornikChooser", withdrawAll<SbornikChooser>, views},
+        {"BookViews", withdrawAll<BookViews>, kniga},
+        {"Navigator", withdrawAll<Navigator>, kniga},
+        {"SbornikChooser", withdrawAll<SbornikChooser>, kniga},
+        {"PricesDialogPort", withdrawAll<PricesDialogPort>, viewer},
+        {"CalculationDialogPort", withdrawAll<CalculationDialogPort>, viewer},
+        {"Navigator", withdrawAll<Navigator>, viewer},
+        {"RayonChooser", withdrawAll<RayonChooser>, openBase},
+        {"PositionEditorServices", withdrawAll<PositionEditorServices>, copyPaste},
+        {"PositionEditorServices", withdrawAll<PositionEditorServices>, viewEditor},
         {"ReportLibrary", withdrawAll<ReportLibrary>, indices},
         {"Protocols", withdrawAll<Protocols>, indices},
         {"CalculationDialogPort", withdrawAll<CalculationDialogPort>, indices},

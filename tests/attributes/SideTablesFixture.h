@@ -10,6 +10,7 @@
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"
 #include "support/FailEachWrite.h"
+#include "support/GeneratedBaseOnce.h"
 #include "support/TestUi.h"
 #include "tools/BaseGenerator.h"
 #include "tools/BasePlan.h"
@@ -37,7 +38,7 @@ protected:
         options.size = {220, 500, 4};
         options.installRoot = root;
         ui::SilentFeedback feedback;
-        folder = basegen::generateBase(options, feedback).baseFolder;
+        folder = testing_support::generateBaseOnce(options, feedback).baseFolder;
         plan = basegen::makePlan(options);
         for (const basegen::Position& p : plan.positions)
             if (p.priceKind == 'u' && p.role == basegen::Role::Norm)

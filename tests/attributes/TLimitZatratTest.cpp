@@ -5,6 +5,7 @@
 #include "attributes/TLimitZatrat.h"
 #include "attributes/SideTablesFixture.h"
 #include "schema/Schema.h"
+#include "support/GeneratedBaseOnce.h"
 #include "tools/TableWriter.h"
 
 #include <QFileInfo>
@@ -241,7 +242,7 @@ TEST_F(LimitZatrat, EveryFailedWriteLeavesTheTablesAsTheyWere)
         base.Forget();
         ui::SilentFeedback feedback;
         options.replace = true;
-        basegen::generateBase(options, feedback);
+        testing_support::generateBaseOnce(options, feedback);
         base.SetFolders(folder, root + QStringLiteral("/NB"));
     }
 }

@@ -308,12 +308,13 @@ TEST_F(CardPanels, Trud2PanelShowsTheMachinistsLabourOfTheResourceGrid)
     show(enlarged->key);
     EXPECT_EQ(view.texts["Trud2_Panel"], "");
 
-    // A machine shows its own labour per machine unit.
+    // A machine shows its own labour per machine unit, its TRUD_4 (1 in every
+    // generated machine), not its crew's lines.
     for (const basegen::Position& p : plan.positions) {
         if (p.role != basegen::Role::Machine)
             continue;
         show(p.key);
-        EXPECT_EQ(view.texts["Trud2_Panel"], WString::FloatToStr(position.CurValues[9])) << p.code.toStdString();
+        EXPECT_EQ(view.texts["Trud2_Panel"], QStringLiteral("1")) << p.code.toStdString();
         break;
     }
 }

@@ -7,7 +7,8 @@
 // enlarged rates with their pairs' Delta, K and equipment flags; unmarked,
 // every rate priced in three regions to the bit as from the read rows; a unit
 // renamed in the units' table is read again, the rows made before keeping
-// their own; a resource met again in a rate is made once.
+// their own; a resource met again in a rate is made once; with the resource
+// book open, only the rates it names no line of are made.
 
 #include "calculation/RunResursRows.h"
 
@@ -36,6 +37,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 
 using namespace testing_support;
@@ -355,6 +357,57 @@ TEST_F(RunRowsOnDemoBase, AUnitRenamedInTheUnitsTableIsReadAgain)
         EXPECT_NE(row.rv.EdIzm, u"renamed") << i;
         EXPECT_EQ(row.rv.Kod, RunResursRows::RowOf(runRows.entries[i], i).rv.Kod) << i;
     }
+}
+
+// With the extended resource book open, a rate the book names lines of is
+// not made by the run (its rows take the book's names and units), and a rate
+// it names none of is: its rows, the first time and from what was kept, are
+// those of the read, which reads the book too.
+TEST_F(RunRowsOnDemoBase, OnlyARateTheResourceBookNamesNoLineOfIsMadeByTheRun)
+{
+    open('G');
+    std::vector<PositionKey> keys = rates(false);
+    const std::vector<PositionKey> enlarged = rates(true);
+    keys.insert(keys.end(), enlarged.begin(), enlarged.end());
+    ASSERT_GE(keys.size(), 20u);
+    // The book's lines of every second rate taken out.
+    EXPECT_GT(dropResourceBookRowsOfEverySecond(keys), 0);
+    const RunResursRows::Marks marks{true, true, false};
+    ResursPartyCache cache;
+    PricingLookups lookups;
+    RunResursRows made(*form, cache, &lookups);
+    made.UseMarks(marks);
+    int named = 0, madeRates = 0, unnamedDropped = 0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const PositionKey& rate = keys[k];
+            const std::string where = rate.Stored().toStdString() + " pass " + std::to_string(pass);
+            std::vector<QString> oprs;
+            int changed = 0;
+            const std::vector<PositionState::RV> want = readRows(rate, marks, oprs, changed);
+            const bool bookNamed = std::any_of(want.begin(), want.end(),
+                                               [](const PositionState::RV& rv) { return !rv.Lookup1.isEmpty(); });
+            RunResursRows::Rows runRows;
+            if (bookNamed) {
+                ++named;
+                EXPECT_FALSE(made.Read(rate, runRows)) << where;
+                EXPECT_TRUE(runRows.entries.empty()) << where;
+                continue;
+            }
+            ++madeRates;
+            unnamedDropped += k % 2 == 1 && !want.empty();
+            ASSERT_TRUE(made.Read(rate, runRows)) << where;
+            ASSERT_EQ(runRows.entries.size(), want.size()) << where;
+            for (size_t i = 0; i < want.size(); ++i) {
+                expectSame(RunResursRows::RowOf(runRows.entries[i], i).rv, want[i],
+                           where + " row " + std::to_string(i));
+                EXPECT_EQ(runRows.entries[i].resource->readOpr, oprs[i]) << where << " row " << i;
+            }
+        }
+    // Both kinds met, and rates whose lines the book named before.
+    EXPECT_GT(named, 0);
+    EXPECT_GT(madeRates, 0);
+    EXPECT_GT(unnamedDropped, 0);
 }
 
 // A resource met again in a rate, in the same record and in a later one, is

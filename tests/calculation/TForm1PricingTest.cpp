@@ -703,17 +703,19 @@ TEST_F(PricingOnDemoBase, EveryPartOfAnEnlargedRateCarriesItsOwnOverheads)
     // The closed part (variant 3): overheads 95 % and profit 50 % of its own
     // wages and machinists' wages.
     const LocalSmetaCalculation::CcPrices& closed = card.prices[1];
-    const long double base = closed.GetValue(2) + closed.GetValue(4); // 24454.41 + 23669.33 = 48123.74
-    EXPECT_EQ(decimal(base), decimal(48123.74L));
-    EXPECT_EQ(decimal(closed.GetValue(301)), decimal(45717.55L)); // 45717.553
-    EXPECT_EQ(decimal(closed.GetValue(302)), decimal(24061.87L)); // 24061.87
+    // The machinists' wages: the closed machine lines, each consumption x C4_X01
+    // to 2 places, 16890.28 (the rate stores 16890.72).
+    const long double base = closed.GetValue(2) + closed.GetValue(4); // 24454.41 + 16890.28 = 41344.69
+    EXPECT_EQ(decimal(base), decimal(41344.69L));
+    EXPECT_EQ(decimal(closed.GetValue(301)), decimal(39277.46L)); // 39277.4555
+    EXPECT_EQ(decimal(closed.GetValue(302)), decimal(20672.35L)); // 20672.345
 
     // The editor's set: the rates on the whole rate's stored C2 + C4, what
-    // its resource part prices to, 24454.41 + 23669.33 = 48123.74: 45717.553
-    // -> 45717.55 and 24061.87.
-    EXPECT_EQ(decimal(card.prices[0].GetValue(2) + card.prices[0].GetValue(4)), decimal(48123.74L));
-    EXPECT_EQ(decimal(card.prices[0].GetValue(301)), decimal(45717.55L));
-    EXPECT_EQ(decimal(card.prices[0].GetValue(302)), decimal(24061.87L));
+    // its resource part prices to (its open part has no wages), 24454.41 +
+    // 16890.28 = 41344.69: 39277.4555 -> 39277.46 and 20672.345 -> 20672.35.
+    EXPECT_EQ(decimal(card.prices[0].GetValue(2) + card.prices[0].GetValue(4)), decimal(41344.69L));
+    EXPECT_EQ(decimal(card.prices[0].GetValue(301)), decimal(39277.46L));
+    EXPECT_EQ(decimal(card.prices[0].GetValue(302)), decimal(20672.35L));
 
     // With the 1.8 % row of 0011 chosen instead: 0011 = 193.23 x 1.8 % =
     // 3.47814 -> 3.48; 0008 = (193.23 + 3.48 + 5.80) x 2.5 % = 5.06275 ->
@@ -792,15 +794,20 @@ TEST_F(PricingOnDemoBase, TheEnlargedRatesOfBaseMTakeTheirOverheadsOnTheirOwnPar
         EXPECT_GT(r.prices[1].GetValue(301), 0) << "the closed part has overheads";
         EXPECT_EQ(decimal(r.prices[2].GetValue(4)), decimal(0)) << "the open part has no machines";
         if (p.code == u"У1.1-1-1") {
-            EXPECT_EQ(decimal(r.prices[1].GetValue(301)), decimal(45919.43L));
-            EXPECT_EQ(decimal(r.prices[1].GetValue(302)), decimal(24168.12L));
+            // Workers З1.1-2-45 195.5524 x 131.46 = 25707.32; the machines'
+            // wages 40.4087 x 122.16 + 21.2795 x 163.85 + 48.3262 x 108.20 +
+            // 1.2452 x 286.01, each to 2 places, 14008.01: 39715.33, 95 % is
+            // 37729.5635, 37729.56; 50 % is 19857.665, 19857.67.
+            EXPECT_EQ(decimal(r.prices[1].GetValue(301)), decimal(37729.56L));
+            EXPECT_EQ(decimal(r.prices[1].GetValue(302)), decimal(19857.67L));
         }
         if (p.code == u"У1.1-1-2") {
-            // 18301.85 + 19709.72 = 38011.57: 95 % is 36110.9915, 36110.99; 50 %
-            // is 19005.785, a half kopeck away from zero: 19005.79.
-            EXPECT_EQ(decimal(r.prices[1].GetValue(2) + r.prices[1].GetValue(4)), decimal(38011.57L));
-            EXPECT_EQ(decimal(r.prices[1].GetValue(301)), decimal(36110.99L));
-            EXPECT_EQ(decimal(r.prices[1].GetValue(302)), decimal(19005.79L));
+            // 18301.85 + the machines' wages 39.4954 x 163.85 + 41.3395 x 108.20
+            // (6471.32 + 4472.93 = 10944.25) = 29246.10: 95 % is 27783.795, a
+            // half kopeck away from zero: 27783.80; 50 % is 14623.05.
+            EXPECT_EQ(decimal(r.prices[1].GetValue(2) + r.prices[1].GetValue(4)), decimal(29246.10L));
+            EXPECT_EQ(decimal(r.prices[1].GetValue(301)), decimal(27783.80L));
+            EXPECT_EQ(decimal(r.prices[1].GetValue(302)), decimal(14623.05L));
         }
         ++priced;
     }
@@ -828,9 +835,10 @@ const HandRate kHandRates[] = {
     // Х91-0008 29.7404 x 1359.30 = 40426.12572 -> 40426.13, Х91-0001 0.0699 x
     // 1032.16 = 72.148 -> 72.15: 40498.28
     {'G', "Е01-01-001-06", 0, 3, 40498.28L},
-    // their wages 29.7404 x 285.89 = 8502.48296 -> 8502.48, 0.0699 x 132.59 =
-    // 9.268041 -> 9.27: 8511.75
-    {'G', "Е01-01-001-06", 0, 4, 8511.75L},
+    // their wages (their crews: one of grade 6, 163.85, and one of grade 5,
+    // 140.68) 29.7404 x 163.85 = 4872.96454 -> 4872.96, 0.0699 x 140.68 =
+    // 9.833532 -> 9.83: 4882.79
+    {'G', "Е01-01-001-06", 0, 4, 4882.79L},
     // с101-0015 0.8975 x 530.48 = 476.1058 -> 476.11
     {'G', "Е01-01-001-06", 2, 1, 476.11L},
     // G Е01-01-001-47 open: с101-0006 47.7248 x 57.78 = 2757.538944 -> 2757.54,
@@ -842,10 +850,10 @@ const HandRate kHandRates[] = {
     {'G', "Е01-01-001-47", 2, 6, 2886.51L},
     // M Е3.1-1-17: З1.1-2-30 125.1426 x 108.20 = 13540.42932 -> 13540.43
     {'M', "Е3.1-1-17", 0, 2, 13540.43L},
-    // Х2.91-4-1 24.4043 x 1359.30 = 33172.76499 -> 33172.76; wages x 285.89 =
-    // 6976.945327 -> 6976.95
+    // Х2.91-4-1 24.4043 x 1359.30 = 33172.76499 -> 33172.76; wages (one of
+    // grade 6) x 163.85 = 3998.644555 -> 3998.64
     {'M', "Е3.1-1-17", 0, 3, 33172.76L},
-    {'M', "Е3.1-1-17", 0, 4, 6976.95L},
+    {'M', "Е3.1-1-17", 0, 4, 3998.64L},
     // open: с1.101-1-7 143.0505 x 9.43 = 1348.966215 -> 1348.97
     {'M', "Е3.1-1-17", 2, 1, 1348.97L},
     // 4 Е1-2-2, materials each rounded: 0.0038 x 0.33 -> 0.00, 0.0045 x 0.19 ->

@@ -863,17 +863,18 @@ TEST_F(ZakrNormaOnDemoBase, ABasePriceClosingWritesTheEnlargedRatesOverheadsAndK
                       pricing_test::decimal(rounding::RoundValue(base * spPrc * 0.01L, 2)));
             withOverheads += ed.NR_R > 0 && ed.SP_R > 0;
             if (i == 1 && r == 0) {
-                // 2359.96 + 9097.27 = 11457.23: 95 % is 10884.3685, 10884.37; 50 %
-                // is 5728.615, a half kopeck away from zero: 5728.62.
-                EXPECT_EQ(pricing_test::decimal(base), pricing_test::decimal(11457.23L));
-                EXPECT_EQ(pricing_test::decimal(ed.NR_R), pricing_test::decimal(10884.37L));
-                EXPECT_EQ(pricing_test::decimal(ed.SP_R), pricing_test::decimal(5728.62L));
+                // 2359.96 + the machines' wages (each consumption x C4_X01 to 2
+                // places) 6036.40 = 8396.36: 95 % is 7976.542, 7976.54; 50 % is
+                // 4198.18.
+                EXPECT_EQ(pricing_test::decimal(base), pricing_test::decimal(8396.36L));
+                EXPECT_EQ(pricing_test::decimal(ed.NR_R), pricing_test::decimal(7976.54L));
+                EXPECT_EQ(pricing_test::decimal(ed.SP_R), pricing_test::decimal(4198.18L));
             }
             if (i == 0 && r == 0) {
                 // У01-01-001-01 in region 01, every line opened: 95 % and 50 % of
-                // 24454.41 + 23669.33 = 48123.74 give 45717.553 and 24061.87.
-                EXPECT_EQ(pricing_test::decimal(ed.NR_R), pricing_test::decimal(45717.55L));
-                EXPECT_EQ(pricing_test::decimal(ed.SP_R), pricing_test::decimal(24061.87L));
+                // 24454.41 + 16890.28 = 41344.69 give 39277.4555 and 20672.345.
+                EXPECT_EQ(pricing_test::decimal(ed.NR_R), pricing_test::decimal(39277.46L));
+                EXPECT_EQ(pricing_test::decimal(ed.SP_R), pricing_test::decimal(20672.35L));
             }
         }
     }

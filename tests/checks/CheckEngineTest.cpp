@@ -67,7 +67,7 @@ protected:
 TEST_F(Checks, TheChecksTheDemoBaseKeepsToShowTheSuccessNote)
 {
     openPlanted(false);
-    for (int number : {3, 4, 9, 10, 16, 18, 30, 31, 33}) {
+    for (int number : {3, 4, 6, 7, 9, 10, 13, 16, 18, 30, 31, 33}) {
         std::unique_ptr<BaseCheck> check = CheckRegistry::Make(number);
         if (check->AsksHyphen())
             ui.messages.expect(QStringLiteral("Считать дефис разделителем слова?"), ui::MsgResult::Yes);
@@ -86,18 +86,9 @@ TEST_F(Checks, TheChecksTheDemoBaseKeepsToShowTheSuccessNote)
 TEST_F(Checks, WhatTheDemoBaseHoldsAgainstTheOtherChecks)
 {
     openPlanted(false);
-    // Only its norms have determinants (OPR of the others blank): every
-    // other position is reported, in the walk's order, with an empty one.
-    QList<int> blank;
-    for (int i = 0; i < int(plan.positions.size()); ++i)
-        if (plan.positions[size_t(i)].opr == ' ')
-            blank.append(i);
-    ASSERT_FALSE(blank.isEmpty());
-    EXPECT_EQ(run(6), CheckEngine::Outcome::Text);
-    QStringList expected;
-    for (int i : inKeyOrder(blank))
-        expected << QStringLiteral("%1: %2 неверный определитель .").arg(expected.size() + 1).arg(code(i));
-    EXPECT_EQ(findings(), expected);
+    // Every position has a determinant of the dictionary (a resource "Б").
+    for (const basegen::Position& p : plan.positions)
+        EXPECT_TRUE(quint8(p.opr) >= 0x81 && quint8(p.opr) < 0x81 + 5) << p.code.toStdString();
     // Its rates of type т (checks 11 and 12 take in т) are each one
     // machine's line, and every norm has a closed labour line: none is
     // reported.
@@ -114,18 +105,6 @@ TEST_F(Checks, WhatTheDemoBaseHoldsAgainstTheOtherChecks)
         EXPECT_EQ(run(number), CheckEngine::Outcome::Success) << number;
         EXPECT_EQ(findings(), QStringList{}) << number;
     }
-    // It has no OKP table (Resursy0.dbf belongs to kind "M"): every OKP line
-    // of a resource part is reported, and no box is shown.
-    EXPECT_EQ(run(7), CheckEngine::Outcome::Text);
-    ASSERT_FALSE(findings().isEmpty());
-    for (const QString& line : findings())
-        EXPECT_TRUE(line.contains(QStringLiteral(" нет кода ОКП: ")) && line.contains(QStringLiteral(" для расхода: ")))
-            << line.toStdString();
-    // Its project materials consume "П" on closed lines.
-    EXPECT_EQ(run(13), CheckEngine::Outcome::Grid);
-    for (const QString& line : findings())
-        EXPECT_TRUE(line.contains(QStringLiteral(" у закрытого ресурса С")) && line.endsWith(u" расход \"П\"."))
-            << line.toStdString();
 }
 
 TEST_F(Checks, TheUnitsCheckNamesThePositionWithoutAUnitThenTheUnitTablesWithoutANumber)
@@ -163,15 +142,10 @@ TEST_F(Checks, TheDeterminantCheckComparesTheFirstLetterSigned)
 {
     openPlanted();
     EXPECT_EQ(run(6), CheckEngine::Outcome::Text);
-    // The dictionary's letters are Б..Е (the plan's norms use them); the
-    // resources have none, the planted ones a blank determinant and "9" (a
-    // digit orders above the Cyrillic letters). The position deleted and the
-    // one without a first row are not walked.
-    QList<int> reported;
-    for (int i = 0; i < int(plan.positions.size()); ++i)
-        if ((plan.positions[size_t(i)].opr == ' ' || i == faults.blankOpr || i == faults.digitOpr) &&
-            i != faults.removed && i != faults.noFirstRow)
-            reported << i;
+    // The dictionary's letters are Б..Е (the plan's positions use them); the
+    // planted ones a blank determinant and "9" (a digit orders above the
+    // Cyrillic letters).
+    const QList<int> reported{faults.blankOpr, faults.digitOpr};
     QStringList expected;
     for (int i : inKeyOrder(reported))
         expected << QStringLiteral("%1: %2 неверный определитель %3.")

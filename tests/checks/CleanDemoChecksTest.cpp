@@ -1,7 +1,9 @@
-// The checks on the demo bases as the build makes them (no planted faults):
-// each row's check, run on the base of its kind with the questions answered
-// as for the golden protocols, ends with its success note (the protocol holds
-// its heading alone) and lists no finding.
+// The numbered checks on the demo bases as the build makes them (no planted
+// faults), one row a base kind and check, the questions answered as for the
+// golden protocols: the run ends with its success note, the protocol holds
+// its heading alone and no finding is listed. A check that does not apply to
+// a kind is a row of the outcome it ends with instead. The price-file checks
+// likewise, a row a kind, check and the price files ticked.
 #include "CheckPrompts.h"
 #include "checks/CheckEngine.h"
 #include "checks/CheckRegistry.h"
@@ -20,6 +22,8 @@
 
 namespace clean_demo_checks {
 
+using Outcome = CheckEngine::Outcome;
+
 QByteArray readAll(const QString& path)
 {
     QFile file(path);
@@ -36,10 +40,10 @@ void keepWhenFound(const QString& text, const QString& name)
         out.write(text.toUtf8());
 }
 
-// A base kind and a numbered check.
 struct CheckCase {
     char kind;
     int number;
+    Outcome outcome = Outcome::Success; // Success: the success note and nothing found
 };
 
 void PrintTo(const CheckCase& c, std::ostream* os)
@@ -47,20 +51,66 @@ void PrintTo(const CheckCase& c, std::ostream* os)
     *os << c.kind << " check " << c.number;
 }
 
-// One row a line (clang-format would pack them).
+// One row a line, sorted by kind and number (clang-format would pack them).
 // clang-format off
 const CheckCase kChecks[] = {
-    {'G', 15},
-    {'M', 15},
+    {'G', 3},
+    {'G', 4},
+    {'G', 6},
+    {'G', 7},
+    {'G', 9},
     {'G', 11},
-    {'M', 11},
     {'G', 12},
-    {'M', 12},
+    {'G', 13},
+    {'G', 15},
+    {'G', 16},
     {'G', 17},
-    {'M', 17},
+    {'G', 18},
     {'G', 22},
+    {'G', 25},
+    {'G', 30},
+    {'G', 31},
+    {'G', 33},
+    {'G', 34},
+    {'G', 36},
+    {'M', 4},
+    {'M', 6},
+    {'M', 9},
+    {'M', 11},
+    {'M', 12},
+    {'M', 13},
+    {'M', 15},
+    {'M', 16},
+    {'M', 17},
+    {'M', 18},
     {'M', 22},
+    {'M', 25},
+    {'M', 30},
+    {'M', 31},
+    {'M', 33},
+    {'M', 34},
+    {'M', 36},
+    {'4', 3},
+    {'4', 4},
+    {'4', 6},
+    {'4', 7},
+    {'4', 10},
+    {'4', 13},
+    {'4', 14},
+    {'4', 16},
+    {'4', 18},
+    {'4', 21},
     {'4', 22},
+    {'4', 23},
+    {'4', 24},
+    {'4', 25},
+    {'4', 26},
+    {'4', 30},
+    {'4', 31},
+    {'4', 33},
+    {'4', 34},
+    {'4', 35},
+    {'4', 36},
 };
 // clang-format on
 
@@ -69,7 +119,7 @@ protected:
     StandInCheckPorts checkPorts;
 };
 
-TEST_P(CleanDemoChecks, EndWithTheSuccessNote)
+TEST_P(CleanDemoChecks, EndAsTheRowSays)
 {
     const CheckCase c = GetParam();
     open(c.kind);
@@ -80,23 +130,30 @@ TEST_P(CleanDemoChecks, EndWithTheSuccessNote)
     ASSERT_NE(check, nullptr);
     expectCheckPrompts(ui, *check, c.number);
 
-    const CheckEngine::Outcome outcome = CheckEngine(*form, checkPorts).RunCheckNB(c.number, &protocols);
+    const Outcome outcome = CheckEngine(*form, checkPorts).Run(*check, &protocols);
     const QString text = CodePage::fromAnsi(readAll(form->ProtocolFile()));
     keepWhenFound(text, QStringLiteral("clean_%1_check%2.actual").arg(QChar::fromLatin1(c.kind)).arg(c.number));
-    EXPECT_EQ(outcome, CheckEngine::Outcome::Success) << text.left(4000).toStdString();
-    // The heading, the base and region lines between empty ones, and no line after them.
-    const QStringList lines = text.split(QStringLiteral("\r\n"));
-    ASSERT_GE(lines.size(), 5);
-    EXPECT_EQ(lines[0], QStringLiteral("Протокол проверки ") + check->Phrase());
-    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Нормативная база: "))) << lines[2].toStdString();
-    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Текущий район: "))) << lines[3].toStdString();
-    EXPECT_EQ(lines.mid(4), (QStringList{QString(), QString()}));
+    EXPECT_EQ(int(outcome), int(c.outcome)) << text.left(4000).toStdString();
+    if (c.outcome != Outcome::Success)
+        return;
+    // The heading, the base and region lines, nothing after them.
+    const QString heading = QStringLiteral("Протокол проверки ") + check->Phrase() +
+                            QStringLiteral("\r\n\r\nНормативная база: ") + form->Install.NameNB.trimmed() +
+                            QStringLiteral(".\r\nТекущий район: ") + form->CurRayon.KOD_RAYON + QStringLiteral(": ") +
+                            form->CurRayon.Naim.trimmed() + QStringLiteral(".\r\n\r\n");
+    EXPECT_EQ(text.left(4000), heading);
     EXPECT_EQ(protocols.checks, 1);
     EXPECT_TRUE(protocols.shown.isEmpty());
+    EXPECT_TRUE(protocols.grids.isEmpty());
     EXPECT_TRUE(part<ChecksState>().FindLists[1].Items.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, CleanDemoChecks, ::testing::ValuesIn(kChecks));
+std::string rowName(const ::testing::TestParamInfo<CheckCase>& info)
+{
+    return std::string("Kind") + info.param.kind + "_check" + std::to_string(info.param.number);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CleanDemoChecks, ::testing::ValuesIn(kChecks), rowName);
 
 // A base kind, a price-file check and the price files ticked (letters of
 // the choice dialog, "ceglmopxztu"), every position counted; check 28 (the

@@ -43,13 +43,18 @@ TEST_F(GoldenProtocols, EachCheckWritesItsGoldenProtocol)
         const std::unique_ptr<BaseCheck> check = row.make();
         expectCheckPrompts(ui, *check, row.number);
         const CheckEngine::Outcome outcome = CheckEngine(*form, checkPorts).RunCheckNB(row.number, &protocols);
-        EXPECT_TRUE(outcome == CheckEngine::Outcome::Text || outcome == CheckEngine::Outcome::Grid) << row.number;
         QByteArray actual = readAll(form->ProtocolFile());
         if (row.number == 19)
             actual.replace(dialogs.nrsp.Folder().toUtf8(), "BASE");
         const QString golden =
             testing_support::sourceDir() + QStringLiteral("/tests/checks/golden/check%1.txt").arg(row.number);
         const QByteArray expected = readAll(golden);
+        // A check no planted fault is for ends with the success note: its
+        // golden is the heading's five lines alone.
+        if (expected.count("\r\n") == 5)
+            EXPECT_EQ(outcome, CheckEngine::Outcome::Success) << row.number;
+        else
+            EXPECT_TRUE(outcome == CheckEngine::Outcome::Text || outcome == CheckEngine::Outcome::Grid) << row.number;
         if (actual != expected) {
             QFile out(QStringLiteral("check%1.actual").arg(row.number));
             if (out.open(QIODevice::WriteOnly))

@@ -21,6 +21,7 @@
 #include "platform/dbf/Table.h"
 #include "support/BaseTable.h"
 #include "support/FailEachWrite.h"
+#include "support/GeneratedBaseOnce.h"
 #include "support/NoticeRecorder.h"
 #include "support/TestProgramFolder.h"
 #include "support/TestUi.h"
@@ -121,7 +122,7 @@ protected:
         o.kind = 'G';
         o.installRoot = dir.path();
         ui::SilentFeedback feedback;
-        base = basegen::generateBase(o, feedback).baseFolder;
+        base = testing_support::generateBaseOnce(o, feedback).baseFolder;
         TCommonDLL::SetProgramDir(program.path);
         state.CommonDll = std::make_unique<TCommonDLL>();
         state.Install.PathNB = base + u'/';

@@ -5,7 +5,8 @@
 // and machines and the additions of unit rates and of GESN, each compared
 // whole with the open base's tables in region 01 (tests/support/doccheck.py):
 // every code of the open base it prints, with its name, unit and prices; the
-// replacement tables and their additions against the base's history.
+// replacement tables and their additions against the base's history, planted
+// or generated.
 
 #include "OfficeConversion.h"
 #include "ResursPartRows.h"
@@ -21,6 +22,8 @@
 #include "ground/MainWindowState.h"
 #include "openbase/WZamenaResurs.h"
 #include "platform/base/CodePage.h"
+#include "platform/commondll/Packing.h"
+#include "platform/dbf/Table.h"
 #include "platform/ui/Desktop.h"
 #include "reports/library/LinkedReportAction.h"
 #include "reports/library/ReportBridge.h"
@@ -34,11 +37,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace {
@@ -389,4 +395,113 @@ TEST_F(ZamenaOffice, TheFerSideHoldsWhatTheSecondBasesHistoryLeadsTo)
     const testing::AssertionResult wrong = testing_support::documentMatchesBase(base(), document, {}, prev);
     ASSERT_FALSE(wrong);
     EXPECT_TRUE(QString::fromUtf8(wrong.message()).contains(QLatin1String("in the second base"))) << wrong.message();
+}
+
+namespace {
+
+// Demo base G with the generator's history whose chain 1 of each norm ends at
+// the consumption the norm holds its resource with (Options::zamenaHeldEnds).
+class HeldZamenaOffice : public ZamenaOffice {
+protected:
+    void SetUp() override
+    {
+        options.zamenaHistory = -1;
+        options.zamenaHeldEnds = true;
+        ZamenaOffice::SetUp();
+    }
+    // The rows the history's chains give, worked from ZEN\r_zamena.dbf and
+    // ZEN\r_poz_c.dbf: a norm's chain 1 starts at the old side of its first
+    // record and ends at the new side of its last; every slot of the norm's
+    // part holding that end (letters upper-cased) with that consumption is a
+    // row when the start differs from it. Answers the norms, counts the rows.
+    QSet<QByteArray> listed(int& rows) const
+    {
+        const auto upper = [](const QByteArray& code) {
+            return CodePage::toOem(CodePage::fromOem(code.left(1)).toUpper()) + code.mid(1);
+        };
+        const auto number = [](const QByteArray& packed) {
+            return commondll::upacksR(packed, 2 * int(packed.size())).trimmed().toDouble();
+        };
+        const auto field = [](dbf::Table& t, const char* name) {
+            dbf::Field& f = t.FieldByName(QLatin1String(name));
+            return commondll::setDlina(f.Bytes(), f.Size());
+        };
+        const auto side = [&field](dbf::Table& t, const QByteArray& s) {
+            return field(t, ("TIP_R_" + s).constData()) + field(t, ("SBOR_R_" + s).constData()) +
+                   field(t, ("TABL_R_" + s).constData()) + field(t, ("POZ_R_" + s).constData());
+        };
+        struct Chain {
+            QByteArray from, to;
+            double fromRash = 0, toRash = 0;
+        };
+        QHash<QByteArray, Chain> chains;
+        dbf::Table h;
+        h.SetTableName(base() + QStringLiteral("/ZEN/r_zamena.dbf"));
+        h.Open();
+        for (h.First(); !h.Eof(); h.Next()) {
+            if (field(h, "ID").toInt() != 1)
+                continue;
+            const QByteArray norm = testing_support::storedKeyOf(h);
+            const bool first = !chains.contains(norm);
+            Chain& c = chains[norm];
+            if (first) {
+                c.from = upper(side(h, "OLD"));
+                c.fromRash = number(field(h, "RASH_OLD"));
+            }
+            c.to = upper(side(h, "NEW"));
+            c.toRash = number(field(h, "RASH_NEW"));
+        }
+        h.Close();
+        QSet<QByteArray> norms;
+        rows = 0;
+        dbf::Table p;
+        p.SetTableName(base() + QStringLiteral("/ZEN/r_poz_c.dbf"));
+        p.Open();
+        const int places = p.FieldByName(u"KOD").Size() / 10, w = p.FieldByName(u"RASH_6").Size() / places;
+        for (p.First(); !p.Eof(); p.Next()) {
+            const QByteArray norm = testing_support::storedKeyOf(p);
+            const auto c = chains.constFind(norm);
+            if (c == chains.constEnd() || (c->from == c->to && std::fabs(c->fromRash - c->toRash) <= 1e-10))
+                continue;
+            const QByteArray kod = field(p, "KOD"), rash = field(p, "RASH_6");
+            for (int i = 0; i < places; ++i)
+                if (upper(kod.mid(i * 10, 10)) == c->to && std::fabs(number(rash.mid(i * w, w)) - c->toRash) < 1e-8) {
+                    ++rows;
+                    norms.insert(norm);
+                }
+        }
+        p.Close();
+        return norms;
+    }
+};
+
+} // namespace
+
+// Over the generated history every norm whose chain 1 started elsewhere lists
+// the row its chain ends in, and the document holds each with the resource
+// the chain started from.
+TEST_F(HeldZamenaOffice, TheTablesListTheRowsTheGeneratedChainsEndIn)
+{
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
+    int rows = 0;
+    const QSet<QByteArray> norms = listed(rows);
+    ASSERT_GE(norms.size(), 20) << "a row in most norms of the demo base";
+    zamena::Choice c;
+    c.range = zamena::All;
+    const std::unique_ptr<CcReportElement> tree =
+        TForm1PrintTableZamenaResurs(*form, library).BuildPrintTableZamenaResurs(c);
+    ASSERT_NE(tree, nullptr);
+    int written = 0, normsWritten = 0;
+    for (int i = 0; i < tree->ChildCount(); ++i) {
+        normsWritten += tree->Child(i).ChildCount();
+        for (int j = 0; j < tree->Child(i).ChildCount(); ++j)
+            written += tree->Child(i).Child(j).ChildCount();
+    }
+    EXPECT_EQ(normsWritten, norms.size());
+    EXPECT_EQ(written, rows);
+    const QString document = printed(*tree, TForm1CompareResursParty::kTemplate);
+    const testing::AssertionResult checked = testing_support::documentMatchesBase(base(), document);
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(counted(checked, QStringLiteral("replacements")), rows) << checked.message();
+    EXPECT_EQ(counted(checked, QStringLiteral("unread codes")), 0) << checked.message();
 }

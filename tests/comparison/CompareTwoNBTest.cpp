@@ -377,8 +377,8 @@ TEST_F(CompareTwoNB, WithEveryComparisonOnEachPlantedDifferenceIsOneLineInItsPla
             machines << p;
     ASSERT_FALSE(machines.isEmpty());
     ASSERT_GE(materials.size(), 6);
-    // Material 3 gets a determinant there; it has none here ("Б" for none).
-    ASSERT_EQ(materials[3].opr, ' ');
+    // Material 3 gets another determinant there; here it has a resource's, "Б" (number 0).
+    ASSERT_EQ(materials[3].opr, char(0x81));
     basegen::Unit otherUnit;
     for (const basegen::Unit& u : units)
         if (u.code != materials[2].kei && !u.name.isEmpty()) {

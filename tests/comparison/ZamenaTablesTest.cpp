@@ -71,10 +71,11 @@ TEST(ZamenaTables, ARowDiffersByItsCodeFromTheSecondLetterOnOrByMoreThan1e10OfCo
             << c.kod << " " << c.rash << " / " << c.other << " " << c.otherRash;
 }
 
-TEST(ZamenaTables, ARowIsListedWhenItsChainStartedFromAnotherResourceOrConsumption)
+// Four chains of a norm and an added resource.
+std::vector<Rec> Chains()
 {
     const QString Z = WZamenaResurs::Replaced, I = WZamenaResurs::Changed, D = WZamenaResurs::Added;
-    const std::vector<Rec> records = {
+    return {
         // chain 1: С101-001 replaced by С101-002, then its consumption 1.5 made 2
         Record(Z, "01", "01", Res("С", "101", "   ", "001"), "1.5", Res("С", "101", "   ", "002"), "1.5"),
         Record(I, "01", "02", Res("С", "101", "   ", "002"), "1.5", Res("С", "101", "   ", "002"), "2"),
@@ -85,6 +86,11 @@ TEST(ZamenaTables, ARowIsListedWhenItsChainStartedFromAnotherResourceOrConsumpti
         // a resource added: no old side, never a replacement
         Record(D, "04", "01", PositionKey(), "", Res("З", "001", "   ", "001"), "7"),
     };
+}
+
+TEST(ZamenaTables, ARowIsListedWhenItsChainStartedFromAnotherResourceOrConsumption)
+{
+    const std::vector<Rec> records = Chains();
     struct Case {
         const char* name;
         PositionKey row;
@@ -112,6 +118,36 @@ TEST(ZamenaTables, ARowIsListedWhenItsChainStartedFromAnotherResourceOrConsumpti
         EXPECT_EQ(out.kod, QString::fromUtf8(c.kod)) << c.name;
         EXPECT_EQ(out.rash, QString::fromUtf8(c.replacedRash)) << c.name;
     }
+}
+
+// The slots read of a norm's part: a change's or a replacement's new side,
+// whatever the case of its letter; of a base of type "4" its letter and
+// collection.
+TEST(ZamenaTables, OnlyTheSlotsAChainCanEndInAreRead)
+{
+    const auto ends = zamena::ChainEnds(Chains());
+    const auto slot = [](const char* tip, const char* rest) { return CodePage::toOem(QString::fromUtf8(tip)) + rest; };
+    const struct {
+        const char* name;
+        QByteArray slot;
+        bool read;
+    } cases[] = {
+        {"a chain's last new side", slot("С", "101   002"), true},
+        {"its letter lower-cased", slot("с", "101   002"), true},
+        {"a replacement's new side", slot("С", "102   005"), true},
+        {"a change's", slot("Х", "201   010"), true},
+        {"an old side only", slot("С", "101   001"), false},
+        {"an added resource's", slot("З", "001   001"), false},
+        {"another position", slot("С", "101   003"), false},
+        {"another collection", slot("С", "999   002"), false},
+        {"of type \"4\": letter and collection", slot("С", "102"), true},
+        {"of type \"4\", another collection", slot("С", "103"), false},
+        {"empty", QByteArray(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ends(c.slot), c.read) << c.name;
+    const auto none = zamena::ChainEnds({});
+    EXPECT_FALSE(none(slot("С", "101   002"))) << "no records";
 }
 
 } // namespace

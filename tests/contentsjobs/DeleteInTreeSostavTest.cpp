@@ -20,6 +20,7 @@
 #include "platform/dbf/ChangeJournal.h"
 #include "support/BaseSnapshot.h"
 #include "support/DemoBaseFixture.h"
+#include "support/KnigaPortsOf.h"
 #include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
 
@@ -71,7 +72,8 @@ protected:
         DemoBaseFixture::SetUp();
         KnigaState& knigaState = PartOf<KnigaState>(*form);
         knigaState.BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
-        InstallKniga(*world);
+        knigaPorts.Set(testing_support::KnigaPortsOf(*form));
+        InstallKniga(*world, knigaPorts);
         InstallContentsJobs(*world);
         view.checked[QStringLiteral("ShowVariantKnigaItem1")] = true;
         open('G');
@@ -79,7 +81,7 @@ protected:
         view.checked[QStringLiteral("UseUndoItem1")] = true;
         undo = &InstallUndo(*world);
         view.pages[QStringLiteral("KnigaPageControl1")] = 1;
-        TForm1KnigaTabs(*form, view).KnigaIDTabSheet1Show();
+        TForm1KnigaTabs(*form, view, *knigaPorts).KnigaIDTabSheet1Show();
         ASSERT_NE(TForm1KnigaTabs::ActiveTree(*form), nullptr);
         base = root + QStringLiteral("/NB/DEMO_G");
     }
@@ -118,6 +120,7 @@ protected:
 
     const QByteArray kTable = QByteArray("\x85\x11\x11WWU2", 7);
     kniga::HeadlessTreeView tree;
+    HandedLater<KnigaPorts> knigaPorts;
     TForm1UndoSnapshots* undo = nullptr;
     QString base;
 };
@@ -141,7 +144,7 @@ TEST_F(DeleteInTree, TheWorkCompositionsLeftWithoutAPositionGoInTheSameStep)
 
     // The tree lets its tables go first (it keeps o_poz.dbf open, which the
     // undo of the pack that follows a deletion must replace).
-    TForm1KnigaTabs(*form, view).ClearKnigaID();
+    TForm1KnigaTabs::ClearKnigaID(*form);
     undo->UndoItem1Click();
     EXPECT_EQ(filesUnder(base), files);
 }

@@ -28,6 +28,7 @@
 #include "support/BaseSnapshot.h"
 #include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"
+#include "support/KnigaPortsOf.h"
 #include "support/NoticeRecorder.h"
 #include "support/RecordingNavigator.h"
 #include "undo/InstallUndo.h"
@@ -542,14 +543,16 @@ protected:
         MainWindowState& state = PartOf<MainWindowState>(*form);
         KnigaState& knigaState = PartOf<KnigaState>(*form);
         knigaState.BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
-        InstallKniga(*world);
+        knigaPorts.Set(testing_support::KnigaPortsOf(*form));
+        InstallKniga(*world, knigaPorts);
         world->keep(std::make_unique<NoticeRecorder>(state.Base, snapshots));
         view.checked[QStringLiteral("ShowVariantKnigaItem1")] = true;
         open('G');
         view.pages[QStringLiteral("KnigaPageControl1")] = 1;
-        TForm1KnigaTabs(*form, view).KnigaIDTabSheet1Show();
+        TForm1KnigaTabs(*form, view, *knigaPorts).KnigaIDTabSheet1Show();
         ASSERT_NE(TForm1KnigaTabs::ActiveTree(*form), nullptr);
     }
+    HandedLater<KnigaPorts> knigaPorts;
     void TearDown() override
     {
         KnigaState& kniga = PartOf<KnigaState>(*form);

@@ -17,6 +17,7 @@
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
 #include "support/DemoBaseFixture.h"
+#include "support/KnigaPortsOf.h"
 
 using namespace testing_support;
 
@@ -240,8 +241,9 @@ TEST_F(TForm1PositionLookupsTest, SelectedPositionNodesOfBookVariantTwo)
     KnigaState& knigaState = PartOf<KnigaState>(*form);
     kniga::HeadlessTreeView tree;
     knigaState.BindKnigaIDView = [&tree](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
-    auto tabs = [this] { return TForm1KnigaTabs(*form, view); };
-    InstallKniga(*world);
+    const HandedLater<KnigaPorts> ports(testing_support::KnigaPortsOf(*form));
+    auto tabs = [this, &ports] { return TForm1KnigaTabs(*form, view, *ports); };
+    InstallKniga(*world, ports);
     const std::shared_ptr<void> dropTree(nullptr, [this](void*) {
         KnigaState& kniga = PartOf<KnigaState>(*form);
         kniga.KnigaID.reset();

@@ -14,9 +14,11 @@
 #include "domain/KeyParts.h"
 #include "edits/TForm1ResursWriter.h"
 #include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
 #include "ground/PositionRecords.h"
 #include "ground/PositionState.h"
 #include "ground/StateParts.h"
+#include "openbase/BaseChoosers.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/dbf/TagScope.h"
@@ -50,7 +52,7 @@ protected:
         open('M');
         world->keep(std::make_unique<NoticeRecorder>(state.Base, undo));
         // The views show the resource part again after each command.
-        InstallView(*world);
+        InstallView(*world, part<PortTable>().Get<SbornikChooser>());
         // The position editor's line editor and resource chooser answer as the test says.
         editor.lineEditor = [this](EditResursValues& v) {
             shown.push_back(v);
@@ -119,7 +121,7 @@ protected:
     {
         answer = [rash](EditResursValues& v) { v.Rash = rash; };
         view.setCurrentRow(kLineGrid, 2);
-        return TForm1ResursLine(*form, view).EditResursLine();
+        return TForm1ResursLine(*form, view, editor).EditResursLine();
     }
 
     FileBytes files()
@@ -141,15 +143,26 @@ protected:
     ScriptedEditorServices editor;
 };
 
+// The line editor is the one the command is handed, not the one the world holds.
+TEST_F(ResursLineOnDemoM, TheLineEditorIsTheOneTheCommandIsHanded)
+{
+    ScriptedEditorServices handed;
+    view.setCurrentRow(kLineGrid, 2);
+    EXPECT_FALSE(TForm1ResursLine(*form, view, handed).EditResursLine()); // cancelled
+    ASSERT_EQ(handed.lineEditorShown.size(), 1u);
+    EXPECT_EQ(handed.lineEditorShown[0].Kod, view.cellText(kLineGrid, 0, 2));
+    EXPECT_TRUE(shown.empty()) << "the world's editor is not run";
+}
+
 TEST_F(ResursLineOnDemoM, TheEditorIsPreparedFromTheRowAndARowWithoutACodeIsLeftAlone)
 {
     view.setCellText(kLineGrid, 0, 3, QStringLiteral("  "));
     view.setCurrentRow(kLineGrid, 3);
-    EXPECT_FALSE(TForm1ResursLine(*form, view).EditResursLine());
+    EXPECT_FALSE(TForm1ResursLine(*form, view, editor).EditResursLine());
     EXPECT_TRUE(shown.empty());
 
     view.setCurrentRow(kLineGrid, 2);
-    EXPECT_FALSE(TForm1ResursLine(*form, view).EditResursLine()); // cancelled
+    EXPECT_FALSE(TForm1ResursLine(*form, view, editor).EditResursLine()); // cancelled
     ASSERT_EQ(shown.size(), 1u);
     const EditResursValues& v = shown[0];
     EXPECT_EQ(v.Caption, u8("Редактирование ресурса"));
@@ -169,7 +182,7 @@ TEST_F(ResursLineOnDemoM, ACancelledEditChangesNoFileAndTakesNoSnapshot)
     MainWindowState& state = PartOf<MainWindowState>(*form);
     const FileBytes before = files();
     const qint32 changes = state.ChangeCount;
-    EXPECT_FALSE(TForm1ResursLine(*form, view).EditResursLine());
+    EXPECT_FALSE(TForm1ResursLine(*form, view, editor).EditResursLine());
     EXPECT_EQ(files(), before);
     EXPECT_EQ(state.ChangeCount, changes);
     EXPECT_TRUE(undo.isEmpty());
@@ -230,7 +243,7 @@ TEST_F(ResursLineOnDemoM, TheCoefficientAndUnitAreWrittenIntoTheirSlotsOnly)
         v.KPriv = QStringLiteral("0.85");
         v.EdIzm = unit;
     };
-    ASSERT_TRUE(TForm1ResursLine(*form, view).EditResursLine());
+    ASSERT_TRUE(TForm1ResursLine(*form, view, editor).EditResursLine());
     EXPECT_EQ(slotSlice(2, "R_KPRIV", ResursPartLayout::kKprivWidth),
               PackFieldText(*state.CommonDll, QStringLiteral("0.85"), 2 * ResursPartLayout::kKprivWidth));
     EXPECT_EQ(slotSlice(2, "R_KEI", ResursPartLayout::kKeiWidth),
@@ -257,7 +270,7 @@ TEST_F(ResursLineOnDemoM, AFailedWriteOfAnEditLeavesTheFilesAsTheyWere)
                       state.Base.ReopenBaseTables(state.Base.CloseBaseTables());
                       showGrid();
                       view.setCurrentRow(kLineGrid, 2);
-                      const bool done = TForm1ResursLine(*form, view).EditResursLine();
+                      const bool done = TForm1ResursLine(*form, view, editor).EditResursLine();
                       const auto parked = state.Base.CloseBaseTables();
                       dbf::ScopedFileSystem real(nullptr);
                       state.Base.ReopenBaseTables(parked);
@@ -289,7 +302,7 @@ TEST_F(ResursLineOnDemoM, AResourceFromTheListBecomesTheCurrentRow)
     };
     const size_t rows = position.ResursRows.size();
     const qint32 changes = state.ChangeCount;
-    ASSERT_TRUE(TForm1ResursLine(*form, view).AddResursFromKniga1Click(editor));
+    ASSERT_TRUE(TForm1ResursLine(*form, view, editor).AddResursFromKniga1Click(editor));
     ASSERT_TRUE(params);
     EXPECT_TRUE(params->TipC && params->TipX && params->TipZ);
     EXPECT_FALSE(params->TipT);
@@ -310,7 +323,7 @@ TEST_F(ResursLineOnDemoM, AResourceFromTheListBecomesTheCurrentRow)
     // Cancel in the chooser: nothing.
     editor.chooser = [](const ResursDialogParams&, QString&) { return false; };
     const FileBytes before = files();
-    EXPECT_FALSE(TForm1ResursLine(*form, view).AddResursFromKniga1Click(editor));
+    EXPECT_FALSE(TForm1ResursLine(*form, view, editor).AddResursFromKniga1Click(editor));
     EXPECT_EQ(files(), before);
     EXPECT_EQ(shown.size(), 1u);
 }
@@ -366,7 +379,7 @@ TEST_F(ResursLineOnDemoM, AMaterialGroupAlsoGetsItsBindingInTheExtendedBook)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kod);
         typed = u8(c.kod);
-        ASSERT_TRUE(TForm1ResursLine(*form, view).AddResursFromKniga1Click(editor));
+        ASSERT_TRUE(TForm1ResursLine(*form, view, editor).AddResursFromKniga1Click(editor));
         EXPECT_EQ(extended.RecordCount(), c.rows);
     }
     extended.First();
@@ -428,7 +441,7 @@ TEST_F(ResursLineOnDemoM, ATypedConsumptionIsCheckedBeforeAnythingIsWritten)
             const FileBytes before = files();
             const qint32 changes = state.ChangeCount;
             undo.clear();
-            TForm1ResursLine line(*form, view);
+            TForm1ResursLine line(*form, view, editor);
             if (!outcomes[size_t(c)]) {
                 ui.messages.expect(u8("Расход"));
                 EXPECT_FALSE(adding ? line.AddResursFromKniga1Click(editor) : line.EditResursLine());

@@ -10,6 +10,7 @@
 #include "platform/dbf/ChangeJournal.h"
 #include "platform/dbf/DbfFixture.h"
 #include "platform/dbf/Table.h"
+#include "support/GeneratedBaseOnce.h"
 #include "support/TestUi.h"
 #include "tools/BaseGenerator.h"
 
@@ -183,7 +184,7 @@ TEST_F(OpenBaseFixture, AnOlderBaseGetsTheFieldsOfTheCurrentLayout)
     g.withOptional = false;
     g.installRoot = dir.path();
     ui::SilentFeedback feedback;
-    const QString folder = basegen::generateBase(g, feedback).baseFolder;
+    const QString folder = testing_support::generateBaseOnce(g, feedback).baseFolder;
     base.SetFolders(folder, folder);
     ASSERT_TRUE(base.ApplyUpgrades("M"));
     for (const schema::FieldUpgrade& u : schema::openingUpgrades()) {

@@ -21,6 +21,7 @@
 #include "platform/dbf/Table.h"
 #include "support/DemoBaseFixture.h"
 #include "support/FailEachWrite.h"
+#include "support/KnigaPortsOf.h"
 #include "support/NoticeRecorder.h"
 
 #include <QDirIterator>
@@ -64,11 +65,12 @@ protected:
 
         part<KnigaState>().BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
         view.checked["ShowVariantKnigaItem1"] = true;
-        InstallKniga(*world);
+        knigaPorts.Set(testing_support::KnigaPortsOf(*form));
+        InstallKniga(*world, knigaPorts);
         world->keep(std::make_unique<NoticeRecorder>(part<MainWindowState>().Base, snapshots));
         openCollection(0);
         view.pages["KnigaPageControl1"] = 1;
-        TForm1KnigaTabs(*form, view).KnigaIDTabSheet1Show();
+        TForm1KnigaTabs(*form, view, *knigaPorts).KnigaIDTabSheet1Show();
         ASSERT_NE(kniga(), nullptr);
         kniga()->ExpandAll();
     }
@@ -148,6 +150,7 @@ protected:
     std::vector<QByteArray> groups;
     QStringList snapshots;
     kniga::HeadlessTreeView tree;
+    HandedLater<KnigaPorts> knigaPorts;
 };
 
 } // namespace

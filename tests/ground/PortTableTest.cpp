@@ -1,4 +1,5 @@
 #include "ground/PortTable.h"
+#include "ground/HandedLater.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,33 @@ TEST(PortTable, NeedNamesEveryPortNotProvidedInTheOrderAsked)
         EXPECT_EQ(e.ports, Names{"porttable_test::Beta"});
     }
     EXPECT_EQ(ports.Missing(), Names{}); // asking is not requiring
+}
+
+struct Handed {
+    Alpha& alpha;
+};
+
+// An install keeps the slot; its command, run once the root has set the
+// ports, reaches the port itself (not a copy); run before, it names them.
+TEST(HandedLater, ACommandReadsThePortsSetAfterItsInstallAndNamesThemBefore)
+{
+    HandedLater<Handed> later;
+    const auto command = [&later] { return later->alpha.id; };
+    EXPECT_FALSE(later.IsSet());
+    try {
+        command();
+        ADD_FAILURE() << "no exception";
+    } catch (const MissingPort& e) {
+        EXPECT_EQ(e.ports, Names{"porttable_test::Handed"});
+    }
+    Alpha alpha;
+    alpha.id = 1;
+    later.Set({alpha});
+    EXPECT_TRUE(later.IsSet());
+    EXPECT_EQ(command(), 1);
+    alpha.id = 7;
+    EXPECT_EQ(command(), 7);
+    EXPECT_EQ(&(*later).alpha, &alpha);
 }
 
 } // namespace porttable_test

@@ -19,6 +19,7 @@
 #include "support/BaseSnapshot.h"
 #include "support/DurabilityOff.h"
 #include "support/FailEachWrite.h"
+#include "support/GeneratedBaseOnce.h"
 #include "support/KillPointChild.h"
 #include "support/TestUi.h"
 #include "support/Unprivileged.h"
@@ -695,7 +696,7 @@ TEST_F(CcImportTest, AnEnlargedRateCollectionOfAnMBaseLoadsThroughTheCorresponde
     m.baseFolder = QStringLiteral("NB\\DEMO_M7");
     m.baseName = QStringLiteral("Демо M 7");
     ui::SilentFeedback feedback;
-    basegen::generateBase(m, feedback);
+    testing_support::generateBaseOnce(m, feedback);
     ImpEx::CcRegenerate::Folders from = folders();
     from.BaseFolder = StoredPath::withSlash(StoredPath::resolve(root + QStringLiteral("/NB/DEMO_M7")));
     from.BaseKind = 'M';
@@ -1314,7 +1315,7 @@ TEST_F(CcImportTest, ACollectionOfABaseMOr4RoundTripsThroughAnotherBaseOfItsKind
         other.baseFolder = QStringLiteral("NB\\DEMO_%1_11").arg(QChar::fromLatin1(kind));
         other.baseName = QStringLiteral("Демо %1 11").arg(QChar::fromLatin1(kind));
         ui::SilentFeedback feedback;
-        basegen::generateBase(other, feedback);
+        testing_support::generateBaseOnce(other, feedback);
         ImpEx::CcRegenerate::Folders from = folders();
         from.BaseFolder = StoredPath::withSlash(
             StoredPath::resolve(root + QStringLiteral("/NB/DEMO_%1_11").arg(QChar::fromLatin1(kind))));
@@ -1390,7 +1391,7 @@ TEST_F(CcImportTest, ACollectionMovedIntoAnotherBaseOfItsKindReadsBackAsInItsSou
         other.baseFolder = QStringLiteral("NB\\MOVED_%1_11").arg(k);
         other.baseName = QStringLiteral("Другая %1").arg(k);
         ui::SilentFeedback feedback;
-        basegen::generateBase(other, feedback);
+        testing_support::generateBaseOnce(other, feedback);
         ImpEx::CcRegenerate::Folders from = folders();
         from.BaseFolder = StoredPath::withSlash(StoredPath::resolve(root + QStringLiteral("/NB/MOVED_%1_11").arg(k)));
         const QString folder = root + QStringLiteral("/moved-%1/").arg(k);
@@ -2074,7 +2075,7 @@ TEST_F(CcImportTest, ACollectionOfABaseMOr4LoadedWithItsContentsTreesRoundTripsW
         other.baseFolder = QStringLiteral("NB\\DEMO_%1_11").arg(QChar::fromLatin1(kind));
         other.baseName = QStringLiteral("Демо %1 11").arg(QChar::fromLatin1(kind));
         ui::SilentFeedback feedback;
-        basegen::generateBase(other, feedback);
+        testing_support::generateBaseOnce(other, feedback);
         ImpEx::CcRegenerate::Folders from = folders();
         from.BaseFolder = StoredPath::withSlash(
             StoredPath::resolve(root + QStringLiteral("/NB/DEMO_%1_11").arg(QChar::fromLatin1(kind))));

@@ -10,6 +10,7 @@
 #include "platform/base/StoredPath.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
+#include "support/GeneratedBaseOnce.h"
 #include "tools/BaseGenerator.h"
 #include "tools/BasePlan.h"
 #include "tools/TableWriter.h"
@@ -122,7 +123,7 @@ inline bool exportOtherSeed(const basegen::Options& options, ImpEx::CcRegenerate
     other.baseFolder = QStringLiteral("NB\\DEMO_G11");
     other.baseName = QStringLiteral("Демо G 11");
     ui::SilentFeedback feedback;
-    basegen::generateBase(other, feedback);
+    testing_support::generateBaseOnce(other, feedback);
     target.BaseFolder = StoredPath::withSlash(StoredPath::resolve(root + QStringLiteral("/NB/DEMO_G11")));
     plantResourceTables(target.BaseFolder);
     bool exported = false;

@@ -39,7 +39,7 @@ TEST(CodeBoxKeys, TheFirstCharacterOfAnEmptySelectionAtTheStartIsUpperCase)
 
 class CodeBox : public NavigationFixture {
 protected:
-    TForm1FindKod box() { return TForm1FindKod(*form, view, *controls, grid()); }
+    TForm1FindKod box() { return TForm1FindKod(*form, view, *controls, grid(), *knigaPorts); }
     // Types a text key by key as the box takes it, then releases Enter.
     void type(const QString& text)
     {

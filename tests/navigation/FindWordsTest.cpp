@@ -79,8 +79,8 @@ TEST_F(FindWords, GotoKodInKnigaOfABadCodeChangesNothing)
     openOfKind('e');
     const basegen::Collection current = plan.collections[collectionOfKind('e')];
     const QByteArray key = currentKey();
-    positionsView().GotoKodInKniga(QStringLiteral("???"));
-    positionsView().GotoKodInKniga(QString());
+    positionsView().GotoKodInKniga(QStringLiteral("???"), *knigaPorts);
+    positionsView().GotoKodInKniga(QString(), *knigaPorts);
     EXPECT_EQ(currentKey(), key);
     EXPECT_EQ(part<SbornikState>().CurSbornik.Naim, current.name);
 }
@@ -93,7 +93,7 @@ TEST_F(FindWords, TheSearchPreselectsTheCollectionAndGoesToTheChosenCode)
     ScriptedFindWords dialogs;
     dialogs.disabledTable = state.O_POZ_Table.get();
     dialogs.answer = machine.code;
-    findWords().FindButton1Click(dialogs, false);
+    findWords().FindButton1Click(dialogs, false, knigaPorts->navigator);
 
     ASSERT_EQ(dialogs.shown.size(), 1u);
     const PositionDialogPort::FindWordsParams& p = dialogs.shown[0];
@@ -112,7 +112,7 @@ TEST_F(FindWords, TheSearchPreselectsTheCollectionAndGoesToTheChosenCode)
     // Alt held, nothing chosen: the flag goes to the dialog, nothing moves.
     dialogs.answer.clear();
     const QByteArray key = currentKey();
-    findWords().FindButton1Click(dialogs, true);
+    findWords().FindButton1Click(dialogs, true, knigaPorts->navigator);
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_TRUE(dialogs.shown[1].alt);
     EXPECT_EQ(currentKey(), key);
@@ -128,7 +128,7 @@ TEST_F(FindWords, VariantTwoPreselectsTheSelectedNodesCollectionAndGoesInTheTree
     ScriptedFindWords dialogs;
     const basegen::Position& material = positionOfKind('c');
     dialogs.answer = material.code;
-    findWords().FindButton1Click(dialogs, false);
+    findWords().FindButton1Click(dialogs, false, knigaPorts->navigator);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kodSbornika,
               TForm1Sbornik(*form).MakeKodSbornikaByType(machine.key.left(1), machine.key.mid(1, 3), {}, "G"));

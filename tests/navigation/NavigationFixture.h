@@ -34,8 +34,8 @@ protected:
         openCollection(collectionOfKind(priceKind));
     }
 
-    TForm1KnigaTabs tabs() { return TForm1KnigaTabs(*form, view); }
-    TForm1Navigation navigation() { return TForm1Navigation(*form, view, *controls); }
+    TForm1KnigaTabs tabs() { return TForm1KnigaTabs(*form, view, *knigaPorts); }
+    TForm1Navigation navigation() { return TForm1Navigation(*form, view, *controls, *knigaPorts); }
     WKnigaID* kniga() { return TForm1KnigaTabs::ActiveTree(*form); }
 
     // Variant 2 made the active page and shown.

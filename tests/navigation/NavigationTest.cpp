@@ -162,7 +162,7 @@ TEST_F(Navigation, TheRegionSwitchLeavesBothBookmarksAsTheyWere)
     const QByteArray key = currentKey();
 
     chooseRayon(1);
-    TForm1SelectRayon(*form, view).SelectRayonItem1Click(dialogs);
+    TForm1SelectRayon(*form, view, *knigaPorts).SelectRayonItem1Click(dialogs);
     EXPECT_EQ(state.Bookmark.Mark.Text, bookmark);
     EXPECT_EQ(state.ZakladkaID.Text, zakladka);
     EXPECT_EQ(currentKey(), key) << "the views come back to where the user stood";

@@ -13,6 +13,7 @@
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "support/DemoBaseFixture.h"
+#include "support/KnigaPortsOf.h"
 
 #include "basefiles/TForm1Normativ.h"
 #include "basefiles/TForm1Texts.h"
@@ -27,6 +28,7 @@
 #include "edits/PositionEditorServices.h"
 #include "navigation/InstallView.h"
 #include "navigation/TForm1RaszenkiGrid.h"
+#include "openbase/BaseChoosers.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "positions/InstallPosition.h"
@@ -47,16 +49,19 @@ protected:
         DemoBaseFixture::SetUp();
         part<KnigaState>().BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
         view.checked[QStringLiteral("ShowVariantKnigaItem1")] = true;
-        InstallKniga(*world);
+        InstallKniga(*world, knigaPorts);
         InstallPosition(*world);
-        grid = &InstallView(*world).raszenki;
+        grid = &InstallView(*world, part<PortTable>().Get<SbornikChooser>()).raszenki;
+        // The views just installed, as the composition root hands them.
+        knigaPorts.Set(KnigaPortsOf(*form));
     }
     void TearDown() override
     {
         part<KnigaState>().KnigaID.reset();
         DemoBaseFixture::TearDown();
     }
-    TForm1KnigaTabs tabs() { return TForm1KnigaTabs(*form, view); }
+    TForm1KnigaTabs tabs() { return TForm1KnigaTabs(*form, view, *knigaPorts); }
+    HandedLater<KnigaPorts> knigaPorts;
     WKnigaID& shownTree()
     {
         tabs().KnigaIDTabSheet1Show();
@@ -259,7 +264,7 @@ TEST_F(RaszenkiGrid, AfterARegionSwitchTheListShowsTheNewRegionsPrices)
     ASSERT_NE(p, nullptr) << code.toStdString();
 
     chooseRayon(1);
-    TForm1SelectRayon(*form, view).SelectRayonItem1Click(dialogs);
+    TForm1SelectRayon(*form, view, *knigaPorts).SelectRayonItem1Click(dialogs);
     ASSERT_EQ(part<RegionState>().CurRayon.Row, 1);
     tabs().KnigaIDTreeView1Change();
     PositionRecords::stNormativRead read;
@@ -395,7 +400,7 @@ TEST_F(RaszenkiGrid, HidingAndShowingAColumnIsKeptInTheSettingsAndReadAtTheNextS
     grid->ColumnResized(col(u"eRaszenkiEdIzm"), 77, 2000);
     TForm1Ptr fresh = MakeTForm1(root + "/bin");
     PartOf<MainWindowState>(*fresh).IniFileName = state.IniFileName;
-    TForm1RaszenkiGrid next(*fresh, view);
+    TForm1RaszenkiGrid next(*fresh, view, *knigaPorts);
     EXPECT_EQ(next.ReadRaszenkiSettings(1000), 0) << "a grid wider than the page is not applied";
     EXPECT_EQ(next.Width(col(u"eRaszenkiEdIzm")), 77);
     EXPECT_EQ(next.Width(name), 64);
@@ -475,7 +480,7 @@ TEST_F(RaszenkiGrid, ADoubleClickOpensWhatItsColumnNames)
         void EditRedaktInfo() override { ran << QStringLiteral("edition"); }
         void OpenResursStatistic(int kind, const PositionKey&) override { ran << QStringLiteral("usage %1").arg(kind); }
     } windows;
-    world->provide<PositionEditorServices>(windows);
+    // The editor is handed to the double click; the where-used window is looked up.
     world->provide<ResursStatistic>(windows);
     QStringList& ran = windows.ran;
     const struct {
@@ -491,7 +496,7 @@ TEST_F(RaszenkiGrid, ADoubleClickOpensWhatItsColumnNames)
     for (const auto& c : cases) {
         ran.clear();
         grid->SetCurrentCell(2, col(c.column));
-        grid->RaszenkiStringGrid1DblClick(2, {}, c.ctrl, c.shift);
+        grid->RaszenkiStringGrid1DblClick(2, {}, windows, c.ctrl, c.shift);
         EXPECT_EQ(ran, QStringList{QString::fromLatin1(c.expected)}) << QString::fromUtf16(c.column).toStdString();
     }
 }

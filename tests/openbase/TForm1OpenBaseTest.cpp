@@ -114,10 +114,28 @@ TEST_F(OpenBaseTest, BackFromTheRegionReturnsToTheBaseChooser)
     chooseBase("DEMO_G\\");
     chooseFirstRayon();
     answer(dialogs.sbornikAnswers, 1);
-    opening().OpenNormBase1Click(dialogs);
+    opening().OpenNormBase1Click(dialogs, rayons());
     EXPECT_EQ(dialogs.choosers, (QStringList{"TSelectNormBase1", "TSelectRayonDialog1", "TSelectNormBase1",
                                              "TSelectRayonDialog1", "TSelectSbornikDialog1"}));
     EXPECT_TRUE(baseOpen());
+}
+
+// The wizard's region step is the chooser the command is handed, not the
+// one the world holds: a cancel there leaves the world's unasked.
+TEST_F(OpenBaseTest, TheRegionStepIsTheChooserTheCommandIsHanded)
+{
+    generate('G');
+    chooseBase("DEMO_G\\");
+    struct Counted final : RayonChooser {
+        int SelectRayonDialog() override { return ++rayons, -1; }
+        int SelectZonaDialog() override { return ++zones, -1; }
+        int rayons = 0, zones = 0;
+    } handed;
+    opening().OpenNormBase1Click(dialogs, handed);
+    EXPECT_EQ(handed.rayons, 1);
+    EXPECT_EQ(handed.zones, 0);
+    EXPECT_EQ(dialogs.choosers, QStringList{"TSelectNormBase1"}) << "the world's region chooser is not run";
+    EXPECT_FALSE(baseOpen());
 }
 
 TEST_F(OpenBaseTest, CancelInTheRegionChooserLeavesNoBaseAndACaptionThatSaysSo)
@@ -127,7 +145,7 @@ TEST_F(OpenBaseTest, CancelInTheRegionChooserLeavesNoBaseAndACaptionThatSaysSo)
     ASSERT_TRUE(baseOpen());
     chooseBase("DEMO_G\\");
     answer(dialogs.rayonAnswers, -1);
-    opening().OpenNormBase1Click(dialogs);
+    opening().OpenNormBase1Click(dialogs, rayons());
     EXPECT_FALSE(baseOpen());
     EXPECT_EQ(view.caption(), part<MainWindowState>().ProgramTitle);
     EXPECT_FALSE(view.enabled.value("SelectRayonItem1"));
@@ -139,7 +157,7 @@ TEST_F(OpenBaseTest, LeavingTheBaseChooserKeepsTheOpenBase)
     openThroughWizard("DEMO_G\\");
     const QString opened = view.caption();
     answer(dialogs.normBaseAnswers, 0);
-    opening().OpenNormBase1Click(dialogs);
+    opening().OpenNormBase1Click(dialogs, rayons());
     EXPECT_TRUE(baseOpen());
     EXPECT_EQ(view.caption(), opened);
 }
@@ -155,7 +173,7 @@ TEST_F(OpenBaseTest, Kind4AsksForTheZoneAndBackGoesToTheRegion)
     chooseFirstRayon();
     chooseFirstZona();
     answer(dialogs.sbornikAnswers, 1);
-    opening().OpenNormBase1Click(dialogs);
+    opening().OpenNormBase1Click(dialogs, rayons());
     EXPECT_EQ(dialogs.choosers, (QStringList{"TSelectNormBase1", "TSelectRayonDialog1", "TSelectZonaDialog1",
                                              "TSelectRayonDialog1", "TSelectZonaDialog1", "TSelectSbornikDialog1"}));
     ASSERT_TRUE(baseOpen());
@@ -183,7 +201,7 @@ TEST_F(OpenBaseTest, BackInTheCollectionChooserReturnsToTheRegion)
     answer(dialogs.sbornikAnswers, 0);
     chooseFirstRayon();
     answer(dialogs.sbornikAnswers, 1);
-    opening().OpenNormBase1Click(dialogs);
+    opening().OpenNormBase1Click(dialogs, rayons());
     EXPECT_EQ(dialogs.choosers.count("TSelectRayonDialog1"), 2);
     EXPECT_TRUE(baseOpen());
 }
@@ -196,7 +214,7 @@ TEST_F(OpenBaseTest, CancelAfterBackFromTheCollectionChooserLeavesNoBaseOpen)
     chooseFirstRayon();
     answer(dialogs.sbornikAnswers, 0);
     answer(dialogs.rayonAnswers, -1);
-    opening().OpenNormBase1Click(dialogs);
+    opening().OpenNormBase1Click(dialogs, rayons());
     EXPECT_FALSE(baseOpen());
     EXPECT_FALSE(state.R_POZ_C_Table);
     EXPECT_EQ(view.caption(), state.ProgramTitle);
@@ -209,7 +227,7 @@ TEST_F(OpenBaseTest, ABaseWithoutItsNameDictionaryIsRefusedWithThePath)
     chooseBase("DEMO_G\\");
     chooseFirstRayon();
     ui.messages.expect("Файл не найден: ");
-    opening().OpenNormBase1Click(dialogs);
+    opening().OpenNormBase1Click(dialogs, rayons());
     EXPECT_FALSE(baseOpen());
     EXPECT_EQ(view.caption(), part<MainWindowState>().ProgramTitle);
 }
@@ -224,7 +242,7 @@ TEST_F(OpenBaseTest, WithoutTheHistoryTemplateTheBaseOpensOnceWarnedAndHidesTheH
     chooseFirstRayon();
     const qsizetype boxes = ui.messages.shown().size();
     ui.messages.expect("Файл шаблона не существует: ");
-    opening().OpenNormBase1Click(dialogs);
+    opening().OpenNormBase1Click(dialogs, rayons());
     ASSERT_TRUE(baseOpen()) << "the opening goes on";
     EXPECT_EQ(ui.messages.shown().size(), boxes + 1) << "one box";
     EXPECT_FALSE(view.visible.value("ZamenaResursTabSheet1", true));
@@ -267,7 +285,7 @@ TEST_F(OpenBaseTest, ADamagedTableIsReportedOnceWithItsReasonAndLeftAsItWas)
         chooseFirstRayon();
         const qsizetype boxes = ui.messages.shown().size();
         ui.messages.expect(QStringLiteral("Ошибка при чтении файла: ") + positions + u'\n');
-        opening().OpenNormBase1Click(dialogs);
+        opening().OpenNormBase1Click(dialogs, rayons());
         EXPECT_FALSE(baseOpen());
         ASSERT_EQ(ui.messages.shown().size(), boxes + 1) << "one box for the one failure";
         const QString text = ui.messages.shown().last().text;
@@ -286,7 +304,7 @@ TEST_F(OpenBaseTest, ABaseWithoutResourcePriceTypesCannotBeOpened)
     chooseBase("DEMO_G\\");
     chooseFirstRayon();
     ui.messages.expect("r_potreb.dbf");
-    opening().OpenNormBase1Click(dialogs);
+    opening().OpenNormBase1Click(dialogs, rayons());
     EXPECT_FALSE(baseOpen());
 }
 

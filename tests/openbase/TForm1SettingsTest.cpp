@@ -9,6 +9,7 @@
 #include "openbase/TForm1Shutdown.h"
 #include "openbase/TForm1Startup.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StandInPorts.h"
 #include "support/TestUi.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,7 @@ protected:
         }
         RecordingView view;
         testing_support::ScriptedDialogs dialogs;
+        testing_support::StandInRayonChooser rayons;
         TForm1Ptr form;
         TForm1Controls controls;
         TForm1Startup startup;
@@ -109,7 +111,7 @@ TEST_F(RunFixture, ViewSettingsSurviveARestart)
         Run run(dir.file("bin"));
         acceptUser(run.dialogs);
         ASSERT_TRUE(run.startup.FormCreate());
-        run.startup.FormActivate(run.dialogs);
+        run.startup.FormActivate(run.dialogs, run.rayons);
         EXPECT_EQ(run.view.activePage("KnigaPageControl1"), 0);
         run.view.setActivePage("KnigaPageControl1", 1);
         run.view.setText("ResCalcParamEdit1", "  0.5  ");
@@ -118,14 +120,14 @@ TEST_F(RunFixture, ViewSettingsSurviveARestart)
     Run next(dir.file("bin"));
     acceptUser(next.dialogs);
     ASSERT_TRUE(next.startup.FormCreate());
-    next.startup.FormActivate(next.dialogs);
+    next.startup.FormActivate(next.dialogs, next.rayons);
     EXPECT_EQ(next.view.activePage("KnigaPageControl1"), 1);
     EXPECT_EQ(next.view.text("ResCalcParamEdit1"), "0.5");
     EXPECT_EQ(next.view.splashClosed, 1);
 
     // Later activations change nothing.
     next.view.setActivePage("KnigaPageControl1", 0);
-    next.startup.FormActivate(next.dialogs);
+    next.startup.FormActivate(next.dialogs, next.rayons);
     EXPECT_EQ(next.view.activePage("KnigaPageControl1"), 0);
     EXPECT_EQ(next.dialogs.userDialogShown.size(), 1);
     EXPECT_EQ(next.view.splashClosed, 1);
@@ -146,7 +148,7 @@ TEST_F(RunFixture, AutomaticDatingIsRestoredIntoItsMenuItem)
         testing_support::writeFile(dir.file("bin/Kalmora/kalmora.ini"), "[NB]\r\nAutoChangeDateTimeInNBIni=1\r\n"));
     Run run(dir.file("bin"));
     ASSERT_TRUE(run.startup.FormCreate());
-    run.startup.FormActivate(run.dialogs);
+    run.startup.FormActivate(run.dialogs, run.rayons);
     EXPECT_TRUE(run.view.isChecked("AutoChangeDateTimeInNBIniItem1"));
 }
 

@@ -151,8 +151,13 @@ protected:
         switch (p->priceKind) {
         case 'l':
             return {shown(rnd2(rnd2(plan.rate * r.kLab) * p->k2)), {}};
-        case 'x':
-            return {shown(rnd2(p->price * r.kMach)), shown(rnd2(p->wage * r.kLab))};
+        case 'x': {
+            // The machinists' wage: the crew's grades priced in the region.
+            double wage = 0;
+            for (const basegen::CrewLine& line : p->crew)
+                wage += rnd2(line.count * rnd2(rnd2(plan.rate * r.kLab) * plan.grade(line).k2));
+            return {shown(rnd2(p->price * r.kMach)), shown(rnd2(wage))};
+        }
         case 'c':
         case 'm':
         case 'p':
@@ -315,7 +320,7 @@ TEST_F(DemoCard, EachKindShowsTheCollectionPositionsWithTheirCard)
         EXPECT_EQ(view.texts["PanelForName1"], " Сборник: " + code + " \"" + sbornik.name + "\"");
         EXPECT_EQ(view.texts["FindKodComboBox1"], part<SbornikState>().CurSbornik.KodSbornika + "-");
         checkCollection(c.norms);
-        opening().OpenNormBase1Click(dialogs); // no answer: the wizard ends, the next case opens afresh
+        opening().OpenNormBase1Click(dialogs, rayons()); // no answer: the wizard ends, the next case opens afresh
     }
     EXPECT_GE(workedAbc, 4) << "the hand-worked prices of base 4 were shown";
 }

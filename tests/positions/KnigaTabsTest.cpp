@@ -5,7 +5,9 @@
 // positions, in variant 1, the nearest position) and between the variants.
 
 #include "contents/InstallKniga.h"
+#include "contents/TForm1KnigaPath.h"
 #include "support/DemoBaseFixture.h"
+#include "support/KnigaPortsOf.h"
 #include "support/RecordingNavigator.h"
 
 #include "contents/KnigaNodeColors.h"
@@ -33,9 +35,10 @@ protected:
     {
         DemoBaseFixture::SetUp();
         part<KnigaState>().BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
-        InstallKniga(*world);
         // The views above the contents: the codes the tree hands to variant 1.
         world->provide<Navigator>(views);
+        knigaPorts.Set(KnigaPortsOf(*form));
+        InstallKniga(*world, knigaPorts);
         view.checked[QStringLiteral("ShowVariantKnigaItem1")] = true;
     }
     void TearDown() override
@@ -43,7 +46,8 @@ protected:
         part<KnigaState>().KnigaID.reset();
         DemoBaseFixture::TearDown();
     }
-    TForm1KnigaTabs tabs() { return TForm1KnigaTabs(*form, view); }
+    TForm1KnigaTabs tabs() { return TForm1KnigaTabs(*form, view, *knigaPorts); }
+    HandedLater<KnigaPorts> knigaPorts;
 
     // The norm positions bound to a contents node, in key order.
     std::vector<basegen::Position> boundNorms() const
@@ -316,7 +320,7 @@ TEST_F(KnigaTabs, ThePathLineShowsTheLevelsInTheirColoursOrTheChainOfTheRowsLink
     ASSERT_TRUE(kniga.IsSelectedNorma());
 
     // Variant 2: root first, down to the node that holds the position.
-    tabs().ShowOglavlTab(*state.O_POZ_Table);
+    TForm1KnigaPath(*form, view).ShowOglavlTab(*state.O_POZ_Table);
     ASSERT_GE(shown.size(), 2u);
     const WKnigaID::Node* holder = kniga.GetSelectedParent();
     EXPECT_EQ(shown.back().Text, QStringLiteral("> ") + holder->Caption);
@@ -325,7 +329,7 @@ TEST_F(KnigaTabs, ThePathLineShowsTheLevelsInTheirColoursOrTheChainOfTheRowsLink
 
     // Variant 1: one black line, the names from the top down to the row's node.
     view.pages["KnigaPageControl1"] = 0;
-    tabs().ShowOglavlTab(*state.O_POZ_Table);
+    TForm1KnigaPath(*form, view).ShowOglavlTab(*state.O_POZ_Table);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Color, 0u);
     EXPECT_TRUE(shown[0].Text.endsWith(QStringLiteral(" -> ") + kniga.GetNodeNaim(holder).trimmed()))
@@ -334,13 +338,13 @@ TEST_F(KnigaTabs, ThePathLineShowsTheLevelsInTheirColoursOrTheChainOfTheRowsLink
     knigaState.ShowOglavlLines = nullptr;
     rewrite(p, QByteArray());
     state.O_POZ_Table->Refresh();
-    tabs().ShowOglavlTab(*state.O_POZ_Table);
+    TForm1KnigaPath(*form, view).ShowOglavlTab(*state.O_POZ_Table);
     EXPECT_EQ(view.text("OglavlRichEdit1"), QString()) << "an empty link gives an empty line";
     // A table without DED (the units) leaves the line as it was.
     ASSERT_TRUE(state.ED_IZM_Table.Active());
     ASSERT_EQ(state.ED_IZM_Table->FindField("DED"), nullptr);
     view.setText(QStringLiteral("OglavlRichEdit1"), QStringLiteral("путь"));
-    tabs().ShowOglavlTab(*state.ED_IZM_Table);
+    TForm1KnigaPath(*form, view).ShowOglavlTab(*state.ED_IZM_Table);
     EXPECT_EQ(view.text("OglavlRichEdit1"), QStringLiteral("путь"));
 }
 
@@ -416,7 +420,7 @@ TEST_F(KnigaTabs, TheRefillAfterTheCollectionChooserStartsAFilledTreeAfresh)
     open('G');
     WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(*form);
     ASSERT_NE(kniga, nullptr);
-    tabs().RefillKnigaID();
+    TForm1KnigaTabs::RefillKnigaID(*form, view);
     EXPECT_EQ(kniga->Model()->rowCount(), 0) << "a tree not yet shown waits for its showing";
 
     const basegen::Position p = boundNorms().front();
@@ -424,7 +428,7 @@ TEST_F(KnigaTabs, TheRefillAfterTheCollectionChooserStartsAFilledTreeAfresh)
     tabs().GotoPositionInKnigaID(p.code);
     const int top = kniga->Model()->rowCount();
     ASSERT_FALSE(knigaState.RaszenkiListKey.isEmpty());
-    tabs().RefillKnigaID();
+    TForm1KnigaTabs::RefillKnigaID(*form, view);
     EXPECT_EQ(kniga->Model()->rowCount(), top);
     EXPECT_TRUE(knigaState.RaszenkiListKey.isEmpty());
     for (int r = 0; r < top; ++r)

@@ -155,7 +155,7 @@ TEST_F(PositionsView, GoingToACodeMovesTheTableAndTheGrid)
     for (const basegen::Position& p : plan.positions)
         if (p.key.left(4) == plan.collections[other].tip + plan.collections[other].sbor && machine.isEmpty())
             machine = p.code;
-    pv.GotoKodInKniga(machine);
+    pv.GotoKodInKniga(machine, *knigaPorts);
     EXPECT_EQ(position.Normativ.Kod, machine);
     EXPECT_EQ(part<SbornikState>().CurSbornik.Naim, plan.collections[other].name);
     EXPECT_TRUE(view.texts["PanelForName1"].contains(plan.collections[other].name));

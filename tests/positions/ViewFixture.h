@@ -7,6 +7,7 @@
 
 #include "contents/InstallKniga.h"
 #include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "navigation/InstallView.h"
 #include "positions/InstallPosition.h"
@@ -14,6 +15,7 @@
 #include "positions/TForm1Card.h"
 #include "positions/TForm1PositionsView.h"
 #include "support/DemoBaseFixture.h"
+#include "support/KnigaPortsOf.h"
 
 namespace testing_support {
 
@@ -25,9 +27,11 @@ protected:
         for (const char* box : {"ResursPanelCheckBox1", "AttributPanelCheckBox1", "CenaPanelCheckBox1"})
             view.checked[QString::fromLatin1(box)] = true;
         view.down["CalcResPanelSpeedButton1"] = true;
-        InstallKniga(*world);
+        InstallKniga(*world, knigaPorts);
         InstallPosition(*world);
-        m_grid = &InstallView(*world).grid;
+        m_grid = &InstallView(*world, part<PortTable>().Get<SbornikChooser>()).grid;
+        // The views just installed, as the composition root hands them.
+        knigaPorts.Set(KnigaPortsOf(*form));
         m_grid->SetColumns(*form);
         // The card as the views set it, counted.
         part<MainWindowState>().Base.SetScrollHandler({schema::TableId::OPoz}, [this](dbf::Table& t) {
@@ -41,6 +45,7 @@ protected:
     PositionsGrid& grid() { return *m_grid; }
 
     int refreshes = 0;
+    HandedLater<KnigaPorts> knigaPorts;
 
 private:
     PositionsGrid* m_grid = nullptr;

@@ -249,12 +249,11 @@ TEST_F(ZayavkaCancel, GoingToARowClearsTheCollectionLetterAndUsesTheBook)
 {
     TZayavkaList list = listed("З");
     RecordingNavigator views;
-    world->provide<Navigator>(views);
-    EXPECT_TRUE(list.GotoPosition(*form, 2));
+    EXPECT_TRUE(list.GotoPosition(*form, 2, views));
     EXPECT_EQ(views.codes(QStringLiteral("GotoKodInKniga")), QStringList{codeOf(longKey)});
     EXPECT_TRUE(part<SbornikState>().CurSbornik.TIP.isEmpty());
     views.calls.clear();
-    EXPECT_FALSE(list.GotoPosition(*form, 3));
+    EXPECT_FALSE(list.GotoPosition(*form, 3, views));
     EXPECT_TRUE(views.calls.isEmpty());
 }
 

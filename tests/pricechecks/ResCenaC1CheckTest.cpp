@@ -3,7 +3,7 @@
 // and С101-0015 0.00000000005 (above 0). golden/c1_holders.txt lists the rates
 // whose resource part names С101-0012 as a closed resource, read from
 // ZEN\r_poz_c.dbf with the acceptance suite's dBASE reader
-// (basefiles.resource_key_g / norm_code_g over every slot of KOD); 18 further
+// (basefiles.resource_key_g / norm_code_g over every slot of KOD); 20 further
 // rates hold it open ("с101-0012").
 #include "pricechecks/ResCenaC1Check.h"
 #include "ground/TForm1.h"
@@ -161,11 +161,11 @@ TEST_F(ResCenaC1Checks, TheWholeBaseInTheCurrentRegionListsTheRatesOfTheMaterial
     EXPECT_TRUE(form->CurValues == values);
     EXPECT_TRUE(dialogs.enabled) << "book variant 1 offers the current collection";
 
-    // Open resources too: the 18 rates holding it open join.
+    // Open resources too: the 20 rates holding it open join.
     dialogs.answer.NoUseOtkrRes = false;
     EXPECT_EQ(run(false), ResCenaC1Check::Outcome::Grid);
     EXPECT_EQ(gridRates(QStringLiteral("С101-0012")), holders());
-    EXPECT_EQ(gridRates(QStringLiteral("с101-0012")).size(), 18);
+    EXPECT_EQ(gridRates(QStringLiteral("с101-0012")).size(), 20);
 }
 
 // The current collection: the rates of the collection the window shows.

@@ -544,8 +544,20 @@ TEST_F(CalcZarplataMech, CancelKeepsTheMachinesDoneAsOneStep)
 {
     const std::optional<std::vector<PositionKey>> keys = TForm1CalcCenaMashine(*form).MashineKeys();
     ASSERT_TRUE(keys);
+    // The first machine's wage is its crew's already: made 0 first, so that the write shows.
+    {
+        dbf::Table& t = regions_test::priceTable(*form, 'x');
+        const PositionKey k = keyOf(machines[0]);
+        ASSERT_TRUE(t.FindKey({k.tip, k.sbor, k.tabl, k.poz}));
+        dbf::Field& f =
+            t.FieldByName(QLatin1String(prices::RegionFieldName(listedRegion(QStringLiteral("51")), "C4_X")));
+        t.Edit();
+        f.SetAsString(part<MainWindowState>().CommonDll->Upacks_u(QByteArray("0").leftJustified(2 * f.Size(), ' ')));
+        t.Post();
+    }
     const FileBytes before = baseFiles();
     const QString last = stored(machines[0], QStringLiteral("51"), "C4_X");
+    ASSERT_EQ(last, QStringLiteral("0"));
     ui.progress.cancelNextAt(qint64(keys->size() / 2));
     Z command(*form, view);
     ui.messages.expect(Z::kRoundQuestion, ui::MsgResult::No);

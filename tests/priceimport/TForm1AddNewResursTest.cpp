@@ -31,6 +31,7 @@
 #include "regions/model/RayonFields.h"
 #include "support/BaseSnapshot.h"
 #include "support/FailEachWrite.h"
+#include "support/KnigaPortsOf.h"
 #include "support/RecordingNavigator.h"
 #include "support/ScriptedProtocols.h"
 #include "support/UndoDemoFixture.h"
@@ -54,10 +55,11 @@ protected:
         make('G');
         part<KnigaState>().BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
         view.checked["ShowVariantKnigaItem1"] = true;
-        InstallKniga(*world);
+        knigaPorts.Set(testing_support::KnigaPortsOf(*form));
+        InstallKniga(*world, knigaPorts);
         openCollection(0);
         view.pages["KnigaPageControl1"] = 1;
-        TForm1KnigaTabs(*form, view).KnigaIDTabSheet1Show();
+        TForm1KnigaTabs(*form, view, *knigaPorts).KnigaIDTabSheet1Show();
         ASSERT_NE(TForm1KnigaTabs::ActiveTree(*form), nullptr);
         TForm1KnigaTabs::ActiveTree(*form)->ExpandAll();
     }
@@ -67,6 +69,7 @@ protected:
         DemoBaseFixture::TearDown();
     }
     kniga::HeadlessTreeView tree;
+    HandedLater<KnigaPorts> knigaPorts;
 };
 
 template <class Base> class NewResursFixture : public Base {

@@ -11,6 +11,7 @@
 #include "regions/model/TForm1Rayon.h"
 #include "regions/model/TForm1Zona.h"
 #include "schema/Schema.h"
+#include "support/GeneratedBaseOnce.h"
 #include "support/TestUi.h"
 #include "tools/BaseGenerator.h"
 
@@ -36,7 +37,7 @@ protected:
         o.size = {120, 300, 4};
         o.installRoot = dir.path();
         ui::SilentFeedback feedback;
-        folder = basegen::generateBase(o, feedback).baseFolder;
+        folder = testing_support::generateBaseOnce(o, feedback).baseFolder;
         state.Install.PathNB = folder + u'/';
         state.Install.TipNB = QString(QLatin1Char(GetParam()));
     }

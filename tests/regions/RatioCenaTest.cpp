@@ -24,6 +24,7 @@
 #include "regions/model/TForm1Rayon.h"
 #include "support/FailEachWrite.h"
 #include "support/NoCalculationDialogs.h"
+#include "support/RecordingNavigator.h"
 #include "undo/InstallUndo.h"
 #include "undo/RunCommand.h"
 #include "undo/TForm1UndoSnapshots.h"
@@ -447,11 +448,16 @@ TEST_F(RatioCena, TheRepresentativeOfTheRowShownIsGoneToWithABookmark)
 {
     setRep({{0, codes[1]}, {2, QStringLiteral("  ")}});
     TForm1CalcCenaPredstavitel reps(*form);
+    testing_support::RecordingNavigator views;
     goToPosition(materials[2].Stored());
     EXPECT_EQ(reps.CurrentKodPredstavitel(view), QString());
-    EXPECT_FALSE(reps.GotoResursPredstavitelItem1Click(view, *controls));
+    EXPECT_FALSE(reps.GotoResursPredstavitelItem1Click(view, views));
+    EXPECT_EQ(views.calls, QStringList{});
     goToPosition(materials[0].Stored());
     EXPECT_EQ(reps.CurrentKodPredstavitel(view), codes[1]);
+    // The place left is marked first; a representative not in the base is named.
+    EXPECT_TRUE(reps.GotoResursPredstavitelItem1Click(view, views));
+    EXPECT_EQ(views.calls, (QStringList{QStringLiteral("MakeBookmark"), QStringLiteral("GotoKod %1 1").arg(codes[1])}));
 }
 
 TEST_F(RatioCena, EveryFailedWriteOfTheRepresentativePassLeavesTheBaseAsItWas)

@@ -6,7 +6,9 @@
 #include "ground/StateParts.h"
 #include "regions/RegionFixture.h"
 #include "regions/model/TForm1Rayon.h"
+#include "support/RecordingNavigator.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StandInPorts.h"
 #include "support/TestUi.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +22,7 @@ namespace {
 
 class SelectRayonFixture : public ::testing::Test {
 protected:
-    SelectRayonFixture() : owned(MakeTForm1(dir.file("bin"))), command(form, view)
+    SelectRayonFixture() : owned(MakeTForm1(dir.file("bin"))), command(form, view, {bookViews, navigator, chooser})
     {
         MainWindowState& state = PartOf<MainWindowState>(form);
         RegionState& regions = PartOf<RegionState>(form);
@@ -54,6 +56,10 @@ protected:
     testing_support::ScriptedDialogs dialogs;
     TForm1Ptr owned;
     TForm1& form = *owned;
+    // The views the switch returns through; no base is open, so they are not called.
+    testing_support::StandInBookViews bookViews;
+    testing_support::RecordingNavigator navigator;
+    testing_support::StandInSbornikChooser chooser;
     TForm1SelectRayon command;
 };
 

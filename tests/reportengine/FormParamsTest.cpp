@@ -209,9 +209,9 @@ TEST(CtFrmParameters, AFormatsRowsTakeTheFormatAfterTheirKeyAndAnEmptyKeyGivesNo
 {
     CtFrmParameters p;
     p.SetShow("01_EI_Show", u8("Единица измерения"), true, QStringLiteral("A4LS"));
-    p.SetWidth("02_Naim", u8("Наименование"), 4.5L, 1, QStringLiteral("A3PT"));
+    p.SetWidth("02_Naim", u8("Наименование"), 4.5L, QStringLiteral("A3PT"), 1);
     p.SetShow("", u8("Без ключа"), true, QStringLiteral("A4PT"));
-    p.SetWidth("", u8("Без ключа"), 1.0L, 0, QStringLiteral("A4PT"));
+    p.SetWidth("", u8("Без ключа"), 1.0L, QStringLiteral("A4PT"));
     ASSERT_EQ(p.Shows().Count(), 1u);
     ASSERT_EQ(p.Widths().Count(), 1u);
     ASSERT_TRUE(p.Shows().Contains("01_EI_ShowA4LS"));

@@ -13,6 +13,7 @@
 #include "platform/dbf/Store.h"
 #include "platform/dbf/Table.h"
 #include "support/DemoBaseFixture.h"
+#include "support/GeneratedBaseOnce.h"
 #include "support/TestProgramFolder.h"
 #include "support/Unprivileged.h"
 
@@ -71,7 +72,7 @@ protected:
             o.kind = kind;
             o.storedPrices.clear();
             ui::SilentFeedback feedback;
-            basegen::generateBase(o, feedback);
+            testing_support::generateBaseOnce(o, feedback);
         }
         const QString copy = root + QStringLiteral("/NB/COPY_%1").arg(QChar::fromLatin1(kind));
         QDir(copy).removeRecursively();
@@ -189,7 +190,7 @@ TEST_F(SecondBaseOpening, AnotherBasesModesHoldOnlyWhileItIsReadAndTheOpenBasesC
     o.ownModes = true;
     o.storedPrices.clear();
     ui::SilentFeedback feedback;
-    const QString folder = basegen::generateBase(o, feedback).storedDir;
+    const QString folder = testing_support::generateBaseOnce(o, feedback).storedDir;
     const basegen::Plan mPlan = basegen::makePlan(o);
 
     const QList<QByteArray> before = printedCodes();

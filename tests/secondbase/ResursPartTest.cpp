@@ -1,7 +1,7 @@
 // The resource part of a second base's positions: demo bases G, M and 4
 // opened as second bases beside themselves opened as the current one give,
 // norm by norm, the rows the window's reader gives (codes, names, units,
-// consumptions, ID_RES, prices) and as many rows as the generator planned;
+// consumptions, ID_RES, prices) and as many rows as its records hold;
 // a record with a deleted slot and a "---" consumption, worked by hand.
 
 #include "secondbase/WNormBase.h"
@@ -16,18 +16,57 @@
 
 #include <QFileInfo>
 
+#include <set>
+
 using namespace testing_support;
 
 namespace {
+
+// The filled slots of a norm's records in a base's r_poz_c.dbf (slots of
+// `width` bytes, an empty one beginning with a blank).
+int storedLines(const QString& file, const QByteArray& norm, int width)
+{
+    dbf::Table t;
+    t.SetDatabaseName(QFileInfo(file).absolutePath());
+    t.SetTableName(QFileInfo(file).fileName());
+    t.Open();
+    int lines = 0;
+    for (t.First(); !t.Eof(); t.Next()) {
+        if (StoredKey(t.FieldByName("TIP").AsString(), t.FieldByName("SBOR").AsString(),
+                      t.FieldByName("TABL").AsString(), t.FieldByName("POZ").AsString()) != norm)
+            continue;
+        const QByteArray kod = t.FieldByName("KOD").AsString().leftJustified(6 * width, ' ');
+        for (int s = 0; s < 6; ++s)
+            lines += kod[s * width] != ' ';
+    }
+    t.Close();
+    return lines;
+}
 
 class SecondBaseResursPart : public secondbase_test::SecondBaseFixture {
 protected:
     struct Seen {
         int rows = 0, named = 0, priced = 0, project = 0, identified = 0, lowerLetter = 0, units = 0, open = 0;
+        // The brief rows' numbers of their lower-cased codes and of their
+        // names, and back: equal numbers for equal texts only.
+        QHash<QString, uint32_t> numberOf;
+        QHash<uint32_t, QString> textOf;
     };
 
-    // The worker's rows of a norm against the window's reader of the same norm.
-    void compareNorm(WNormBase& w, const PositionKey& key, Seen& seen, char kind)
+    // One number a text, one text a number.
+    static void expectNumbered(Seen& seen, const QString& text, uint32_t number)
+    {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_NE(number, 0u);
+        EXPECT_EQ(seen.numberOf.value(text, number), number);
+        EXPECT_EQ(seen.textOf.value(number, text), text);
+        seen.numberOf.insert(text, number);
+        seen.textOf.insert(number, text);
+    }
+
+    // The worker's rows of a norm against the window's reader of the same
+    // norm; `readsInBrief`: whether the worker reads it in brief.
+    void compareNorm(WNormBase& w, const PositionKey& key, Seen& seen, bool readsInBrief)
     {
         ASSERT_TRUE(w.FindPoz(key));
         std::vector<WNormBase::stRV> rows;
@@ -91,7 +130,7 @@ protected:
         // takes them (lower-cased; the unit trimmed); none in a base of type "M".
         std::vector<WNormBase::BriefRow> brief;
         const bool said = w.ReadResursBrief(key, brief);
-        if (kind == 'M') {
+        if (!readsInBrief) {
             EXPECT_FALSE(said);
             return;
         }
@@ -102,7 +141,7 @@ protected:
             EXPECT_EQ(w.BriefKodHash(brief[i]), qHash(window[i].Kod.toLower()));
             EXPECT_EQ(w.BriefUnitKey(brief[i]), window[i].EdIzm.trimmed().toLower());
             EXPECT_EQ(double(brief[i].rash), double(window[i].Rashod));
-            EXPECT_EQ(brief[i].text, window[i].RashodText);
+            EXPECT_EQ(brief[i].RashText(), window[i].RashodText);
             EXPECT_EQ(w.BriefKod(brief[i]), window[i].Kod);
             EXPECT_EQ(w.BriefUnit(brief[i]), window[i].EdIzm);
             const PositionKey parts = w.BriefParts(brief[i]);
@@ -112,14 +151,19 @@ protected:
             EXPECT_EQ(parts.poz, window[i].POZ);
             EXPECT_EQ(w.BriefNaim(brief[i]), window[i].Naim);
             EXPECT_EQ(brief[i].open, !window[i].Kod.isEmpty() && window[i].Kod[0] >= u'а' && window[i].Kod[0] <= u'я');
-            EXPECT_TRUE(brief[i].id.isEmpty()) << "no ID_RES unless asked for";
+            EXPECT_TRUE(brief[i].Id().isEmpty()) << "no ID_RES unless asked for";
+            expectNumbered(seen, window[i].Kod.toLower(), brief[i].kodLower);
+            expectNumbered(seen, window[i].EdIzm.trimmed().toLower(), brief[i].unitKey);
+            expectNumbered(seen, window[i].Kod.trimmed(), brief[i].kodTrimmed);
+            expectNumbered(seen, window[i].Naim, brief[i].naim);
+            expectNumbered(seen, window[i].EdIzm, brief[i].unit);
         }
         std::vector<WNormBase::BriefRow> withIds;
         ASSERT_TRUE(w.ReadResursBrief(key, withIds, true));
         ASSERT_EQ(withIds.size(), window.size());
         for (size_t i = 0; i < withIds.size(); ++i) {
-            EXPECT_EQ(CodePage::fromOem(withIds[i].id), window[i].ID_RES);
-            EXPECT_EQ(withIds[i].text, window[i].RashodText);
+            EXPECT_EQ(CodePage::fromOem(withIds[i].Id()), window[i].ID_RES);
+            EXPECT_EQ(withIds[i].RashText(), window[i].RashodText);
         }
     }
 
@@ -138,11 +182,19 @@ protected:
             if (p.resources <= 0)
                 continue;
             SCOPED_TRACE(p.code.toStdString());
-            compareNorm(w, secondbase_test::plannedKey(p.key), seen, kind);
-            // As many rows as the generator drew resources for the norm.
+            compareNorm(w, secondbase_test::plannedKey(p.key), seen, kind != 'M');
+            // As many rows as the generator drew resources for the norm (kind
+            // "G" leaves its equipment lines out), as its records hold.
             std::vector<WNormBase::stRV> codes;
             w.GetResursyPoz(codes, false, false);
-            EXPECT_EQ(int(codes.size()), p.resources);
+            const int lines =
+                storedLines(root + QStringLiteral("/NB/DEMO_%1/ZEN/r_poz_c.dbf").arg(QChar::fromLatin1(kind)), p.key,
+                            kind == '4' ? 4 : 10);
+            EXPECT_EQ(int(codes.size()), lines);
+            if (kind == 'G')
+                EXPECT_LE(lines, p.resources);
+            else
+                EXPECT_EQ(lines, p.resources);
             for (const WNormBase::stRV& r : codes) {
                 EXPECT_TRUE(r.Naim.isEmpty());
                 if (!(kind == 'M' && (r.TIP == CodePage::toOem(QStringLiteral("о")) ||
@@ -181,7 +233,119 @@ TEST_F(SecondBaseResursPart, OfDemoBase4)
     compareEveryNorm('4');
 }
 
-// The first record (six slots filled) of a norm of six resources or more,
+// Base G with its extended resource book, which has rows of every norm,
+// changed by hand: the rows of all but the first ten norms moved to a norm
+// that is not there, the name of the first row changed. The norms the book
+// has rows of are not read in brief, every other is, as without the book;
+// the worker names that row as the book does, as the window's reader does.
+TEST_F(SecondBaseResursPart, TheResourceBookNamesItsRowsAndKeepsItsNormsOutOfTheBriefRead)
+{
+    make('G');
+    const QString file = root + QStringLiteral("/NB/DEMO_G/resursy.dbf");
+    ASSERT_TRUE(QFileInfo::exists(file));
+    const QString renamed = QStringLiteral("Песок из книги ресурсов");
+    std::set<QByteArray> bookNorms;
+    QByteArray renamedNorm, renamedResurs, renamedId;
+    {
+        dbf::Table t;
+        t.SetDatabaseName(QFileInfo(file).absolutePath());
+        t.SetTableName(QFileInfo(file).fileName());
+        t.Open();
+        const auto key = [&t](const char* tip, const char* sbor, const char* tabl, const char* poz) {
+            return StoredKey(t.FieldByName(tip).AsString(), t.FieldByName(sbor).AsString(),
+                             t.FieldByName(tabl).AsString(), t.FieldByName(poz).AsString());
+        };
+        for (t.First(); !t.Eof(); t.Next()) {
+            const QByteArray norm = key("TIP", "SBOR", "TABL", "POZ");
+            if (bookNorms.size() == 10 && !bookNorms.count(norm)) {
+                t.Edit();
+                t.FieldByName("POZ").SetAsString(QByteArray(3, '\xfe'));
+                t.Post();
+                continue;
+            }
+            bookNorms.insert(norm);
+            if (!renamedNorm.isEmpty())
+                continue;
+            renamedNorm = key("TIP", "SBOR", "TABL", "POZ");
+            renamedResurs = key("TIP_RES", "SBOR_RES", "TABL_RES", "POZ_RES");
+            renamedId = t.FieldByName("ID_RES").AsString();
+            t.Edit();
+            t.FieldByName("NAIM_W").SetAsString(CodePage::toAnsi(renamed));
+            t.FieldByName("NAIM_W1").SetAsString(QByteArray());
+            t.Post();
+        }
+        t.Close();
+    }
+    ASSERT_FALSE(renamedNorm.isEmpty());
+    ASSERT_EQ(bookNorms.size(), 10u);
+    openInRegion(QStringLiteral("01"), 'e');
+    WNormBase w(*form);
+    openWorker(w);
+    Seen seen;
+    int inBrief = 0, whole = 0;
+    for (const basegen::Position& p : plan.positions) {
+        if (p.resources <= 0)
+            continue;
+        SCOPED_TRACE(p.code.toStdString());
+        const bool listed = bookNorms.count(p.key) > 0;
+        compareNorm(w, secondbase_test::plannedKey(p.key), seen, !listed);
+        ++(listed ? whole : inBrief);
+    }
+    EXPECT_GT(whole, 0);
+    EXPECT_GT(inBrief, whole);
+
+    ASSERT_TRUE(w.FindPoz(secondbase_test::plannedKey(renamedNorm)));
+    std::vector<WNormBase::stRV> rows;
+    w.GetResursyPoz(rows, false, true);
+    int named = 0;
+    for (const WNormBase::stRV& r : rows)
+        if (StoredKey(r.TIP, r.SBOR, r.TABL, r.POZ) == renamedResurs && r.ID_RES.trimmed() == renamedId.trimmed()) {
+            EXPECT_EQ(r.Naim, renamed);
+            ++named;
+        } else {
+            EXPECT_NE(r.Naim, renamed);
+        }
+    EXPECT_EQ(named, 1);
+}
+
+// Two readers of one base number their brief rows' texts alike once one
+// shares the other's numbering, and only then say so.
+TEST_F(SecondBaseResursPart, ReadersSharingTheirNumberingNumberEqualTextsAlike)
+{
+    openCurrent('G');
+    dropResourceBook();
+    WNormBase first(*form), second(*form);
+    openWorker(first);
+    openWorker(second);
+    const basegen::Position* norm = nullptr;
+    for (const basegen::Position& p : plan.positions)
+        if (p.resources >= 6 && !norm)
+            norm = &p;
+    ASSERT_NE(norm, nullptr);
+    const PositionKey key = secondbase_test::plannedKey(norm->key);
+    std::vector<WNormBase::BriefRow> a, b;
+    // The second numbers other texts first.
+    for (const basegen::Position& p : plan.positions)
+        if (p.resources > 0 && &p != norm)
+            ASSERT_TRUE(second.ReadResursBrief(secondbase_test::plannedKey(p.key), b));
+    EXPECT_FALSE(second.SharesBriefTexts(first));
+    second.ShareBriefTexts(first);
+    EXPECT_TRUE(second.SharesBriefTexts(first));
+    EXPECT_TRUE(first.SharesBriefTexts(second));
+    ASSERT_TRUE(first.ReadResursBrief(key, a));
+    ASSERT_TRUE(second.ReadResursBrief(key, b));
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_GE(a.size(), 6u);
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].kodLower, b[i].kodLower);
+        EXPECT_EQ(a[i].unitKey, b[i].unitKey);
+        EXPECT_EQ(a[i].naim, b[i].naim);
+        EXPECT_EQ(a[i].unit, b[i].unit);
+        EXPECT_EQ(a[i].kodTrimmed, b[i].kodTrimmed);
+    }
+}
+
+// The first record (six slots filled) of a norm of six lines or more,
 // changed by hand: slot 2 deleted (20 11 11 ...), slot 1's consumption "---".
 // The norm reads one row less, the first "П" with 0, the second the
 // record's third slot.
@@ -189,13 +353,14 @@ TEST_F(SecondBaseResursPart, ADeletedSlotGivesNoRowAndAProjectConsumptionReadsП
 {
     make('G');
     dropResourceBook();
-    const basegen::Position* norm = nullptr;
-    for (const basegen::Position& p : plan.positions)
-        if (p.resources >= 6 && !norm)
-            norm = &p;
-    ASSERT_NE(norm, nullptr);
     const QString file = root + QStringLiteral("/NB/DEMO_G/ZEN/r_poz_c.dbf");
     ASSERT_TRUE(QFileInfo::exists(file));
+    const basegen::Position* norm = nullptr;
+    int lines = 0;
+    for (const basegen::Position& p : plan.positions)
+        if (p.role == basegen::Role::Norm && !norm && (lines = storedLines(file, p.key, 10)) >= 6)
+            norm = &p;
+    ASSERT_NE(norm, nullptr);
     QByteArray thirdSlot;
     {
         dbf::Table t;
@@ -233,7 +398,7 @@ TEST_F(SecondBaseResursPart, ADeletedSlotGivesNoRowAndAProjectConsumptionReadsП
     ASSERT_TRUE(w.FindPoz(secondbase_test::plannedKey(norm->key)));
     std::vector<WNormBase::stRV> rows;
     w.GetResursyPoz(rows, true, true);
-    ASSERT_EQ(int(rows.size()), norm->resources - 1);
+    ASSERT_EQ(int(rows.size()), lines - 1);
     EXPECT_EQ(rows[0].sRash, QStringLiteral("П"));
     EXPECT_EQ(double(rows[0].Rash), 0.0);
     EXPECT_EQ(rows[1].TIP + rows[1].SBOR + rows[1].TABL + rows[1].POZ, thirdSlot);

@@ -14,6 +14,7 @@
 #include "platform/dbf/Table.h"
 #include "positions/TForm1PozNames.h"
 #include "support/DemoBaseFixture.h"
+#include "support/GeneratedBaseOnce.h"
 #include "support/PositionRows.h"
 
 using namespace testing_support;
@@ -163,7 +164,7 @@ TEST_F(SecondBase, AMaterialOfABaseOfKindMHasNoReleasePrice)
     o.kind = 'M';
     o.storedPrices.clear();
     ui::SilentFeedback feedback;
-    const QString folder = basegen::generateBase(o, feedback).storedDir;
+    const QString folder = testing_support::generateBaseOnce(o, feedback).storedDir;
     const basegen::Plan planM = basegen::makePlan(o);
     const basegen::Position* m = nullptr;
     for (const basegen::Position& p : planM.positions)

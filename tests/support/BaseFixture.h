@@ -16,6 +16,7 @@
 #include "openbase/TForm1OpenBase.h"
 #include "platform/base/StoredPath.h"
 #include "support/BaseTable.h"
+#include "support/GeneratedBaseOnce.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StandInPorts.h"
 #include "support/TestUi.h"
@@ -74,7 +75,7 @@ protected:
         o.baseFolder = folder;
         o.baseName = name;
         ui::SilentFeedback feedback;
-        return basegen::generateBase(o, feedback).baseFolder;
+        return generateBaseOnce(o, feedback).baseFolder;
     }
 
     // Accepts the listed base whose folder (stored form) ends with the text.
@@ -139,10 +140,12 @@ protected:
         chooseBase(folderEnd);
         chooseFirstRayon();
         answer(dialogs.sbornikAnswers, 1);
-        opening().OpenNormBase1Click(dialogs);
+        opening().OpenNormBase1Click(dialogs, rayons());
     }
 
     TForm1OpenBase opening() { return TForm1OpenBase(*form, view, *controls); }
+    // The wizard's region steps the world's regions provide (over the scripted dialogs).
+    RayonChooser& rayons() { return part<PortTable>().Get<RayonChooser>(); }
 
     bool baseOpen() const
     {

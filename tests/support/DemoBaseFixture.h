@@ -4,6 +4,7 @@
 // halves of the regions and the collection choice over them).
 
 #include "collections/TForm1Sbornik.h"
+#include "domain/KeyParts.h"
 #include "domain/PositionKey.h"
 #include "ground/MainWindowState.h"
 #include "ground/RegionState.h"
@@ -18,6 +19,8 @@
 #include "tools/BasePlan.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 namespace testing_support {
 
@@ -44,7 +47,7 @@ protected:
         options.installRoot = root;
         ui::SilentFeedback feedback;
         if (!QFileInfo::exists(root + QStringLiteral("/NB/DEMO_%1/nb.ini").arg(QChar::fromLatin1(kind))))
-            basegen::generateBase(options, feedback);
+            generateBaseOnce(options, feedback);
         plan = basegen::makePlan(options);
     }
 
@@ -59,7 +62,7 @@ protected:
             chooseFirstZona();
         const basegen::Collection c = plan.collections.at(sbornik);
         dialogs.sbornikAnswers.append([this, c] { return TForm1Sbornik(*form).SelectSbornik(c.tip, c.sbor); });
-        opening().OpenNormBase1Click(dialogs);
+        opening().OpenNormBase1Click(dialogs, rayons());
         ASSERT_TRUE(baseOpen()) << dialogs.choosers.join(u',').toStdString();
     }
 
@@ -77,6 +80,31 @@ protected:
         QFile::remove(root + QStringLiteral("/NB/DEMO_%1/resursy.dbf").arg(QChar::fromLatin1(options.kind)));
     }
 
+    // The resource book's rows of every second of the norms (the second,
+    // the fourth, ...) deleted; the rows deleted.
+    int dropResourceBookRowsOfEverySecond(const std::vector<PositionKey>& norms)
+    {
+        dbf::Table* book = part<MainWindowState>().PriceTables[MainWindowState::kPriceFileCount].get();
+        if (!book || !book->Active())
+            return 0;
+        std::vector<PositionKey> dropped;
+        for (size_t i = 1; i < norms.size(); i += 2)
+            dropped.push_back(norms[i]);
+        const auto field = [book](const char* name) { return book->FieldByName(name).Bytes().toByteArray(); };
+        int deleted = 0;
+        for (book->First(); !book->Eof();) {
+            const PositionKey norm{field("TIP").left(1), KeyPart3(field("SBOR")), KeyPart3(field("TABL")),
+                                   KeyPart3(field("POZ"))};
+            if (std::find(dropped.begin(), dropped.end(), norm) != dropped.end()) {
+                book->Delete();
+                ++deleted;
+            } else {
+                book->Next();
+            }
+        }
+        return deleted;
+    }
+
     // The base made opened through the wizard in the region of a code, on
     // its first collection of positions of a price kind.
     void openInRegion(const QString& rayon, char priceKind)
@@ -89,7 +117,7 @@ protected:
         chooseRayon(row);
         const basegen::Collection c = plan.collections.at(collectionOfKind(priceKind));
         dialogs.sbornikAnswers.append([this, c] { return TForm1Sbornik(*form).SelectSbornik(c.tip, c.sbor); });
-        opening().OpenNormBase1Click(dialogs);
+        opening().OpenNormBase1Click(dialogs, rayons());
         ASSERT_TRUE(baseOpen());
         ASSERT_EQ(part<RegionState>().CurRayon.RAYON, rayon);
     }

@@ -17,6 +17,7 @@
 #include "platform/dbf/Table.h"
 #include "platform/grid/ui/GridView.h"
 #include "regions/ui/TSelectRayonDialog1.h"
+#include "support/GeneratedBaseOnce.h"
 #include "support/TestProgramFolder.h"
 #include "support/TestUiWidgets.h"
 #include "support/WindowInput.h"
@@ -79,7 +80,7 @@ protected:
         options.installRoot = root;
         options.baseName = QStringLiteral("Демо ГЭСН");
         ui::SilentFeedback feedback;
-        base = basegen::generateBase(options, feedback).baseFolder;
+        base = testing_support::generateBaseOnce(options, feedback).baseFolder;
         basegen::writeTemplates(root + "/bin");
         program = std::make_unique<testing_support::TestProgramFolder>(root + "/bin", false);
         window = std::make_unique<TForm1Window>(root + "/bin");

@@ -4,11 +4,14 @@
 // base's commands on and showing the price panel, as the positions view does
 // first; going to a code does nothing, nor does any call of the book views.
 // The base fixture provides both; a test that installs the views, or provides
-// a port of its own, covers them.
+// a port of its own, covers them. The collection chooser stands for a world
+// without the collection choice: its dialog is cancelled, no collection is
+// found and loading the list does nothing.
 
 #include "contents/BookViews.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
+#include "openbase/BaseChoosers.h"
 #include "openbase/Navigator.h"
 
 namespace testing_support {
@@ -33,5 +36,19 @@ private:
 };
 
 using StandInBookViews = NoBookViews;
+
+// The region and zone choosers of a world without the regions: cancelled.
+class StandInRayonChooser final : public RayonChooser {
+public:
+    int SelectRayonDialog() override { return -1; }
+    int SelectZonaDialog() override { return -1; }
+};
+
+class StandInSbornikChooser final : public SbornikChooser {
+public:
+    int SelectSbornikDialog() override { return -1; }
+    void LoadSborniki() override {}
+    int SelectSbornik(const QByteArray&, const QByteArray&) override { return 0; }
+};
 
 } // namespace testing_support

@@ -35,6 +35,8 @@ composition) lies between. For each block:
   consumption of each machine times its TRUD_4), and in a block below a rate (a
   resource line) the resource's consumption in that rate (r_poz_c.dbf, for an
   enlarged norm also UKRUP/prochie.dbf) and its prices times the consumption;
+- a rate is a position with a resource part, machines aside (a machine's part
+  is its crew, and a machine stands as a resource line);
 - a resource line below a rate: the rate's resource part holds it, and its
   consumption is printed (a rate that part holds, a carriage rate, is such a
   line, though it has a resource part of its own); a rate may stand without its code, by its full name
@@ -279,10 +281,14 @@ class Base:
         # the rates by their full names
         self.rates_named = {}
         for key, name in self.names.items():
-            if upper(key) in self.parts:
+            if self.is_rate(key):
                 self.rates_named.setdefault(name, []).append(key)
         self.tables = self._tables()
         self.history = self._history()
+
+    def is_rate(self, key):
+        """A position with a resource part, but a machine (letter Х): a machine's part is its crew."""
+        return upper(key) in self.parts and key[0:1].decode("cp866").upper() != "Х"
 
     def _history(self):
         """The replacement history (ZEN/r_zamena.dbf): norm key -> chain ID ->
@@ -677,7 +683,7 @@ def check(base, rows, second=None):
         name, unit = base.names[key], base.units[key]
         # a carriage rate among the lines of the rate above is one of its lines
         held = norm is not None and any(upper(key) in base.parts.get(upper(n), {}) for n in norm[0])
-        is_rate = upper(key) in base.parts and not held
+        is_rate = base.is_rate(key) and not held
         if sides and got in STATES and any(upper(k) in base.parts or upper(k) in base.history for k in keys):
             # a norm of the additions of replacement tables: its state in place of its name; the rows
             # of a norm gone from the open base are the previous edition's

@@ -177,6 +177,12 @@ TEST_P(GeneratedBase, EveryResourceOfAResourcePartIsInTheBase)
             bool number = false;
             amount.toDouble(&number);
             EXPECT_TRUE(number || amount == "---") << amount.constData();
+            // A consumption by project is an open line's; kind "G" has no
+            // equipment lines (no product classifier).
+            if (amount == "---")
+                EXPECT_NE(upper, slot[0]) << key.toHex(' ').constData();
+            if (kind() == 'G')
+                EXPECT_NE(CodePage::fromOem(QByteArray(1, upper)), u"О") << key.toHex(' ').constData();
             // Every resource has an identifier ("\x11\x11" and blanks read as none), unique in its norm.
             EXPECT_NE(id.mid(s * 2, 2), QByteArray("\x11\x11"));
             EXPECT_NE(id.mid(s * 2, 2).trimmed(), QByteArray());
@@ -318,8 +324,8 @@ TEST_P(GeneratedBase, NamesAndCodesReadBackAsPlanned)
 }
 
 // A determinant is stored as its letter, the OEM byte 0x81 + its number:
-// row n of Opred.dbf holds determinant n, and every norm names one of them
-// (resources have none: a blank).
+// row n of Opred.dbf holds determinant n, every norm names one of them and
+// every resource (a letter other than Е, Ц, У) determinant 0, "Б".
 TEST_P(GeneratedBase, DeterminantsAreLettersOfTheDeterminantsTable)
 {
     auto opred = open(dir.path() + QStringLiteral("/NB/DOP"), QStringLiteral("Opred.dbf"));
@@ -329,15 +335,20 @@ TEST_P(GeneratedBase, DeterminantsAreLettersOfTheDeterminantsTable)
     ASSERT_GT(rows, 1);
     auto positions = open(zen, QStringLiteral("o_poz.dbf"));
     QSet<QByteArray> used;
+    int resources = 0;
     for (positions->First(); !positions->Eof(); positions->Next()) {
         const QByteArray opr = bytes(*positions, "OPR");
-        if (opr == " ")
-            continue;
+        ASSERT_EQ(opr.size(), 1);
         const int n = quint8(opr.at(0)) - 0x81;
         EXPECT_TRUE(n >= 0 && n < rows) << "OPR " << opr.toHex().constData();
+        if (!QStringLiteral("ЕЦУ").contains(CodePage::fromOem(bytes(*positions, "TIP")).toUpper())) {
+            EXPECT_EQ(opr, QByteArray("\x81")) << bytes(*positions, "TIP").toHex().constData();
+            ++resources;
+        }
         used.insert(opr);
     }
     EXPECT_GT(used.size(), 1);
+    EXPECT_EQ(resources > 0, kind() != '4');
 }
 
 // The ABC book read as its dialog reads it: NAIM, one blank when it is shorter
@@ -417,6 +428,61 @@ TEST(BaseGenerator, LabourGridIsConsistentInEveryRegion)
         for (labour->First(); !labour->Eof(); labour->Next(), ++grades)
             EXPECT_DOUBLE_EQ(unpack(*labour, c2), round2(rate * unpack(*labour, k2))) << code.toStdString();
         EXPECT_GE(grades, 10);
+    }
+}
+
+// A machine's machinists' wage is its resource part priced: the labour lines
+// of its crew, each count times the grade's price of the region to 2 places,
+// in every region; only the carriage norms (no crew) have none.
+TEST(BaseGenerator, EveryMachinesWageIsItsCrewPriced)
+{
+    for (const char kind : {'G', 'M'}) {
+        TempDir dir;
+        const Result r = generate(smallBase(dir.path(), kind));
+        const QString zen = r.baseFolder + QStringLiteral("/ZEN");
+        QStringList codes;
+        for (auto rayon = open(r.baseFolder, QStringLiteral("rayon.dbf")); !rayon->Eof(); rayon->Next())
+            codes << text(*rayon, "RAYON").trimmed();
+        const auto keyOf = [](dbf::Table& t) {
+            return bytes(t, "TIP") + bytes(t, "SBOR") + bytes(t, "TABL") + bytes(t, "POZ");
+        };
+        QHash<QByteArray, QList<double>> grades; // C2_R by region
+        for (auto labour = open(zen, QStringLiteral("z_poz_l.dbf")); !labour->Eof(); labour->Next())
+            for (const QString& code : codes)
+                grades[keyOf(*labour)] << unpack(*labour, "C2_R" + code.toLatin1());
+        QHash<QByteArray, QList<double>> priced; // machine -> its lines priced by region
+        auto parts = open(zen, QStringLiteral("r_poz_c.dbf"));
+        for (parts->First(); !parts->Eof(); parts->Next()) {
+            const QByteArray kod = bytes(*parts, "KOD"), rash = bytes(*parts, "RASH_6");
+            for (int s = 0; s < 6; ++s) {
+                const QByteArray slot = kod.mid(s * 10, 10);
+                if (slot[0] == ' ' || CodePage::fromOem(keyOf(*parts).left(1)) != u"Х")
+                    continue;
+                ASSERT_TRUE(grades.contains(slot)) << slot.toHex(' ').constData();
+                const double count = commondll::upacksR(rash.mid(s * 6, 6), 12).trimmed().toDouble();
+                EXPECT_GE(count, 1);
+                QList<double>& sums = priced[keyOf(*parts)];
+                sums.resize(codes.size());
+                for (qsizetype i = 0; i < codes.size(); ++i)
+                    sums[i] += round2(count * grades[slot][i]);
+            }
+        }
+        int machines = 0, carriage = 0;
+        for (auto x = open(zen, QStringLiteral("z_poz_x.dbf")); !x->Eof(); x->Next()) {
+            const QByteArray key = keyOf(*x);
+            if (!priced.contains(key)) {
+                ++carriage;
+                for (const QString& code : codes)
+                    EXPECT_EQ(unpack(*x, "C4_X" + code.toLatin1()), 0) << kind << ' ' << code.toStdString();
+                continue;
+            }
+            ++machines;
+            for (qsizetype i = 0; i < codes.size(); ++i)
+                EXPECT_DOUBLE_EQ(unpack(*x, "C4_X" + codes[i].toLatin1()), round2(priced[key][i]))
+                    << kind << ' ' << key.toHex(' ').constData() << ' ' << codes[i].toStdString();
+        }
+        EXPECT_GT(machines, 3) << kind;
+        EXPECT_EQ(carriage > 0, kind == 'G') << kind;
     }
 }
 
@@ -810,6 +876,94 @@ QList<QByteArray> editionKeys(const QList<EditionChange>& changes, EditionChange
 QString rashText(const QByteArray& packed)
 {
     return QString::fromLatin1(commondll::upacksR(packed, 2 * int(packed.size())).trimmed());
+}
+
+// Held ends: chain 1 of each norm ends at the resource its part holds second
+// (first, in a norm of one) with the consumption the part gives it; nothing
+// else of the base differs from the one written without the option, and
+// there the changes of chain 1 run 1 -> 2 -> 3 ... -> 9 -> 1 as documented.
+TEST(BaseGeneratorZamena, HeldEndsLeadChainOneToTheConsumptionItsNormHolds)
+{
+    const struct {
+        const char* what;
+        qint64 history;
+    } cases[] = {{"few a norm", -1}, {"many a norm", 4000}, {"no history", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir off, on;
+        Options o = smallBase(off.path(), 'G');
+        o.zamenaHistory = c.history;
+        generate(o);
+        o.installRoot = on.path();
+        o.zamenaHeldEnds = true;
+        const Result r = generate(o);
+
+        const auto a = filesUnder(off.path()), b = filesUnder(on.path());
+        ASSERT_EQ(a.keys(), b.keys());
+        for (auto it = a.begin(); it != a.end(); ++it)
+            EXPECT_TRUE(it.key().endsWith(u"ZEN/r_zamena.dbf") || it.value() == b.value(it.key()))
+                << it.key().toStdString();
+        const auto was = historyByNorm(off.path() + "/NB/DEMO_G/ZEN"), is = historyByNorm(r.baseFolder + "/ZEN");
+        if (c.history == 0) {
+            EXPECT_TRUE(is.isEmpty());
+            EXPECT_TRUE(a.value("NB/DEMO_G/ZEN/r_zamena.dbf") == b.value("NB/DEMO_G/ZEN/r_zamena.dbf"));
+            continue;
+        }
+
+        // Each norm's slots in order: code and consumption text.
+        QHash<QByteArray, QList<QPair<QByteArray, QString>>> part;
+        {
+            auto parts = open(r.baseFolder + "/ZEN", "r_poz_c.dbf");
+            const int places = parts->FieldByName("KOD").Size() / 10;
+            const int w = parts->FieldByName("RASH_6").Size() / places;
+            for (parts->First(); !parts->Eof(); parts->Next()) {
+                const QByteArray key =
+                    bytes(*parts, "TIP") + bytes(*parts, "SBOR") + bytes(*parts, "TABL") + bytes(*parts, "POZ");
+                const QByteArray kod = bytes(*parts, "KOD"), rash = bytes(*parts, "RASH_6");
+                for (int i = 0; i < places; ++i)
+                    if (const unsigned char ch = uchar(kod[i * 10]); ch > ' ' && ch != 0x11)
+                        part[key] << qMakePair(kod.mid(i * 10, 10), rashText(rash.mid(i * w, w)));
+            }
+        }
+        ASSERT_EQ(is.keys().size(), was.keys().size());
+        int lengthy = 0, moved = 0;
+        // Field places: 4 ID, 6..9 the old resource, 10 RASH_OLD, 11..14 the new one, 15 RASH_NEW, 16 STATUS.
+        for (auto it = is.begin(); it != is.end(); ++it) {
+            SCOPED_TRACE(it.key().toHex().toStdString());
+            const QList<QList<QByteArray>>& mine = it.value();
+            const QList<QList<QByteArray>> plain = was.value(it.key());
+            ASSERT_EQ(mine.size(), plain.size());
+            const auto& own = part.value(it.key());
+            ASSERT_FALSE(own.isEmpty());
+            const QPair<QByteArray, QString>& held = own.size() > 1 ? own[1] : own[0];
+            QList<int> changes; // the "И" records of chain 1
+            for (int i = 0; i < mine.size(); ++i)
+                if (mine[i][4] == "0001" && CodePage::fromOem(mine[i][16]) == u"И")
+                    changes << i;
+            ASSERT_FALSE(changes.isEmpty());
+            lengthy += changes.size() > 9;
+            for (int k = 0; k < changes.size(); ++k) {
+                const QList<QByteArray>& before = plain[changes[k]];
+                EXPECT_EQ(rashText(before[10]), QString::number(k % 9 + 1));
+                EXPECT_EQ(rashText(before[15]), QString::number((k + 1) % 9 + 1));
+            }
+            const QList<QByteArray>& last = mine[changes.back()];
+            EXPECT_EQ(last[11] + last[12] + last[13] + last[14], held.first) << "the resource the part holds";
+            EXPECT_EQ(rashText(last[15]), held.second) << "with its consumption there";
+            for (int i = 0; i < mine.size(); ++i) {
+                QList<QByteArray> rest = mine[i];
+                if (i == changes.back()) {
+                    moved += rest[15] != plain[i][15];
+                    rest[15] = plain[i][15];
+                }
+                EXPECT_EQ(rest, plain[i]) << "record " << i << ": only the last new consumption of chain 1";
+            }
+        }
+        EXPECT_GT(moved, is.size() / 2) << "most ends moved";
+        if (c.history > 0) {
+            EXPECT_GT(lengthy, 0) << "chains that run past 9";
+        }
+    }
 }
 
 TEST(BaseGeneratorZamena, AnEditionChangesTheChainsOfAFewNormsInTurn)

@@ -18,6 +18,7 @@
 #include "edits/ResursChooser.h"
 #include "support/BaseSnapshot.h"
 #include "support/FailEachWrite.h"
+#include "support/KnigaPortsOf.h"
 #include "support/UndoDemoFixture.h"
 
 #include <QItemSelectionModel>
@@ -51,7 +52,8 @@ protected:
     {
         UndoDemoFixture::SetUp();
         part<KnigaState>().BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
-        InstallKniga(*world);
+        knigaPorts.Set(testing_support::KnigaPortsOf(*form));
+        InstallKniga(*world, knigaPorts);
         part<PortTable>().Provide<ResursChooser>(chooser);
         for (const basegen::Position& p : plan.positions)
             if (p.priceKind == 'c')
@@ -105,13 +107,14 @@ protected:
     {
         KnigaState& kniga = part<KnigaState>();
         view.pages[QStringLiteral("KnigaPageControl1")] = 1;
-        TForm1KnigaTabs tabs(*form, view);
+        TForm1KnigaTabs tabs(*form, view, *knigaPorts);
         tabs.InitKnigaID();
         tabs.KnigaIDTabSheet1Show();
         [&] { ASSERT_TRUE(kniga.KnigaID); }();
         return *kniga.KnigaID;
     }
     kniga::HeadlessTreeView tree;
+    HandedLater<KnigaPorts> knigaPorts;
     Chooser chooser;
     transport_test::ScriptedTransportDialogs dialogs;
     std::vector<const basegen::Position*> materials;

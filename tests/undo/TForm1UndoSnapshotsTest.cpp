@@ -23,6 +23,7 @@
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
 #include "support/KillPointChild.h"
+#include "support/KnigaPortsOf.h"
 #include "support/UndoDemoFixture.h"
 #include "undo/InstallUndo.h"
 #include "undo/RunCommand.h"
@@ -474,7 +475,7 @@ TEST_F(TForm1UndoSnapshotsTest, AnUndoDropsTheWordListAndReadsTheContentsTreeAga
     kniga::HeadlessTreeView tree;
     const std::shared_ptr<void> dropTree(nullptr, [this](void*) { part<KnigaState>().KnigaID.reset(); });
     contents.BindKnigaIDView = [&tree](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
-    TForm1KnigaTabs tabs(*form, view);
+    TForm1KnigaTabs tabs(*form, view, testing_support::KnigaPortsOf(*form));
     tabs.InitKnigaID();
     view.pages[QStringLiteral("KnigaPageControl1")] = 1;
     tabs.KnigaIDTabSheet1Show();

@@ -74,14 +74,13 @@ void TForm1OglavlCommands::gotoPlace(WKnigaID& kniga, const QByteArray& id, cons
     if (!id.isEmpty())
         kniga.GotoNodeID(id);
     else
-        TForm1KnigaTabs(m_form, m_view).GotoPositionInKnigaID(kod);
+        TForm1KnigaTabs(m_form, m_view, m_kniga).GotoPositionInKnigaID(kod);
 }
 
 void TForm1OglavlCommands::refillTree()
 {
-    TForm1KnigaTabs tabs(m_form, m_view);
     WKnigaID* kniga = PartOf<KnigaState>(m_form).KnigaID.get();
-    tabs.ClearKnigaID();
+    TForm1KnigaTabs::ClearKnigaID(m_form);
     if (kniga && kniga->IsActive() && m_view.activePage(QStringLiteral("KnigaPageControl1")) == 1)
         kniga->Fill();
 }
@@ -135,7 +134,7 @@ void TForm1OglavlCommands::FindInOglavlenieItem1Click()
     if (result != 1 && result != 6)
         return;
     settings.Write(state.IniFileName);
-    TForm1Navigation navigation(f, m_view, m_controls);
+    TForm1Navigation navigation(f, m_view, m_controls, m_kniga);
     bool found = false;
     const MainWindowState::stZakladkaID kept = state.ZakladkaID;
     {
@@ -294,7 +293,7 @@ void TForm1OglavlCommands::PrivOtherItem1Click()
     // The nodes the positions left and joined are read again before the position is sought.
     kniga->RefreshParentNode();
     kniga->RefreshNodeByID(node);
-    TForm1KnigaTabs(f, m_view).GotoPositionInKnigaID(kod);
+    TForm1KnigaTabs(f, m_view, m_kniga).GotoPositionInKnigaID(kod);
 }
 
 void TForm1OglavlCommands::CancelPrivItem1Click()
@@ -506,7 +505,7 @@ void TForm1OglavlCommands::SortNodeByCodeItem1Click()
         return;
     const auto refresh = [&] {
         contents.reset();
-        TForm1KnigaTabs(f, m_view).RefillKnigaID();
+        TForm1KnigaTabs::RefillKnigaID(f, m_view);
     };
     if (!contents->FindField("SRC_KOD")) {
         showTaskModalBox(QStringLiteral("Поле [SRC_KOD], содержащее коды узлов оглавления, не найдено в таблице ") +

@@ -13,6 +13,7 @@
 // raises ChangeCount once when it wrote.
 
 #include "collections/TSelectSbornikIDOps.h"
+#include "contents/KnigaPorts.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,9 +29,10 @@ class WKnigaID;
 
 class TForm1OglavlCommands {
 public:
+    // kniga: the book tabs' ports, for going to a position in the tree.
     TForm1OglavlCommands(TForm1& form, TForm1View& view, TForm1Controls& controls, OglavlDialogPort& dialogs,
-                         TSelectSbornikIDOps::stCopyItem& clipboard)
-        : m_form(form), m_view(view), m_controls(controls), m_dialogs(dialogs), m_clipboard(clipboard)
+                         TSelectSbornikIDOps::stCopyItem& clipboard, const KnigaPorts& kniga)
+        : m_form(form), m_view(view), m_controls(controls), m_dialogs(dialogs), m_clipboard(clipboard), m_kniga(kniga)
     {
     }
 
@@ -79,4 +81,5 @@ private:
     TForm1Controls& m_controls;
     OglavlDialogPort& m_dialogs;
     TSelectSbornikIDOps::stCopyItem& m_clipboard;
+    KnigaPorts m_kniga;
 };

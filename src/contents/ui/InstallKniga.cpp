@@ -50,13 +50,13 @@ private:
 
 } // namespace
 
-void InstallKnigaWindow(TForm1Window& w)
+void InstallKnigaWindow(TForm1Window& w, const HandedLater<KnigaPorts>& ports)
 {
     TForm1& form = w.form();
     KnigaState& book = PartOf<KnigaState>(form);
-    InstallKniga(w.installation());
+    InstallKniga(w.installation(), ports);
     auto binding = std::make_shared<QPointer<WKnigaIDView>>();
-    const auto tabs = [&w] { return TForm1KnigaTabs(w.form(), w.view()); };
+    const auto tabs = [&w, &ports] { return TForm1KnigaTabs(w.form(), w.view(), *ports); };
     book.BindKnigaIDView = [&w, binding, tabs](WKnigaID& kniga) -> kniga::TreeViewPort* {
         delete binding->data();
         *binding = new WKnigaIDView(*w.KnigaIDTreeView1, kniga, {});

@@ -27,7 +27,8 @@
 #include <QShortcut>
 #include <QTableWidget>
 
-void InstallCopyPaste(TForm1Window& w, const EditingBooks& books, UnusedRecordsJob& unused, ResursChooser& chooser)
+void InstallCopyPaste(TForm1Window& w, const EditingBooks& books, UnusedRecordsJob& unused, ResursChooser& chooser,
+                      const HandedLater<CopyPastePorts>& ports)
 {
     RequireCopyPastePorts(w.installation());
     TForm1& form = w.form();
@@ -111,14 +112,14 @@ void InstallCopyPaste(TForm1Window& w, const EditingBooks& books, UnusedRecordsJ
     auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), w.StringGridResurs1);
     enter->setContext(Qt::WidgetShortcut);
     QObject::connect(enter, &QShortcut::activated, &w,
-                     [&form, &view] { TForm1ResursLine(form, view).EditResursLine(); });
+                     [&form, &view, &ports] { TForm1ResursLine(form, view, ports->editor).EditResursLine(); });
     QObject::connect(w.StringGridResurs1, &QTableWidget::cellDoubleClicked, &w, [&w] {
         if (QAction* a = w.action(QStringLiteral("ChangeResursItem1")); a && a->isEnabled())
             a->trigger();
     });
     for (const char* item : {"AddResursFromKniga1", "AddResursFromKniga2"})
-        w.connectWritingItem(QString::fromLatin1(item), [&form, &view, &chooser] {
-            TForm1ResursLine(form, view).AddResursFromKniga1Click(chooser);
+        w.connectWritingItem(QString::fromLatin1(item), [&form, &view, &chooser, &ports] {
+            TForm1ResursLine(form, view, ports->editor).AddResursFromKniga1Click(chooser);
         });
 
     // Product, OKPD2 and work-kind codes.

@@ -3,7 +3,9 @@
 // undo entry behind TForm1::SaveUndo, undo and redo (Ctrl+Z, Ctrl+Y) and the
 // undo mode.
 
+#include "copypaste/CopyPastePorts.h"
 #include "edits/ui/EditingDialogs.h"
+#include "ground/HandedLater.h"
 
 class ResursChooser;
 class TForm1Window;
@@ -11,6 +13,6 @@ class UnusedRecordsJob;
 
 // books: the reference books of the product-code items; unused removes the
 // work compositions a deletion in the contents tree leaves without a position;
-// chooser picks the resource of a new line.
-void InstallCopyPaste(TForm1Window& window, const EditingBooks& books, UnusedRecordsJob& unused,
-                      ResursChooser& chooser);
+// chooser picks the resource of a new line; ports are handed later.
+void InstallCopyPaste(TForm1Window& window, const EditingBooks& books, UnusedRecordsJob& unused, ResursChooser& chooser,
+                      const HandedLater<CopyPastePorts>& ports);

@@ -37,11 +37,10 @@ struct PositionEditingState {
     PositionEditorDialogs Editor;
     EditingDialogs Dialogs;
     OpenBaseDialogs BaseDialogs;
-    Navigator& navigator;
+    const KnigaPorts kniga;
     PositionEditingState(TForm1Window& w, const EditingBooks& books, const PositionEditorAids& aids,
-                         Navigator& navigator)
-        : Editor(w.form(), w.view(), &w, aids), Dialogs(w.form(), &w, books), BaseDialogs(w.form(), &w),
-          navigator(navigator)
+                         const KnigaPorts& kniga)
+        : Editor(w.form(), w.view(), &w, aids), Dialogs(w.form(), &w, books), BaseDialogs(w.form(), &w), kniga(kniga)
     {
     }
 };
@@ -97,7 +96,7 @@ protected:
         if (watched == m_w.DBGrid1->viewport() && type == QEvent::MouseButtonDblClick) {
             const int left = m_w.DBGrid1->columnAt(0);
             const QString title =
-                TForm1Navigation(f, m_w.view(), m_w.controls())
+                TForm1Navigation(f, m_w.view(), m_w.controls(), m_state.kniga)
                     .GetDBGrid1ColumnTitleAt(PartOf<MainWindowState>(f).Bookmark.MouseX, std::max(left, 0));
             return run(TForm1PositionGridKeys::DBGrid1DblClick(title, hasRows(f)), title) || true;
         }
@@ -127,12 +126,11 @@ protected:
     }
 
 private:
-    TForm1EditNormativ editor() { return TForm1EditNormativ(m_w.form(), m_w.view(), m_state.Editor); }
+    TForm1EditNormativ editor() { return TForm1EditNormativ(m_w.form(), m_w.view(), m_state.Editor, m_state.kniga); }
     void editOrGoto(bool ctrl, bool shift)
     {
         editor().EditOrGotoSelected(
-            ctrl, shift, [this] { TForm1Attributes(m_w.form(), m_w.view()).EditDopParameters(m_state.Dialogs); },
-            m_state.navigator);
+            ctrl, shift, [this] { TForm1Attributes(m_w.form(), m_w.view()).EditDopParameters(m_state.Dialogs); });
     }
 
     bool run(TForm1PositionGridKeys::Action action, const QString& title)
@@ -182,10 +180,9 @@ public:
     bool EditResursDialog(EditResursValues& values) override { return m_lineEditor.Run(values); }
     void EditOrGotoSelected(bool ctrl, bool shift) override
     {
-        TForm1EditNormativ(m_w.form(), m_w.view(), m_state.Editor)
+        TForm1EditNormativ(m_w.form(), m_w.view(), m_state.Editor, m_state.kniga)
             .EditOrGotoSelected(
-                ctrl, shift, [this] { TForm1Attributes(m_w.form(), m_w.view()).EditDopParameters(m_state.Dialogs); },
-                m_state.navigator);
+                ctrl, shift, [this] { TForm1Attributes(m_w.form(), m_w.view()).EditDopParameters(m_state.Dialogs); });
     }
     void EditRedaktInfo() override { TForm1RedaktInfo(m_w.form()).EditRedaktInfo(m_state.BaseDialogs); }
 
@@ -200,18 +197,18 @@ private:
 } // namespace
 
 void InstallPositionEditingWindow(TForm1Window& w, const EditingBooks& books, const PositionEditorAids& aids,
-                                  Navigator& navigator)
+                                  const KnigaPorts& kniga)
 {
     TForm1& form = w.form();
-    auto& state = w.keep(std::make_unique<PositionEditingState>(w, books, aids, navigator));
-    const auto editor = [&w, &state] { return TForm1EditNormativ(w.form(), w.view(), state.Editor); };
+    auto& state = w.keep(std::make_unique<PositionEditingState>(w, books, aids, kniga));
+    const auto editor = [&w, &state] { return TForm1EditNormativ(w.form(), w.view(), state.Editor, state.kniga); };
     auto& services = w.installation().provide<PositionEditorServices>(std::make_unique<EditorServices>(w, state));
     // The units of the opened base in the resource-line editor.
     w.installation().keep(PartOf<MainWindowState>(form).Base.Subscribe([&services](const BaseNotice& n) {
         if (n.kind == BaseNotice::Kind::Opened)
             services.LineEditor().FillEdIzmList();
     }));
-    w.connectWritingItem(QStringLiteral("NewResurs1"), [editor, &navigator] { editor().NewResurs1Click(navigator); });
+    w.connectWritingItem(QStringLiteral("NewResurs1"), [editor] { editor().NewResurs1Click(); });
     w.connectItem(QStringLiteral("CopyKodItem1"), [&w] {
         const int row = w.ProtocolStringGrid1->currentRow();
         const QTableWidgetItem* cell = row >= 0 ? w.ProtocolStringGrid1->item(row, 0) : nullptr;

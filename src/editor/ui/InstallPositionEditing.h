@@ -6,14 +6,14 @@
 // below ask of the editor (PositionEditorServices: the resource-line editor,
 // the resource chooser, the record editor and the editions dialog).
 
+#include "contents/KnigaPorts.h"
 #include "editor/ui/PositionEditorAids.h"
 #include "edits/ui/EditingDialogs.h"
 
-class Navigator;
 class TForm1Window;
 
 // books: the reference books of the editing dialogs; aids: the record
-// editor's dialogs of other subsystems; navigator: to the position made or
-// renamed.
+// editor's dialogs of other subsystems; kniga: the book tabs' ports, to the
+// position made or renamed (its navigator in variant 1).
 void InstallPositionEditingWindow(TForm1Window& window, const EditingBooks& books, const PositionEditorAids& aids,
-                                  Navigator& navigator);
+                                  const KnigaPorts& kniga);

@@ -129,8 +129,8 @@ private:
 // controls first (key preview).
 class FormKeys : public QObject {
 public:
-    FormKeys(TForm1Window& w, PositionDialogPort& dialogs, BookViews& views)
-        : QObject(&w), m_w(w), m_dialogs(dialogs), m_views(views)
+    FormKeys(TForm1Window& w, PositionDialogPort& dialogs, const KnigaPorts& kniga)
+        : QObject(&w), m_w(w), m_dialogs(dialogs), m_kniga(kniga)
     {
     }
 
@@ -151,13 +151,14 @@ protected:
             // Only while the search has its dialog (the button is enabled then).
             if (m_w.FindButton1 && m_w.FindButton1->isEnabled())
                 TForm1FindWords(m_w.form(), m_w.view())
-                    .FindButton1Click(m_dialogs, QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
+                    .FindButton1Click(m_dialogs, QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier,
+                                      m_kniga.navigator);
             return true;
         case Action::FocusFindKod:
             m_w.view().setFocus(QStringLiteral("FindKodComboBox1"));
             return true;
         case Action::RefreshNormRes:
-            TForm1NormResSwitch(m_w.form(), m_w.view()).RefreshNormRes(m_views);
+            TForm1NormResSwitch(m_w.form(), m_w.view()).RefreshNormRes(m_kniga.views);
             return true;
         case Action::None:
             break;
@@ -168,15 +169,16 @@ protected:
 private:
     TForm1Window& m_w;
     PositionDialogPort& m_dialogs;
-    BookViews& m_views;
+    KnigaPorts m_kniga;
 };
 
 } // namespace
 
-void InstallNavigationWindow(TForm1Window& w, PositionsGrid& grid, PositionDialogPort& findWords, BookViews& views)
+void InstallNavigationWindow(TForm1Window& w, PositionsGrid& grid, PositionDialogPort& findWords,
+                             const KnigaPorts& kniga)
 {
-    const auto navigation = [&w] { return TForm1Navigation(w.form(), w.view(), w.controls()); };
-    const auto codeBox = [&w, &grid] { return TForm1FindKod(w.form(), w.view(), w.controls(), grid); };
+    const auto navigation = [&w, kniga] { return TForm1Navigation(w.form(), w.view(), w.controls(), kniga); };
+    const auto codeBox = [&w, &grid, kniga] { return TForm1FindKod(w.form(), w.view(), w.controls(), grid, kniga); };
     const auto menus = [&w] { return TForm1MenuState(w.form(), w.view()); };
 
     // Bookmarks and the "Поиск" menu.
@@ -215,7 +217,7 @@ void InstallNavigationWindow(TForm1Window& w, PositionsGrid& grid, PositionDialo
 
     // The key-up handler of the window (the word search's own commands come
     // with its dialog).
-    qApp->installEventFilter(new FormKeys(w, findWords, views));
+    qApp->installEventFilter(new FormKeys(w, findWords, kniga));
 
     // The state of the menus when they open.
     onOpen(w, "Edit1", [menus] { menus().Edit1Click(); });

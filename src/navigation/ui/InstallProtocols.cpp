@@ -104,8 +104,9 @@ void ProtocolPopupMenu2Popup(TForm1Window& w, const QPoint& viewportPos)
 
 void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& kod)> gotoKod,
                             std::function<void(const QString& kod)> gotoKodInKniga, WordSearchServices& search,
-                            ReportLibrary& library, Navigator& navigator)
+                            ReportLibrary& library, const KnigaPorts& kniga)
 {
+    Navigator& navigator = kniga.navigator;
     TForm1& form = w.form();
     TForm1View& view = w.view();
     auto& dialogs = w.keep(std::make_unique<ProtocolDialogs>(form, &w));
@@ -126,8 +127,8 @@ void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& k
                 break;
             }
     };
-    const auto gotoKnigaID = [&w](const QString& kod) {
-        TForm1Navigation(w.form(), w.view(), w.controls()).GotoPositionInKnigaID(kod);
+    const auto gotoKnigaID = [&w, kniga](const QString& kod) {
+        TForm1Navigation(w.form(), w.view(), w.controls(), kniga).GotoPositionInKnigaID(kod);
     };
     InstallProtocols(w.installation(), navigator, dialogs,
                      [protocol, &dialogs, gotoKod, gotoKnigaID, selectResurs](int kind) {

@@ -4,11 +4,12 @@
 // dialogs), and (through the headless half) the port through which other
 // subsystems show their protocols.
 
+#include "contents/KnigaPorts.h"
+
 #include <QString>
 
 #include <functional>
 
-class Navigator;
 class QPoint;
 class ReportLibrary;
 class TForm1Window;
@@ -17,10 +18,11 @@ class WordSearchServices;
 // gotoKod goes to a position by its code from a protocol, the user's place
 // kept as the bookmark; gotoKodInKniga goes to a search result row's code in
 // book variant 1; search draws the "Поиск" page, shows its found text and
-// saves its rows; library prints the pairs list.
+// saves its rows; library prints the pairs list; a code of a protocol row
+// goes to the contents tree through the book tabs, handed kniga.
 void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& kod)> gotoKod,
                             std::function<void(const QString& kod)> gotoKodInKniga, WordSearchServices& search,
-                            ReportLibrary& library, Navigator& navigator);
+                            ReportLibrary& library, const KnigaPorts& kniga);
 
 // The "Проверка" page: the check protocol loaded (with "Проверка успешно
 // закончена." when `message`), the menu prepared for a right click at a point

@@ -48,8 +48,9 @@ bool RunSettingsDialog(QWidget* owner, int page, TForm1RaszenkiGrid::Columns& co
 // wrap, a double click on the heading opens the settings.
 class GridEvents : public QObject {
 public:
-    GridEvents(QTableView& view, TForm1RaszenkiGrid& grid, TForm1RaszenkiGrid::SettingsDialog dialog)
-        : QObject(&view), m_view(view), m_grid(grid), m_dialog(std::move(dialog))
+    GridEvents(QTableView& view, TForm1RaszenkiGrid& grid, TForm1RaszenkiGrid::SettingsDialog dialog,
+               const HandedLater<ViewEditorPorts>& editor)
+        : QObject(&view), m_view(view), m_grid(grid), m_dialog(std::move(dialog)), m_editor(editor)
     {
     }
 
@@ -59,7 +60,7 @@ protected:
         if (event->type() == QEvent::KeyPress && watched == &m_view) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                m_grid.RaszenkiStringGrid1DblClick(m_grid.CurrentRow(), m_dialog);
+                m_grid.RaszenkiStringGrid1DblClick(m_grid.CurrentRow(), m_dialog, m_editor->editor);
                 return true;
             }
             // One column on (hidden ones too), then the wrap and the skip.
@@ -79,7 +80,7 @@ protected:
                 const QModelIndex i = m_view.indexAt(p);
                 const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
                 const bool ctrl = held & Qt::ControlModifier;
-                m_grid.RaszenkiStringGrid1DblClick(i.isValid() ? i.row() + 1 : 0, m_dialog, ctrl,
+                m_grid.RaszenkiStringGrid1DblClick(i.isValid() ? i.row() + 1 : 0, m_dialog, m_editor->editor, ctrl,
                                                    !ctrl && (held & Qt::ShiftModifier));
                 return true;
             }
@@ -91,6 +92,7 @@ private:
     QTableView& m_view;
     TForm1RaszenkiGrid& m_grid;
     TForm1RaszenkiGrid::SettingsDialog m_dialog;
+    const HandedLater<ViewEditorPorts>& m_editor;
 };
 
 // Room beside a column's text: the cell's margins and the grid line.
@@ -106,7 +108,7 @@ bool IsCodeColumn(const TForm1RaszenkiGrid& grid, int column)
 
 } // namespace
 
-void InstallRaszenkiWindow(TForm1Window& w, TForm1RaszenkiGrid& grid)
+void InstallRaszenkiWindow(TForm1Window& w, TForm1RaszenkiGrid& grid, const HandedLater<ViewEditorPorts>& editor)
 {
     TForm1& form = w.form();
     QTableView* view = w.RaszenkiStringGrid1;
@@ -187,7 +189,7 @@ void InstallRaszenkiWindow(TForm1Window& w, TForm1RaszenkiGrid& grid)
     const TForm1RaszenkiGrid::SettingsDialog dialog = [&w](int page, TForm1RaszenkiGrid::Columns& columns) {
         return RunSettingsDialog(&w, page, columns);
     };
-    auto* events = new GridEvents(*view, grid, dialog);
+    auto* events = new GridEvents(*view, grid, dialog, editor);
     view->installEventFilter(events);
     view->viewport()->installEventFilter(events);
     header->viewport()->installEventFilter(events);

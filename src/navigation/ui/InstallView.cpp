@@ -68,13 +68,13 @@ void applyProtocolFont(TForm1Window& w)
 
 } // namespace
 
-void InstallViewWindow(TForm1Window& w, const ViewPorts& ports)
+void InstallViewWindow(TForm1Window& w, const ViewPorts& ports, const HandedLater<ViewEditorPorts>& editor)
 {
     TForm1& form = w.form();
     TForm1View& view = w.view();
     TForm1Controls& controls = w.controls();
     auto& dialogs = w.keep(std::make_unique<ViewDialogs>(&w));
-    const ViewParts parts = InstallView(w.installation());
+    const ViewParts parts = InstallView(w.installation(), ports.chooser);
     PositionsGrid& grid = parts.grid;
 
     // The norm grid over the positions file; several rows may be selected.
@@ -123,8 +123,8 @@ void InstallViewWindow(TForm1Window& w, const ViewPorts& ports)
     w.connectWritingItem(QStringLiteral("InputNNPoryadokItem1"), [&form, &view, &dialogs] {
         TForm1OglavlNumbers(form, view).InputNNPoryadokItem1Click(dialogs);
     });
-    InstallNavigationWindow(w, grid, ports.findWords, parts.views);
-    InstallRaszenkiWindow(w, parts.raszenki);
+    InstallNavigationWindow(w, grid, ports.findWords, parts.kniga);
+    InstallRaszenkiWindow(w, parts.raszenki, editor);
 
     w.connectItem(QStringLiteral("SelectAllItem1"), [&w, &grid] {
         TForm1PositionsView(w.form(), w.view(), w.controls(), grid).SelectAllItem1Click();
@@ -211,15 +211,15 @@ void InstallViewWindow(TForm1Window& w, const ViewPorts& ports)
     // Protocols; a code chosen in them is gone to in the book shown.
     InstallProtocolsWindow(
         w,
-        [&form, &view, &controls](const QString& kod) {
-            TForm1Navigation navigation(form, view, controls);
+        [&form, &view, &controls, kniga = parts.kniga](const QString& kod) {
+            TForm1Navigation navigation(form, view, controls, kniga);
             navigation.MakeBookmarkItem1Click();
             navigation.GotoKod(kod, 1);
         },
-        [&form, &view, &controls, &grid](const QString& kod) {
-            TForm1PositionsView(form, view, controls, grid).GotoKodInKniga(kod);
+        [&form, &view, &controls, &grid, kniga = parts.kniga](const QString& kod) {
+            TForm1PositionsView(form, view, controls, grid).GotoKodInKniga(kod, kniga);
         },
-        ports.search, ports.library, parts.navigator);
+        ports.search, ports.library, parts.kniga);
 
     // The view settings of the first activation.
     PartOf<TForm1Hooks>(form).FirstActivation.push_back([&w, commands, panels] {

@@ -6,8 +6,10 @@
 // activation; navigation, protocols and the norms grid with them. What does
 // not draw is the headless half (navigation/InstallView.h).
 
+#include "ground/HandedLater.h"
 #include "navigation/ui/ViewPorts.h"
 
 class TForm1Window;
 
-void InstallViewWindow(TForm1Window& window, const ViewPorts& ports);
+// editor: the record editor's services, handed later.
+void InstallViewWindow(TForm1Window& window, const ViewPorts& ports, const HandedLater<ViewEditorPorts>& editor);

@@ -20,11 +20,11 @@
 #include <QAction>
 #include <QMenu>
 
-void InstallOpenBase(TForm1Window& w)
+void InstallOpenBase(TForm1Window& w, const HandedLater<OpenBasePorts>& ports)
 {
-    // The ports its commands cannot work without.
+    // The ports the opening of a chosen base cannot work without (made in
+    // many places, it looks them up).
     w.installation().require<Navigator>();
-    w.installation().require<RayonChooser>();
     w.installation().require<SbornikChooser>();
     TForm1& form = w.form();
     MainWindowState& state = PartOf<MainWindowState>(form);
@@ -44,7 +44,8 @@ void InstallOpenBase(TForm1Window& w)
     };
     w.FormDestroyStep = [&shutdown] { shutdown.FormDestroy(); };
     w.FormCreateStep = [&startup] { return startup.FormCreate(); };
-    QObject::connect(&w, &TForm1Window::activated, &w, [&startup, &dialogs] { startup.FormActivate(dialogs); });
+    QObject::connect(&w, &TForm1Window::activated, &w,
+                     [&startup, &dialogs, &ports] { startup.FormActivate(dialogs, ports->rayons); });
     QObject::connect(&w, &TForm1Window::closing, &w, [&shutdown] { shutdown.FormClose(); });
 
     // A base the user cannot write: the commands that write are off while it is open.
@@ -60,8 +61,8 @@ void InstallOpenBase(TForm1Window& w)
         return SelectNormBase1;
     });
 
-    const auto open = [&form, &view, &controls, &dialogs] {
-        TForm1OpenBase(form, view, controls).OpenNormBase1Click(dialogs);
+    const auto open = [&form, &view, &controls, &dialogs, &ports] {
+        TForm1OpenBase(form, view, controls).OpenNormBase1Click(dialogs, ports->rayons);
     };
     w.connectItem(QStringLiteral("OpenNormBase1"), open);
     w.connectButton(QStringLiteral("OpenNormBaseButton1"), open);

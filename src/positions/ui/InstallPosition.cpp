@@ -32,7 +32,7 @@ void SetResursGridFont(TForm1Window& w)
     w.StringGridResurs1->verticalHeader()->setDefaultSectionSize(small ? 16 : 20);
 }
 
-void InstallPositionWindow(TForm1Window& w)
+void InstallPositionWindow(TForm1Window& w, const HandedLater<KnigaPorts>& views)
 {
     TForm1& form = w.form();
     TForm1View& view = w.view();
@@ -56,8 +56,8 @@ void InstallPositionWindow(TForm1Window& w)
     });
 
     // The list window of request and basket positions; it closes with the base.
-    w.registerLongLivedDialog("TZayavkaDialog1", [&form](QWidget* owner) -> QWidget* {
-        ZayavkaDialog1 = new TZayavkaDialog1(form, owner);
+    w.registerLongLivedDialog("TZayavkaDialog1", [&form, &views](QWidget* owner) -> QWidget* {
+        ZayavkaDialog1 = new TZayavkaDialog1(form, views->navigator, owner);
         return ZayavkaDialog1;
     });
     w.installation().keep(PartOf<MainWindowState>(form).Base.Subscribe([](const BaseNotice& n) {

@@ -18,8 +18,8 @@
 
 TZayavkaDialog1* ZayavkaDialog1 = nullptr;
 
-TZayavkaDialog1::TZayavkaDialog1(TForm1& form, QWidget* owner)
-    : QDialog(owner, Qt::Tool | Qt::WindowStaysOnTopHint), m_form(form)
+TZayavkaDialog1::TZayavkaDialog1(TForm1& form, Navigator& navigator, QWidget* owner)
+    : QDialog(owner, Qt::Tool | Qt::WindowStaysOnTopHint), m_form(form), m_navigator(navigator)
 {
     setObjectName(QStringLiteral("ZayavkaDialog1"));
     setWindowTitle(TZayavkaList::Caption(m_list.Letter()));
@@ -172,7 +172,7 @@ void TZayavkaDialog1::PopupMenu1Popup()
 
 void TZayavkaDialog1::GotoPositionItem1Click()
 {
-    m_list.GotoPosition(m_form, CurrentRow());
+    m_list.GotoPosition(m_form, CurrentRow(), m_navigator);
 }
 
 void TZayavkaDialog1::CancelStatusZayavkaItem1Click()

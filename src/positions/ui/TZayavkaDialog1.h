@@ -10,6 +10,7 @@
 
 #include <QDialog>
 
+class Navigator;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -22,7 +23,8 @@ class TForm1;
 class TZayavkaDialog1 : public QDialog {
     Q_OBJECT
 public:
-    explicit TZayavkaDialog1(TForm1& form, QWidget* owner = nullptr);
+    // navigator: the main window's, to a row's position.
+    TZayavkaDialog1(TForm1& form, Navigator& navigator, QWidget* owner = nullptr);
 
     // Stores the four values and sets the captions of the window and the
     // cancel item by the letter.
@@ -61,6 +63,7 @@ private:
     void showRow(int row);
 
     TForm1& m_form;
+    Navigator& m_navigator;
     TZayavkaList m_list;
 };
 

@@ -34,7 +34,7 @@
 
 #include <QTableView>
 
-void InstallPricesWindow(TForm1Window& w, Protocols& protocols)
+void InstallPricesWindow(TForm1Window& w, Protocols& protocols, const KnigaPorts& kniga)
 {
     TForm1& form = w.form();
     TForm1View& view = w.view();
@@ -45,7 +45,9 @@ void InstallPricesWindow(TForm1Window& w, Protocols& protocols)
     w.registerLongLivedDialog("TSelectRayonDialog1", &CreateSelectRayonDialog1);
     w.registerLongLivedDialog("TSelectZonaDialog1", &CreateSelectZonaDialog1);
 
-    const auto selectRayon = [&form, &view, &dialogs] { TForm1SelectRayon(form, view).SelectRayonItem1Click(dialogs); };
+    const auto selectRayon = [&form, &view, &dialogs, kniga] {
+        TForm1SelectRayon(form, view, kniga).SelectRayonItem1Click(dialogs);
+    };
     w.connectItem(QStringLiteral("SelectRayonItem1"), selectRayon);
     w.connectButton(QStringLiteral("SelectRayonButton1"), selectRayon);
     w.connectWritingItem(QStringLiteral("AddNewRayonItem1"),
@@ -83,8 +85,8 @@ void InstallPricesWindow(TForm1Window& w, Protocols& protocols)
             model->Invalidate();
         w.DBGrid1->viewport()->update();
     });
-    w.connectItem(QStringLiteral("GotoResursPredstavitelItem1"), [&w, &form, &view] {
-        TForm1CalcCenaPredstavitel(form).GotoResursPredstavitelItem1Click(view, w.controls());
+    w.connectItem(QStringLiteral("GotoResursPredstavitelItem1"), [&form, &view, kniga] {
+        TForm1CalcCenaPredstavitel(form).GotoResursPredstavitelItem1Click(view, kniga.navigator);
     });
 
     // "Поля базы данных"

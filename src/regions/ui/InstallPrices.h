@@ -4,11 +4,15 @@
 // region switch, adding regions (base-price and current-price ones) and
 // deleting them.
 
+#include "contents/KnigaPorts.h"
+
 class Protocols;
 class TForm1Window;
 
-// protocols shows the protocols of the region commands and checks.
-void InstallPricesWindow(TForm1Window& window, Protocols& protocols);
+// protocols shows the protocols of the region commands and checks; kniga:
+// the book tabs' ports, the way back to the place of a region switch and to
+// a representative resource.
+void InstallPricesWindow(TForm1Window& window, Protocols& protocols, const KnigaPorts& kniga);
 
 class PricesDialogs;
 // The checks of the prices across regions; the items of the price-file

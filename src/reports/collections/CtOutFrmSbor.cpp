@@ -240,7 +240,7 @@ void CtOutFrmSborTree::RegisterParams()
             Params.SetShow(MassShowKey, MassShowCaption, true, format);
         }
         for (const TWidth& w : Widths())
-            Params.SetWidth(w.Key, w.Caption, format == "A4PT" ? w.A4PT : w.Other, w.Index == Name ? 1 : 0, format);
+            Params.SetWidth(w.Key, w.Caption, format == "A4PT" ? w.A4PT : w.Other, format, w.Index == Name ? 1 : 0);
     }
     SetParamsSection(SectionName);
 }

@@ -91,7 +91,7 @@ void CtOutFrmSborWithRazdWithoutB8::RegisterParams()
     for (const char* f : kPageFormats) {
         const QString format = QString::fromLatin1(f);
         const auto width = [&](const Str::CStr& key, const Str::CStr& caption, long double cm) {
-            Params.SetWidth(key, caption, cm, key == ColKeys[1] ? 1 : 0, format);
+            Params.SetWidth(key, caption, cm, format, key == ColKeys[1] ? 1 : 0);
         };
         if (kind() != 2) {
             Params.SetShow(EIShowKey, EIShowCaption, false, format);

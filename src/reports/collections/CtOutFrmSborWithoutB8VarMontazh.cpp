@@ -52,9 +52,9 @@ void CtOutFrmSborWithoutB8VarMontazh::RegisterParams()
         Params.SetShow(PrZtmShowKey, PrZtmShowCaption, false, format);
         Params.SetShow(MassShowKey, MassShowCaption, true, format);
         for (const TColumn& c : montazhColumns()) {
-            Params.SetWidth(c.key, c.caption, c.cm, c.index == 1 ? 1 : 0, format);
+            Params.SetWidth(c.key, c.caption, c.cm, format, c.index == 1 ? 1 : 0);
             if (c.index == 1 && Zones)
-                Params.SetWidth(ZonesKey, ZonesCaption, 1.5L, 0, format);
+                Params.SetWidth(ZonesKey, ZonesCaption, 1.5L, format);
         }
     }
     Params.Params().Set("ShowHeaderFirstOnly", CtFrmParam("ShowHeaderFirstOnly", false));

@@ -140,17 +140,11 @@ void CtBaseFrmVypusk::RegisterResourceParams(const QString& format, long double 
     show(KeyReleaseShow, CapReleaseShow, true);
     show(KeyEstimateShow, CapEstimateShow, true);
     show(KeyMassaShow, CapMassaShow, true);
-    RegisterWidth(ColKeyPosNumber, CapPosNumber, posNumber, format);
-    RegisterWidth(ColKeyKod, CapKod, kod, format);
-    Params.SetWidth(ColKeyNaim, CapNaim, 0.0L, 1, format);
-    RegisterWidth(ColKeyEI, CapEI, ei, format);
-    RegisterWidth(ColKeyMassa, CapMassa, massa, format);
-}
-
-void CtBaseFrmVypusk::RegisterWidth(const Str::CStr& key, const Str::CStr& caption, long double cm,
-                                    const QString& format)
-{
-    Params.SetWidth(key, caption, cm, 0, format);
+    Params.SetWidth(ColKeyPosNumber, CapPosNumber, posNumber, format);
+    Params.SetWidth(ColKeyKod, CapKod, kod, format);
+    Params.SetWidth(ColKeyNaim, CapNaim, 0.0L, format, 1);
+    Params.SetWidth(ColKeyEI, CapEI, ei, format);
+    Params.SetWidth(ColKeyMassa, CapMassa, massa, format);
 }
 
 void CtBaseFrmVypusk::FinishParams(bool dash)

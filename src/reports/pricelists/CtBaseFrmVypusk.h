@@ -77,7 +77,6 @@ public:
     // name (0, flag 1), unit and mass.
     void RegisterResourceParams(const QString& format, long double posNumber, long double kod, long double ei,
                                 long double massa);
-    void RegisterWidth(const Str::CStr& key, const Str::CStr& caption, long double cm, const QString& format);
     // The level fonts, "CentrNaimRazdel", the dash switch when asked, the section.
     void FinishParams(bool dash);
 

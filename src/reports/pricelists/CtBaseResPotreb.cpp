@@ -98,19 +98,13 @@ void CtBaseResPotreb::SetParamKeys()
     CapEI = " 3. Единица измерения";
 }
 
-void CtBaseResPotreb::RegisterWidth(const Str::CStr& key, const Str::CStr& caption, long double cm,
-                                    const QString& format, unsigned char flag)
-{
-    Params.Widths().Set(key + format, CtFrmParamRow_Width(key + format, caption, cm, flag));
-}
-
 void CtBaseResPotreb::RegisterColumnWidths(const QString& format)
 {
-    RegisterWidth(ColKeyKod, CapKod, 2.0L, format);
-    RegisterWidth(ColKeyNaim, CapNaim, 0.0L, format, 1);
-    RegisterWidth(ColKeyEI, CapEI, 1.6L, format);
-    RegisterWidth(ColKeyPrSmetnaya, CapPrSmetnaya, 2.0L, format);
-    RegisterWidth(ColKeyPrOtpusknaya, CapPrOtpusknaya, 2.0L, format);
+    Params.SetWidth(ColKeyKod, CapKod, 2.0L, format);
+    Params.SetWidth(ColKeyNaim, CapNaim, 0.0L, format, 1);
+    Params.SetWidth(ColKeyEI, CapEI, 1.6L, format);
+    Params.SetWidth(ColKeyPrSmetnaya, CapPrSmetnaya, 2.0L, format);
+    Params.SetWidth(ColKeyPrOtpusknaya, CapPrOtpusknaya, 2.0L, format);
 }
 
 void CtBaseResPotreb::RegisterSwitches(std::initializer_list<const char*> keys)

@@ -68,8 +68,6 @@ public:
     void SetupRowPage(CtPage& page, bool bold, bool nameLeft);
     // The widths of one page format: code 2.0, name 0 (flag 1), unit 1.6, the prices 2.0.
     void RegisterColumnWidths(const QString& format);
-    void RegisterWidth(const Str::CStr& key, const Str::CStr& caption, long double cm, const QString& format,
-                       unsigned char flag = 0);
     // The switches, each off, then the form's section on every parameter.
     void RegisterSwitches(std::initializer_list<const char*> keys);
     // The estimate parameters of the bases and the date parameters.

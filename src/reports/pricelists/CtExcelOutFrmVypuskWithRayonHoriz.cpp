@@ -176,7 +176,7 @@ void CtExcelOutFrmVypuskWithRayonHoriz::RegisterParams()
             Params.SetShow(key, caption, on, format);
         };
         const auto width = [&](const Str::CStr& key, const Str::CStr& caption, long double cm, unsigned char flag) {
-            Params.SetWidth(key, caption, cm, flag, format);
+            Params.SetWidth(key, caption, cm, format, flag);
         };
         show(KeyPosNumberShow, CapPosNumberShow, SbornikLetter == kLetterMaterials);
         show(KeyReleaseShow, CapReleaseShow, true);

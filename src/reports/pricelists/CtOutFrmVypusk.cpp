@@ -95,8 +95,8 @@ void CtOutFrmVypusk::RegisterParams()
             // Labour's code and price columns are wider but on A3 landscape.
             const bool wide = trud && format != QStringLiteral("A3LS");
             RegisterResourceParams(format, 0.8L, wide ? 3.0L : 2.0L, 1.6L, 1.5L);
-            RegisterWidth(ColKeyPriceA, CapPriceA, wide ? 3.0L : 2.5L, format);
-            RegisterWidth(ColKeyPriceB, CapPriceB, 2.5L, format);
+            Params.SetWidth(ColKeyPriceA, CapPriceA, wide ? 3.0L : 2.5L, format);
+            Params.SetWidth(ColKeyPriceB, CapPriceB, 2.5L, format);
         }
     }
     FinishParams(false);

@@ -67,9 +67,9 @@ void CtOutFrmVypuskWithRayon::RegisterParams()
     for (const char* f : kPageFormats) {
         const QString format = QString::fromLatin1(f);
         RegisterResourceParams(format, 1.2L, 2.1L, 1.8L, 1.5L);
-        RegisterWidth(ColKeyRayon, CapRayon, 1.5L, format);
-        RegisterWidth(ColKeyPriceA, CapPriceA, 2.0L, format);
-        RegisterWidth(ColKeyPriceB, CapPriceB, 2.0L, format);
+        Params.SetWidth(ColKeyRayon, CapRayon, 1.5L, format);
+        Params.SetWidth(ColKeyPriceA, CapPriceA, 2.0L, format);
+        Params.SetWidth(ColKeyPriceB, CapPriceB, 2.0L, format);
     }
     FinishParams(true);
 }

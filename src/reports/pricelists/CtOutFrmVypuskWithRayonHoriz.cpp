@@ -98,7 +98,7 @@ void CtOutFrmVypuskWithRayonHoriz::RegisterParams()
         const QString format = QString::fromLatin1(f);
         RegisterResourceParams(format, 0.7L, 1.3L, 0.9L, 1.8L);
         for (int i = 0; i < RayonKeys.size(); ++i)
-            RegisterWidth(RayonKeys[i], RayonCaptions[i], 1.1L, format);
+            Params.SetWidth(RayonKeys[i], RayonCaptions[i], 1.1L, format);
     }
     FinishParams(true);
 }

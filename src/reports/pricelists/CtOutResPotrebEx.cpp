@@ -61,12 +61,11 @@ void CtOutResPotrebEx::RegisterParams()
     CtBaseResPotreb::RegisterParams();
     for (const char* f : kPageFormats) {
         const QString format = QString::fromLatin1(f);
-        Params.Shows().Set(KeyShowPrOtpusknaya + format,
-                           CtFrmParamRow_Show(KeyShowPrOtpusknaya + format, CapShowPrOtpusknaya, true));
+        Params.SetShow(KeyShowPrOtpusknaya, CapShowPrOtpusknaya, true, format);
         RegisterColumnWidths(format);
         for (int i = 0; i < 3; ++i) {
-            RegisterWidth(ColKeyRazr[i], CapRazr, 3.0L, format);
-            RegisterWidth(ColKeyStoim[i], CapStoim, 3.0L, format);
+            Params.SetWidth(ColKeyRazr[i], CapRazr, 3.0L, format);
+            Params.SetWidth(ColKeyStoim[i], CapStoim, 3.0L, format);
         }
     }
     RegisterSwitches({"CenterPriseColumns", "SbrnShowDeficeInsteadtZero", "ShowTarif", "NoShowPricesCols"});

@@ -76,7 +76,8 @@ private:
 // main window; both close when another base opens.
 class Viewers final : public ViewerWindows {
 public:
-    Viewers(TForm1Window& w, WordSearchServices& words) : m_w(w), m_words(words)
+    Viewers(TForm1Window& w, WordSearchServices& words, const HandedLater<ViewerPorts>& ports)
+        : m_w(w), m_words(words), m_ports(ports)
     {
         m_follow = PartOf<MainWindowState>(w.form()).Base.Subscribe([this](const BaseNotice& n) {
             if (n.kind == BaseNotice::Kind::Opened)
@@ -98,7 +99,7 @@ public:
         TNBViewDialog1*& d = m_windows[size_t(n == 2)];
         if (d)
             return d;
-        d = new TNBViewDialog1(m_w.form(), n, m_words, owner);
+        d = new TNBViewDialog1(m_w.form(), n, m_words, *m_ports, owner);
         d->ShownChanged = [this, n](bool shown) {
             if (QToolButton* b = button(n))
                 b->setChecked(shown && m_windows[size_t(n == 2)]->isVisible());
@@ -167,6 +168,7 @@ private:
 
     TForm1Window& m_w;
     WordSearchServices& m_words;
+    const HandedLater<ViewerPorts>& m_ports;
     std::array<TNBViewDialog1*, 2> m_windows{};
     std::array<bool, 2> m_placed{};
     Subscription m_follow;
@@ -185,10 +187,10 @@ void gotoPositionInWindow(TForm1Window& w, Viewers& viewers, int n)
 
 } // namespace
 
-void InstallViewer(TForm1Window& w)
+void InstallViewer(TForm1Window& w, const HandedLater<ViewerPorts>& ports)
 {
     auto& dialogs = w.keep(std::make_unique<FindWordsDialogs>(w));
-    auto& viewers = w.keep(std::make_unique<Viewers>(w, dialogs));
+    auto& viewers = w.keep(std::make_unique<Viewers>(w, dialogs, ports));
     w.installation().provide<ViewerWindows>(static_cast<ViewerWindows&>(viewers));
     w.registerLongLivedDialog("TNBViewDialog1", [&viewers](QWidget* owner) { return viewers.Create(1, owner); });
     for (const int n : {1, 2}) {
@@ -207,9 +209,9 @@ void InstallViewer(TForm1Window& w)
     w.installation().provide<PositionDialogPort>(static_cast<PositionDialogPort&>(dialogs));
     w.installation().provide<WordSearchServices>(static_cast<WordSearchServices&>(dialogs));
     w.registerLongLivedDialog("TFindWordsDialog1", [&dialogs](QWidget* owner) { return dialogs.Create(owner); });
-    const auto find = [&w, &dialogs] {
+    const auto find = [&w, &dialogs, &ports] {
         TForm1FindWords(w.form(), w.view())
-            .FindButton1Click(dialogs, QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
+            .FindButton1Click(dialogs, QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier, ports->navigator);
     };
     w.connectButton(QStringLiteral("FindButton1"), find);
     // The button waits for a base, as the other base commands do.

@@ -7,7 +7,6 @@
 #include "contents/ui/WKnigaIDView.h"
 #include "core/WMessage.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1Settings.h"
 #include "navigation/TForm1FindKod.h"
@@ -183,8 +182,10 @@ protected:
 
 } // namespace
 
-TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, WordSearchServices& services, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), View(form, numberNB), m_form(form), m_services(services)
+TNBViewDialog1::TNBViewDialog1(TForm1& form, int numberNB, WordSearchServices& services, const ViewerPorts& ports,
+                               QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), View(form, numberNB), m_form(form), m_services(services),
+      m_ports(ports)
 {
     setObjectName(QStringLiteral("NBViewDialog%1").arg(numberNB));
     setWindowTitle(TNBView::Caption(numberNB));
@@ -566,7 +567,7 @@ void TNBViewDialog1::loadHistory()
 bool TNBViewDialog1::SelectNormBase()
 {
     OpenBaseDialogs bases(m_form, this);
-    PricesDialogPort& regions = PartOf<PortTable>(m_form).Get<PricesDialogPort>();
+    PricesDialogPort& regions = m_ports.regions;
     ClearCard();
     const bool chosen = View.SelectNormBase([&bases] { return bases.runSelectNormBase(); }, regions);
     const bool open = View.IsNBOpen();
@@ -587,7 +588,7 @@ bool TNBViewDialog1::SelectNormBase()
 
 void TNBViewDialog1::SelectRayonButton1Click()
 {
-    if (!View.SelectRayon(PartOf<PortTable>(m_form).Get<PricesDialogPort>()))
+    if (!View.SelectRayon(m_ports.regions))
         return;
     KnigaIDTreeView1Change();
     NBNamePanel1->setText(View.NBName());
@@ -724,7 +725,7 @@ void TNBViewDialog1::TechTButton1Click()
 {
     if (!View.IsNBOpen() || !View.KnigaID()->IsSelectedNorma())
         return;
-    PartOf<PortTable>(m_form).Get<CalculationDialogPort>().runTechTDialog(View.TechTParams());
+    m_ports.calculation.runTechTDialog(View.TechTParams());
 }
 
 void TNBViewDialog1::CopyKodItem1Click()
@@ -909,7 +910,7 @@ void TNBViewDialog1::GotoInTekNBItem1Click()
 {
     const QString kod = View.SelectedKod();
     if (!kod.isEmpty())
-        View.GotoInTekNB(kod, PartOf<PortTable>(m_form).Get<Navigator>());
+        View.GotoInTekNB(kod, m_ports.navigator);
 }
 
 void TNBViewDialog1::CloseAllNodesItem1Click()

@@ -6,6 +6,7 @@
 // the controls from them.
 
 #include "viewer/TNBView.h"
+#include "viewer/ui/ViewerPorts.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -29,8 +30,9 @@ class WordSearchServices;
 
 class TNBViewDialog1 : public QWidget {
 public:
-    // services: the word search's, for a list that is not this window's own search.
-    TNBViewDialog1(TForm1& form, int numberNB, WordSearchServices& services, QWidget* parent);
+    // services: the word search's, for a list that is not this window's own
+    // search; ports: the region chooser, the technical part and the navigator.
+    TNBViewDialog1(TForm1& form, int numberNB, WordSearchServices& services, const ViewerPorts& ports, QWidget* parent);
     ~TNBViewDialog1() override;
 
     // Caption, settings file and the colour of the name strip; each time the window is shown.
@@ -196,6 +198,7 @@ private:
 
     TForm1& m_form;
     WordSearchServices& m_services;
+    ViewerPorts m_ports;
     QPointer<WKnigaIDView> m_binding;
     bool m_activated = false;
     bool m_closing = false;

@@ -2,8 +2,9 @@
 base G: Cancel in the question "Учитывать З1000-0001?" leaves the old
 protocol; No gives the text protocol whose lines are those worked out from
 the base's tables (tests/checks/golden/rate_checks.py: a machine's stored
-machinists' wage against the labour lines of its resource part). The base is
-not written."""
+machinists' wage against the labour lines of its resource part, its crew),
+the first machine's wage in region 01 made 1.00 first. The base is not
+written."""
 
 import os
 import sys
@@ -22,8 +23,14 @@ PROTOCOL = "Протокол"
 
 def run(s):
     folder = s.base_folder("G")
+    # Every machine's wage is its crew's: the first one's in region 01 is made
+    # 1.00 before the program starts.
+    machine = basefiles.resource_key_g("Х91-0001")
+    basefiles.set_fields(basefiles.table_path(folder, "ZEN/z_poz_x.dbf"),
+                         lambda r: r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"] == machine,
+                         {"C4_X01": lambda size: basefiles.packed_price("1.00", size)})
     expected = ["%d: %s" % (i + 1, line) for i, line in enumerate(rate_checks.check36(rate_checks.Base(folder)))]
-    assert expected, "the base has machines whose wage differs"
+    assert len(expected) == 1 and expected[0].startswith("1: Х91-0001 ОТм=1.00 "), expected
     protocol = steps.old_protocol(s)
     steps.open_base(s)
     before = basefiles.tables(folder)

@@ -3,8 +3,9 @@
 "Выбор районов", "Параметры расчета" accepted with "Округлять цены
 ресурсов", "Параметры расчета зарплаты механизаторов" filtering by the status
 "Д" (OK disabled until it is ticked) and "Рассчитать", No to rounding the
-first-rank rate. Х91-0001 (one machinist of rank 5, status Д) then earns in
-C4_X of the region its rank's rate from the price of З0-0001 there; Х91-0002
+first-rank rate. Х91-0001 (one machinist of rank 5, status Д, its wage there
+made 1.00 first) then earns in C4_X of the region its rank's rate from the
+price of З0-0001 there; Х91-0002
 (status Д, two machinists against TRUD_4 1) keeps its wage and is named in
 the protocol, Х91-0003 (status Н) is not. Nothing else of the base changed;
 Правка > Отменить brings every table back."""
@@ -24,11 +25,15 @@ PROTOCOL = "Протокол"
 
 def run(s):
     steps.undo_on(s)
-    steps.open_on_current_prices(s, "01-Т")
     folder = s.base_folder("G")
     region = m.region(folder, "01-Т")
     wage_field = "C4_X" + region["RAYON_X"]
     first, second, third = (basefiles.resource_key_g(f"Х91-000{n}") for n in (1, 2, 3))
+    # Every machine's wage is its crew's: the first one's is made 1.00 before the base opens.
+    basefiles.set_fields(basefiles.table_path(folder, "ZEN/z_poz_x.dbf"),
+                         lambda r: r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"] == first,
+                         {wage_field: lambda size: basefiles.packed_price("1.00", size)})
+    steps.open_on_current_prices(s, "01-Т")
     pristine = basefiles.tables(folder)
     before = m.machine_rows(folder)
     want = m.wage(folder, region["RAYON"], first)

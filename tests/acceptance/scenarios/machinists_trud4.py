@@ -1,7 +1,7 @@
 """Сервис > "Внести/изменить количество механизаторов в Trud_4 для машин" on
-demo base G, undo switched on. Before the start the last record of the
-resource parts is given to the first machine: З1000-0001 × 2 alone. Every
-machine stores TRUD_4 1 and has no other resource part, so by the rule the
+demo base G, undo switched on. Before the start the first machine's resource
+part (one record, its crew) is made З1000-0001 × 2 alone. Every machine
+stores TRUD_4 1 and the others' crews hold machinists' grades, so by the rule the
 machine's TRUD_4 becomes 2 (one line "трудозатраты 1 изменены на 2.") and
 every other machine with a TRUD_4 above 0 gets the line of the missing
 З1000-0001. No question is asked; the text protocol is shown; one undo step,
@@ -36,10 +36,10 @@ def run(s):
             if r["TIP"] == x and r["ROST"] == first_row]
     machine = next(k for k in walk if prices.get(k) == "1")
     parts = basefiles.table_path(folder, "ZEN/r_poz_c.dbf")
-    last = basefiles.live_records(parts)[-1]
-    assert all(key(r) != machine for r in basefiles.live_records(parts)), "the machine has a resource part"
+    own = [r for r in basefiles.live_records(parts) if key(r) == machine]
+    assert len(own) == 1, "the machine's resource part is one record, its crew"
     z1000 = basefiles.resource_key_g("З1000-0001")
-    basefiles.set_fields(parts, lambda r: r == last, {
+    basefiles.set_fields(parts, lambda r: r == own[0], {
         "TIP": machine[0:1], "SBOR": machine[1:4], "TABL": machine[4:7], "POZ": machine[7:10],
         "KOD": z1000 + FREE_SLOT * 5,
         "RASH_6": lambda size: basefiles.pack("2".ljust(12)) + bytes([0x11]) * (size - 6),

@@ -11,6 +11,7 @@
 #include "ground/KnigaState.h"
 #include "ground/StateParts.h"
 #include "support/DemoBaseFixture.h"
+#include "support/KnigaPortsOf.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ protected:
     {
         DemoBaseFixture::SetUp();
         part<KnigaState>().BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
-        InstallKniga(*world);
+        knigaPorts.Set(KnigaPortsOf(*form));
+        InstallKniga(*world, knigaPorts);
         view.checked[QStringLiteral("ShowVariantKnigaItem1")] = true;
         open('G');
     }
@@ -42,6 +44,7 @@ protected:
     }
 
     kniga::HeadlessTreeView tree;
+    HandedLater<KnigaPorts> knigaPorts;
 };
 
 TEST_F(JobTimeTargetOnDemoBase, ThePositionsListGivesItsCurrentRowAndTheBookItsSelectedNorm)
@@ -58,7 +61,7 @@ TEST_F(JobTimeTargetOnDemoBase, ThePositionsListGivesItsCurrentRowAndTheBookItsS
     EXPECT_EQ(fromList.kod.trimmed(), inList.code);
 
     view.pages[QStringLiteral("KnigaPageControl1")] = 1;
-    TForm1KnigaTabs tabs(*form, view);
+    TForm1KnigaTabs tabs(*form, view, *knigaPorts);
     tabs.KnigaIDTabSheet1Show();
     ASSERT_TRUE(kniga.KnigaID);
     tabs.GotoPositionInKnigaID(inBook.code);

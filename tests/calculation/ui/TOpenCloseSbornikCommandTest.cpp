@@ -131,6 +131,18 @@ protected:
         return out;
     }
 
+    // Makes the region with the code current; the regions a run there is
+    // given: every current-price region in a current-price one, else none.
+    std::vector<RegionState::sRayon> setRayonChoosing(const QString& code)
+    {
+        setRayon(code);
+        std::vector<RegionState::sRayon> chosen;
+        if (!PartOf<RegionState>(*form).CurRayon.RAYON_BASE.trimmed().isEmpty())
+            for (const RegionState::sRayon& r : TForm1Rayon(*form).GetRayonList())
+                if (!r.RAYON_BASE.trimmed().isEmpty())
+                    chosen.push_back(r);
+        return chosen;
+    }
     // Makes the region with the code current.
     void setRayon(const QString& code)
     {
@@ -741,12 +753,7 @@ TEST_F(OpenCloseSbornikRun, ClosingOnNoOneAndEightThreadsWritesTheSameFiles)
     koefs.fill(1.0L);
     for (const char* rayon : {"01", "51"}) {
         SCOPED_TRACE(rayon);
-        setRayon(QString::fromLatin1(rayon));
-        std::vector<RegionState::sRayon> chosen;
-        if (!PartOf<RegionState>(*form).CurRayon.RAYON_BASE.trimmed().isEmpty())
-            for (const RegionState::sRayon& r : TForm1Rayon(*form).GetRayonList())
-                if (!r.RAYON_BASE.trimmed().isEmpty())
-                    chosen.push_back(r);
+        const std::vector<RegionState::sRayon> chosen = setRayonChoosing(QString::fromLatin1(rayon));
         const FileBytes before = files();
         std::vector<FileBytes> after;
         std::vector<QByteArray> protocol;
@@ -765,6 +772,29 @@ TEST_F(OpenCloseSbornikRun, ClosingOnNoOneAndEightThreadsWritesTheSameFiles)
         for (size_t i = 1; i < after.size(); ++i) {
             EXPECT_TRUE(after[i] == after[0]) << "threads run " << i << ": " << differ(after[i], after[0]);
             EXPECT_EQ(protocol[i], protocol[0]) << "threads run " << i;
+        }
+    }
+}
+
+// With the resource book naming the lines of only every second rate, the
+// run makes the other rates' rows once a run and writes the serial order's
+// bytes on no, one and eight threads, in a base-price region and in the
+// current-price regions.
+TEST_F(OpenCloseSbornikRun, RatesTheResourceBookNamesAndRatesItDoesNotWriteTheReferencePathsBytes)
+{
+    const std::vector<PositionKey> keys = TForm1OpenCloseSbornik(*form, view).ScopeKeys(1);
+    ASSERT_GT(keys.size(), 8u * 4u);
+    ASSERT_GT(dropResourceBookRowsOfEverySecond(keys), 0);
+    TForm1OpenCloseSbornik::Koefs koefs;
+    koefs.fill(1.0L);
+    for (const char* rayon : {"01", "51"}) {
+        const std::vector<RegionState::sRayon> chosen = setRayonChoosing(QString::fromLatin1(rayon));
+        for (const int threads : {0, 1, 8}) {
+            SCOPED_TRACE(std::string(rayon) + " threads " + std::to_string(threads));
+            TForm1OpenCloseSbornik::Params p;
+            p.NumberSbornik = 1;
+            p.threads = threads;
+            expectBothPathsAlike(keys, p, chosen, koefs);
         }
     }
 }

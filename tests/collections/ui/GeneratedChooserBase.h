@@ -6,6 +6,7 @@
 #include "core/TCommonDLL.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
+#include "support/GeneratedBaseOnce.h"
 #include "support/TestProgramFolder.h"
 #include "support/TestUiWidgets.h"
 #include "tools/BaseGenerator.h"
@@ -17,7 +18,7 @@ struct GeneratedChooserBase {
         o.kind = kind;
         o.installRoot = dir.path();
         ui::SilentFeedback feedback;
-        base = basegen::generateBase(o, feedback).baseFolder;
+        base = testing_support::generateBaseOnce(o, feedback).baseFolder;
         TCommonDLL::SetProgramDir(program.path);
         MainWindowState& state = PartOf<MainWindowState>(form);
         state.CommonDll = std::make_unique<TCommonDLL>();

@@ -38,6 +38,7 @@
 #include "platform/dbf/Table.h"
 #include "support/BaseSnapshot.h"
 #include "support/FailEachWrite.h"
+#include "support/KnigaPortsOf.h"
 #include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
 
@@ -106,7 +107,8 @@ protected:
     {
         DemoBaseFixture::SetUp();
         part<KnigaState>().BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
-        InstallKniga(*world);
+        knigaPorts.Set(testing_support::KnigaPortsOf(*form));
+        InstallKniga(*world, knigaPorts);
         InstallProtocols(*world, *navigator, protocols);
         view.checked[QStringLiteral("ShowVariantKnigaItem1")] = true;
         open('G');
@@ -119,8 +121,12 @@ protected:
         part<KnigaState>().KnigaID.reset();
         DemoBaseFixture::TearDown();
     }
-    TForm1KnigaTabs tabs() { return TForm1KnigaTabs(*form, view); }
-    TForm1OglavlCommands commands() { return TForm1OglavlCommands(*form, view, *controls, port, clipboard); }
+    TForm1KnigaTabs tabs() { return TForm1KnigaTabs(*form, view, *knigaPorts); }
+    TForm1OglavlCommands commands()
+    {
+        return TForm1OglavlCommands(*form, view, *controls, port, clipboard, *knigaPorts);
+    }
+    HandedLater<KnigaPorts> knigaPorts;
     WKnigaID& kniga() { return *TForm1KnigaTabs::ActiveTree(*form); }
     QString zen(const QString& file) const
     {
@@ -948,7 +954,7 @@ TEST_F(OglavlCommands, AnEditedTableRecordGivesTheNodeItsNewCaption)
             return true;
         }
     } editing;
-    TForm1OglavlCommands(*form, view, *controls, editing, clipboard).EditTableItem1Click();
+    TForm1OglavlCommands(*form, view, *controls, editing, clipboard, *knigaPorts).EditTableItem1Click();
     EXPECT_EQ(editing.tip, table->tip);
     EXPECT_TRUE(kniga().Selected()->Caption.endsWith(QStringLiteral(" Новое имя")))
         << kniga().Selected()->Caption.toStdString();

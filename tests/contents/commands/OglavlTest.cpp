@@ -27,6 +27,7 @@
 #include "platform/dbf/Table.h"
 #include "positions/ViewDialogPort.h"
 #include "support/BaseSnapshot.h"
+#include "support/KnigaPortsOf.h"
 #include "support/NoticeRecorder.h"
 
 #include <functional>
@@ -96,7 +97,7 @@ TEST_F(Oglavl, AnOlderBaseIsBoundInTheOpeningThatAddsTheFields)
             chooseFirstRayon();
             chooseFirstZona();
             answer(dialogs.sbornikAnswers, 1);
-            opening().OpenNormBase1Click(dialogs);
+            opening().OpenNormBase1Click(dialogs, rayons());
         } else {
             openThroughWizard(folderEnd);
         }
@@ -529,7 +530,7 @@ TEST_F(Oglavl, TheOrdinalNumberCommandNumbersTheSelectedBranch)
     // The tree goes before its view does.
     const std::shared_ptr<void> dropTree(nullptr, [this](void*) { part<KnigaState>().KnigaID.reset(); });
     book.BindKnigaIDView = [&tree](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
-    TForm1KnigaTabs tabs(*form, view);
+    TForm1KnigaTabs tabs(*form, view, testing_support::KnigaPortsOf(*form));
     tabs.InitKnigaID();
     tabs.KnigaIDTabSheet1Show();
     WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(*form);

@@ -9,6 +9,7 @@
 #include "core/TCommonDLL.h"
 #include "core/WString.h"
 #include "platform/dbf/Table.h"
+#include "support/GeneratedBaseOnce.h"
 #include "support/TestProgramFolder.h"
 #include "support/TestUiWidgets.h"
 #include "tools/BaseGenerator.h"
@@ -36,7 +37,7 @@ protected:
         o.kind = 'G';
         o.installRoot = dir.file("root");
         ui::SilentFeedback feedback;
-        base = basegen::generateBase(o, feedback).baseFolder;
+        base = testing_support::generateBaseOnce(o, feedback).baseFolder;
         kniga = std::make_unique<WKnigaID>(*dll, QStringLiteral("G"));
         std::vector<QIcon> icons;
         for (int i = 0; i < 7; ++i) {

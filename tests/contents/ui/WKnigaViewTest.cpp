@@ -6,6 +6,7 @@
 #include "contents/WKniga.h"
 #include "contents/WLatToRus.h"
 #include "core/TCommonDLL.h"
+#include "support/GeneratedBaseOnce.h"
 #include "support/TestProgramFolder.h"
 #include "support/TestUiWidgets.h"
 #include "tools/BaseGenerator.h"
@@ -70,7 +71,7 @@ protected:
             o.kind = d.kind;
             o.installRoot = s_dir->path();
             ui::SilentFeedback feedback;
-            s_bases[d.kind] = basegen::generateBase(o, feedback).baseFolder;
+            s_bases[d.kind] = testing_support::generateBaseOnce(o, feedback).baseFolder;
         }
     }
     static void TearDownTestSuite()

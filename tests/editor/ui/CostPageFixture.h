@@ -18,6 +18,7 @@
 #include "positions/TForm1PozNames.h"
 #include "regions/model/RayonFields.h"
 #include "support/FailEachWrite.h"
+#include "support/KnigaPortsOf.h"
 #include "support/NoticeRecorder.h"
 
 #include <QComboBox>
@@ -100,7 +101,8 @@ protected:
     bool edit()
     {
         bool contents = false, prefix = false;
-        return TForm1EditNormativ(*form, view, *dialogs_).EditNormativ(contents, prefix);
+        return TForm1EditNormativ(*form, view, *dialogs_, testing_support::KnigaPortsOf(*form))
+            .EditNormativ(contents, prefix);
     }
 
     dbf::Table& priceFile(char kind) { return *TForm1Normativ(*form).PriceTable(kind); }

@@ -20,6 +20,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/TagScope.h"
 #include "support/BaseSnapshot.h"
+#include "support/KnigaPortsOf.h"
 #include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
 
@@ -290,7 +291,7 @@ TEST_F(PositionEditorSave, ANewPositionInABaseMTakesItsEnergyAndProductCodeFromT
         return accept(d);
     });
     ui.messages.expect(QStringLiteral("Добавить ресурс"), ui::MsgResult::Yes);
-    TForm1EditNormativ(*form, view, *dialogs_).NewResurs1Click(*navigator);
+    TForm1EditNormativ(*form, view, *dialogs_, testing_support::KnigaPortsOf(*form)).NewResurs1Click();
     ClGetKod::Parts parts;
     ASSERT_TRUE(ClGetKod(*part<MainWindowState>().CommonDll, QStringLiteral("M")).SplitKod(kod, 'M', false, parts));
     const QByteArray key = parts.tip + KeyPart3(parts.sbor) + KeyPart3(parts.tabl) + KeyPart3(parts.poz);

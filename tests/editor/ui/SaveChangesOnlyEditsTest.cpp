@@ -438,7 +438,7 @@ TEST_P(SaveChangesOnlyEdits, TheResourceLineEditorChangesTheConsumptionAlone)
             e.OkButton1->click();
             return e.result();
         });
-        TForm1ResursLine(*form, view).EditResursLine();
+        TForm1ResursLine(*form, view, editorServices).EditResursLine();
         std::set<QByteArray> changed;
         std::string all;
         for (const RecordDifference& c : CompareSnapshots(before, snapshot())) {

@@ -10,8 +10,10 @@
 #include "edits/PositionEditorServices.h"
 #include "edits/TForm1ResursWriter.h"
 #include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
 #include "ground/PositionState.h"
 #include "ground/StateParts.h"
+#include "openbase/BaseChoosers.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/DialogRunner.h"
@@ -371,7 +373,7 @@ TEST_F(TEditResursDialog1Test, TheGridsLineEditRunsThePlainEditorAndWritesCoeffi
         TEditResursDialog1& dialog;
     } editor(*dialog);
     world->provide<PositionEditorServices>(editor);
-    InstallView(*world); // the card shows the line written
+    InstallView(*world, part<PortTable>().Get<SbornikChooser>()); // the card shows the line written
     dbf::Table& o = *part<MainWindowState>().O_POZ_Table;
     TForm1ResursWriter writer(*form, view);
     const QString grid = QString::fromLatin1(TForm1ResursGrid::kGrid);
@@ -400,7 +402,7 @@ TEST_F(TEditResursDialog1Test, TheGridsLineEditRunsThePlainEditorAndWritesCoeffi
         e.OkButton1->click();
         return e.result();
     });
-    ASSERT_TRUE(TForm1ResursLine(*form, view).EditResursLine());
+    ASSERT_TRUE(TForm1ResursLine(*form, view, editor).EditResursLine());
     EXPECT_EQ(dialog->GetKPriv(), QStringLiteral("0.9"));
     EXPECT_EQ(dialog->GetEdIzm(), unit);
     EXPECT_EQ(view.cellText(grid, 2, 1), QStringLiteral("3.5"));

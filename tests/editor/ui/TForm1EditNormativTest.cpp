@@ -36,6 +36,7 @@
 #include "platform/ui/DialogRunner.h"
 #include "regions/model/TForm1Rayon.h"
 #include "support/FailEachWrite.h"
+#include "support/KnigaPortsOf.h"
 #include "support/RecordingNavigator.h"
 
 #include <QLineEdit>
@@ -129,6 +130,15 @@ protected:
     }
 
     PositionEditorDialogs& editor() { return *dialogs_; }
+    // The command over the world's book tabs' ports, or with a navigator of the test's own.
+    TForm1EditNormativ editNormativ()
+    {
+        return TForm1EditNormativ(*form, view, editor(), testing_support::KnigaPortsOf(*form));
+    }
+    TForm1EditNormativ editNormativ(Navigator& navigator)
+    {
+        return TForm1EditNormativ(*form, view, editor(), testing_support::KnigaPortsOf(*form, navigator));
+    }
     int cardRefreshes = 0;
 };
 
@@ -568,7 +578,7 @@ TEST_F(EditNormativ, ANewPositionGetsTheNextOrderNumberAndIsSelected)
         d.OkButton1->click();
         return d.result();
     });
-    TForm1EditNormativ(*form, view, editor()).NewResurs1Click(views);
+    editNormativ(views).NewResurs1Click();
     // A base of kind G proposes the next free code after the current one.
     EXPECT_NE(shownKod, p.code);
     EXPECT_EQ(shownKod, TGetEmkosti(*state.CommonDll).GetNextFreeKod(state.Install.PathNB, u8("G"), p.code));
@@ -622,7 +632,7 @@ TEST_F(EditNormativ, ANewMaterialStoresTheMaterialValuesItShows)
         d.OkButton1->click();
         return d.result();
     });
-    TForm1EditNormativ(*form, view, editor()).NewResurs1Click(views);
+    editNormativ(views).NewResurs1Click();
     EXPECT_EQ(shownClass, QStringLiteral("III"));
     EXPECT_EQ(shownSklad, QStringLiteral("8.30"));
     EXPECT_EQ(shownProcent, QStringLiteral("2"));
@@ -650,7 +660,7 @@ TEST_F(EditNormativ, CancellingANewPositionLeavesBaseAndRecordAsTheyWere)
         handed = d.Normativ.Material.STORE_PRC;
         return escape(d);
     });
-    TForm1EditNormativ(*form, view, editor()).NewResurs1Click(*navigator);
+    editNormativ().NewResurs1Click();
     EXPECT_EQ(handed, 2.0L);
     EXPECT_EQ(position.Normativ.Material.STORE_PRC, 7);
     EXPECT_EQ(position.Normativ.TIP, record.TIP);
@@ -695,7 +705,8 @@ protected:
         EditNormativ::SetUp();
         KnigaState& knigaState = part<KnigaState>();
         knigaState.BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
-        InstallKniga(*world);
+        knigaPorts.Set(testing_support::KnigaPortsOf(*form));
+        InstallKniga(*world, knigaPorts);
         view.checked[QStringLiteral("ShowVariantKnigaItem1")] = true;
         openOn('e');
         view.pages[QStringLiteral("KnigaPageControl1")] = 1;
@@ -707,7 +718,8 @@ protected:
         part<KnigaState>().KnigaID.reset();
         EditNormativ::TearDown();
     }
-    TForm1KnigaTabs tabs() { return TForm1KnigaTabs(*form, view); }
+    TForm1KnigaTabs tabs() { return TForm1KnigaTabs(*form, view, *knigaPorts); }
+    HandedLater<KnigaPorts> knigaPorts;
     // Norms of one table node, at least three.
     std::vector<const basegen::Position*> normsOfOneTable()
     {
@@ -770,7 +782,7 @@ TEST_F(EditNormativInTree, ANewPositionUnderATableNodeComesFirstInItsGroupAndIsS
         shownNumber = d.PoryadokEdit1->text();
         return escape(d);
     });
-    TForm1EditNormativ(*form, view, editor()).NewResurs1Click(*navigator);
+    editNormativ().NewResurs1Click();
     EXPECT_EQ(shownKod, CodePage::fromOem(ded.left(1)));
     EXPECT_EQ(shownNumber, QStringLiteral("1"));
     EXPECT_EQ(positionsBytes(), before);
@@ -783,7 +795,7 @@ TEST_F(EditNormativInTree, ANewPositionUnderATableNodeComesFirstInItsGroupAndIsS
         d.OkButton1->click();
         return d.result();
     });
-    TForm1EditNormativ(*form, view, editor()).NewResurs1Click(*navigator);
+    editNormativ().NewResurs1Click();
     ClGetKod::Parts parts;
     ASSERT_TRUE(TForm1KodNormativa(*form).ParseKod(kod, 'G', false, parts));
     const QByteArray key = parts.tip + parts.sbor + parts.tabl + parts.poz;
@@ -804,9 +816,8 @@ TEST_F(EditNormativInTree, CtrlOnAPositionNodeOpensTheParametersAnythingElseTheE
     WKnigaID& kniga = *part<KnigaState>().KnigaID;
     ASSERT_TRUE(kniga.IsSelectedNorma());
     int parameters = 0;
-    TForm1EditNormativ command(*form, view, editor());
-    command.EditOrGotoSelected(
-        true, false, [&parameters] { ++parameters; }, *navigator);
+    TForm1EditNormativ command = editNormativ();
+    command.EditOrGotoSelected(true, false, [&parameters] { ++parameters; });
     EXPECT_EQ(parameters, 1);
     EXPECT_EQ(runner.shown(), QStringList{}) << "no editor with Ctrl";
 
@@ -819,8 +830,7 @@ TEST_F(EditNormativInTree, CtrlOnAPositionNodeOpensTheParametersAnythingElseTheE
             opened = d.Kod_Edit1->text();
             return escape(d);
         });
-        command.EditOrGotoSelected(
-            c.ctrl, c.shift, [&parameters] { ++parameters; }, *navigator);
+        command.EditOrGotoSelected(c.ctrl, c.shift, [&parameters] { ++parameters; });
         EXPECT_EQ(opened, norms[0]->code);
     }
     EXPECT_EQ(parameters, 1);
@@ -832,7 +842,7 @@ TEST_F(EditNormativInTree, CtrlOnAPositionNodeOpensTheParametersAnythingElseTheE
 TEST_F(EditNormativInTree, APricePanelOpensNothingWithoutALoadedTree)
 {
     part<KnigaState>().KnigaID.reset();
-    TForm1EditNormativ(*form, view, editor()).C1_PanelDblClick();
+    editNormativ().C1_PanelDblClick();
     EXPECT_TRUE(runner.shown().isEmpty());
 }
 

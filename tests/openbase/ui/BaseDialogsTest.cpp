@@ -9,6 +9,7 @@
 #include "openbase/ui/TNBInformationDialog1.h"
 #include "openbase/ui/TSelectNormBase1.h"
 #include "platform/base/StoredPath.h"
+#include "support/GeneratedBaseOnce.h"
 #include "support/TestUiWidgets.h"
 #include "tools/BaseGenerator.h"
 
@@ -44,7 +45,7 @@ protected:
             o.baseFolder = QString::fromUtf8(folder);
             o.baseName = QString::fromUtf8(name);
             ui::SilentFeedback feedback;
-            basegen::generateBase(o, feedback);
+            testing_support::generateBaseOnce(o, feedback);
         }
         state.Install.InstalDbf = dir.path() + "/SM_R/instal.dbf";
         QDir().mkpath(dir.path() + "/bin/Kalmora");

@@ -7,6 +7,7 @@
 #include "desk/ui/TWMessangerDialog1.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
+#include "support/StandInPorts.h"
 #include "support/TestUiWidgets.h"
 #include "window/TForm1Window.h"
 
@@ -24,8 +25,11 @@ TEST(ServiceMenu, ItemsOpenTheirWindowsAndTheChatItemFollowsTheChat)
     TempDir dir;
     QDir().mkpath(dir.file("bin/Kalmora"));
     ScopedScriptedWidgets ui;
+    // The service items run no region step: the stand-in chooser is never asked.
+    StandInRayonChooser rayons;
+    const HandedLater<OpenBasePorts> ports(OpenBasePorts{rayons});
     auto window = std::make_unique<TForm1Window>(dir.file("bin"));
-    InstallOpenBase(*window);
+    InstallOpenBase(*window, ports);
     MainWindowState& state = PartOf<MainWindowState>(window->form());
     for (const char* name : {"ChatSettingsItem1", "SysInfoItem1", "CalcItem1", "CalendarItem1"})
         EXPECT_TRUE(window->action(name)->isEnabled()) << name;

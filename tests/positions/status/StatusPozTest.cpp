@@ -166,7 +166,7 @@ protected:
         chooseRayon(0);
         const basegen::Collection c = plan.collections.at(0);
         dialogs.sbornikAnswers.append([this, c] { return TForm1Sbornik(*form).SelectSbornik(c.tip, c.sbor); });
-        opening().OpenNormBase1Click(dialogs);
+        opening().OpenNormBase1Click(dialogs, rayons());
         ASSERT_TRUE(baseOpen()) << dialogs.choosers.join(u',').toStdString();
         ASSERT_TRUE(positionsPath().contains(u'"')) << positionsPath().toStdString();
     }

@@ -34,7 +34,8 @@ protected:
     TempDir dir;
     TForm1Ptr madeForm = MakeTForm1(dir.path() + "/bin");
     TForm1& form = *madeForm;
-    TZayavkaDialog1 dialog{form};
+    testing_support::RecordingNavigator views;
+    TZayavkaDialog1 dialog{form, views};
 };
 
 TEST_F(ZayavkaDialog, TheBasketListNamesItsStatus)
@@ -84,16 +85,13 @@ TEST_F(ZayavkaDialog, ASoftSearchSetLastRunIsReadAtTheFirstActivation)
 
 TEST_F(ZayavkaDialog, PopupItemsAndTheMoveToARow)
 {
-    PortTable& ports = PartOf<PortTable>(form);
-    RecordingNavigator views;
-    ports.Provide<Navigator>(views);
+    // The navigator the dialog was made with: the table provides none.
     dialog.StringGrid1->setCurrentCell(1, 0);
     dialog.PopupMenu1Popup();
     EXPECT_TRUE(dialog.GotoPositionItem1->isEnabled());
     EXPECT_TRUE(dialog.CancelStatusZayavkaItem1->isEnabled());
     QTest::keyClick(dialog.StringGrid1, Qt::Key_Return);
     EXPECT_EQ(views.codes(QStringLiteral("GotoKodInKniga")), QStringList{QStringLiteral("С101-0002")});
-    ports.Withdraw<Navigator>(views);
 
     dialog.SetRows({});
     EXPECT_EQ(dialog.StringGrid1->rowCount(), 1) << "one row of empty cells";

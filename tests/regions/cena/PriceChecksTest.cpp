@@ -21,6 +21,7 @@
 #include "regions/PriceCommandsDialogPort.h"
 #include "regions/RegionsDialogPort.h"
 #include "regions/model/RayonFields.h"
+#include "support/KnigaPortsOf.h"
 #include "support/TestUi.h"
 
 #include <QIODevice>
@@ -296,10 +297,11 @@ protected:
         KnigaState& contents = part<KnigaState>();
         contents.BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
         view.checked["ShowVariantKnigaItem1"] = true;
-        InstallKniga(*world);
+        knigaPorts.Set(testing_support::KnigaPortsOf(*form));
+        InstallKniga(*world, knigaPorts);
         ASSERT_TRUE(reopenOn(rates[0].Stored()));
         view.pages["KnigaPageControl1"] = 1;
-        TForm1KnigaTabs(*form, view).KnigaIDTabSheet1Show();
+        TForm1KnigaTabs(*form, view, *knigaPorts).KnigaIDTabSheet1Show();
         ASSERT_NE(contents.KnigaID, nullptr);
     }
     void TearDown() override
@@ -309,6 +311,7 @@ protected:
     }
     WKnigaID& kniga() { return *part<KnigaState>().KnigaID; }
     WatchedTree tree{view};
+    HandedLater<KnigaPorts> knigaPorts;
 };
 
 TEST_F(PriceChecksBook, TheTreeIsHiddenWhileItsNodesAreGatheredAndTheSelectedOneIsClosedAfterwards)

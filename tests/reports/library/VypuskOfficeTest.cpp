@@ -475,17 +475,24 @@ TEST_F(VypuskOffice, ThePriceListWorkbooksHoldARowAResourceWithItsPrices)
                 EXPECT_NEAR(cells.value(7).toDouble(), double(basegen::materialPrice(p, r51.kMat).release) / 100, 1e-6);
             } else {
                 // Code, name, unit, mass, labour, then sixteen values a region;
-                // the parts are shares of the cost less the wages, down to the
-                // kopeck (a carriage norm has none): Х91-0001 in 01, 1032.16 -
-                // 132.59 = 899.57, amortisation 30 % 269.87.
+                // the wages are the crew's lines priced, the parts shares of
+                // the cost less the wages, down to the kopeck (a carriage norm
+                // has none): Х91-0001 in 01, 1032.16 - 140.68 = 891.48,
+                // amortisation 30 % 267.444 -> 267.44.
+                const auto wage = [&](const basegen::Region& r) {
+                    double w = 0;
+                    for (const basegen::CrewLine& line : p.crew)
+                        w += rnd2(line.count * basegen::labourPrice(plan.rate, r.kLab, plan.grade(line).k2));
+                    return rnd2(w);
+                };
                 const auto share = [&](const basegen::Region& r, int percent) {
                     if (p.role != basegen::Role::Machine)
                         return 0.0;
-                    const qint64 rest =
-                        std::llround(rnd2(p.price * r.kMach) * 100) - std::llround(rnd2(p.wage * r.kLab) * 100);
+                    const qint64 rest = std::llround(rnd2(p.price * r.kMach) * 100) - std::llround(wage(r) * 100);
                     return double(rest * percent / 100) / 100;
                 };
                 EXPECT_NEAR(cells.value(5).toDouble(), rnd2(p.price * r01.kMach), 1e-6);
+                EXPECT_NEAR(cells.value(6).toDouble(), wage(r01), 1e-6);
                 EXPECT_NEAR(cells.value(7).toDouble(), share(r01, 30), 1e-6);
                 EXPECT_NEAR(cells.value(21).toDouble(), rnd2(p.price * r02.kMach), 1e-6);
                 EXPECT_NEAR(cells.value(24).toDouble(), share(r02, 20), 1e-6);

@@ -302,17 +302,17 @@ TEST_F(DemoRequirement, TheShortListLeavesTheMachinistsLabourUnpriced)
     for (const auto& [split, resource] : resCalc.items())
         if (QString(resource.GetKod()).startsWith(u'Х'))
             wages += resource.GetValue(-1) * resource.GetCalcPrices(1).GetValue(2);
-    EXPECT_NEAR(double(wages), 30162.07 + 16329.04, 0.01 * double(resCalc.items().size()));
+    EXPECT_NEAR(double(wages), 17212.66 + 10727.13, 0.01 * double(resCalc.items().size()));
 }
 
 // A base whose norms with machines carry the first-grade machinists' line
 // "З1000-0001": the list prices that line as the engine's last step of a
 // price level gives it, the line's total machinists' wages by a unit of its
 // consumption used and of the norm's quantity, rounded to kopecks. For
-// Е01-01-001-01 (quantity 1): its stored C4_R01 30 162.07, which the pass
+// Е01-01-001-01 (quantity 1): its stored C4_R01 17 212.66, which the pass
 // puts onto the line, over the consumption the engine uses for the line
 // (126.04, the machinists' labour of its machines; the resource part stores
-// 46.8073), 239.31.
+// 46.8073), 136.57.
 class FirstGradeRequirement : public DemoRequirement {
 protected:
     void SetUp() override
@@ -347,7 +347,7 @@ TEST_F(FirstGradeRequirement, TheFirstGradeLineIsPricedByTheNormsMachinistsWages
 {
     makeEstimate(1);
     const double c4 = storedC4(firstRate().key);
-    EXPECT_DOUBLE_EQ(c4, 30162.07);
+    EXPECT_DOUBLE_EQ(c4, 17212.66);
     const CcResources& lines = static_cast<const CcNorma&>(smeta->GetElement(0)).GetResources();
     double used = 0;
     for (int i = 0; i < lines.Count(); ++i)
@@ -355,7 +355,7 @@ TEST_F(FirstGradeRequirement, TheFirstGradeLineIsPricedByTheNormsMachinistsWages
             used = double(lines.Get(i).GetValue(-1));
     ASSERT_GT(used, 0);
     const double x = std::round(c4 / used * 100) / 100;
-    EXPECT_DOUBLE_EQ(x, 239.31);
+    EXPECT_DOUBLE_EQ(x, 136.57); // 17212.66 / 126.0395 = 136.5657
     CtOutResPotreb form(feedback, doc, &resCalc, smeta.get());
     ASSERT_TRUE(form.Run());
     const auto rows = pricelist_test::tableRows(pricelist_test::documentText(doc));
@@ -363,7 +363,7 @@ TEST_F(FirstGradeRequirement, TheFirstGradeLineIsPricedByTheNormsMachinistsWages
     ASSERT_GE(at, 0);
     const QStringList cells = pricelist_test::texts(rows[size_t(at)]);
     ASSERT_GE(cells.size(), 4);
-    EXPECT_EQ(cells[3], QStringLiteral("239,31"));
+    EXPECT_EQ(cells[3], QStringLiteral("136,57"));
     EXPECT_EQ(cells[3], wantedRow({{}, {}, {}, x, 0})[3]);
 }
 

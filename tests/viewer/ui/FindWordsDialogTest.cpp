@@ -10,6 +10,7 @@
 #include "ground/PositionState.h"
 #include "ground/SbornikState.h"
 #include "navigation/TForm1FindWords.h"
+#include "openbase/Navigator.h"
 #include "platform/base/CodePage.h"
 #include "positions/PositionDialogPort.h"
 #include "support/OpenBaseWindowFixture.h"
@@ -168,7 +169,8 @@ TEST_F(FindWordsWindow, F3FindsTheWordsAndGoesToTheChosenCode)
         return d.result();
     });
     TForm1FindWords(window->form(), window->view())
-        .FindButton1Click(*PartOf<PortTable>(window->form()).Find<PositionDialogPort>(), true);
+        .FindButton1Click(*PartOf<PortTable>(window->form()).Find<PositionDialogPort>(), true,
+                          PartOf<PortTable>(window->form()).Get<Navigator>());
     EXPECT_EQ(ui.dialogs.pending(), 0);
     EXPECT_EQ(PartOf<PositionState>(window->form()).Normativ.Kod, chosen) << "no go-to without a chosen row";
     window->close();

@@ -20,6 +20,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "regions/ui/TSelectRayonDialog1.h"
+#include "support/GeneratedBaseOnce.h"
 #include "support/OpenBaseWindowFixture.h"
 #include "tools/BasePlan.h"
 
@@ -57,7 +58,7 @@ protected:
         m.baseName = u"Демо МТСН"_s;
         m.zamenaHistory = -1;
         ui::SilentFeedback feedback;
-        basegen::generateBase(m, feedback);
+        testing_support::generateBaseOnce(m, feedback);
         planM = basegen::makePlan(m);
         openDemo();
     }

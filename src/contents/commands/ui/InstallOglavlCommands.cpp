@@ -126,7 +126,8 @@ std::vector<quint32> selectedGridRows(TForm1Window& w)
 
 } // namespace
 
-void InstallOglavlCommandsWindow(TForm1Window& w, TransportServices& transport, Protocols& protocols)
+void InstallOglavlCommandsWindow(TForm1Window& w, TransportServices& transport, Protocols& protocols,
+                                 const KnigaPorts& kniga)
 {
     TForm1& form = w.form();
     InstallOglavlCommands(w.installation());
@@ -134,8 +135,8 @@ void InstallOglavlCommandsWindow(TForm1Window& w, TransportServices& transport, 
     state.Dialogs.View = &w.view();
     state.Dialogs.Transport = &transport;
     auto& controls = w.keep(std::make_unique<TForm1Controls>(form, w.view()));
-    const std::function<TForm1OglavlCommands()> commands = [&w, &state, &controls] {
-        return TForm1OglavlCommands(w.form(), w.view(), controls, state.Dialogs, state.Clipboard);
+    const std::function<TForm1OglavlCommands()> commands = [&w, &state, &controls, kniga] {
+        return TForm1OglavlCommands(w.form(), w.view(), controls, state.Dialogs, state.Clipboard, kniga);
     };
     PartOf<KnigaState>(form).OglavlClipboardFull = [&state] { return !state.Clipboard.Items.empty(); };
 

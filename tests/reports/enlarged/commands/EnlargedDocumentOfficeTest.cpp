@@ -182,12 +182,12 @@ TEST_F(EnlargedDocument, TheNcsListPrintsEveryNormsPriceInThousands)
     EXPECT_FALSE(said.contains(QStringLiteral("prices 0 "))) << said.toStdString();
 
     // The first norm's price a thousandth off (z_poz_u.dbf, У01-01-001-01,
-    // C1_R01 1278114.41: 1278,11 thousand) is found.
+    // C1_R01 1267615.90: 1267,62 thousand) is found.
     QFile f(document);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QString xml = QString::fromUtf8(f.readAll());
-    ASSERT_EQ(xml.count(QStringLiteral(">1278,11<")), 1);
-    xml.replace(QStringLiteral(">1278,11<"), QStringLiteral(">1278,12<"));
+    ASSERT_EQ(xml.count(QStringLiteral(">1267,62<")), 1);
+    xml.replace(QStringLiteral(">1267,62<"), QStringLiteral(">1267,63<"));
     QFile out(flat + QStringLiteral("/wrong.fodt"));
     ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
     out.write(xml.toUtf8());

@@ -276,7 +276,14 @@ TEST_F(UkrupVypusk, TheLabourAndMachinesOfTheSecondNormTakeTheirCorrectionsAndTh
         // Machine: P its price and W its machinists' wage in the region;
         // corrected cons·(DELTA·r + W) + cons·K·(P − W), r = W / W of the base-price region.
         const double Pb = rnd2(r.price * base.kMach), Pc = rnd2(r.price * current.kMach);
-        const double Wb = rnd2(r.wage * base.kLab), Wc = rnd2(r.wage * current.kLab);
+        // W: the crew's grades priced in the region.
+        const auto wage = [&](const basegen::Region& region) {
+            double w = 0;
+            for (const basegen::CrewLine& line : r.crew)
+                w += rnd2(line.count * rnd2(rnd2(plan.rate * region.kLab) * plan.grade(line).k2));
+            return rnd2(w);
+        };
+        const double Wb = wage(base), Wc = wage(current);
         const double delta = basegen::ukrupDelta(u'Х'), k = basegen::ukrupK(u'Х');
         if (uncorrected.size() == 3) {
             const double cons = attribute(uncorrected[0], QStringLiteral("Rash"));

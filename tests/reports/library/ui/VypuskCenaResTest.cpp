@@ -12,6 +12,7 @@
 #include "ground/PositionState.h"
 #include "platform/dbf/FileOps.h"
 #include "reports/library/TForm1VypuskCenaRes.h"
+#include "support/KnigaPortsOf.h"
 
 #include <gtest/gtest.h>
 
@@ -597,7 +598,7 @@ TEST_F(VypuskCenaRes, StartedFromTheBookPageTheSelectedNodeIsTheChoiceOfARelease
     kniga::HeadlessTreeView tree;
     const std::shared_ptr<void> drop(nullptr, [this](void*) { part<KnigaState>().KnigaID.reset(); });
     part<KnigaState>().BindKnigaIDView = [&tree](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
-    TForm1KnigaTabs tabs(*form, view);
+    TForm1KnigaTabs tabs(*form, view, testing_support::KnigaPortsOf(*form));
     tabs.InitKnigaID();
     view.pages[QStringLiteral("KnigaPageControl1")] = 1;
     tabs.KnigaIDTabSheet1Show();

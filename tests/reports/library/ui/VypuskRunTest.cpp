@@ -179,7 +179,7 @@ TEST_F(VypuskRun, OneDocumentHoldsEveryNormOfBothCollectionsInEachRegion)
     ASSERT_GE(at, 0);
     const QString block = tree.mid(at).section(QStringLiteral("Type=Norm"), 1, 1);
     EXPECT_TRUE(block.contains(QStringLiteral("C1_Bas=1117131.39; C2_Bas=16351.48; C3_Bas=466638.22; "
-                                              "C4_Bas=30162.07; C5_Bas=634141.69; C5pr_Bas=; NR_PRC=; NR_RUB=; "
+                                              "C4_Bas=17212.66; C5_Bas=634141.69; C5pr_Bas=; NR_PRC=; NR_RUB=; "
                                               "Rayon_Code=01;")))
         << block.left(600).toStdString();
     // The technical part of the collection of the first node.
@@ -305,7 +305,7 @@ TEST_F(VypuskRun, KindThreeAddsTheEnginesTotalsInEachRegion)
     // suite keeps it (tests/pricing/golden/golden_G.txt, line 1, values 1-5).
     EXPECT_TRUE(block.contains(QStringLiteral("C1_Bas=1117131.39; C1_Total=1117131.39; C2_Bas=16351.48; "
                                               "C2_Total=16351.48; C3_Bas=466638.22; C3_Total=466638.22; "
-                                              "C4_Bas=30162.07; C4_Total=30162.07; C5_Bas=634141.69; "
+                                              "C4_Bas=17212.66; C4_Total=17212.66; C5_Bas=634141.69; "
                                               "C5_Total=634141.69;")))
         << block.left(1500).toStdString();
     // Every region element of the document has its totals.

@@ -1,0 +1,14 @@
+#pragma once
+// The ports the viewer windows cannot work without, handed by the
+// composition root once their providers have installed (the viewer installs
+// first): each window is made with them.
+
+class CalculationDialogPort;
+class Navigator;
+class PricesDialogPort;
+
+struct ViewerPorts {
+    PricesDialogPort& regions;          // the region chooser of the viewed base
+    CalculationDialogPort& calculation; // the technical part of the selected norm
+    Navigator& navigator;               // the viewed code in the open base
+};
