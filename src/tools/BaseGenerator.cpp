@@ -50,6 +50,8 @@ constexpr int kMaxFields = (0xFFFF - 33) / 32;
 const QByteArray kNoCommonName("\xFE\xFE\xFE", 3);
 // The resource books list the lines of the first norms up to this many.
 constexpr size_t kBookLines = 20000;
+// A machine's diesel, kg a machine-hour.
+constexpr double kDieselPerHour = 12.5;
 
 class Cancelled : public std::exception {};
 
@@ -797,6 +799,19 @@ void Writer::writeResourceParts()
         if (!machine.crew.empty())
             post(machine);
     }
+    // The carriage rates' one line each: their machine, a machine-hour.
+    for (const Position& rate : m_plan.positions) {
+        if (rate.machine < 0)
+            continue;
+        const Position& machine = m_plan.positions[size_t(rate.machine)];
+        kod = machine.key;
+        kei = machine.kei;
+        rash = packText("1", rashWidth);
+        if (idField >= 0)
+            ids6 = idOf(0);
+        kprivs = kpriv1;
+        post(rate);
+    }
 }
 
 // The resource books of the norms' lines: kind "G" the extended resource book
@@ -875,29 +890,39 @@ struct PriceValue {
     bool set = false;
     double value = 0;
     int decimals = 2;
+    bool empty = false; // the packed empty text, as the program writes a 0
 };
+const PriceValue kEmpty{false, 0, 2, true};
 
-// A material's transport costs in a region of material coefficient `mat`:
-// its percentage of the release price, to 2 places.
-long double materialTransport(const Position& p, double mat)
+// A machine's machinists' wage in a region: its crew's lines priced.
+double crewWage(const Position& machine, double lab, const Plan& plan)
 {
-    return p.trPercent > 0
-               ? rounding::halfAwayDecimal(
-                     rounding::halfAwayBinary(p.price * mat * 1.02, 2) * (long double)p.trPercent * 0.01L, 2)
-               : 0;
+    double wage = 0;
+    for (const CrewLine& line : machine.crew)
+        wage += rounding::halfAwayBinary(line.count * labourPrice(plan.rate, lab, plan.grade(line).k2), 2);
+    return rounding::halfAwayBinary(wage, 2);
 }
 
 // A rate's C1..C5 of `stored`, when given, replace the figures the resource
-// part was drawn with (the overheads and profit keep theirs).
+// part was drawn with (the overheads and profit of an ordinary rate keep
+// theirs, an enlarged rate's follow its stored C2). An enlarged
+// rate of an MTSN base (`noTotal`) has no direct cost of its own: the
+// pricing gives it no total, and its closing leaves C1 blank.
 PriceValue regional(char kind, QByteArrayView component, const Position& p, const Region& r, const Plan& plan,
-                    const std::array<double, 5>* stored)
+                    const std::array<double, 5>* stored, bool noTotal)
 {
     const double rate = plan.rate;
     const double lab = r.kLab, mach = r.kMach, mat = r.kMat;
     auto v = [](double x, int decimals = 2) { return PriceValue{true, x, decimals}; };
-    const double c2 = rounding::halfAwayBinary(p.c2 * lab, 2), c3 = rounding::halfAwayBinary(p.c3 * mach, 2),
-                 c4 = rounding::halfAwayBinary(p.c4 * lab, 2), c5 = rounding::halfAwayBinary(p.c5 * mat, 2);
+    // An enlarged rate's overheads and profit are shares of the C2 it stores.
+    const bool storedEnlarged = stored && p.role == Role::Norm && kind == 'u';
+    const double c2 = storedEnlarged ? rounding::halfAwayBinary((*stored)[1], 2)
+                                     : rounding::halfAwayBinary(p.c2 * lab, 2),
+                 c3 = rounding::halfAwayBinary(p.c3 * mach, 2), c4 = rounding::halfAwayBinary(p.c4 * lab, 2),
+                 c5 = rounding::halfAwayBinary(p.c5 * mat, 2);
     if (stored && p.role == Role::Norm) {
+        if (noTotal && kind == 'u' && (component == "C1_R" || component == "C1NOOB_R"))
+            return {};
         const char* const names[] = {"C1_R", "C2_R", "C3_R", "C4_R", "C5_R"};
         for (int i = 0; i < 5; ++i)
             if (component == names[i] || (i == 0 && component == "C1NOOB_R"))
@@ -909,6 +934,16 @@ PriceValue regional(char kind, QByteArrayView component, const Position& p, cons
     case 't':
     case 'u':
         if (p.role != Role::Norm) {
+            // A carriage rate priced as its machine.
+            if (p.machine >= 0) {
+                if (component == "C3_R")
+                    return v(rounding::halfAwayBinary(p.price * mach, 2));
+                if (component == "C4_R")
+                    return v(crewWage(plan.positions[size_t(p.machine)], lab, plan));
+                if (component == "C2_R" || component == "C5_R")
+                    return v(0);
+                return {};
+            }
             if (component == "C5_R")
                 return v(rounding::halfAwayBinary(p.price * mat, 2));
             if (component == "C2_R" || component == "C3_R" || component == "C4_R")
@@ -925,12 +960,13 @@ PriceValue regional(char kind, QByteArrayView component, const Position& p, cons
             return v(c4);
         if (component == "C5_R")
             return v(c5);
+        // Overheads and profit of nothing are blank, as the editor writes a 0.
         if (component == "NR_R")
-            return v(rounding::halfAwayBinary(c2 * 0.95, 2));
+            return c2 == 0 ? kEmpty : v(rounding::halfAwayBinary(c2 * 0.95, 2));
         if (component == "NR_PRC_R")
             return v(95, 0);
         if (component == "SP_R")
-            return v(rounding::halfAwayBinary(c2 * 0.5, 2));
+            return c2 == 0 ? kEmpty : v(rounding::halfAwayBinary(c2 * 0.5, 2));
         if (component == "SP_PRC_R")
             return v(50, 0);
         if (component == "NR_KF_R" || component == "SP_KF_R" || component == "TEXEKPOK" || component == "K3PRCR_R" ||
@@ -943,39 +979,51 @@ PriceValue regional(char kind, QByteArrayView component, const Position& p, cons
         if (component == "K2_R")
             return v(p.k2, 3);
         return {};
-    case 'x':
+    case 'x': {
+        const double cost = rounding::halfAwayBinary(p.price * mach, 2);
+        const double wages = crewWage(p, lab, plan);
         if (component == "C3_X")
-            return v(rounding::halfAwayBinary(p.price * mach, 2));
-        // The machinists' wage: the crew's lines of the resource part priced.
-        if (component == "C4_X") {
-            double wage = 0;
-            for (const CrewLine& line : p.crew)
-                wage += rounding::halfAwayBinary(line.count * labourPrice(rate, lab, plan.grade(line).k2), 2);
-            return v(rounding::halfAwayBinary(wage, 2));
-        }
-        if (component == "AMORT_X")
-            return v(rounding::halfAwayBinary(p.price * mach * 0.3, 2));
-        if (component == "RTO_X")
-            return v(rounding::halfAwayBinary(p.price * mach * 0.2, 2));
+            return v(cost);
+        if (component == "C4_X")
+            return v(wages);
+        // The operating cost less the machinists' wages, in kopecks, split
+        // into its parts; diesel takes what the others leave. Carriage norms
+        // (no wages) are priced whole.
+        if (p.role != Role::Machine)
+            return {};
+        const qint64 rest = qMax<qint64>(0, std::llround(cost * 100) - std::llround(wages * 100));
+        const qint64 amort = rest * 30 / 100, rto = rest * 20 / 100, zamena = rest * 5 / 100, smazka = rest * 5 / 100;
+        const struct {
+            const char* name;
+            qint64 kopecks;
+        } parts[] = {{"AMORT_X", amort},
+                     {"RTO_X", rto},
+                     {"ZAMENA_X", zamena},
+                     {"SMAZKA_X", smazka},
+                     {"DT_X", rest - amort - rto - zamena - smazka}};
+        for (const auto& part : parts)
+            if (component == part.name)
+                return v(double(part.kopecks) / 100);
         return {};
+    }
     case 'c':
     case 'm':
-    case 'p':
+    case 'p': {
+        const MaterialPrice m = materialPrice(p, mat);
         if (component == "C5_R")
-            return v(rounding::halfAwayBinary(p.price * mat, 2));
+            return v(double(m.estimate) / 100);
         if (component == "TN5_R")
-            return v(rounding::halfAwayBinary(p.price * mat * 1.02, 2));
+            return v(double(m.release) / 100);
         // The transport and storage amounts as the position editor works
         // them out from their percentages, in its short form.
         if (component == "TR_R" && p.trPercent > 0)
-            return v(materialTransport(p, mat), -1);
+            return v(double(m.transport) / 100, -1);
         if (component == "TR_PRC_R" && p.trPercent > 0)
             return v(p.trPercent, -1);
-        if (component == "STORE_R" && p.storePrc > 0) {
-            const long double c2 = rounding::halfAwayBinary(p.price * mat * 1.02, 2);
-            return v(double(rounding::halfAwayDecimal((c2 + materialTransport(p, mat)) * p.storePrc * 0.01L, 2)), -1);
-        }
+        if (component == "STORE_R" && p.storePrc > 0)
+            return v(double(m.store) / 100, -1);
         return {};
+    }
     case 'g':
         if (component == "C5_P")
             return v(rounding::halfAwayBinary(p.price * mat, 2));
@@ -990,10 +1038,19 @@ PriceValue plain(char kind, QByteArrayView field, const Position& p)
     auto v = [](double x, int decimals = 2) { return PriceValue{true, x, decimals}; };
     if (field == "C5_O")
         return v(p.price);
+    // A machine has one machinist and burns diesel; a carriage norm has
+    // neither (blank, as the program writes a 0).
     if (field == "TRUD_4")
-        return v(1, 0);
+        return kind == 'x' && p.role != Role::Machine ? kEmpty : v(1, 0);
+    if (field == "DT_RASH" && p.role == Role::Machine)
+        return v(kDieselPerHour, 1);
     if (kind != 'e' && kind != 'z' && kind != 't')
         return {};
+    if (p.role != Role::Norm && p.machine >= 0)
+        return field == "C3"                    ? v(p.price)
+               : field == "C4"                  ? v(p.wage)
+               : field == "C2" || field == "C5" ? v(0)
+                                                : PriceValue{};
     if (p.role != Role::Norm)
         return field == "C5" ? v(p.price) : field == "C2" || field == "C3" || field == "C4" ? v(0) : PriceValue{};
     if (field == "C2")
@@ -1049,6 +1106,12 @@ void Writer::writePriceFile(char kind)
     if (fields.size() > kMaxFields)
         throw std::runtime_error("too many regions for the price file " + table.key.toStdString());
 
+    const QHash<QByteArray, QString> energyUnits = {{"BENZ_KEI", u("кг")},
+                                                    {"DT_KEI", u("кг")},
+                                                    {"ELECT_KEI", u("кВт-ч")},
+                                                    {"AIR_KEI", u("м3")},
+                                                    {"HYDRA_KEI", u("кг")}};
+
     checkCancel();
     m_feedback.setText(table.place.path);
     TableWriter w(basePath(table.place.path), fields);
@@ -1085,6 +1148,11 @@ void Writer::writePriceFile(char kind)
                 w.set(i, p.massKei);
                 continue;
             }
+            // The energies' standard units.
+            if (kind == 'x' && energyUnits.contains(fields[i].name)) {
+                w.set(i, m_plan.unitCode(energyUnits.value(fields[i].name)));
+                continue;
+            }
             if (fields[i].name == "STORE_PRC" && p.storePrc > 0) {
                 w.set(i, packNumber(p.storePrc, fields[i].width, -1));
                 continue;
@@ -1092,15 +1160,19 @@ void Writer::writePriceFile(char kind)
             const PriceValue value = plain(kind, fields[i].name, p);
             if (value.set)
                 w.set(i, packNumber(value.value, fields[i].width, value.decimals));
+            else if (value.empty)
+                w.set(i, packText("", fields[i].width));
         }
         for (size_t i = 0; i < regional_.size(); ++i) {
             const int field = plainCount + int(i);
             const Region& region = m_plan.regions[regional_[i].region];
             const auto stored = m_stored.find({p.code, region.rayon.trimmed()});
             const PriceValue value = regional(kind, regional_[i].component, p, region, m_plan,
-                                              stored == m_stored.end() ? nullptr : &stored->second);
+                                              stored == m_stored.end() ? nullptr : &stored->second, o.kind == 'M');
             if (value.set)
                 w.set(field, packNumber(value.value, fields[field].width, value.decimals));
+            else if (value.empty)
+                w.set(field, packText("", fields[field].width));
         }
         w.post();
     }

@@ -180,6 +180,7 @@ private:
 
     void labour();
     void resources();
+    void carriageRates();
     void resourceTheme(const ThemeInfo& info, int count);
     void equipment(const ThemeInfo& info, int count);
     void crews();
@@ -298,6 +299,7 @@ void Builder::build()
         labour();
         resources();
         crews();
+        carriageRates();
     }
     norms();
     resourceCounts();
@@ -464,6 +466,24 @@ void Builder::crews()
         for (const CrewLine& line : machine.crew)
             machine.wage += line.count * p.grade(line).price;
         machine.wage = rounding::halfAwayBinary(machine.wage, 2);
+    }
+}
+
+// Each carriage rate (the transport resources of price kind "t") is the work
+// of one machine, a machine-hour a unit, and is priced as it is.
+void Builder::carriageRates()
+{
+    if (p.machines.empty())
+        return;
+    size_t n = 0;
+    for (int i : p.others) {
+        Position& rate = p.positions[size_t(i)];
+        if (rate.priceKind != 't')
+            continue;
+        const int machine = p.machines[n++ % p.machines.size()];
+        rate.machine = machine;
+        rate.price = p.positions[size_t(machine)].price;
+        rate.wage = p.positions[size_t(machine)].wage;
     }
 }
 
@@ -904,6 +924,35 @@ void Builder::transportData()
 }
 
 } // namespace
+
+namespace {
+
+qint64 percentOf(qint64 kopecks, double percent)
+{
+    const qint64 hundredths = std::llround(percent * 100); // of a percent
+    return (kopecks * hundredths * 2 + 10000) / 20000;
+}
+
+} // namespace
+
+MaterialPrice materialPrice(const Position& p, double mat)
+{
+    MaterialPrice m;
+    m.estimate = std::llround(rounding::halfAwayBinary(p.price * mat, 2) * 100);
+    const auto parts = [&](qint64 release) {
+        MaterialPrice out = m;
+        out.release = release;
+        out.transport = p.trPercent > 0 ? percentOf(release, p.trPercent) : 0;
+        out.store = p.storePrc > 0 ? percentOf(release + out.transport, p.storePrc) : 0;
+        return out;
+    };
+    const double whole = (1 + p.trPercent / 100) * (1 + p.storePrc / 100);
+    qint64 release = qMax<qint64>(0, qint64(double(m.estimate) / whole) + 3);
+    MaterialPrice out = parts(release);
+    while (release > 0 && out.release + out.transport + out.store > m.estimate)
+        out = parts(--release);
+    return out;
+}
 
 int transportCalcsPerRegion(size_t positions)
 {

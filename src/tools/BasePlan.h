@@ -80,6 +80,7 @@ struct Position {
     QByteArray massKei;   // MAS_KEI: the unit of the mass ("т" or "кг"), or empty
     double storePrc = 0;  // STORE_PRC
     double trPercent = 0; // TR_PRC_R in every region, and TR_R that percent of the release price; 0: none
+    int machine = -1;     // carriage rates: the machine of their one line (index), its price and wage
 };
 
 struct Region {
@@ -166,6 +167,19 @@ QList<int> carriageNormKilometres(bool road);
 QString carriageNormCode(bool road, int km, int cargoClass, bool code2022);
 QList<int> shortCarriageBands();
 double shortCarriageNormPrice(int band);
+
+// A material's estimate price in a region of material coefficient `mat`
+// (its base price times it, to kopecks) and its parts, in kopecks: the
+// release price, the transport costs (its percentage of the release price,
+// when it has one) and the storage costs (their percentage of the two), each
+// rounded half up, adding up to the estimate price. The release price is the
+// largest whose parts do not exceed it (they equal it but for the rare
+// estimate price no release price reaches). Price lists: the release price
+// is the estimate price.
+struct MaterialPrice {
+    qint64 estimate = 0, release = 0, transport = 0, store = 0;
+};
+MaterialPrice materialPrice(const Position& p, double mat);
 
 // The plan of a base: a function of the options alone.
 Plan makePlan(const Options& options);

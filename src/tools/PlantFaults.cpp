@@ -201,6 +201,11 @@ PlantedFaults plantedFaults(const Plan& plan)
         p.noNr = enlarged[2];
         p.noSp = enlarged[3];
     }
+    for (size_t i = 0; i < plan.positions.size() && p.noPart < 0; ++i)
+        if (plan.positions[i].machine >= 0)
+            p.noPart = int(i);
+    if (plan.machines.size() >= 2)
+        p.noDiesel = plan.machines[1];
     return p;
 }
 
@@ -613,6 +618,24 @@ void plantFaults(const QString& baseFolder, const Plan& plan, char kind)
     repeat(schema::TableId::ZPozX, p.thrice, 2);
 
     plantRateFaults(baseFolder, plan, p);
+    if (p.noPart >= 0)
+        editRecords(path(schema::TableId::RPozC), [&](dbf::Table& t) {
+            if (keyOf(t) != keyAt(p.noPart))
+                return false;
+            t.Cancel();
+            t.Delete();
+            t.Prior();
+            return false;
+        });
+    if (p.noDiesel >= 0)
+        editRecords(path(schema::TableId::ZPozX), [&](dbf::Table& t) {
+            if (keyOf(t) != keyAt(p.noDiesel))
+                return false;
+            for (int i = 0; i < t.FieldCount(); ++i)
+                if (dbf::Field& f = *t.Fields(i); f.FieldName().startsWith(u"DT_X"))
+                    f.SetAsString(packedSlice("0", f.Size()));
+            return true;
+        });
     if (p.noDirectCost >= 0) {
         editRecords(path(schema::TableId::ZPozE), [&](dbf::Table& t) {
             const QByteArray key = keyOf(t);

@@ -38,6 +38,8 @@ struct PlantedFaults {
     int noNr = -1;
     int noSp = -1;
     int raisedC2 = -1; // the first rate of z_poz_z.dbf: C2 raised by 1.00 in every region
+    int noPart = -1;   // the first carriage rate: its resource part deleted
+    int noDiesel = -1; // the second machine: DT_X 0 in every region (its parts short of the cost)
 };
 
 // Which positions the base of a plan gets its faults on (kinds "G" and "M").

@@ -670,7 +670,7 @@ namespace {
 
 // Enlarged rate У01-01-001-01 of demo base G in region 01, priced at level 1
 // with its own overheads on every part. Its rows: one open line, с102-0013,
-// 0.0622 at 3106.66 (release 3168.80); rates 95 % and 50 % (NR_PRC_R,
+// 0.0622 at 3106.66 (release 3069.82, storage costs 36.84); rates 95 % and 50 % (NR_PRC_R,
 // SP_PRC_R); limits 0008 2.5 %, 0011 1.2 % (chosen; 1.5 % and 1.8 % the
 // others), 0014 3 % (chosen; 2 % the other), 0019 200 roubles.
 TEST_F(PricingOnDemoBase, EveryPartOfAnEnlargedRateCarriesItsOwnOverheads)
@@ -686,14 +686,14 @@ TEST_F(PricingOnDemoBase, EveryPartOfAnEnlargedRateCarriesItsOwnOverheads)
     const PricingResult card = PricingCore::CalcNormaCost(in);
 
     // The open part (resource-part variant 2): materials 0.0622 x 3106.66 =
-    // 193.234252 -> 193.23 (release 0.0622 x 3168.80 = 197.10), no wages and
+    // 193.234252 -> 193.23 (release 0.0622 x 3069.82 = 190.942804 -> 190.94), no wages and
     // no machinists' wages, so no overheads or profit. Its composition on
     // X = 193.23: 0014 3 % = 5.7969 -> 5.80; 0011 1.2 % = 2.31876 -> 2.32;
     // 0008 2.5 % of 193.23 + 2.32 + 5.80 = 201.35 -> 5.03375 -> 5.03; the
     // other expenses 2.32 + 5.80 + 5.03 = 13.15; total 193.23 + 13.15 = 206.38.
     const LocalSmetaCalculation::CcPrices& open = card.prices[2];
     EXPECT_EQ(decimal(open.GetValue(5)), decimal(193.23L));
-    EXPECT_EQ(decimal(open.GetValue(6)), decimal(197.10L));
+    EXPECT_EQ(decimal(open.GetValue(6)), decimal(190.94L));
     EXPECT_EQ(decimal(open.GetValue(301)), decimal(0));
     EXPECT_EQ(decimal(open.GetValue(302)), decimal(0));
     EXPECT_EQ(decimal(open.GetValue(18)), decimal(5.80L));
@@ -710,11 +710,12 @@ TEST_F(PricingOnDemoBase, EveryPartOfAnEnlargedRateCarriesItsOwnOverheads)
     EXPECT_EQ(decimal(closed.GetValue(301)), decimal(39277.46L)); // 39277.4555
     EXPECT_EQ(decimal(closed.GetValue(302)), decimal(20672.35L)); // 20672.345
 
-    // The editor's set: the rates on the whole rate's 24455.37 + 16890.72 =
-    // 41346.09: 39278.7855 -> 39278.79 and 20673.045 -> 20673.05.
-    EXPECT_EQ(decimal(card.prices[0].GetValue(2) + card.prices[0].GetValue(4)), decimal(41346.09L));
-    EXPECT_EQ(decimal(card.prices[0].GetValue(301)), decimal(39278.79L));
-    EXPECT_EQ(decimal(card.prices[0].GetValue(302)), decimal(20673.05L));
+    // The editor's set: the rates on the whole rate's stored C2 + C4, what
+    // its resource part prices to (its open part has no wages), 24454.41 +
+    // 16890.28 = 41344.69: 39277.4555 -> 39277.46 and 20672.345 -> 20672.35.
+    EXPECT_EQ(decimal(card.prices[0].GetValue(2) + card.prices[0].GetValue(4)), decimal(41344.69L));
+    EXPECT_EQ(decimal(card.prices[0].GetValue(301)), decimal(39277.46L));
+    EXPECT_EQ(decimal(card.prices[0].GetValue(302)), decimal(20672.35L));
 
     // With the 1.8 % row of 0011 chosen instead: 0011 = 193.23 x 1.8 % =
     // 3.47814 -> 3.48; 0008 = (193.23 + 3.48 + 5.80) x 2.5 % = 5.06275 ->
@@ -842,10 +843,11 @@ const HandRate kHandRates[] = {
     {'G', "Е01-01-001-06", 2, 1, 476.11L},
     // G Е01-01-001-47 open: с101-0006 47.7248 x 57.78 = 2757.538944 -> 2757.54,
     // с101-0017 0.1296 x 1151.87 = 149.282352 -> 149.28, с101-0014 0.0727 x
-    // 27.59 = 2.005793 -> 2.01: 2908.83; release prices 58.93, 1174.90, 28.14:
-    // 2812.42 + 152.27 + 2.05 = 2966.74
+    // 27.59 = 2.005793 -> 2.01: 2908.83; release prices 57.35, 1138.21, 27.26
+    // (the estimate prices less their storage costs 0.43, 13.66, 0.33):
+    // 2737.01728 -> 2737.02, 147.512016 -> 147.51, 1.981802 -> 1.98: 2886.51
     {'G', "Е01-01-001-47", 2, 5, 2908.83L},
-    {'G', "Е01-01-001-47", 2, 6, 2966.74L},
+    {'G', "Е01-01-001-47", 2, 6, 2886.51L},
     // M Е3.1-1-17: З1.1-2-30 125.1426 x 108.20 = 13540.42932 -> 13540.43
     {'M', "Е3.1-1-17", 0, 2, 13540.43L},
     // Х2.91-4-1 24.4043 x 1359.30 = 33172.76499 -> 33172.76; wages (one of

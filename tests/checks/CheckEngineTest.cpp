@@ -89,22 +89,21 @@ TEST_F(Checks, WhatTheDemoBaseHoldsAgainstTheOtherChecks)
     // Every position has a determinant of the dictionary (a resource "Б").
     for (const basegen::Position& p : plan.positions)
         EXPECT_TRUE(quint8(p.opr) >= 0x81 && quint8(p.opr) < 0x81 + 5) << p.code.toStdString();
-    QStringList expected;
-    // Its rates of type т are positions of their own price, without a
-    // resource part (checks 11 and 12 take in т); every norm has a closed
-    // labour line.
-    QList<int> bare;
-    for (int i = 0; i < int(plan.positions.size()); ++i) {
-        const QString letter = CodePage::fromOem(plan.positions[size_t(i)].key.left(1));
-        if (QStringLiteral("ЕЦУРЭ*КБТ").contains(letter) && plan.positions[size_t(i)].role != basegen::Role::Norm)
-            bare.append(i);
+    // Its rates of type т (checks 11 and 12 take in т) are each one
+    // machine's line, and every norm has a closed labour line: none is
+    // reported.
+    int transport = 0;
+    for (const basegen::Position& p : plan.positions) {
+        const QString letter = CodePage::fromOem(p.key.left(1));
+        if (QStringLiteral("ЕЦУРЭ*КБТ").contains(letter) && p.role != basegen::Role::Norm) {
+            ++transport;
+            EXPECT_GE(p.machine, 0) << p.code.toStdString();
+        }
     }
-    ASSERT_FALSE(bare.isEmpty());
-    for (int i : inKeyOrder(bare))
-        expected << QStringLiteral("%1: %2 нет ресурсной части").arg(expected.size() + 1).arg(code(i));
+    EXPECT_EQ(transport, 3);
     for (int number : {11, 12}) {
-        EXPECT_EQ(run(number), CheckEngine::Outcome::Text) << number;
-        EXPECT_EQ(findings(), expected) << number;
+        EXPECT_EQ(run(number), CheckEngine::Outcome::Success) << number;
+        EXPECT_EQ(findings(), QStringList{}) << number;
     }
 }
 

@@ -1,45 +1,72 @@
-// The numbered checks on the clean demo bases (no planted faults), one row a
-// base kind and check: the run ends with the success note, its protocol holds
-// the heading alone and the findings grid stays empty. A check that does not
-// apply to a kind is a row of the outcome it ends with instead.
-#include "ScriptedCalcParams.h"
-#include "ScriptedNrSpFile.h"
-#include "StandInCheckPorts.h"
+// The numbered checks on the demo bases as the build makes them (no planted
+// faults), one row a base kind and check, the questions answered as for the
+// golden protocols: the run ends with its success note, the protocol holds
+// its heading alone and no finding is listed. A check that does not apply to
+// a kind is a row of the outcome it ends with instead. The price-file checks
+// likewise, a row a kind, check and the price files ticked.
+#include "CheckPrompts.h"
 #include "checks/CheckEngine.h"
 #include "checks/CheckRegistry.h"
 #include "ground/ChecksState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1.h"
 #include "platform/base/CodePage.h"
+#include "pricechecks/CenaFileCheck.h"
+#include "pricechecks/PriceChecksPort.h"
+#include "regions/TForm1PriceChecks.h"
 #include "support/DemoBaseFixture.h"
+#include "support/PriceFileDialogs.h"
 #include "support/ScriptedProtocols.h"
-#include "transport/ParameterForCheckTransport.h"
-#include "transport/TransportDialogPort.h"
 
 #include <QFile>
 
-namespace clean_demo {
-namespace {
+namespace clean_demo_checks {
 
 using Outcome = CheckEngine::Outcome;
 
-struct Row {
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A protocol with a finding is left beside the build under `name`.
+void keepWhenFound(const QString& text, const QString& name)
+{
+    if (!text.contains(QStringLiteral("\r\n1: ")))
+        return;
+    QFile out(name);
+    if (out.open(QIODevice::WriteOnly))
+        out.write(text.toUtf8());
+}
+
+struct CheckCase {
     char kind;
     int number;
     Outcome outcome = Outcome::Success; // Success: the success note and nothing found
 };
 
-// One row a line, sorted by kind and number.
+void PrintTo(const CheckCase& c, std::ostream* os)
+{
+    *os << c.kind << " check " << c.number;
+}
+
+// One row a line, sorted by kind and number (clang-format would pack them).
 // clang-format off
-const Row kRows[] = {
+const CheckCase kChecks[] = {
     {'G', 3},
     {'G', 4},
     {'G', 6},
     {'G', 7},
     {'G', 9},
+    {'G', 11},
+    {'G', 12},
     {'G', 13},
+    {'G', 15},
     {'G', 16},
+    {'G', 17},
     {'G', 18},
+    {'G', 22},
     {'G', 25},
     {'G', 30},
     {'G', 31},
@@ -49,9 +76,14 @@ const Row kRows[] = {
     {'M', 4},
     {'M', 6},
     {'M', 9},
+    {'M', 11},
+    {'M', 12},
     {'M', 13},
+    {'M', 15},
     {'M', 16},
+    {'M', 17},
     {'M', 18},
+    {'M', 22},
     {'M', 25},
     {'M', 30},
     {'M', 31},
@@ -82,75 +114,118 @@ const Row kRows[] = {
 };
 // clang-format on
 
-// Check 23's options accepted as shown.
-class AcceptedTransportOptions final : public TransportDialogPort {
-public:
-    bool runTransportCalcBook(QString&, bool) override { return false; }
-    bool runParameterForCheckTransportDialog(ParameterForCheckTransport&) override { return true; }
-};
-
-class CleanDemoChecks : public testing_support::DemoBaseFixture, public testing::WithParamInterface<Row> {
+class CleanDemoChecks : public testing_support::DemoBaseFixture, public ::testing::WithParamInterface<CheckCase> {
 protected:
     StandInCheckPorts checkPorts;
 };
 
-// The questions a check asks before it walks the base, answered as a person
-// checking the whole base would.
-void expectQuestions(testing_support::ScopedScriptedUi& ui, const BaseCheck& check, int number)
+TEST_P(CleanDemoChecks, EndAsTheRowSays)
 {
-    if (check.AsksHyphen())
-        ui.messages.expect(QStringLiteral("Считать дефис разделителем слова?"), ui::MsgResult::Yes);
-    if (check.AsksTransport())
-        ui.messages.expect(QStringLiteral("Учитывать перевозки (Т)?"), ui::MsgResult::Yes);
-    if (number == 19)
-        ui.inputs.expect(QStringLiteral("nrsp_00a"));
-    if (number == 21 || number == 25)
-        ui.messages.expect(QStringLiteral("Подключить для проверки эталонную базу?"), ui::MsgResult::No);
-    if (number == 24)
-        ui.inputs.expect(QStringLiteral("*"));
-    if (number == 35)
-        ui.inputs.expect(QStringLiteral("2"));
-    if (number == 36)
-        ui.messages.expect(QStringLiteral("Учитывать З1000-0001?"), ui::MsgResult::No);
-}
-
-TEST_P(CleanDemoChecks, EndsAsTheRowSays)
-{
-    const Row row = GetParam();
-    open(row.kind);
+    const CheckCase c = GetParam();
+    open(c.kind);
     testing_support::RecordingProtocols protocols;
-    const ScriptedCalcParams calcParams(checkPorts);
-    const ScriptedNrSpFile nrsp(*form, checkPorts);
-    AcceptedTransportOptions transport;
-    checkPorts.transport = &transport;
-    const std::unique_ptr<BaseCheck> check = CheckRegistry::Make(row.number);
+    const AnsweredCheckDialogs dialogs(*form, checkPorts);
+    ASSERT_TRUE(dialogs.nrsp.install());
+    const std::unique_ptr<BaseCheck> check = CheckRegistry::Make(c.number);
     ASSERT_NE(check, nullptr);
-    expectQuestions(ui, *check, row.number);
+    expectCheckPrompts(ui, *check, c.number);
 
     const Outcome outcome = CheckEngine(*form, checkPorts).Run(*check, &protocols);
-    QFile file(form->ProtocolFile());
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    EXPECT_EQ(int(outcome), int(row.outcome)) << CodePage::fromAnsi(bytes).toStdString();
-    if (row.outcome != Outcome::Success)
+    const QString text = CodePage::fromAnsi(readAll(form->ProtocolFile()));
+    keepWhenFound(text, QStringLiteral("clean_%1_check%2.actual").arg(QChar::fromLatin1(c.kind)).arg(c.number));
+    EXPECT_EQ(int(outcome), int(c.outcome)) << text.left(4000).toStdString();
+    if (c.outcome != Outcome::Success)
         return;
-    EXPECT_EQ(protocols.checks, 1);
-    EXPECT_TRUE(protocols.shown.isEmpty());
-    EXPECT_TRUE(protocols.grids.isEmpty());
-    EXPECT_TRUE(PartOf<ChecksState>(*form).FindLists[1].Items.empty());
     // The heading, the base and region lines, nothing after them.
     const QString heading = QStringLiteral("Протокол проверки ") + check->Phrase() +
                             QStringLiteral("\r\n\r\nНормативная база: ") + form->Install.NameNB.trimmed() +
                             QStringLiteral(".\r\nТекущий район: ") + form->CurRayon.KOD_RAYON + QStringLiteral(": ") +
                             form->CurRayon.Naim.trimmed() + QStringLiteral(".\r\n\r\n");
-    EXPECT_EQ(CodePage::fromAnsi(bytes), heading);
+    EXPECT_EQ(text.left(4000), heading);
+    EXPECT_EQ(protocols.checks, 1);
+    EXPECT_TRUE(protocols.shown.isEmpty());
+    EXPECT_TRUE(protocols.grids.isEmpty());
+    EXPECT_TRUE(part<ChecksState>().FindLists[1].Items.empty());
 }
 
-std::string rowName(const testing::TestParamInfo<Row>& info)
+std::string rowName(const ::testing::TestParamInfo<CheckCase>& info)
 {
     return std::string("Kind") + info.param.kind + "_check" + std::to_string(info.param.number);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, CleanDemoChecks, testing::ValuesIn(kRows), rowName);
+INSTANTIATE_TEST_SUITE_P(Rows, CleanDemoChecks, ::testing::ValuesIn(kChecks), rowName);
 
-} // namespace
-} // namespace clean_demo
+// A base kind, a price-file check and the price files ticked (letters of
+// the choice dialog, "ceglmopxztu"), every position counted; check 28 (the
+// abstract materials) runs its menu item.
+struct PriceFileCase {
+    char kind;
+    int check;
+    const char* files;
+};
+
+void PrintTo(const PriceFileCase& c, std::ostream* os)
+{
+    *os << c.kind << " price-file check " << c.check << " over " << c.files;
+}
+
+// clang-format off
+const PriceFileCase kPriceFiles[] = {
+    {'G', 0, "ceglmopxz"},
+    {'M', 0, "ceglmopxz"},
+    {'4', 0, "ceglmopxz"},
+    {'G', 1, "c"},
+    {'M', 1, "c"},
+    {'4', 1, "c"},
+    {'G', 2, "c"},
+    {'M', 2, "c"},
+    {'4', 2, "c"},
+    {'G', 5, "ceglmopxztu"},
+    {'M', 5, "ceglmopxztu"},
+    {'4', 5, "ceglmopxztu"},
+    {'G', 8, "e"},
+    {'M', 8, "e"},
+    {'4', 8, "e"},
+    {'G', 28, ""},
+    {'M', 28, ""},
+    {'G', 29, "ceglmopxztu"},
+    {'M', 29, "ceglmopxztu"},
+    {'4', 29, "ceglmopxztu"},
+};
+// clang-format on
+
+using testing_support::EveryPosition;
+using testing_support::NoNumberedChecks;
+using testing_support::TickedFiles;
+
+class CleanDemoPriceFiles : public testing_support::DemoBaseFixture,
+                            public ::testing::WithParamInterface<PriceFileCase> {};
+
+TEST_P(CleanDemoPriceFiles, EndWithTheSuccessNote)
+{
+    const PriceFileCase c = GetParam();
+    open(c.kind);
+    testing_support::RecordingProtocols protocols;
+    QString heading;
+    if (c.check == 28) {
+        NoNumberedChecks numbered;
+        PriceChecksPort port(*form, numbered, [](int) {});
+        TForm1PriceChecks(*form).CheckCenaAbstractResursItem1Click(port, &protocols);
+        heading = QStringLiteral("Протокол проверки сметной цены в НБ и рассчитанную по транспортным калькуляциям.");
+    } else {
+        TickedFiles files(c.files);
+        EveryPosition options;
+        EXPECT_EQ(CenaFileCheck(*form).CheckCenaFiles(c.check, files, options, &protocols),
+                  CenaFileCheck::Outcome::Success);
+        heading = QStringLiteral("Протокол проверки ") + CenaFileCheck::Phrase(c.check);
+    }
+    const QString text = CodePage::fromAnsi(readAll(form->ProtocolFile()));
+    keepWhenFound(text, QStringLiteral("clean_%1_price%2.actual").arg(QChar::fromLatin1(c.kind)).arg(c.check));
+    EXPECT_EQ(text.left(4000), heading + QStringLiteral("\r\n\r\n"));
+    EXPECT_EQ(protocols.checks, 1);
+    EXPECT_TRUE(protocols.shown.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CleanDemoPriceFiles, ::testing::ValuesIn(kPriceFiles));
+
+} // namespace clean_demo_checks

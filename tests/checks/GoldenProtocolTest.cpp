@@ -4,9 +4,7 @@
 // left beside the build as check<N>.actual. Check 19 reads the ranges file
 // golden/nrsp_ranges.dbf as the base's nrsp_00a.dbf; its heading names the
 // base folder as "BASE".
-#include "ScriptedCalcParams.h"
-#include "ScriptedNrSpFile.h"
-#include "StandInCheckPorts.h"
+#include "CheckPrompts.h"
 #include "checks/CheckEngine.h"
 #include "checks/CheckRegistry.h"
 #include "ground/MainWindowState.h"
@@ -18,8 +16,6 @@
 #include "secondbase/SecondBaseChooser.h"
 #include "support/DemoBaseFixture.h"
 #include "support/ScriptedProtocols.h"
-#include "transport/ParameterForCheckTransport.h"
-#include "transport/TransportDialogPort.h"
 
 #include <QFile>
 
@@ -28,13 +24,6 @@ namespace {
 class GoldenProtocols : public testing_support::DemoBaseFixture {
 protected:
     StandInCheckPorts checkPorts;
-};
-
-// Check 23's options accepted as shown.
-class AcceptedTransportOptions final : public TransportDialogPort {
-public:
-    bool runTransportCalcBook(QString&, bool) override { return false; }
-    bool runParameterForCheckTransportDialog(ParameterForCheckTransport&) override { return true; }
 };
 
 QByteArray readAll(const QString& path)
@@ -48,31 +37,15 @@ TEST_F(GoldenProtocols, EachCheckWritesItsGoldenProtocol)
     options.plantFaults = true;
     open('G');
     testing_support::RecordingProtocols protocols;
-    const ScriptedCalcParams calcParams(checkPorts); // accepted as offered
-    const ScriptedNrSpFile nrsp(*form, checkPorts);
-    ASSERT_TRUE(nrsp.install());
-    AcceptedTransportOptions transport;
-    checkPorts.transport = &transport;
+    const AnsweredCheckDialogs dialogs(*form, checkPorts);
+    ASSERT_TRUE(dialogs.nrsp.install());
     for (const CheckRow& row : CheckRegistry::Rows()) {
         const std::unique_ptr<BaseCheck> check = row.make();
-        if (check->AsksHyphen())
-            ui.messages.expect(QStringLiteral("Считать дефис разделителем слова?"), ui::MsgResult::Yes);
-        if (check->AsksTransport())
-            ui.messages.expect(QStringLiteral("Учитывать перевозки (Т)?"), ui::MsgResult::Yes);
-        if (row.number == 19)
-            ui.inputs.expect(QStringLiteral("nrsp_00a"));
-        if (row.number == 21 || row.number == 25)
-            ui.messages.expect(QStringLiteral("Подключить для проверки эталонную базу?"), ui::MsgResult::No);
-        if (row.number == 24)
-            ui.inputs.expect(QStringLiteral("*"));
-        if (row.number == 35)
-            ui.inputs.expect(QStringLiteral("2"));
-        if (row.number == 36)
-            ui.messages.expect(QStringLiteral("Учитывать З1000-0001?"), ui::MsgResult::No);
+        expectCheckPrompts(ui, *check, row.number);
         const CheckEngine::Outcome outcome = CheckEngine(*form, checkPorts).RunCheckNB(row.number, &protocols);
         QByteArray actual = readAll(form->ProtocolFile());
         if (row.number == 19)
-            actual.replace(nrsp.Folder().toUtf8(), "BASE");
+            actual.replace(dialogs.nrsp.Folder().toUtf8(), "BASE");
         const QString golden =
             testing_support::sourceDir() + QStringLiteral("/tests/checks/golden/check%1.txt").arg(row.number);
         const QByteArray expected = readAll(golden);

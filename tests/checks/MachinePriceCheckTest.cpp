@@ -65,6 +65,9 @@ protected:
                 const auto value = m.parts.find(c);
                 packed(c + QStringLiteral("01"), value == m.parts.end() ? 0 : value->second);
             }
+            // The generated diesel consumption goes unless a case gives one.
+            if (!m.other.contains(QStringLiteral("DT_RASH")))
+                packed(QStringLiteral("DT_RASH"), 0);
             for (const auto& [name, value] : m.other)
                 packed(name, value);
             for (const auto& [name, bytes] : m.plain)
@@ -107,18 +110,27 @@ QStringList withUnits(QStringList lines)
     return lines;
 }
 
+// Every energy in tonnes (0x11 0x14 in Ei1.dbf), none in its standard unit.
+const std::map<QString, QByteArray> kTonnes = {{"BENZ_KEI", "\x11\x14"},
+                                               {"DT_KEI", "\x11\x14"},
+                                               {"ELECT_KEI", "\x11\x14"},
+                                               {"AIR_KEI", "\x11\x14"},
+                                               {"HYDRA_KEI", "\x11\x14"}};
+
 TEST_F(MachinePriceCheck, EachMachineGetsTheLinesOfItsValues)
 {
     make('G');
-    // Units of Ei1.dbf: "кг" 0x11 0x16, "кВт-ч" 0x11 0x1A, "м3" 0x11 0x11.
+    // Units of Ei1.dbf: "кг" 0x11 0x16, "кВт-ч" 0x11 0x1A, "м3" 0x11 0x11;
+    // the generated machines have these (their cases keep them), the ones in
+    // tonnes get the unit lines.
     const std::map<QString, Machine> machines = {
-        {"Х91-0001", {10, 2, 1, {{"AMORT_X", 8}}, {}, {}}},                  // 10 = 2 + 8
-        {"Х91-0002", {10, 2, 1, {{"AMORT_X", 8}, {"SP_X", 0.01L}}, {}, {}}}, // 10 against 10.01
-        {"Х91-0003", {0, 0, 0, {{"AMORT_X", 5}}, {}, {}}},                   // no cost, parts of 5
-        {"Х91-0004", {0, 0, 0, {{"AMORT_X", -1}, {"RTO_X", 4}}, {}, {}}},    // -1 + 4 = 3
-        {"Х91-0005", {0, 0, 0, {{"AMORT_X", -1}, {"RTO_X", 1}}, {}, {}}},    // -1 + 1 = 0
-        {"Х91-0006", {10, 0, 2, {{"AMORT_X", 1}}, {}, {}}},                  // labour without wages
-        {"Х91-0007", {0, 0, 0, {}, {}, {}}},                                 // nothing at all
+        {"Х91-0001", {10, 2, 1, {{"AMORT_X", 8}}, kTonnes, {}}},                  // 10 = 2 + 8
+        {"Х91-0002", {10, 2, 1, {{"AMORT_X", 8}, {"SP_X", 0.01L}}, kTonnes, {}}}, // 10 against 10.01
+        {"Х91-0003", {0, 0, 0, {{"AMORT_X", 5}}, {}, {}}},                        // no cost, parts of 5
+        {"Х91-0004", {0, 0, 0, {{"AMORT_X", -1}, {"RTO_X", 4}}, {}, {}}},         // -1 + 4 = 3
+        {"Х91-0005", {0, 0, 0, {{"AMORT_X", -1}, {"RTO_X", 1}}, {}, {}}},         // -1 + 1 = 0
+        {"Х91-0006", {10, 0, 2, {{"AMORT_X", 1}}, {}, {}}},                       // labour without wages
+        {"Х91-0007", {0, 0, 0, {}, {}, {}}},                                      // nothing at all
         {"Х91-0008",
          {10,
           2,
@@ -131,7 +143,7 @@ TEST_F(MachinePriceCheck, EachMachineGetsTheLinesOfItsValues)
            {"HYDRA_KEI", "\x11\x16"}},
           {{"BENZ_RASH", 0.5L}}}},
         // The carriage type: no negative and no sum test, the units still.
-        {"Х310-05001-1", {10, 2, 1, {{"AMORT_X", -1}, {"RTO_X", 8.01L}}, {}, {}}},
+        {"Х310-05001-1", {10, 2, 1, {{"AMORT_X", -1}, {"RTO_X", 8.01L}}, kTonnes, {}}},
         {"Х310-05001-2", {0, 0, 0, {{"AMORT_X", -1}, {"RTO_X", 4}}, {}, {}}},
     };
     store(machines);

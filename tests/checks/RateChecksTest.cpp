@@ -172,26 +172,24 @@ protected:
 };
 
 // The rates of the demo base store the second set of the pricing goldens,
-// computed apart from the engine: priced again, no ordinary rate (Е, Ц)
-// differs from its resources. Transport rates have no resource part and
-// enlarged ones store the generator's sums, so those are reported.
-TEST_F(ClosedPartCheck, OnTheUnplantedBaseOnlyTransportAndEnlargedRatesDiffer)
+// computed apart from the engine (ordinary and enlarged rates alike), and a
+// transport rate is its one machine's line at that machine's prices: priced
+// again, no rate differs from its resources, with transport or without.
+TEST_F(ClosedPartCheck, OnTheUnplantedBaseNoRateDiffersFromItsResources)
 {
     open('G');
     const ScriptedCalcParams calcParams(checkPorts);
-    EXPECT_EQ(run17(), CheckEngine::Outcome::Text);
-    const QStringList lines = findings();
-    ASSERT_FALSE(lines.isEmpty());
     int transport = 0;
-    for (const QString& line : lines) {
-        const QString code = line.section(u' ', 1, 1);
-        EXPECT_TRUE(code.startsWith(u'Т') || code.startsWith(u'У')) << line.toStdString();
-        transport += code.startsWith(u'Т');
-    }
+    for (const basegen::Position& p : plan.positions)
+        if (p.code.startsWith(u'Т')) {
+            ++transport;
+            ASSERT_GE(p.machine, 0) << p.code.toStdString();
+        }
     EXPECT_EQ(transport, 3);
-    // Without transport the Т rates are not examined.
-    EXPECT_EQ(run17(ui::MsgResult::No), CheckEngine::Outcome::Text);
-    EXPECT_EQ(findings().size(), lines.size() - transport);
+    for (const ui::MsgResult answer : {ui::MsgResult::Yes, ui::MsgResult::No}) {
+        EXPECT_EQ(run17(answer), CheckEngine::Outcome::Success);
+        EXPECT_EQ(findings(), QStringList{});
+    }
 }
 
 // The rate whose stored C2 was raised by 1.00 is reported with the stored
@@ -331,15 +329,20 @@ TEST_F(ClosedPartCheck, ARateTheEngineFailsOnGivesOneLineAndTheWalkGoesOn)
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     QStringList goldenLines = CodePage::fromAnsi(golden.readAll()).split(QStringLiteral("\r\n"));
     goldenLines.removeLast();
+    // The failing rate, the first enlarged one of the walk, has its line where
+    // its findings were, or before the first enlarged rate's when it had none.
+    const QString failed =
+        failing + QStringLiteral(" ошибка расчета: ") +
+        CcExc_NotSetOtherExpensesNCS_Unit(CCEXC_PLACE("CcNorma::ApplyNCSOperationToCurrent")).GetText();
     for (const QString& line : goldenLines.mid(5)) {
         const QString finding = line.section(QStringLiteral(": "), 1);
         if (finding.startsWith(failing + u' ')) {
             if (!std::exchange(replaced, true))
-                expected << failing + QStringLiteral(" ошибка расчета: ") +
-                                CcExc_NotSetOtherExpensesNCS_Unit(CCEXC_PLACE("CcNorma::ApplyNCSOperationToCurrent"))
-                                    .GetText();
+                expected << failed;
             continue;
         }
+        if (finding.startsWith(u'У') && !std::exchange(replaced, true))
+            expected << failed;
         expected << finding;
     }
     ASSERT_TRUE(replaced);

@@ -162,7 +162,7 @@ protected:
         case 'm':
         case 'p':
             return {shown(rnd2(p->price * r.kMat)),
-                    options.kind == 'G' ? shown(rnd2(p->price * r.kMat * 1.02)) : QString()};
+                    options.kind == 'G' ? shown(double(basegen::materialPrice(*p, r.kMat).release) / 100) : QString()};
         case 'o':
             return {shown(p->price), {}};
         case 'g':

@@ -112,10 +112,11 @@ TEST_F(CenaFileChecks, TheZeroPriceIsTheOneLineOfItsGoldenProtocol)
 // Kinds 1 and 2 over the materials file alone, against their golden files:
 // kind 1 reports the planted material with release price 0 ("C2=0.0"), kind 2
 // the one with 10 below 12.5, "C1=10.00 < C2=12.50" (the worked example).
-// The generator gives every material a release price above its estimate
-// price, so kind 2 lists all 56; the golden lines were checked against
-// C5_R01 / TN5_R01 of z_poz_c.dbf read with the acceptance suite's dBASE
-// reader in TIP+SBOR+TABL+POZ order (region 01 is the current one).
+// The generator gives every material a release price at most its estimate
+// price, so kind 2 lists the planted three alone (the estimate prices 0 and
+// 0.00000000005 too); the golden lines were checked against C5_R01 /
+// TN5_R01 of z_poz_c.dbf read with the acceptance suite's dBASE reader in
+// TIP+SBOR+TABL+POZ order (region 01 is the current one).
 TEST_F(CenaFileChecks, KindsOneTwoAndEightGiveTheirGoldenProtocols)
 {
     options.plantFaults = true;

@@ -15,6 +15,7 @@
 #include "regions/TForm1PriceChecks.h"
 #include "support/DemoBaseFixture.h"
 #include "support/PositionRows.h"
+#include "support/PriceFileDialogs.h"
 #include "support/ScriptedProtocols.h"
 
 #include <QFile>
@@ -24,30 +25,6 @@
 
 namespace {
 
-class TickedFiles final : public ViewDialogPort {
-public:
-    explicit TickedFiles(QByteArrayView letters)
-    {
-        for (char c : letters)
-            ticks[size_t(QByteArrayView("ceglmopxztu").indexOf(c))] = true;
-    }
-    bool runCheckCenaDialog(std::array<bool, kPriceFilePlaces>& checked) override
-    {
-        checked = ticks;
-        return true;
-    }
-    std::array<bool, kPriceFilePlaces> ticks{};
-};
-
-class EveryPosition final : public CenaOptionsPort {
-public:
-    bool runCenaOptions(SravnitCenaOptions& options) override
-    {
-        options.korzina = options.zayavka = options.cxxx9 = true;
-        return true;
-    }
-};
-
 // The check list "Учет позиций" accepted as shown.
 class AcceptedCheckList final : public PriceCommandsDialogPort {
 public:
@@ -55,10 +32,9 @@ public:
     bool runSelectDiapasonDialog(Diapason&) override { return false; }
 };
 
-// The numbered base checks, which these checks of the prices do not run.
-struct NoNumberedChecks final : NumberedChecks {
-    void RunCheckNB(int) override { ADD_FAILURE() << "a numbered check ran"; }
-};
+using testing_support::EveryPosition;
+using testing_support::NoNumberedChecks;
+using testing_support::TickedFiles;
 
 class CenaValues : public testing_support::DemoBaseFixture {
 protected:

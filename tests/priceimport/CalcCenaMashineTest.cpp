@@ -216,14 +216,17 @@ TEST_F(CalcCenaMashine, EachChosenRegionIsSummedFromItsOwnPartsAndFuelPrices)
     EXPECT_EQ(stored(machines[0], QStringLiteral("52"), "C3_X"), QStringLiteral("131.2"));
     EXPECT_EQ(stored(machines[0], QStringLiteral("52"), "NR_X"), QStringLiteral("4"));
     EXPECT_EQ(stored(machines[0], QStringLiteral("52"), "DT_X"), QStringLiteral("0.2"));
-    // Another machine: its wage and parts as the base has them.
+    // Another machine: its wage, parts and energies as the base has them
+    // (its diesel has no material code to price it: its DT_X stays).
     const Pair wage = cena(machines[1], QStringLiteral("51"));
     PositionRecords::stNormativRead read;
     TForm1Normativ(*form, read, {listedRegion(QStringLiteral("51")), nullptr, {}})
         .ReadNormativ(keyOf(machines[1]), true);
     const Mashine& m = read.Normativ.Mashine;
     EXPECT_NEAR(cena(machines[1], QStringLiteral("51")).first,
-                wage.second + m.AMORT_X + m.RTO_X + m.ZAMENA_X + m.SMAZKA_X + m.ZPB_X + m.NR_X + m.SP_X, 1e-9);
+                wage.second + m.AMORT_X + m.RTO_X + m.ZAMENA_X + m.SMAZKA_X + m.ZPB_X + m.NR_X + m.SP_X + m.BENZ.X +
+                    m.DT.X + m.ELECT.X + m.AIR.X + m.HYDRA.X,
+                1e-9);
     EXPECT_EQ(stored(machines[1], QStringLiteral("01"), "C3_X"), otherIn01) << "a region not chosen";
     EXPECT_EQ(row(transport[0]), transportRow) << "a machine of a transport collection";
     EXPECT_TRUE(protocols.shown.isEmpty()) << "every fuel priced";

@@ -395,8 +395,9 @@ TEST_F(CalcZarplataMech, TheFinalCheckKnowsTheParameterRowsByTheirKeys)
     const int lines = run(0);
     const QStringList found = protocolLines();
     ASSERT_EQ(found.size(), lines);
-    // Every machine of the base has machinists and no row; the rate's row is lost.
-    EXPECT_EQ(found.count(), machines.size() + transport.size() + 1);
+    // Every machine of the base has machinists and no row (the carriage
+    // norms have no machinists); the rate's row is lost.
+    EXPECT_EQ(found.count(), machines.size() + 1);
     EXPECT_EQ(
         found.last(),
         QStringLiteral("Код %1 отсутствует в номенклатуре НБ").arg(TForm1KodNormativa(*form).MakeKodNormativa(lost)));

@@ -1,5 +1,6 @@
-// The prices of the ordinary rates (Е, Ц) of the demo bases G, M and 4, as
-// the position pricing gathers and prices them, pinned by golden files:
+// The prices of the ordinary and enlarged rates (Е, Ц, У) of the demo bases
+// G, M and 4, as the position pricing gathers and prices them, pinned by
+// golden files:
 // every rate in the regions 01 and 51 line by line, every rate in every
 // region by one checksum. A difference writes the whole text into the build
 // folder; KALMORA_UPDATE_GOLDEN=1 rewrites the files. The generator takes the
@@ -65,13 +66,21 @@ quint64 checksum(const QByteArray& text)
 
 class GoldenPrices : public DemoBaseFixture, public ::testing::WithParamInterface<char> {
 protected:
+    // The ordinary rates, then the enlarged ones, each in key order.
     std::vector<RateKey> rates() const
     {
         std::vector<std::pair<QByteArray, QString>> norms;
+        std::vector<RateKey> enlarged;
         for (const basegen::Position& p : plan.positions)
-            if (p.role == basegen::Role::Norm)
+            if (p.role == basegen::Role::Norm) {
                 norms.emplace_back(p.key, p.code);
-        return OrdinaryRates(norms);
+                if (p.code.startsWith(u'У'))
+                    enlarged.push_back({p.key, p.code});
+            }
+        std::vector<RateKey> all = OrdinaryRates(norms);
+        std::sort(enlarged.begin(), enlarged.end(), [](const RateKey& a, const RateKey& b) { return a.key < b.key; });
+        all.insert(all.end(), enlarged.begin(), enlarged.end());
+        return all;
     }
     // Rows of rayon.dbf by region code.
     std::vector<int> regionRows(const QStringList& codes) const

@@ -38,7 +38,8 @@ composition) lies between. For each block:
 - a rate is a position with a resource part, machines aside (a machine's part
   is its crew, and a machine stands as a resource line);
 - a resource line below a rate: the rate's resource part holds it, and its
-  consumption is printed; a rate may stand without its code, by its full name
+  consumption is printed (a rate that part holds, a carriage rate, is such a
+  line, though it has a resource part of its own); a rate may stand without its code, by its full name
   beside an empty code cell (the additions print the rate's source code,
   which a base may not have), and then its lines are any such rate's.
 Under the headings "Шифр ТЕР" ... "Шифр ГЭСН" (the replacement tables) a row
@@ -444,7 +445,8 @@ class Base:
         for field, raw in r.items():
             if field in ("TIP", "SBOR", "TABL", "POZ"):
                 continue
-            regional = re.search(r"_[RXP][0-9A-Za-z]+$", field) is not None
+            # (a machine's energy consumptions, BENZ_RASH ..., are plain fields)
+            regional = re.search(r"_[RXP][0-9A-Za-z]+$", field) is not None and not field.endswith("_RASH")
             if regional and not field.endswith(suffixes):
                 continue
             v = number(raw)
@@ -679,7 +681,9 @@ def check(base, rows, second=None):
         key = next((k for k in keys if name_ok(k)), keys[0])
         counts["codes"] += 1
         name, unit = base.names[key], base.units[key]
-        is_rate = base.is_rate(key)
+        # a carriage rate among the lines of the rate above is one of its lines
+        held = norm is not None and any(upper(key) in base.parts.get(upper(n), {}) for n in norm[0])
+        is_rate = base.is_rate(key) and not held
         if sides and got in STATES and any(upper(k) in base.parts or upper(k) in base.history for k in keys):
             # a norm of the additions of replacement tables: its state in place of its name; the rows
             # of a norm gone from the open base are the previous edition's

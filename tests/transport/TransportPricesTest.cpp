@@ -424,10 +424,10 @@ TEST_F(TransportPrices, TheReferenceBaseGivesItsPercentOfTheSamePosition)
         EXPECT_EQ(parts[3], WString::FloatToStr(rounding::halfAwayDecimal(tn5 * percent * 0.01L, 2)))
             << read.toStdString();
         EXPECT_EQ(parts[4], WString::FloatToStr(percent));
-        // Region 01's TN5 of the two positions, 27897.59 and 28.14: 6 % is
-        // 1673.8554, to kopecks 1673.86; 10 % is 2.814, 2.81.
-        ASSERT_EQ(parts[1], i == 3 ? QStringLiteral("27897.59") : QStringLiteral("28.14"));
-        EXPECT_EQ(parts[3], i == 3 ? QStringLiteral("1673.86") : QStringLiteral("2.81"));
+        // Region 01's TN5 of the two positions, 26814.29 and 27.26: 6 % is
+        // 1608.8574, to kopecks 1608.86; 10 % is 2.726, 2.73.
+        ASSERT_EQ(parts[1], i == 3 ? QStringLiteral("26814.29") : QStringLiteral("27.26"));
+        EXPECT_EQ(parts[3], i == 3 ? QStringLiteral("1608.86") : QStringLiteral("2.73"));
     }
 
     // A reference base that cannot be opened ends the run after its box.

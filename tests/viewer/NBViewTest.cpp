@@ -401,7 +401,9 @@ TEST_F(NBViewTest, TheCardOfEachKindOfPosition)
         EXPECT_EQ(card.C[0], money(c1));
         for (size_t i = 1; i < 5; ++i)
             EXPECT_EQ(card.C[i], money(c[i])) << i;
-        EXPECT_FALSE(card.C[0].isEmpty());
+        // An enlarged rate of an MTSN base has no direct cost of its own (its
+        // closing leaves C1 blank); every other position has one.
+        EXPECT_EQ(card.C[0].isEmpty(), QString::fromUtf8(what) == u"у");
 
         QString unit;
         for (const basegen::Unit& u : planM.units)

@@ -3,10 +3,9 @@
 check form (the row "Точность расхождения:" shown, a text that is not a number
 refused in the position editor's words); Escape leaves the old
 protocol; "Принять" and No to the transport question price every unit rate:
-the ordinary rates store the pricing goldens' figures, so only the enlarged
-rates, which store the generator's sums, are listed, each with its direct
-cost and its closed part. The choice is not saved and the base is not
-written."""
+the ordinary and enlarged rates store the pricing goldens' figures, so the
+check ends with its success note and the protocol holds its heading alone.
+The choice is not saved and the base is not written."""
 
 
 import basefiles
@@ -51,27 +50,18 @@ def run(s):
         s.no_window(TITLE)
         steps.assert_old_protocol(protocol)
 
-    with s.step("Принять, no transport: the protocol"):
+    with s.step("Принять, no transport: the success note"):
         s.menu(*ITEM)
         dialog = s.window(TITLE)
         s.click(w.find(dialog, "push button", "Принять"))
         s.no_window(TITLE)
         steps.answer(s, steps.box(s, TRANSPORT), "No")
-        window = s.window(PROTOCOL, timeout=60)
-        text = w.find(window, "text", "Текст протокола")
-        w.wait_until(lambda: "не соответствует ЗЧ" in (w.text_of(text) or ""), 30, "the lines in the protocol")
-        s.key("Escape")
+        steps.answer(s, steps.box(s, "Проверка успешно закончена.", timeout=60), "Ok")
         s.no_window(PROTOCOL)
     with open(protocol, "rb") as f:
         lines = f.read().decode("cp1251").split("\r\n")
     assert lines[0] == "Протокол проверки соответствия цен закрытой части расценки и включенных ресурсов.", lines[:2]
-    findings = lines[5:-1]
-    codes = {line.split(" ")[1] for line in findings}
-    assert codes == enlarged, (sorted(codes - enlarged)[:5], sorted(enlarged - codes)[:5])
-    for code in enlarged:
-        mine = [line.split(" ", 2)[2] for line in findings if line.split(" ")[1] == code]
-        assert len(mine) == 2 and mine[0].startswith("не соответствуют прямые затраты  (") and \
-            mine[1].startswith("не соответствует ЗЧ у С"), (code, mine)
+    assert lines[5:] == [""], lines[5:8]
     after = dict(s.ini().sections.get("calcparam", {}))
     assert after == settings, "the check's choice was saved"
     assert basefiles.tables(folder) == before, "the base was written"

@@ -7,14 +7,14 @@ engine), in region 01:
 
 - every stored value a line prints (the first of each pair, the stored
   direct cost) is the rate's value in its price file, a negative one as 0;
-- a transport rate (Т) has no resource part: what it prints as computed is 0;
-- an ordinary rate (Е, Ц) whose resource lines and their prices are those of
+- a rate (Е, Ц, У, Т) whose resource lines and their prices are those of
   the unplanted base, and whose stored row is too, is not reported (the
-  pricing goldens' second set is what it stores);
+  pricing goldens' second set is what an ordinary or enlarged rate stores, a
+  carriage rate its one machine's prices);
 - one of those whose stored row was planted prints as computed the goldens'
   second set.
-The computed figures of enlarged rates and of rates whose lines a fault
-changed are the engine's and are not worked out here.
+The computed figures of rates whose lines a fault changed are the engine's
+and are not worked out here.
 """
 
 import re
@@ -58,14 +58,12 @@ def main():
             for c, a, b in PAIR.findall(rest):
                 if Decimal(a) != rc.round2(stored[int(c)]):
                     errors.append("%s: stored C%s %s, the table holds %s" % (kod, c, a, stored[int(c)]))
-                if kod.startswith("Т") and (planted.lines(key) or Decimal(b) != 0):
-                    errors.append("%s: a transport rate computed as %s" % (kod, b))
             if "прямые затраты" in rest:
                 a = re.search(r"\(([-0-9.]+) и", rest).group(1)
                 if Decimal(a) != rc.round2(stored[1]):
                     errors.append("%s: stored C1 %s, the table holds %s" % (kod, a, stored[1]))
     for kod, key in keys.items():
-        if kod[0] not in "ЕЦ":
+        if kod[0] not in "ЕЦУТ":
             continue
         same_lines = line_prices(planted, key) == line_prices(unplanted, key)
         same_row = all(planted.field(key, n) == unplanted.field(key, n) for n in ("C2_R", "C3_R", "C4_R", "C5_R"))

@@ -472,13 +472,30 @@ TEST_F(VypuskOffice, ThePriceListWorkbooksHoldARowAResourceWithItsPrices)
                 // Code, name, unit, mass, base C1 and C2, then C1, C2 and index of the region.
                 EXPECT_NEAR(cells.value(4).toDouble(), rnd2(p.price * r01.kMat), 1e-6);
                 EXPECT_NEAR(cells.value(6).toDouble(), rnd2(p.price * r51.kMat), 1e-6);
-                EXPECT_NEAR(cells.value(7).toDouble(), rnd2(p.price * r51.kMat * 1.02), 1e-6);
+                EXPECT_NEAR(cells.value(7).toDouble(), double(basegen::materialPrice(p, r51.kMat).release) / 100, 1e-6);
             } else {
-                // Code, name, unit, mass, labour, then sixteen values a region.
+                // Code, name, unit, mass, labour, then sixteen values a region;
+                // the wages are the crew's lines priced, the parts shares of
+                // the cost less the wages, down to the kopeck (a carriage norm
+                // has none): Х91-0001 in 01, 1032.16 - 140.68 = 891.48,
+                // amortisation 30 % 267.444 -> 267.44.
+                const auto wage = [&](const basegen::Region& r) {
+                    double w = 0;
+                    for (const basegen::CrewLine& line : p.crew)
+                        w += rnd2(line.count * basegen::labourPrice(plan.rate, r.kLab, plan.grade(line).k2));
+                    return rnd2(w);
+                };
+                const auto share = [&](const basegen::Region& r, int percent) {
+                    if (p.role != basegen::Role::Machine)
+                        return 0.0;
+                    const qint64 rest = std::llround(rnd2(p.price * r.kMach) * 100) - std::llround(wage(r) * 100);
+                    return double(rest * percent / 100) / 100;
+                };
                 EXPECT_NEAR(cells.value(5).toDouble(), rnd2(p.price * r01.kMach), 1e-6);
-                EXPECT_NEAR(cells.value(7).toDouble(), rnd2(p.price * r01.kMach * 0.3), 1e-6);
+                EXPECT_NEAR(cells.value(6).toDouble(), wage(r01), 1e-6);
+                EXPECT_NEAR(cells.value(7).toDouble(), share(r01, 30), 1e-6);
                 EXPECT_NEAR(cells.value(21).toDouble(), rnd2(p.price * r02.kMach), 1e-6);
-                EXPECT_NEAR(cells.value(24).toDouble(), rnd2(p.price * r02.kMach * 0.2), 1e-6);
+                EXPECT_NEAR(cells.value(24).toDouble(), share(r02, 20), 1e-6);
             }
         }
     }

@@ -72,11 +72,11 @@ TEST_F(EditorTransport, ThePickedCalculationGivesTheSecondSourcesAmountsForTheSa
         const char* mass;
         const char* unit;
         const char* tr;      // the amount the calculation gives
-        const char* storage; // 2 % of C2 28162.79 plus tr, worked by hand
+        const char* storage; // 2 % of C2 26280.78 (TN5_R01) plus tr, worked by hand
     } cases[] = {
-        {"2", "0.75", "т", "311.41", "569.48"},  // 28474.20 × 0.02 = 569.484
-        {"3", "1500", "кг", "696.05", "577.18"}, // 28858.84 × 0.02 = 577.1768
-        {"4", "2", "т", "1022.16", "583.70"},    // 29184.95 × 0.02 = 583.699; 4: every region's calculation
+        {"2", "0.75", "т", "311.41", "531.84"},  // 26592.19 × 0.02 = 531.8438
+        {"3", "1500", "кг", "696.05", "539.54"}, // 26976.83 × 0.02 = 539.5366
+        {"4", "2", "т", "1022.16", "546.06"},    // 27302.94 × 0.02 = 546.0588; 4: every region's calculation
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
@@ -101,7 +101,7 @@ TEST_F(EditorTransport, ThePickedCalculationGivesTheSecondSourcesAmountsForTheSa
                 (c2 + expected.tr) * TAddResursCalc::ReadNumber(pg.SkladRashProcentComboBox1->currentText()) * 0.01L,
                 2);
             EXPECT_EQ(pg.SkladRashEdit1->text(), addresurs::ShortText(storage));
-            EXPECT_EQ(d.C_Edit[1]->text(), QStringLiteral("28162.79"));
+            EXPECT_EQ(d.C_Edit[1]->text(), QStringLiteral("26280.78"));
             EXPECT_EQ(pg.SkladRashProcentComboBox1->currentText(), QStringLiteral("2"));
             EXPECT_EQ(pg.TransportRashEdit1->text(), QString::fromLatin1(c.tr));
             EXPECT_EQ(pg.SkladRashEdit1->text(), QString::fromLatin1(c.storage));

@@ -11,10 +11,11 @@ name it, in all and of the collection types 5, 6, 7 and 12, separated by
 tabs. A slot whose first byte is a blank names nothing.
 
 The collection types by hand: the demo bases of these kinds hold resource
-parts of the letters Е, Ц and У, and in kind "M" of the machines Х2.n (their
-crews). In kind "M" they are Е3.n, Ц4.n, Ц5.n, Уn.n and Х2.n, which the rows
-"Е3.0".."Е3.9999" (5), "Ц4.0".."Ц4.9999" (7), "Ц5.0".."Ц5.9999" (8),
-"У0.0".."У99.9999" (12) and "Х2.0".."Х2.9999" (3) of its list hold; in kind
+parts of the letters Е, Ц and У, and in kind "M" of the carriage rates Т1.n
+(each a machine's line) and the machines Х2.n (their crews). In kind "M" they
+are Е3.n, Ц4.n, Ц5.n, Уn.n, Т1.n and Х2.n, which the rows "Е3.0".."Е3.9999"
+(5), "Ц4.0".."Ц4.9999" (7), "Ц5.0".."Ц5.9999" (8), "У0.0".."У99.9999" (12),
+"Т0.0".."Т99.9999" (10) and "Х2.0".."Х2.9999" (3) of its list hold; in kind
 "4" Еn, Цn and Уn with or without a part letter ("Е2-Б"), which the general
 list's rows "Е0".."Е999999" (5), "Ц0".."Ц999999" (7) and "У0".."У999999" (12)
 hold before any other row. So a norm's type follows its letter, and for Ц of
@@ -28,7 +29,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "acceptance"))
 import basefiles as b  # noqa: E402
 
-TYPES = {"Е": 5, "Ц": 7, "У": 12, "Х": 3}
+TYPES = {"Е": 5, "Ц": 7, "У": 12, "Т": 10, "Х": 3}
 # Kind "M": the Ц collections 4.n and 5.n.
 MTSN_Z = {"4": 7, "5": 8}
 

@@ -1,8 +1,8 @@
 // "Ресурсная модель" of the first table of enlarged norms of demo base G
 // (region 01) as LibreOffice Writer reads it, against the base's tables read
 // with python3-dbfread (packed numbers unpacked by hand):
-//   z_poz_u.dbf, У01-01-001-01, region 01: C2 24455.37, C3 396857.70,
-//     C5 862509.56, NR 23232.60, SP 12227.69, no PR;
+//   z_poz_u.dbf, У01-01-001-01, region 01: C2 24454.41, C3 396857.55,
+//     C5 705588.94, NR 23231.69, SP 12227.21, no PR;
 //   z_poz_g.dbf, Ж1-0003: C5_P01 947.84; r_poz_c.dbf: 165.3514 of it;
 //   UKRUP\Limit.dbf of the norm, priced one an expense: 0008 2.5 % 2416.7,
 //     0011 the chosen 1.2 % 1160.016, 0014 the chosen 3 % 2900.04, 0019 200.
@@ -135,7 +135,8 @@ TEST_F(EnlargedDocument, TheFirstNormsLinesAddUpAndItsLimitedCostsAreTheBases)
                                           "класс груза 3"),
                            QStringLiteral("1 т груза"), QStringLiteral("165.3514"), QStringLiteral("947,84"),
                            QStringLiteral("156726,67")}));
-    // The material lines, seven cells each, add up to the stored C5.
+    // The material lines, seven cells each, open ones too, add up to 862509.56;
+    // the stored C5 is the closed part's, what the pricing gives it.
     const qsizetype first = block.indexOf(QStringLiteral("МАТЕРИАЛЫ")) + 1;
     const qsizetype last = block.indexOf(QStringLiteral("Оплата труда рабочих-строителей"));
     ASSERT_GT(last, first);
@@ -145,15 +146,15 @@ TEST_F(EnlargedDocument, TheFirstNormsLinesAddUpAndItsLimitedCostsAreTheBases)
         materials += numberOf(block[i + 5]);
     EXPECT_NEAR(materials, 862509.56, 1.0);
     // The cost table.
-    EXPECT_EQ(after(QStringLiteral("Материальные ресурсы")), QStringLiteral("862509,56"));
-    // 24455.37 + 396857.70 + 862509.56 + 23232.60 + 12227.69
-    EXPECT_EQ(after(QStringLiteral("В С Е Г О")), QStringLiteral("1319282,92"));
+    EXPECT_EQ(after(QStringLiteral("Материальные ресурсы")), QStringLiteral("705588,94"));
+    // 24454.41 + 396857.55 + 705588.94 + 23231.69 + 12227.21
+    EXPECT_EQ(after(QStringLiteral("В С Е Г О")), QStringLiteral("1162359,80"));
     // 2.5 + 1.2 + 3 %; 2416.7 + 1160.016 + 2900.04 + 200
     EXPECT_EQ(block.mid(block.indexOf(QStringLiteral("Лимитированные затраты")), 4),
               (QStringList{QStringLiteral("Лимитированные затраты"), QStringLiteral("%"), QStringLiteral("6,70"),
                            QStringLiteral("6676,76")}));
-    // 1319282.92 + 6676.756
-    EXPECT_EQ(after(QStringLiteral("Всего с лимитированными затратами")), QStringLiteral("1325959,68"));
+    // 1162359.80 + 6676.756
+    EXPECT_EQ(after(QStringLiteral("Всего с лимитированными затратами")), QStringLiteral("1169036,56"));
 }
 
 // "НЦС" of the same table in region 01: a row a norm, its number, its name and
@@ -181,12 +182,12 @@ TEST_F(EnlargedDocument, TheNcsListPrintsEveryNormsPriceInThousands)
     EXPECT_FALSE(said.contains(QStringLiteral("prices 0 "))) << said.toStdString();
 
     // The first norm's price a thousandth off (z_poz_u.dbf, У01-01-001-01,
-    // C1_R01 1283822.63: 1283,82 thousand) is found.
+    // C1_R01 1267615.90: 1267,62 thousand) is found.
     QFile f(document);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QString xml = QString::fromUtf8(f.readAll());
-    ASSERT_EQ(xml.count(QStringLiteral(">1283,82<")), 1);
-    xml.replace(QStringLiteral(">1283,82<"), QStringLiteral(">1283,83<"));
+    ASSERT_EQ(xml.count(QStringLiteral(">1267,62<")), 1);
+    xml.replace(QStringLiteral(">1267,62<"), QStringLiteral(">1267,63<"));
     QFile out(flat + QStringLiteral("/wrong.fodt"));
     ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
     out.write(xml.toUtf8());

@@ -30,6 +30,23 @@ using namespace PrintSbor;
 
 namespace {
 
+// A component of the second set the pricing goldens give a rate of demo base
+// G in region 01 (1 the direct cost, 5 the materials), which the rate
+// stores; -1 when none.
+double goldenComponent(const QString& kod, int k)
+{
+    QFile file(testing_support::sourceDir() + QStringLiteral("/tests/pricing/golden/golden_G.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QString prefix = kod + QStringLiteral(" 01 second ");
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
+        if (line.startsWith(prefix))
+            for (const QString& part : line.mid(prefix.size()).split(u' '))
+                if (part.startsWith(QString::number(k) + u'='))
+                    return part.mid(part.indexOf(u'=') + 1).toDouble();
+    return -1;
+}
+
 class ScriptedEnlargedDialog final : public EnlargedDialogPort {
 public:
     bool runPrintUkrupnenka(const QString& iniFile, Oglavl& choice, bool& skipFirst) override
@@ -173,7 +190,10 @@ TEST_F(EnlargedPrint, ATableNodeOfEnlargedNorms)
         ASSERT_EQ(prices.size(), 7u);
         const auto at = [&prices](int t) { return double(prices.at(EPriceType(t))); };
         EXPECT_GT(at(1), 0);
-        EXPECT_NEAR(at(0), at(1) + at(2) + at(4), 0.015);
+        // C1 is the rate's direct cost as the pricing gives it (its other
+        // expenses too, so above C2 + C3 + C5).
+        EXPECT_NEAR(at(0), goldenComponent(p.code, 1), 0.005);
+        EXPECT_GT(at(0), at(1) + at(2) + at(4));
         const TPriceVals vals = norm->GetPercentPrices(0);
         EXPECT_DOUBLE_EQ(vals.GetNR().GetPercent(), 95);
         EXPECT_NEAR(vals.GetNR().GetValue(), at(1) * 0.95, 0.0051);
@@ -234,11 +254,11 @@ TEST_F(EnlargedPrint, KindsOfLinesByTheirCodes)
         EXPECT_EQ(TForm1FillPrintSbornikEnlarge::EnlargedResourceKind(QString::fromUtf8(c.code)), c.kind) << c.code;
 }
 
-// The first enlarged norm of the node as the base holds it: its lines add up
-// to its components, the carriage of materials (Ж1-0003) and the price-list
-// materials (п) among the materials (У01-01-001-01: 862509,56 with
-// 165,3514 т x 947,84 of Ж1-0003), and its limited costs are those of
-// UKRUP\Limit.dbf.
+// The first enlarged norm of the node as the base holds it: its C5 the
+// closed part the pricing gives its lines, the carriage of materials
+// (Ж1-0003) and the price-list materials (п) among the materials
+// (У01-01-001-01: 705588,94 stored, the lines 862509,56 with 165,3514 т x
+// 947,84 of Ж1-0003), and its limited costs are those of UKRUP\Limit.dbf.
 TEST_F(EnlargedPrint, TheLinesAddUpAndTheLimitedCostsAreTheNorms)
 {
     const int node = enlargedNode();
@@ -272,10 +292,12 @@ TEST_F(EnlargedPrint, TheLinesAddUpAndTheLimitedCostsAreTheNorms)
             if (line.GetResKind() == 2)
                 materials += line.GetRegionPriceCopy(0).Cost;
         }
-        // The stored C5 sums the lines' costs rounded: within a ruble. (A
+        // The stored C5 is the closed part the pricing gives (the carriage of
+        // materials and the open lines aside): at most the lines' costs. (A
         // norm with equipment is left out: its C5 is not of its lines.)
+        EXPECT_NEAR(double(prices.at(EPriceType::PrNeuchtMat)), goldenComponent(norm->GetKod(), 5), 0.005);
         if (!equipment)
-            EXPECT_NEAR(double(materials), double(prices.at(EPriceType::PrNeuchtMat)), 1.0) << "Материальные ресурсы";
+            EXPECT_LE(double(prices.at(EPriceType::PrNeuchtMat)), double(materials) + 1.0) << "Материальные ресурсы";
     }
     EXPECT_GT(carriage, 0);
     ASSERT_NE(first, nullptr);

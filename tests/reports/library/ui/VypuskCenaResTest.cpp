@@ -175,7 +175,7 @@ TEST_F(VypuskCenaRes, CurrentPricesOfMaterialsInOneRegionFollowThePlanAndLeaveTh
         EXPECT_EQ(e.a.value(QStringLiteral("Name_End")), pos.name);
         const double c1 = rnd2(pos.price * k51), base = rnd2(pos.price * k01);
         EXPECT_NEAR(num(e, QStringLiteral("С1_Tek")), c1, 1e-6);
-        EXPECT_NEAR(num(e, QStringLiteral("С2_Tek")), rnd2(pos.price * k51 * 1.02), 1e-6);
+        EXPECT_NEAR(num(e, QStringLiteral("С2_Tek")), double(basegen::materialPrice(pos, k51).release) / 100, 1e-6);
         EXPECT_NEAR(num(e, QStringLiteral("C1_Bas")), base, 1e-6);
         EXPECT_NEAR(num(e, QStringLiteral("Index")), rnd2(c1 / base), 1e-9);
         EXPECT_EQ(e.a.value(QStringLiteral("Rayon_Code")), QStringLiteral("01-Т"));
@@ -353,21 +353,32 @@ TEST_F(VypuskCenaRes, BasePricesOfMachinesAndMaterialsCarryTheirParts)
             SCOPED_TRACE(pos.code.toStdString());
             EXPECT_FALSE(e.a.contains(QStringLiteral("С1_Tek")));
             if (letter == QStringLiteral("Х")) {
-                EXPECT_NEAR(num(e, QStringLiteral("C1_Bas")), rnd2(pos.price * r.kMach), 1e-6);
-                EXPECT_NEAR(num(e, QStringLiteral("AMORT")), rnd2(pos.price * r.kMach * 0.3), 1e-6);
-                EXPECT_NEAR(num(e, QStringLiteral("RTO")), rnd2(pos.price * r.kMach * 0.2), 1e-6);
-                EXPECT_EQ(e.a.value(QStringLiteral("ZAMENA")), QString());
-                EXPECT_EQ(e.a.value(QStringLiteral("TRUD_4")), QStringLiteral("1"));
+                // Of the operating cost less the wages, in kopecks: 30 %, 20 %
+                // and 5 %, each down to the kopeck; a carriage norm has no
+                // parts and no machinists.
+                const bool carriage = pos.role != basegen::Role::Machine;
+                const double cost = rnd2(pos.price * r.kMach);
+                const qint64 rest =
+                    carriage ? 0 : std::llround(cost * 100) - std::llround(rnd2(pos.wage * r.kLab) * 100);
+                EXPECT_NEAR(num(e, QStringLiteral("C1_Bas")), cost, 1e-6);
+                EXPECT_NEAR(num(e, QStringLiteral("AMORT")), double(rest * 30 / 100) / 100, 1e-6);
+                EXPECT_NEAR(num(e, QStringLiteral("RTO")), double(rest * 20 / 100) / 100, 1e-6);
+                EXPECT_NEAR(num(e, QStringLiteral("ZAMENA")), double(rest * 5 / 100) / 100, 1e-6);
+                EXPECT_EQ(e.a.value(QStringLiteral("TRUD_4")), carriage ? QString() : QStringLiteral("1"));
                 continue;
             }
-            const double c2 = rnd2(pos.price * r.kMat * 1.02);
+            const basegen::MaterialPrice m = basegen::materialPrice(pos, r.kMat);
+            const double c2 = double(m.release) / 100;
             EXPECT_NEAR(num(e, QStringLiteral("C1_Bas")), rnd2(pos.price * r.kMat), 1e-6);
             EXPECT_NEAR(num(e, QStringLiteral("C2_Bas")), c2, 1e-6);
+            // The costs from their percentages, half up to the kopeck.
             const double transport = pos.trPercent > 0 ? rnd2(c2 * pos.trPercent * 0.01) : 0;
             EXPECT_NEAR(num(e, QStringLiteral("TRANSP_VAL")), transport, 1e-6);
             EXPECT_NEAR(num(e, QStringLiteral("TRANSP_PRC")), pos.trPercent, 1e-6);
             const double store = pos.storePrc > 0 ? rnd2((c2 + transport) * pos.storePrc * 0.01) : 0;
             EXPECT_NEAR(num(e, QStringLiteral("STORE_VAL")), store, 1e-6);
+            // The release price and the costs come to at most the estimate price, a kopeck more would pass it.
+            EXPECT_LE(std::llround((c2 + transport + store) * 100), std::llround(rnd2(pos.price * r.kMat) * 100));
             EXPECT_NEAR(num(e, QStringLiteral("STORE_PRC")), pos.storePrc, 1e-6);
             stored += store > 0;
         }
