@@ -22,8 +22,15 @@ def run(s):
         s.menu("Файл", "Открыть сборник...")
         dialog = s.window(steps.SBORNIK_DIALOG)
         # The tree stands on the machines, Е01 above its fold: reached by its typed code.
-        steps.click_row(s, *steps.collection_row(dialog, "Х91"))
-        s.type("Е01")
+        tree, row = steps.collection_row(dialog, "Х91")
+        steps.click_row(s, tree, row)
+
+        def selected():
+            rows = [tree.text(r, 0) for r in range(tree.rows)
+                    if w.pyatspi.STATE_SELECTED in w.states(tree.cell(r, 0))]
+            return rows[0] if rows else ""
+        # Далее is enabled on Х91 already: each letter is typed until the selection follows it.
+        s.type("Е01", shows=lambda typed: selected().startswith(typed))
         next_button = w.find(dialog, "push button", "Далее")
         w.wait_until(lambda: w.enabled(next_button), 5, "Далее enabled on a collection")
         s.click(next_button)
