@@ -33,20 +33,29 @@ namespace {
 
 using Result = TForm1VypuskEdRaszenki::Result;
 
-// golden_G.txt: "<code> <region> first k=v ..." lines, by "<code> <region>".
-QHash<QString, QHash<QString, double>> storedPrices()
+// golden_G.txt's "<code> <region> <kind> ..." lines of a kind: the words
+// after the kind, by "<code> <region>".
+QHash<QString, QStringList> goldenLines(QStringView kind)
 {
     QFile f(testing_support::sourceDir() + QStringLiteral("/tests/pricing/golden/golden_G.txt"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    QHash<QString, QHash<QString, double>> out;
+    QHash<QString, QStringList> out;
     for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList w = line.split(u' ', Qt::SkipEmptyParts);
-        if (w.size() < 4 || w[2] != u"first")
-            continue;
-        auto& values = out[w[0] + u' ' + w[1]];
-        for (int i = 3; i < w.size(); ++i)
-            values[w[i].section(u'=', 0, 0)] = w[i].section(u'=', 1).toDouble();
+        if (w.size() >= 4 && w[2] == kind)
+            out.insert(w[0] + u' ' + w[1], w.mid(3));
     }
+    return out;
+}
+
+// The "first" lines' k=v figures.
+QHash<QString, QHash<QString, double>> storedPrices()
+{
+    QHash<QString, QHash<QString, double>> out;
+    const QHash<QString, QStringList> lines = goldenLines(u"first");
+    for (auto it = lines.begin(); it != lines.end(); ++it)
+        for (const QString& kv : it.value())
+            out[it.key()][kv.section(u'=', 0, 0)] = kv.section(u'=', 1).toDouble();
     return out;
 }
 
@@ -98,6 +107,25 @@ protected:
     }
     // Changes the base's tables before it opens.
     virtual void plant() {}
+    // The document's lines after each chosen rate's code up to the next
+    // one's, the rates found in order; fewer spans when one is missing.
+    std::vector<QStringList> rateSpans(const QStringList& lines) const
+    {
+        std::vector<qsizetype> at;
+        qsizetype from = 0;
+        for (const basegen::Position* p : positions) {
+            from = lines.indexOf(p->code.mid(1), from);
+            if (from < 0) {
+                ADD_FAILURE() << p->code.toStdString() << " in order";
+                break;
+            }
+            at.push_back(from++);
+        }
+        std::vector<QStringList> spans;
+        for (size_t k = 0; k < at.size(); ++k)
+            spans.push_back(lines.mid(at[k] + 1, (k + 1 < at.size() ? at[k + 1] : lines.size()) - at[k] - 1));
+        return spans;
+    }
     // The top node of the contents above a node: its ancestor without a parent.
     QByteArray topOf(const QByteArray& id) const
     {
@@ -432,32 +460,23 @@ TEST_F(MontazhIssueOffice, OneRegionPrintsTheMassOfEveryRate)
     EXPECT_TRUE(writtenMatchesBase(command, QStringLiteral("DEMO_G"), {QStringLiteral("01")}));
     const QStringList lines = writtenLines(command);
     EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("Масса оборудования"))) << "the installation form's heading";
-    std::vector<qsizetype> at;
-    qsizetype from = 0;
-    for (const basegen::Position* p : positions) {
-        from = lines.indexOf(p->code.mid(1), from);
-        ASSERT_GE(from, 0) << p->code.toStdString() << " in order";
-        at.push_back(from++);
-    }
-    at.push_back(lines.size());
+    const std::vector<QStringList> spans = rateSpans(lines);
+    ASSERT_EQ(spans.size(), positions.size());
     for (size_t k = 0; k < positions.size(); ++k) {
-        const QStringList span = lines.mid(at[k] + 1, at[k + 1] - at[k] - 1);
+        const QStringList& span = spans[k];
         const QString mass = QString(massOf(k)).replace(u'.', u',');
         EXPECT_TRUE(span.contains(mass)) << positions[k]->code.toStdString() << ": " << span.join(u'|').toStdString();
     }
 }
 
-// golden_G.txt: "<code> <region> labour <hours>" lines, by "<code> <region>".
+// The "labour <hours>" lines.
 QHash<QString, double> storedLabour()
 {
-    QFile f(testing_support::sourceDir() + QStringLiteral("/tests/pricing/golden/golden_G.txt"));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     QHash<QString, double> out;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
-        const QStringList w = line.split(u' ', Qt::SkipEmptyParts);
-        if (w.size() == 4 && w[2] == u"labour")
-            out.insert(w[0] + u' ' + w[1], w[3].toDouble());
-    }
+    const QHash<QString, QStringList> lines = goldenLines(u"labour");
+    for (auto it = lines.begin(); it != lines.end(); ++it)
+        if (it.value().size() == 1)
+            out.insert(it.key(), it.value().front().toDouble());
     return out;
 }
 
@@ -489,16 +508,14 @@ protected:
                 return p.node;
         return -1;
     }
-    // The category above a node: the parent of its collection.
-    QByteArray categoryOf(QByteArray id) const
+    // The category above a node: the key its top node's parent names, which
+    // no node row holds.
+    QByteArray categoryOf(const QByteArray& id) const
     {
-        for (;;) {
-            const auto it = std::find_if(plan.nodes.begin(), plan.nodes.end(),
-                                         [&id](const basegen::Node& n) { return n.id == id; });
-            if (it == plan.nodes.end())
-                return id;
-            id = it->ded;
-        }
+        const QByteArray top = topOf(id);
+        const auto it =
+            std::find_if(plan.nodes.begin(), plan.nodes.end(), [&top](const basegen::Node& n) { return n.id == top; });
+        return it == plan.nodes.end() ? id : it->ded;
     }
     // MAS of the rates of the price file, by key.
     QHash<QByteArray, QString> masses() const
@@ -536,21 +553,15 @@ TEST_P(EquipmentWorksIssueOffice, TheCollectionPrintsInTheFormOfItsCategory)
     const QStringList lines = writtenLines(command);
     EXPECT_TRUE(lines.contains(QString::fromUtf8(GetParam().heading))) << "the form's heading";
     EXPECT_EQ(lines.contains(QStringLiteral("Масса оборудования, т/кг")), installation);
-    std::vector<qsizetype> at;
-    qsizetype from = 0;
-    for (const basegen::Position* p : positions) {
-        from = lines.indexOf(p->code.mid(1), from);
-        ASSERT_GE(from, 0) << p->code.toStdString() << " in order";
-        at.push_back(from++);
-    }
-    at.push_back(lines.size());
+    const std::vector<QStringList> spans = rateSpans(lines);
+    ASSERT_EQ(spans.size(), positions.size());
     const QHash<QByteArray, QString> mas = masses();
     const QHash<QString, QHash<QString, double>> stored = storedPrices();
     const QHash<QString, double> labour = storedLabour();
     for (size_t k = 0; k < positions.size(); ++k) {
         const basegen::Position& p = *positions[k];
         SCOPED_TRACE(p.code.toStdString());
-        const QStringList span = lines.mid(at[k] + 1, at[k + 1] - at[k] - 1);
+        const QStringList& span = spans[k];
         const QString key = p.code + QStringLiteral(" 01");
         const auto g = stored.value(key);
         ASSERT_FALSE(g.isEmpty());
