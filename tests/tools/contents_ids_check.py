@@ -15,13 +15,7 @@ import tempfile
 
 import dbfread
 
-failures = []
-
-
-def check(cond, what):
-    if not cond:
-        failures.append(what)
-        print("FAIL:", what)
+from scriptcheck import check, finish
 
 
 SUFFIX = b"\x11\x11\x11"
@@ -98,6 +92,4 @@ with tempfile.TemporaryDirectory() as new_root, tempfile.TemporaryDirectory() as
     check(len(ids) == len(set(ids)), "two nodes share an identifier")
     print("%d contents rows, %d converted" % (len(new_nodes), converted))
 
-if failures:
-    print("%d failures" % len(failures))
-    sys.exit(1)
+finish()

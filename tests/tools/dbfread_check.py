@@ -13,13 +13,7 @@ import tempfile
 
 import dbfread
 
-failures = []
-
-
-def check(cond, what):
-    if not cond:
-        failures.append(what)
-        print("FAIL:", what)
+from scriptcheck import check, finish
 
 
 with tempfile.TemporaryDirectory() as root:
@@ -45,6 +39,4 @@ with tempfile.TemporaryDirectory() as root:
     check(texts > 10000, "only %d texts compared" % texts)
     print("%d tables, %d texts compared" % (len(tables), texts))
 
-if failures:
-    print("%d failures" % len(failures))
-    sys.exit(1)
+finish()

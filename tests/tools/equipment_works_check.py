@@ -20,13 +20,7 @@ import dbfread
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "acceptance"))
 import basefiles  # noqa: E402
 
-failures = []
-
-
-def check(cond, what):
-    if not cond:
-        failures.append(what)
-        print("FAIL:", what)
+from scriptcheck import check, finish  # noqa: E402
 
 
 MONTAZH = "м".encode("cp866") + b"\x11\x11\x11"
@@ -132,7 +126,5 @@ with tempfile.TemporaryDirectory() as root:
     check_base(os.path.join(root, "NB", "DEMO_G"), "G", golden_second(sys.argv[2]))
     check_base(os.path.join(root, "NB", "DEMO_M"), "M", None)
 
-if failures:
-    print("%d failures" % len(failures))
-    sys.exit(1)
+finish()
 print("the collections of installation and commissioning of demo bases G and M read back")

@@ -15,13 +15,7 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "acceptance"))
 from basefiles import live_records, unpack  # noqa: E402
 
-failures = []
-
-
-def check(cond, what):
-    if not cond:
-        failures.append(what)
-        print("FAIL:", what)
+from scriptcheck import check, finish  # noqa: E402
 
 
 CHANGED = "И".encode("cp866")
@@ -108,6 +102,4 @@ with tempfile.TemporaryDirectory() as plain, tempfile.TemporaryDirectory() as he
         check(rest == was, "record %d: only the end's consumption differs" % i)
     print("%d norms, %d ends moved, %d records compared" % (len(last), moved, len(after)))
 
-if failures:
-    print("%d failures" % len(failures))
-    sys.exit(1)
+finish()
