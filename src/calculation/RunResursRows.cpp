@@ -1,5 +1,6 @@
 #include "calculation/RunResursRows.h"
 
+#include "basefiles/ResursNames.h"
 #include "basefiles/ResursPartLayout.h"
 #include "basefiles/ResursPartyCache.h"
 #include "basefiles/TForm1Lookups.h"
@@ -33,15 +34,14 @@ namespace {
 // Resources kept at most; about 700 bytes each.
 constexpr size_t kLimit = 200000;
 
-// Whether a table of pairs of a norm and a resource (its tag leading with
-// the norm's four key fields) may hold a pair of the norm: without one no
-// resource of it is sought there.
-bool mayHoldPairsOf(dbf::Table* table, const QString& tagName, std::initializer_list<QByteArrayView> norm)
+// Whether a table of pairs of a norm and a resource (tag TSTP_R_IND) may
+// hold a pair of the norm: without one no resource of it is sought there.
+bool mayHoldPairsOf(dbf::Table* table, std::initializer_list<QByteArrayView> norm)
 {
     if (!table || !table->Active())
         return false;
     try {
-        TagScope tag(*table, tagName);
+        TagScope tag(*table, QStringLiteral("TSTP_R_IND"));
         return table->FindKeyBytes(norm);
     } catch (const dbf::DbfError&) {
         return true; // each resource's look-up answers for itself
@@ -58,9 +58,7 @@ bool RunResursRows::readable(const PositionKey& rate)
         return false;
     // A rate the extended resource book names lines of takes its rows from the read.
     const QByteArray norm = KeyBytes(rate.tip, 0, 1) + KeyPart3(rate.sbor) + KeyPart3(rate.tabl) + KeyPart3(rate.poz);
-    const QList<QByteArray> parts = PackedKeyParts(norm);
-    if (mayHoldPairsOf(state.PriceTables[MainWindowState::kPriceFileCount].get(), QStringLiteral("TSTPID_IND"),
-                       {parts[0], parts[1], parts[2], parts[3]}))
+    if (ResursNames::ExtendedBookHasNorm(state.PriceTables[MainWindowState::kPriceFileCount].get(), norm))
         return false;
     // Units and names come from these two tables.
     const dbf::Table* positions = state.O_POZ_Table2.get();
@@ -209,9 +207,8 @@ bool RunResursRows::Read(const PositionKey& rate, Rows& out)
         if (enlarged) {
             pairs.emplace(state.Base);
             normParts = partsOf(normKey);
-            seekPairs = mayHoldPairsOf(pairs->Table(), QStringLiteral("TSTP_R_IND"),
-                                       {normParts.tip, normParts.sbor, normParts.tabl, normParts.poz});
-            seekEquipment = mayHoldPairsOf(state.OborudTable1.get(), QStringLiteral("TSTP_R_IND"),
+            seekPairs = mayHoldPairsOf(pairs->Table(), {normParts.tip, normParts.sbor, normParts.tabl, normParts.poz});
+            seekEquipment = mayHoldPairsOf(state.OborudTable1.get(),
                                            {rate.tip, KeyPart3(rate.sbor), KeyPart3(rate.tabl), KeyPart3(rate.poz)});
         }
         TForm1ResursParty(f).SetRangeResursParty(rate);
