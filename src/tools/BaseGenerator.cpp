@@ -1064,6 +1064,20 @@ PriceValue plain(char kind, QByteArrayView field, const Position& p)
     return {};
 }
 
+// A kind "4" base keeps the materials of its installation and repair rates
+// ("z") in the plain C5, one for every region, as the program's closing
+// writes them: with stored prices, those of the first region.
+PriceValue storedPlainC5(char baseKind, char kind, QByteArrayView field, const Position& p, const Plan& plan,
+                         const StoredPrices& stored)
+{
+    if (baseKind != '4' || kind != 'z' || field != "C5" || p.role != Role::Norm || plan.regions.isEmpty())
+        return {};
+    const auto found = stored.find({p.code, plan.regions.front().rayon.trimmed()});
+    if (found == stored.end())
+        return {};
+    return {true, rounding::halfAwayBinary(found->second[4], 2), 2};
+}
+
 void Writer::writePrices()
 {
     for (const char* k = schema::priceKinds; *k; ++k)
@@ -1157,7 +1171,9 @@ void Writer::writePriceFile(char kind)
                 w.set(i, packNumber(p.storePrc, fields[i].width, -1));
                 continue;
             }
-            const PriceValue value = plain(kind, fields[i].name, p);
+            PriceValue value = storedPlainC5(o.kind, kind, fields[i].name, p, m_plan, m_stored);
+            if (!value.set)
+                value = plain(kind, fields[i].name, p);
             if (value.set)
                 w.set(i, packNumber(value.value, fields[i].width, value.decimals));
             else if (value.empty)
