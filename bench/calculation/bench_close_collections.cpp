@@ -33,7 +33,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 
 #include <algorithm>
@@ -198,6 +201,34 @@ double threadCpu()
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
+// With KALMORA_BENCH_DIGEST naming a file, the SHA-1 of every table of the
+// base after the first run (before its undo) and after the undo is added to
+// it, a line a table: two builds' runs compared byte for byte.
+void addDigest(Session& s, const char* when)
+{
+    const QString to = qEnvironmentVariable("KALMORA_BENCH_DIGEST");
+    if (to.isEmpty())
+        return;
+    const QString folder = StoredPath::resolve(PartOf<MainWindowState>(s.base.form).Install.PathNB);
+    QStringList tables;
+    QDirIterator it(folder, {QStringLiteral("*.dbf"), QStringLiteral("*.DBF")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        tables << it.next();
+    tables.sort();
+    QFile out(to);
+    if (!out.open(QIODevice::Append | QIODevice::Text))
+        return;
+    for (const QString& path : tables) {
+        QFile table(path);
+        QCryptographicHash sha(QCryptographicHash::Sha1);
+        if (table.open(QIODevice::ReadOnly))
+            sha.addData(&table);
+        out.write(QByteArray(when) + ' ' + QDir(folder).relativeFilePath(path).toUtf8() + ' ' + sha.result().toHex() +
+                  '\n');
+    }
+}
+
 // A run over the keys and its undo (the counter undo_s, not timed); the
 // workers' CPU (the process's but the window thread's) in microseconds a
 // rate and region (workers_us), the window thread's a rate (window_ms) and
@@ -216,7 +247,9 @@ void runAndUndo(benchmark::State& state, Session& s, const std::vector<PositionK
         window += thread;
         windowPricing += PricingWorkers::CallerTaskSeconds() - pricing0;
         state.PauseTiming();
+        addDigest(s, "run");
         undone += s.Undo();
+        addDigest(s, "undone");
         state.ResumeTiming();
     }
     const double runs = double(state.iterations());

@@ -256,9 +256,13 @@ void calcEnlarged(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, unsign
     first = CcPrices::CalcForEditNB(norma, 2, v, static_cast<unsigned char>(in.priceKind + 1), equipment, true);
     if (in.listOrder)
         out.otherExpenses = norma.GetOtherExpensesNCS();
-    out.prices[1] = CcPrices::CalcVariantForNorma(norma, v, 3, true);
-    out.prices[2] = CcPrices::CalcVariantForNorma(norma, v, 2, true);
-    out.prices[3] = CcPrices::CalcVariantForNorma(norma, 0, 4, !in.calc.BaseTL);
+    // What follows reads none of these sets' steps: the level's rates, the
+    // estimate's parameters and the first set as it stands.
+    if (!(in.enlargedFirstSetOnly && in.listOrder)) {
+        out.prices[1] = CcPrices::CalcVariantForNorma(norma, v, 3, true);
+        out.prices[2] = CcPrices::CalcVariantForNorma(norma, v, 2, true);
+        out.prices[3] = CcPrices::CalcVariantForNorma(norma, 0, 4, !in.calc.BaseTL);
+    }
     out.overheads = {first.GetValue(301), first.GetValue(302), norma.GetLevelValues(1).GetValue(301),
                      norma.GetLevelValues(1).GetValue(302)};
     if (!in.listOrder)
@@ -287,6 +291,8 @@ void calcEnlarged(const PricingInput& in, CcSmeta& smeta, CcNorma& norma, unsign
 
     // Technical indicators: a failure here is swallowed, what was written stays.
     out.indicators.clear();
+    if (!in.indicatorsWanted)
+        return;
     try {
         norma.SetPricesTek(first);
         if (!in.indicatorsRead)

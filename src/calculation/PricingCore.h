@@ -118,6 +118,12 @@ struct PricingInput {
     std::vector<TLimitZatrat::stLimitZatrat> limits;
     std::vector<TTechPokazatel::stPokazateli> indicators; // of UKRUP\ncs_f02_cena_nb.dbf
     bool indicatorsRead = true;                           // false: the table could not be read
+    // False: an enlarged norm's indicators are not worked out (the caller
+    // stores none), the result's list left empty.
+    bool indicatorsWanted = true;
+    // With listOrder: an enlarged norm's sets after the first left empty
+    // (the closing writes what the first set and the build give).
+    bool enlargedFirstSetOnly = false;
 };
 
 struct PricingResult {

@@ -580,6 +580,7 @@ TForm1ZakrNormaCena::Closing TForm1ZakrNormaCena::ClosingFor(std::span<const Reg
     c.mtsn = WNormBaseInfo::IsMtsn(state.Install.TipNB);
     c.digits = TForm1CalcTexts::GetUkrupRoundDigits(calc.CalcParams.CalcUkrupWithHiPrecisionRound);
     c.koefs = koefs;
+    c.indicators = calc.CalcParams.NCS && TForm1Rayon(f).IsRayonBaseSet();
     for (const RegionState::sRayon& r : regions)
         c.hasBase.push_back(!r.RAYON_BASE.trimmed().isEmpty());
     c.dll = state.CommonDll.get();
@@ -615,6 +616,7 @@ void TForm1ZakrNormaCena::finishInput(PricingInput& in, bool hasBase, const Clos
         in.stored[2] = 0;
     in.stored[1] = in.stored[3] = in.stored[4] = 0;
     in.koefs = closing.koefs;
+    in.indicatorsWanted = closing.indicators;
 }
 
 PricingRegions TForm1ZakrNormaCena::ReadForRayonList(const PositionKey& key, bool uchetResurs, bool prinuditOtkrSbor,
@@ -650,6 +652,9 @@ void TForm1ZakrNormaCena::PriceRayons(PricingRegions& inputs, const Closing& clo
         PricingInput* direct = inputs.ForLines(i);
         PricingInput& in = direct ? *direct : inputs.For(i);
         finishInput(in, closing.hasBase[i], closing);
+        // The writer takes an enlarged rate's first set; the region-by-region
+        // way (CalcZakrNormaForRayon) prices every set, which its tests compare.
+        in.enlargedFirstSetOnly = true;
         const PricingLineSource lines = direct ? inputs.Lines(i) : PricingLineSource{};
         const PricingLineSource* prices = direct ? &lines : nullptr;
         if (rate)

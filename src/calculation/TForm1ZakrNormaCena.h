@@ -111,6 +111,9 @@ public:
         int digits = 2;
         Koefs koefs{1, 1, 1, 1, 1, 1, 1};
         std::vector<char> hasBase;
+        // Whether the writer stores an enlarged rate's indicators (a base
+        // with NCS in current-price mode): else they are not worked out.
+        bool indicators = true;
         // The price fields' digits of each region by the price file the
         // writer takes ('e', 'z', 'u', 't') and component, 0 for none; the
         // pricing packs the texts to them (none without the library).

@@ -569,12 +569,15 @@ void CcNorma::AddAccrualsToPrices(CcPrices& set)
 void CcNorma::CalcOtherPercentLines(CcPrices& set, bool contained)
 {
     const Parameter24Scope keep24(*this);
+    // The codes made once: the test runs for every line of every region priced.
+    static const Str::CStr kOtherMaterials("С900-0001");
+    static const Str::CStr kOtherMachines("Х90-0001");
     bool hasC = false;
     bool hasX = false;
     for (int i = 0; i < mResources.Count() && !(hasC && hasX); ++i) {
         const CcResource& line = mResources.Get(i);
-        hasC = hasC || line.IsKod("С900-0001");
-        hasX = hasX || line.IsKod("Х90-0001");
+        hasC = hasC || line.IsKod(kOtherMaterials);
+        hasX = hasX || line.IsKod(kOtherMachines);
     }
     const auto part = [contained](long double v, long double a) {
         return contained ? v * a / (a + 100) : v * a * 0.01L;

@@ -4,6 +4,7 @@
 
 #include "calculation/PricingCore.h"
 #include "calculation/TForm1Pricing.h"
+#include "calculation/TForm1ZakrNormaCena.h"
 #include "ground/RegionState.h"
 #include "regions/model/TForm1Rayon.h"
 #include "support/DemoBaseFixture.h"
@@ -210,6 +211,97 @@ TEST_P(FirstSetOnDemoBases, EveryRateRepricedRegionAfterRegionGivesTheBitsOfAFre
     EXPECT_GT(compared, 0);
     if (enlarged > 0) {
         EXPECT_GT(copied, enlarged / 2);
+    }
+}
+
+// What the closing writes of an enlarged rate: the first set, the
+// overheads record, the other expenses as their limit rows and the texts.
+std::string closingBits(const PricingResult& r)
+{
+    std::string text = pricing_test::setBits(r.prices[0]);
+    char item[64];
+    for (const long double v : r.overheads) {
+        std::snprintf(item, sizeof item, " %La", v);
+        text += item;
+    }
+    for (const TLimitZatrat::stLimitZatrat& l : TForm1ZakrNormaCena::LimitRowsOf(r.otherExpenses))
+        for (const QString* f : {&l.ID_LIMIT, &l.NAIM_W, &l.LIMITVALUE, &l.ED_IZ_W, &l.LIMIT_FORM, &l.LIMIT_CALC,
+                                 &l.LIMVAL_TEK, &l.EDIZ_TEK_W, &l.LIMFRM_TEK, &l.LIMCAL_TEK, &l.OBOSNOV_W, &l.COMMENT_W})
+            text += '/' + f->toStdString();
+    for (const QString& t : r.texts)
+        text += '|' + t.toStdString();
+    return text;
+}
+
+// An enlarged rate priced for the closing, its later sets and indicators
+// left out, region after region on one build: what the closing writes has
+// the bits of the whole calculation; without the other expenses taken
+// before the sets (parameter 46 off) every set is priced as before.
+TEST_P(FirstSetOnDemoBases, EnlargedRatesPricedForTheClosingWriteTheBitsOfTheWholeCalculation)
+{
+    const char kind = GetParam();
+    make(kind);
+    int compared = 0, left = 0;
+    forEachRate([&](const basegen::Position& p, const std::vector<RegionState::sRayon>& regions, const int priceKind,
+                    TForm1Pricing::Request& request) {
+        if (priceKind != 1 || !WResurs::IsKodU(p.code))
+            return;
+        for (const bool listOrder : {true, false}) {
+            request.listOrder = listOrder;
+            request.storedOverheads = true;
+            TForm1PricingRayons inputs(*form, nullptr, request, regions);
+            std::unique_ptr<PricingRate> closing, whole;
+            for (size_t i = 0; i < regions.size(); ++i) {
+                const std::string where =
+                    p.code.toStdString() + " region " + regions[i].RAYON.toStdString() + " list order " +
+                    std::to_string(listOrder);
+                PricingInput in;
+                try {
+                    in = inputs.For(i);
+                } catch (const CcExc&) {
+                    continue;
+                }
+                in.stored[0] = in.stored[1] = in.stored[2] = in.stored[3] = in.stored[4] = 0;
+                PricingInput cut = in;
+                cut.enlargedFirstSetOnly = true;
+                cut.indicatorsWanted = false;
+                const auto price = [](std::unique_ptr<PricingRate>& rate, const PricingInput& of) {
+                    if (rate)
+                        rate->SetRegion(of);
+                    else
+                        rate = std::make_unique<PricingRate>(of);
+                    return rate->Price(of, true);
+                };
+                PricingResult a, b;
+                try {
+                    b = price(whole, in);
+                } catch (const CcExc& e) {
+                    EXPECT_THROW(price(closing, cut), CcExc) << where;
+                    closing.reset();
+                    whole.reset();
+                    continue;
+                }
+                a = price(closing, cut);
+                EXPECT_EQ(closingBits(a), closingBits(b)) << where;
+                EXPECT_TRUE(a.indicators.empty()) << where;
+                if (listOrder) {
+                    EXPECT_TRUE(a.prices[1].Count() == 0 && a.prices[2].Count() == 0 && a.prices[3].Count() == 0)
+                        << where;
+                    left += b.prices[1].Count() > 0;
+                } else {
+                    for (size_t k = 1; k < a.prices.size(); ++k)
+                        EXPECT_EQ(pricing_test::setBits(a.prices[k]), pricing_test::setBits(b.prices[k]))
+                            << where << " set " << k;
+                }
+                ++compared;
+            }
+        }
+    });
+    std::printf("base %c: %d enlarged rates and regions compared, %d with later sets left out\n", kind, compared,
+                left);
+    if (kind == 'G') {
+        EXPECT_GT(compared, 0);
+        EXPECT_GT(left, 0);
     }
 }
 

@@ -12,11 +12,13 @@
 #include "calculation/ui/TParametersOpenCloseSbornikDialog1.h"
 #include "editor/ui/TSelectRayonsDialog1.h"
 
+#include "attributes/TTechPokazatel.h"
 #include "basefiles/TForm1Normativ.h"
 #include "core/OpenBase.h"
 #include "core/WIniFile.h"
 #include "core/WString.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/CalcState.h"
 #include "ground/CopyPasteState.h"
 #include "openbase/TForm1CloseBase.h"
 #include "platform/base/CodePage.h"
@@ -115,6 +117,8 @@ protected:
         EXPECT_TRUE(after[0] == after[1]) << differ(after[1], after[0]);
         EXPECT_NE(after[0], before);
         EXPECT_EQ(protocol[0], protocol[1]);
+        lastBefore = before;
+        lastAfter = after[0];
         return protocol[0];
     }
 
@@ -446,20 +450,57 @@ protected:
             ASSERT_TRUE(std::any_of(keys.begin(), keys.end(),
                                     [](const PositionKey& k) { return CodePage::fromOem(k.tip).toUpper() == u"У"; }));
         }
+        // Last, with NCS: the enlarged rates' indicators written too, with
+        // the quantities their unit costs are divided by.
         const struct {
             long double koef;
             int threads;
-        } cases[] = {{1.0L, -1}, {1.2L, 0}, {1.2L, 3}};
+            bool ncs;
+        } cases[] = {{1.0L, -1, false}, {1.2L, 0, false}, {1.2L, 3, false}, {1.2L, 3, true}};
         for (const auto& c : cases) {
-            SCOPED_TRACE("threads " + std::to_string(c.threads));
+            SCOPED_TRACE("threads " + std::to_string(c.threads) + " NCS " + std::to_string(c.ncs));
+            QString indicators;
+            if (c.ncs) {
+                PartOf<CalcState>(*form).CalcParams.NCS = true;
+                dbf::Table* t = TTechPokazatel(state.Base).OpenCenaTable();
+                ASSERT_NE(t, nullptr);
+                indicators = t->FilePath();
+                for (const PositionKey& key : keys) {
+                    if (CodePage::fromOem(key.tip).toUpper() != u"У")
+                        continue;
+                    for (const auto& [id, value] : {std::pair{"0006", ""}, {"0016", "250"}, {"0018", "40"}}) {
+                        t->Append();
+                        t->FieldByName("TIP").SetAsString(key.tip);
+                        t->FieldByName("SBOR").SetAsString(key.sbor);
+                        t->FieldByName("TABL").SetAsString(key.tabl);
+                        t->FieldByName("POZ").SetAsString(key.poz);
+                        t->FieldByName("ID").SetAsString(id);
+                        t->FieldByName("VALUE").SetAsString(value);
+                        t->Post();
+                    }
+                }
+            }
             TForm1OpenCloseSbornik::Koefs koefs;
             koefs.fill(c.koef);
             TForm1OpenCloseSbornik::Params p;
             p.NumberSbornik = 1;
             p.threads = c.threads;
             expectBothPathsAlike(keys, p, chosen, koefs);
+            if (c.ncs && baseKind() == 'G') {
+                const auto find = [&](const FileBytes& in) {
+                    for (const auto& [path, bytes] : in)
+                        if (QFileInfo(path).fileName().compare(QFileInfo(indicators).fileName(),
+                                                                Qt::CaseInsensitive) == 0)
+                            return bytes;
+                    return QByteArray();
+                };
+                EXPECT_FALSE(find(lastAfter).isEmpty());
+                EXPECT_NE(find(lastAfter), find(lastBefore)) << "the run writes the indicators";
+            }
         }
+        PartOf<CalcState>(*form).CalcParams.NCS = false;
     }
+    FileBytes lastBefore, lastAfter; // the last expectBothPathsAlike's
 
     ui::ScriptedDialogs modal;
     RecordingProtocols protocols;
