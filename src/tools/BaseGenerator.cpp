@@ -1294,36 +1294,23 @@ void Writer::writeTechParts()
 // to its last, the same percentages in both column sets.
 void Writer::writeNrSpRanges()
 {
-    QList<schema::Field> layout;
-    const auto add = [&layout](const QByteArray& name, int width, schema::Text text) {
-        layout.append({name, 'C', width, 0, text, false, {}});
-    };
-    add("NUM", 2, schema::Text::Oem);
-    add("VAR", 1, schema::Text::Oem);
-    for (const char* end : {"", "_DO"}) {
-        add(QByteArray("TIP") + end, 1, schema::Text::Oem);
-        for (const char* part : {"SBOR", "TABL", "POZ"})
-            add(QByteArray(part) + end, 3, schema::Text::Packed);
-    }
-    for (const char* name : {"NR_S", "SP_S", "NR_R", "SP_R"})
-        add(name, 8, schema::Text::Oem);
-    TableWriter w(basePath(QStringLiteral("nrsp_00a.dbf")), layout);
+    auto w = open(TableId::NrSp);
     const auto rates = [](const Position& p) { return WResurs::IsKodGroupE(p.code); };
     for (const CollectionSpan& s : collectionSpans(m_plan.positions, rates)) {
-        w.append();
-        w.set("NUM", "0");
+        w->append();
+        w->set("NUM", "0");
         for (const auto& [suffix, key] : {std::pair{"", s.first->key}, std::pair{"_DO", s.last->key}}) {
             const QByteArray end(suffix);
-            w.set("TIP" + end, key.left(1));
-            w.set("SBOR" + end, key.mid(1, 3));
-            w.set("TABL" + end, key.mid(4, 3));
-            w.set("POZ" + end, key.mid(7, 3));
+            w->set("TIP" + end, key.left(1));
+            w->set("SBOR" + end, key.mid(1, 3));
+            w->set("TABL" + end, key.mid(4, 3));
+            w->set("POZ" + end, key.mid(7, 3));
         }
         for (const char* f : {"NR_S", "NR_R"})
-            w.set(f, "95");
+            w->set(f, "95");
         for (const char* f : {"SP_S", "SP_R"})
-            w.set(f, "50");
-        w.post();
+            w->set(f, "50");
+        w->post();
     }
 }
 

@@ -149,8 +149,8 @@ void plantContentsFaults(const QString& books, const QString& contents, char kin
 }
 
 // The technical parts of the first collection alone: the other rows of
-// TT\tt.dbf deleted, so that the positions of the other collections lie in
-// no technical part.
+// TT\tt.dbf deleted (before the rates' faults add theirs), so that the
+// positions of the other collections lie in no technical part.
 void plantTechPartFaults(const QString& tt)
 {
     bool kept = false;
@@ -635,8 +635,8 @@ void plantFaults(const QString& baseFolder, const Plan& plan, char kind)
         plantContentsFaults(path(schema::TableId::NKnig), path(schema::TableId::NTabl), kind);
     repeat(schema::TableId::ZPozX, p.thrice, 2);
 
-    plantRateFaults(baseFolder, plan, p);
     plantTechPartFaults(path(schema::TableId::TechT));
+    plantRateFaults(baseFolder, plan, p);
     if (p.noPart >= 0)
         editRecords(path(schema::TableId::RPozC), [&](dbf::Table& t) {
             if (keyOf(t) != keyAt(p.noPart))
