@@ -627,7 +627,7 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                     if (base4 && (letter == u'а' || letter == u'А' || letter == u'w' || letter == u'W')) {
                         row.Naim = lookups.GetAbcNaim(row.SBOR, kei, found);
                     } else if (mtsn && (letter == u'о' || letter == u'О')) {
-                        row.Naim = GetOkpResursNaim(normKey, KeyBytes(slot, 1, 7), row.RashodText,
+                        row.Naim = GetOkpResursNaim(normKey, OkpCodeOfKey(slot), row.RashodText,
                                                     CodePage::toOem(row.ID_RES), kei, found);
                     } else {
                         const auto resursKey = [&row] { return StoredKey(row.TIP, row.SBOR, row.TABL, row.POZ); };

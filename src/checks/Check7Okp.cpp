@@ -1,10 +1,12 @@
 // Check 7: each OKP line of a resource part has its code, for the line's
 // consumption, in the OKP table of the base (Resursy0.dbf), and a name.
+// The code is looked up in the form the table stores (OkpCodeOfKey), the
+// form the resource-part editor writes and the display reads.
 #include "basefiles/TForm1ResursParty.h"
 #include "checks/CheckRegistry.h"
 #include "core/WString.h"
+#include "domain/KeyParts.h"
 #include "platform/base/CodePage.h"
-#include "platform/commondll/Packing.h"
 
 namespace {
 
@@ -25,9 +27,12 @@ public:
             const QString rashod = WString::FloatToStr(run.Consumption(line).value);
             QByteArray kei;
             bool found = false;
-            // Without the table the code is not found, and nothing is said.
-            const QString name = parts.GetResursy0Naim(key.Stored(), commondll::upacksU(okp.toLatin1()), rashod,
-                                                       CodePage::toOem(line.IdRes()), kei, found);
+            // The code as the book stores it; without the book it is not
+            // found, and nothing is said.
+            const ResursPartCursor::Codes& c = *line.codes;
+            const QString name =
+                parts.GetResursy0Naim(key.Stored(), OkpCodeOfKey(StoredKey(c.tip, c.sbor, c.tabl, c.poz)), rashod,
+                                      CodePage::toOem(line.IdRes()), kei, found);
             if (found && !name.trimmed().isEmpty())
                 continue;
             if (kod.isEmpty())

@@ -37,6 +37,15 @@ inline QByteArray KeyBytes(QByteArrayView bytes, qsizetype pos, qsizetype n = -1
     return QByteArray(bytes.data() + pos, n < 0 || n > rest ? rest : n);
 }
 
+// The product code of an equipment resource ("о", "О") as the equipment book
+// Resursy0.dbf stores it (KOD_OKP): the seven bytes after the type letter of
+// the resource's stored key, its digits filled with "0" to fourteen and
+// packed. The product classifier okp0000.dbf keys the first five.
+inline QByteArray OkpCodeOfKey(QByteArrayView resourceKey)
+{
+    return KeyBytes(resourceKey, 1, 7);
+}
+
 // A type letter (OEM) in upper case, through the Windows code page: the form
 // the positions table and the price files store.
 inline QByteArray UpperLetter(QByteArrayView tip)

@@ -22,15 +22,15 @@ QByteArray joined(const PositionKey& resurs)
     return KeyBytes(resurs.tip, 0, 1) + KeyPart3(resurs.sbor) + KeyPart3(resurs.tabl) + KeyPart3(resurs.poz);
 }
 
+QByteArray kodOkp(const PositionKey& resurs)
+{
+    return OkpCodeOfKey(joined(resurs));
+}
+
 // The norm's parts as its tags join them, then the resource's OKP code.
 QList<QByteArray> normAndOkp(const PositionKey& norm, const PositionKey& resurs)
 {
-    return {norm.tip, norm.sbor, norm.tabl, norm.poz, joined(resurs).mid(1, 7)};
-}
-
-QByteArray kodOkp(const PositionKey& resurs)
-{
-    return joined(resurs).mid(1, 7);
+    return {norm.tip, norm.sbor, norm.tabl, norm.poz, kodOkp(resurs)};
 }
 
 bool sameNumber(const QByteArray& stored, const QString& text)

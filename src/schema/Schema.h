@@ -180,6 +180,9 @@ enum class TableId {
     // program folder: the template of the comments of a base's overheads and
     // profit variant files (the base's own lies in its folder)
     NrSpCmnt,
+    // the overheads and profit norms of the default variant (a variant named
+    // in nrspcmnt.dbf is another file of this layout)
+    NrSp,
     // program folder: the templates of the MDS corrections catalogue (its
     // contents table and the five tables of each folder; the catalogue itself
     // lies under the installation root)

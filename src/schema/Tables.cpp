@@ -1136,6 +1136,24 @@ Table nrSpCmnt()
             {}};
 }
 
+// The overheads and profit norms: code ranges (TIP+SBOR+TABL+POZ to the same
+// with _DO, the parts as keys store them) of a group NUM ("0" always, "2" and
+// up by the kind of work VAR), the percentages of two column sets as number
+// texts. The lookup reads further optional fields when a file has them.
+Table nrSp()
+{
+    return {TableId::NrSp,
+            "nrsp_00a",
+            base("nrsp_00a.dbf"),
+            {},
+            {},
+            {C("NUM", 2, Oem), C("VAR", 1, Oem), C("TIP", 1, Oem), C("SBOR", 3, Packed), C("TABL", 3, Packed),
+             C("POZ", 3, Packed), C("TIP_DO", 1, Oem), C("SBOR_DO", 3, Packed), C("TABL_DO", 3, Packed),
+             C("POZ_DO", 3, Packed), C("NR_S", 8, Oem), C("SP_S", 8, Oem), C("NR_R", 8, Oem), C("SP_R", 8, Oem)},
+            {},
+            {}};
+}
+
 // The MDS corrections catalogue: one row per folder, and each folder's
 // sections and corrections (texts in 1251).
 QList<Table> mdsCatalogue()
@@ -1295,7 +1313,7 @@ QList<Table> declaredTables()
     all << ind();
     all << tekCena();
     all << oglavInd();
-    all << sootList() << sootEtal() << protocolSootRes() << nrSpCmnt();
+    all << sootList() << sootEtal() << protocolSootRes() << nrSpCmnt() << nrSp();
     all << mdsCatalogue();
     all << brandBooks();
     all << jobTime() << zveno() << prof();

@@ -338,7 +338,7 @@ void WNormBase::ReadResursParty(const PositionKey& key, std::vector<stRV>& rows,
                     kei = info->kei;
                     slotKei = true;
                 } else if (okp) {
-                    row.Naim = GetOkpNaim(normKey, KeyBytes(slot, 1, 7), row.sRash, row.ID_RES, kei, found);
+                    row.Naim = GetOkpNaim(normKey, OkpCodeOfKey(slot), row.sRash, row.ID_RES, kei, found);
                 } else if (hasBook && ReadExtendedBookResurs(normKey, StoredKey(row.TIP, row.SBOR, row.TABL, row.POZ),
                                                              row.ID_RES, name, kei)) {
                     row.Naim = name;

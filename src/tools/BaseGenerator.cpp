@@ -4,6 +4,7 @@
 #include "core/Rounding.h"
 #include "core/TGenKey32.h"
 #include "core/WIniFile.h"
+#include "core/WResurs.h"
 #include "core/WString.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/StoredPath.h"
@@ -26,14 +27,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <functional>
 #include <span>
 #include <stdexcept>
+#include <utility>
 
 namespace basegen {
 namespace {
@@ -200,6 +204,7 @@ private:
     void writeRegions();
     void writeSmallTables();
     void writeTechParts();
+    void writeNrSpRanges();
     void writeKind4Tables();
     void writeMtsnTables();
     void writeUkrupTables();
@@ -255,6 +260,10 @@ Result Writer::run()
     try {
         writeDictionaries();
         writeUnits(*open(o.kind == 'M' ? TableId::Ei2 : TableId::Ei1), m_plan.units);
+        // Kind "M" keeps both units tables, Ei1.dbf beside its own Ei2.dbf,
+        // with the same units.
+        if (o.kind == 'M')
+            writeUnits(*open(TableId::Ei1), m_plan.units);
         writeUnits(*open(TableId::Ei_1), m_plan.measures);
         writeUnits(*open(TableId::Ei_2), m_plan.extensions);
         writeCommonNames();
@@ -268,6 +277,7 @@ Result Writer::run()
         writeRegions();
         writeSmallTables();
         writeTechParts();
+        writeNrSpRanges();
         if (o.kind == '4')
             writeKind4Tables();
         if (o.kind == 'M')
@@ -1213,24 +1223,58 @@ void Writer::writeRegions()
     }
 }
 
-// One technical part, for the norms of the first collection: TT\tch_1.htm
-// (1251) with a style sheet in its companion folder, and its row of
-// TT\tt.dbf, whose anchor points at the second section.
-void Writer::writeTechParts()
-{
+// The positions of each collection (the key's letter and collection), in
+// the order of their keys: the first and the last.
+struct CollectionSpan {
     const Position* first = nullptr;
     const Position* last = nullptr;
-    for (const Position& p : m_plan.positions) {
-        if (p.role != Role::Norm || (first && p.key.left(4) != first->key.left(4)))
+};
+std::vector<CollectionSpan> collectionSpans(const std::vector<Position>& positions,
+                                            const std::function<bool(const Position&)>& takes)
+{
+    QMap<QByteArray, CollectionSpan> spans;
+    for (const Position& p : positions) {
+        if (!takes(p))
             continue;
-        if (!first || p.key < first->key)
-            first = &p;
-        if (!last || last->key < p.key)
-            last = &p;
+        CollectionSpan& s = spans[p.key.left(4)];
+        if (!s.first || p.key < s.first->key)
+            s.first = &p;
+        if (!s.last || s.last->key < p.key)
+            s.last = &p;
     }
-    if (!first)
+    return {spans.cbegin(), spans.cend()};
+}
+
+// The technical parts, one a collection, rates and resources alike: the
+// collection of the first norm TT\tch_1.htm (1251) with a style sheet in its
+// companion folder and its row of TT\tt.dbf anchored at the second section,
+// then every other collection in the order of its key TT\tch_N.htm; each row
+// from the first to the last code of its collection. Outside kind "M" no
+// typed code names an equipment position ("О"): one row holds them all, from
+// the last name code "Н999999" to the first price-list code "П0-0", the codes
+// about the letter О.
+void Writer::writeTechParts()
+{
+    const auto norm = std::find_if(m_plan.positions.cbegin(), m_plan.positions.cend(),
+                                   [](const Position& p) { return p.role == Role::Norm; });
+    if (norm == m_plan.positions.cend())
         return;
-    const QString title = u("Техническая часть сборника ") + first->code.section(u'-', 0, 0);
+    const QByteArray firstCollection = norm->key.left(4);
+    struct Part {
+        QString ot, do_, title;
+    };
+    const auto title = [](const QString& code) { return u("Техническая часть сборника ") + code.section(u'-', 0, 0); };
+    std::vector<Part> parts;
+    bool equipment = false;
+    for (const CollectionSpan& s : collectionSpans(m_plan.positions, [](const Position&) { return true; })) {
+        if (o.kind != 'M' && s.first->code.startsWith(u("О"))) {
+            if (!std::exchange(equipment, true))
+                parts.push_back({u("Н999999"), u("П0-0"), u("Техническая часть оборудования")});
+            continue;
+        }
+        const Part part{s.first->code, s.last->code, title(s.first->code)};
+        parts.insert(s.first->key.left(4) == firstCollection ? parts.begin() : parts.end(), part);
+    }
     QDir().mkpath(basePath(QStringLiteral("TT\\tch_1.files")));
     const auto save = [](const QString& path, const QByteArray& bytes) {
         QFile f(path);
@@ -1238,22 +1282,52 @@ void Writer::writeTechParts()
             throw std::runtime_error("cannot write " + path.toStdString());
     };
     save(basePath(QStringLiteral("TT\\tch_1.files\\style.css")), "h2 { color: #003366; }\r\n");
-    const QString html =
-        u("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">"
-          "<link rel=\"stylesheet\" type=\"text/css\" href=\"tch_1.files/style.css\"><title>") +
-        title + u("</title></head><body><h1>") + title +
-        u("</h1><h2><a name=\"p1\">1. Общие положения</a></h2><p>Нормы сборника учитывают затраты на выполнение "
-          "работ в нормальных условиях.</p><h2><a name=\"p2\">2. Правила применения</a></h2><p>При производстве "
-          "работ в стесненных условиях к нормам применяются коэффициенты.</p></body></html>");
-    save(basePath(QStringLiteral("TT\\tch_1.htm")), CodePage::toAnsi(html));
     auto w = open(TableId::TechT);
-    w->append();
-    w->setText("OT", first->code);
-    w->setText("DO", last->code);
-    w->setText("FILENAME", QStringLiteral("tch_1.doc"));
-    w->setText("NAME", title);
-    w->set("LINK", "p2");
-    w->post();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const QString name = QStringLiteral("tch_%1").arg(i + 1);
+        const QString style =
+            i == 0 ? u("<link rel=\"stylesheet\" type=\"text/css\" href=\"tch_1.files/style.css\">") : QString();
+        const QString html =
+            u("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">") + style +
+            u("<title>") + parts[i].title + u("</title></head><body><h1>") + parts[i].title +
+            u("</h1><h2><a name=\"p1\">1. Общие положения</a></h2><p>Нормы сборника учитывают затраты на выполнение "
+              "работ в нормальных условиях.</p><h2><a name=\"p2\">2. Правила применения</a></h2><p>При производстве "
+              "работ в стесненных условиях к нормам применяются коэффициенты.</p></body></html>");
+        save(basePath(QStringLiteral("TT\\") + name + QStringLiteral(".htm")), CodePage::toAnsi(html));
+        w->append();
+        w->setText("OT", parts[i].ot);
+        w->setText("DO", parts[i].do_);
+        w->setText("FILENAME", name + QStringLiteral(".doc"));
+        w->setText("NAME", parts[i].title);
+        if (i == 0)
+            w->set("LINK", "p2");
+        w->post();
+    }
+}
+
+// The overheads and profit of the unit rates (nrsp_00a.dbf, the variant every
+// base lists): a row of group "0" a collection of rates, from its first key
+// to its last, the same percentages in both column sets.
+void Writer::writeNrSpRanges()
+{
+    auto w = open(TableId::NrSp);
+    const auto rates = [](const Position& p) { return WResurs::IsKodGroupE(p.code); };
+    for (const CollectionSpan& s : collectionSpans(m_plan.positions, rates)) {
+        w->append();
+        w->set("NUM", "0");
+        for (const auto& [suffix, key] : {std::pair{"", s.first->key}, std::pair{"_DO", s.last->key}}) {
+            const QByteArray end(suffix);
+            w->set("TIP" + end, key.left(1));
+            w->set("SBOR" + end, key.mid(1, 3));
+            w->set("TABL" + end, key.mid(4, 3));
+            w->set("POZ" + end, key.mid(7, 3));
+        }
+        for (const char* f : {"NR_S", "NR_R"})
+            w->set(f, "95");
+        for (const char* f : {"SP_S", "SP_R"})
+            w->set(f, "50");
+        w->post();
+    }
 }
 
 void Writer::writeSmallTables()

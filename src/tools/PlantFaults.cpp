@@ -148,6 +148,24 @@ void plantContentsFaults(const QString& books, const QString& contents, char kin
     t.Close();
 }
 
+// The technical parts of the first collection alone: the other rows of
+// TT\tt.dbf deleted (before the rates' faults add theirs), so that the
+// positions of the other collections lie in no technical part.
+void plantTechPartFaults(const QString& tt)
+{
+    bool kept = false;
+    editRecords(tt, [&kept](dbf::Table& t) {
+        if (!kept) {
+            kept = true;
+            return false;
+        }
+        t.Cancel();
+        t.Delete();
+        t.Prior();
+        return false;
+    });
+}
+
 } // namespace
 
 PlantedFaults plantedFaults(const Plan& plan)
@@ -617,6 +635,7 @@ void plantFaults(const QString& baseFolder, const Plan& plan, char kind)
         plantContentsFaults(path(schema::TableId::NKnig), path(schema::TableId::NTabl), kind);
     repeat(schema::TableId::ZPozX, p.thrice, 2);
 
+    plantTechPartFaults(path(schema::TableId::TechT));
     plantRateFaults(baseFolder, plan, p);
     if (p.noPart >= 0)
         editRecords(path(schema::TableId::RPozC), [&](dbf::Table& t) {

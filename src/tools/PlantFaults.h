@@ -51,6 +51,9 @@ PlantedFaults plantedFaults(const Plan& plan);
 // composition of one position (NORM) the whole-table rows given to that
 // position: the table's other positions are lost from its compositions; the
 // first composition row begins with a small letter and mixes a Latin "o" in.
+// TT\tt.dbf keeps the technical part of the first collection alone, then
+// gets ranges of one material, of the first three Ц rates and one whose
+// lower bound does not split.
 // Kind "G" also gets collections "Е98" and "Е99" (twice) in the book and a
 // table "Е01-01-099" (after a deleted record) in the contents without
 // positions, a contents node whose parent has no record and a cycle of two.

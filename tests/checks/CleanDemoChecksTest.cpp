@@ -66,6 +66,8 @@ const CheckCase kChecks[] = {
     {'G', 16},
     {'G', 17},
     {'G', 18},
+    {'G', 19},
+    {'G', 20},
     {'G', 22},
     {'G', 25},
     {'G', 30},
@@ -73,8 +75,10 @@ const CheckCase kChecks[] = {
     {'G', 33},
     {'G', 34},
     {'G', 36},
+    {'M', 3},
     {'M', 4},
     {'M', 6},
+    {'M', 7},
     {'M', 9},
     {'M', 11},
     {'M', 12},
@@ -83,6 +87,8 @@ const CheckCase kChecks[] = {
     {'M', 16},
     {'M', 17},
     {'M', 18},
+    {'M', 19},
+    {'M', 20},
     {'M', 22},
     {'M', 25},
     {'M', 30},
@@ -100,6 +106,8 @@ const CheckCase kChecks[] = {
     {'4', 16},
     {'4', 17},
     {'4', 18},
+    {'4', 19},
+    {'4', 20},
     {'4', 21},
     {'4', 22},
     {'4', 23},
@@ -125,8 +133,8 @@ TEST_P(CleanDemoChecks, EndAsTheRowSays)
     const CheckCase c = GetParam();
     open(c.kind);
     testing_support::RecordingProtocols protocols;
+    // Check 19 reads the base's own overheads and profit, nrsp_00a.dbf.
     const AnsweredCheckDialogs dialogs(*form, checkPorts);
-    ASSERT_TRUE(dialogs.nrsp.install());
     const std::unique_ptr<BaseCheck> check = CheckRegistry::Make(c.number);
     ASSERT_NE(check, nullptr);
     expectCheckPrompts(ui, *check, c.number);

@@ -39,7 +39,9 @@ QByteArray chop(QByteArray b)
     return kniga::chopBlanks(b);
 }
 
-// Every live row of a table file: its fields joined, and whether it holds the key.
+// Every live row of a table file: its fields joined, and whether it holds the
+// key. A table of code ranges (TIP .. TIP_DO, the overheads and profit) holds
+// no collection's rows: its rows are all kept.
 struct Rows {
     QList<QByteArray> kept, ofKey;
 };
@@ -50,7 +52,7 @@ Rows rowsOf(const QString& path, const Key& key)
     dbf::Table t;
     t.SetTableName(path);
     t.Open();
-    const dbf::Field* tip = t.FindField("TIP");
+    const dbf::Field* tip = t.FindField("TIP_DO") ? nullptr : t.FindField("TIP");
     const dbf::Field* sbor = t.FindField("SBOR");
     const dbf::Field* tabl = t.FindField("TABL");
     for (t.First(); !t.Eof(); t.Next()) {

@@ -300,6 +300,7 @@ TEST_F(CalcTekIndexRunTest, AnOverheadPercentNotBasedOnWagesIsNamedInTheProtocol
                                                                                         {"SP_R", 8},
                                                                                         {"VID_RUN_NR", 3}})
         defs.append(dbf::FieldDef{QString::fromLatin1(name), 'C', width, 0});
+    ASSERT_TRUE(QFile::remove(path)) << "in place of the base's own";
     dbf::createTable(path, defs);
     {
         dbf::Table t;

@@ -217,9 +217,11 @@ TEST_F(AddRecordToZKindM, TheEmptyUnitComesFromEi2)
     TAddRecordToZ job(*form);
     job.Open(folder, state.Install.TipNB);
     ASSERT_TRUE(job.GetEmptyUnitKei().isEmpty()) << "the demo base has no blank unit";
-    // Ei1.dbf beside it with a blank unit: not read.
-    ASSERT_TRUE(QFile::copy(ei2, folder + QStringLiteral("/Ei1.dbf")));
-    addBlankUnit(folder + QStringLiteral("/Ei1.dbf"), "55");
+    // The base's Ei1.dbf beside it given a blank unit: not read.
+    const QString ei1 = unitsFile(QStringLiteral("ei1.dbf"));
+    ASSERT_FALSE(ei1.isEmpty());
+    ASSERT_NE(ei1, ei2);
+    addBlankUnit(ei1, "55");
     EXPECT_TRUE(job.GetEmptyUnitKei().isEmpty());
     addBlankUnit(ei2, "77");
     EXPECT_EQ(job.GetEmptyUnitKei(), QStringLiteral("77"));

@@ -5,6 +5,7 @@
 #include "core/TCommonDLL.h"
 #include "core/TypedNumber.h"
 #include "core/WResurs.h"
+#include "domain/KeyParts.h"
 #include "domain/ResursKodParser.h"
 #include "edits/PositionEditorServices.h"
 #include "edits/TForm1ResursWriter.h"
@@ -216,7 +217,7 @@ bool TEditResursDialog1::FindKodInBase()
         lookups.GetAbcNaim(Key.sbor, kei, found);
     } else if (state.Install.TipNB == u"M" && (code.startsWith(u'о') || code.startsWith(u'О'))) {
         // A product code: the product-code table by KOD_OKP alone.
-        TForm1ResursParty(m_form).GetOkpResursNaim({}, (Key.tip + Key.sbor + Key.tabl + Key.poz).mid(1, 7),
+        TForm1ResursParty(m_form).GetOkpResursNaim({}, OkpCodeOfKey(Key.tip + Key.sbor + Key.tabl + Key.poz),
                                                    QStringLiteral("-1000000"), {}, kei, found);
     } else {
         // Upper-case letter: the position itself, whether the line counts it in
