@@ -25,6 +25,7 @@
 #include "correspondence/ui/InstallCorrespondence.h"
 #include "editor/Machinists.h"
 #include "editor/NormAttributes.h"
+#include "editor/Pricing.h"
 #include "editor/ui/InstallEditor.h"
 #include "editor/ui/InstallPositionEditing.h"
 #include "edits/NormaPricing.h"
@@ -93,6 +94,12 @@ EditingBooks BooksOfEditing(const PortTable& ports)
     return {&ports.Get<ProductCodeDirectory>(), &ports.Get<WorkKindCodes>(), &ports.Get<OKPD2Book>()};
 }
 
+EditorPorts PortsOfEditor(const PortTable& ports)
+{
+    ports.Need<Pricing, Protocols>();
+    return {ports.Get<Pricing>(), ports.Get<Protocols>()};
+}
+
 PositionEditorAids AidsOfPositionEditor(const PortTable& ports)
 {
     ports.Need<NormAttributes, CapacityRanges, Machinists, WorkKindCodes, TransportServices, NormaPricing>();
@@ -111,7 +118,7 @@ IndicesPorts PortsOfIndices(const PortTable& ports)
 {
     ports.Need<ReportLibrary, Protocols, CalculationDialogPort, NrSpVariantChooser>();
     return {ports.Get<ReportLibrary>(), ports.Get<Protocols>(), ports.Get<CalculationDialogPort>(),
-            &ports.Get<NrSpVariantChooser>()};
+            ports.Get<NrSpVariantChooser>()};
 }
 
 ViewPorts PortsOfView(const PortTable& ports)
@@ -201,6 +208,12 @@ CalculationPorts PortsOfCalculation(const PortTable& ports)
     return {ports.Get<PricesDialogPort>(), ports.Get<Protocols>()};
 }
 
+PricesPorts PortsOfPrices(const PortTable& ports)
+{
+    ports.Need<CalculationDialogPort, RayonsPricingPort>();
+    return {ports.Get<CalculationDialogPort>(), ports.Get<RayonsPricingPort>()};
+}
+
 PriceImportPorts PortsOfPriceImport(const PortTable& ports)
 {
     ports.Need<SootFileEditor, Protocols, Navigator, CalculationDialogPort>();
@@ -247,7 +260,8 @@ void InstallSubsystems(TForm1Window& window)
     // After the views, whose protocols it is handed (it installs nothing the
     // ones before need).
     InstallEditing(window, PortsOfEditing(ports));
-    InstallPricesWindow(window, ports.Get<Protocols>(), *kniga);
+    auto& prices = window.installation().keep(std::make_unique<HandedLater<PricesPorts>>());
+    InstallPricesWindow(window, ports.Get<Protocols>(), *kniga, prices);
     openBase.Set(PortsOfOpenBase(ports));
     // The correspondence's second-base chooser goes to the transport, whose
     // book goes to the contents filter and the position editor.
@@ -260,11 +274,13 @@ void InstallSubsystems(TForm1Window& window)
     // After the prices, whose pricing its own overrides; before the editor it prices for.
     InstallCalculationWindow(window, PortsOfCalculation(ports));
     viewer.Set(PortsOfViewer(ports));
+    prices.Set(PortsOfPrices(ports));
     // After the calculation, whose parameter dialogs they are handed.
     InstallIndexesWindow(window, PortsOfIndices(ports));
     InstallImport(window, PortsOfPriceImport(ports));
     InstallEditorWindow(window);
-    InstallPositionEditingWindow(window, BooksOfEditing(ports), AidsOfPositionEditor(ports), *kniga);
+    InstallPositionEditingWindow(window, BooksOfEditing(ports), PortsOfEditor(ports), AidsOfPositionEditor(ports),
+                                 *kniga);
     copyPaste.Set(PortsOfCopyPaste(ports));
     viewEditor.Set(PortsOfViewEditor(ports));
     InstallAttributesWindow(window, ports.Get<NormLabour>());

@@ -31,6 +31,7 @@
 #include "positions/PositionDialogPort.h"
 #include "priceimport/SootFileEditor.h"
 #include "regions/model/PricesDialogPort.h"
+#include "regions/model/RayonsPricingPort.h"
 #include "secondbase/SecondBaseChooser.h"
 #include "support/NoCalculationDialogs.h"
 #include "support/ScriptedProtocols.h"
@@ -79,8 +80,6 @@ TEST_F(CompositionRootTest, AWithdrawnRequiredPortIsNamed)
         {"Navigator", withdrawAll<Navigator>},
         {"Protocols", withdrawAll<Protocols>},
         {"SbornikChooser", withdrawAll<SbornikChooser>},
-        {"PricesDialogPort", withdrawAll<PricesDialogPort>},
-        {"Pricing", withdrawAll<Pricing>}, // provided twice: by the regions and by the calculation
         {"CalculationDialogPort", withdrawAll<CalculationDialogPort>},
         {"PositionEditorServices", withdrawAll<PositionEditorServices>},
         {"ResursChooser", withdrawAll<ResursChooser>},
@@ -206,6 +205,8 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
     const auto transport = [](const PortTable& t) { PortsOfTransport(t); };
     const auto priceImport = [](const PortTable& t) { PortsOfPriceImport(t); };
     const auto calculation = [](const PortTable& t) { PortsOfCalculation(t); };
+    const auto prices = [](const PortTable& t) { PortsOfPrices(t); };
+    const auto recordEditor = [](const PortTable& t) { PortsOfEditor(t); };
     const Case cases[] = {
         {"ProductCodeDirectory", withdrawAll<ProductCodeDirectory>, editing},
         {"WorkKindCodes", withdrawAll<WorkKindCodes>, editing},
@@ -271,6 +272,10 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         {"CalculationDialogPort", withdrawAll<CalculationDialogPort>, priceImport},
         {"PricesDialogPort", withdrawAll<PricesDialogPort>, calculation},
         {"Protocols", withdrawAll<Protocols>, calculation},
+        {"CalculationDialogPort", withdrawAll<CalculationDialogPort>, prices},
+        {"RayonsPricingPort", withdrawAll<RayonsPricingPort>, prices},
+        {"Pricing", withdrawAll<Pricing>, recordEditor}, // provided twice: by the regions and by the calculation
+        {"Protocols", withdrawAll<Protocols>, recordEditor},
     };
     TForm1Window window(dir.file("bin"));
     ASSERT_NO_THROW(InstallSubsystems(window));

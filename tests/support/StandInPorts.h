@@ -13,6 +13,7 @@
 #include "ground/TForm1View.h"
 #include "openbase/BaseChoosers.h"
 #include "openbase/Navigator.h"
+#include "secondbase/SecondBaseChooser.h"
 
 namespace testing_support {
 
@@ -49,6 +50,12 @@ public:
     int SelectSbornikDialog() override { return -1; }
     void LoadSborniki() override {}
     int SelectSbornik(const QByteArray&, const QByteArray&) override { return 0; }
+};
+
+// The second-base chooser of a world without the correspondence: cancelled.
+class StandInSecondBaseChooser final : public SecondBaseChooser {
+public:
+    bool chooseSecondBase(SecondBase&) override { return false; }
 };
 
 } // namespace testing_support

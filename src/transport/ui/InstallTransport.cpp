@@ -21,7 +21,7 @@ void InstallTransportWindow(TForm1Window& w, const TransportPorts& ports)
 {
     TForm1& form = w.form();
     Protocols& protocols = ports.protocols;
-    auto& dialogs = w.keep(std::make_unique<TransportDialogs>(form, &w, &ports.secondBase, ports.regions));
+    auto& dialogs = w.keep(std::make_unique<TransportDialogs>(form, &w, ports));
     InstallTransport(w.installation(), dialogs, form);
     // The book's writes are commands of their own, after the item's step has closed.
     w.connectWritingItem(QStringLiteral("TransportCalcBookItem1"), [&form, &w, &dialogs] {

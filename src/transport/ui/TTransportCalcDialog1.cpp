@@ -81,9 +81,10 @@ QByteArray idOf(const grid::TableModel& model, const QTableView* view)
 
 } // namespace
 
-TTransportCalcDialog1::TTransportCalcDialog1(TForm1& form, QWidget* owner)
-    : QDialog(owner), m_form(form), m_book(form), m_calcs(std::make_unique<grid::TableModel>()),
-      m_elements(std::make_unique<grid::TableModel>())
+TTransportCalcDialog1::TTransportCalcDialog1(TForm1& form, Protocols& protocols, PricesDialogPort& regions,
+                                             QWidget* owner)
+    : QDialog(owner), m_form(form), m_protocols(protocols), m_regions(regions), m_book(form),
+      m_calcs(std::make_unique<grid::TableModel>()), m_elements(std::make_unique<grid::TableModel>())
 {
     setObjectName(QStringLiteral("TransportCalcDialog1"));
     setWindowTitle(TransportCalcBook::kCaption);

@@ -19,6 +19,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class QToolButton;
+class PricesDialogPort;
+class Protocols;
 class TForm1;
 class TransportDialogPort;
 
@@ -29,7 +31,9 @@ class TableModel;
 class TTransportCalcDialog1 : public QDialog {
     Q_OBJECT
 public:
-    explicit TTransportCalcDialog1(TForm1& form, QWidget* owner = nullptr);
+    // protocols shows the protocol of the check; regions chooses the region
+    // of a book imported from another base.
+    TTransportCalcDialog1(TForm1& form, Protocols& protocols, PricesDialogPort& regions, QWidget* owner = nullptr);
     ~TTransportCalcDialog1() override;
 
     void SetParams(const QString& ktr, bool apply);
@@ -127,6 +131,8 @@ private:
     void openLists();
 
     TForm1& m_form;
+    Protocols& m_protocols;
+    PricesDialogPort& m_regions;
     TransportDialogPort* m_dialogs = nullptr;
     TransportCalcBook m_book;
     std::unique_ptr<grid::TableModel> m_calcs;

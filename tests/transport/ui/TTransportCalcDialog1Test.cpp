@@ -20,6 +20,8 @@
 #include "schema/Schema.h"
 #include "support/BaseSnapshot.h"
 #include "support/ScriptedEditorServices.h"
+#include "support/ScriptedProtocols.h"
+#include "support/StandInPorts.h"
 #include "transport/InstallTransport.h"
 #include "transport/KtrBookFixture.h"
 #include "transport/ui/ScriptedWindowFixture.h"
@@ -86,6 +88,8 @@ protected:
     static long double round2(long double v) { return std::round(double(v) * 100.0) / 100.0; }
     // The stored fields of the ktr.dbf row of an ID, trimmed.
     transport_test::Row ktrRow(const QString& id) const { return transport_test::readRows(ktr()).value(id); }
+
+    RecordingProtocols protocols;
 };
 
 // The element editor on both generated bases: GetParam() the 2022 code mode.
@@ -96,7 +100,7 @@ protected:
 
 TEST_F(BookWindow, TheCalculationsOfTheRegionsAndTheElementsOfTheCurrentOneShow)
 {
-    TTransportCalcDialog1 d(*form);
+    TTransportCalcDialog1 d(*form, protocols, dialogs);
     d.SetParams(QStringLiteral("2"), true);
     ASSERT_TRUE(d.FormActivate());
     EXPECT_EQ(d.RayonComboBox1->count(), plan.regions.size() + 1);
@@ -127,7 +131,7 @@ TEST_F(BookWindow, TheCalculationsOfTheRegionsAndTheElementsOfTheCurrentOneShow)
 
 TEST_F(BookWindow, EveryColumnHeadingShowsWhole)
 {
-    TTransportCalcDialog1 d(*form);
+    TTransportCalcDialog1 d(*form, protocols, dialogs);
     d.SetParams(QStringLiteral("2"), true);
     d.show();
     ASSERT_TRUE(d.FormActivate());
@@ -154,7 +158,7 @@ TEST_F(BookWindow, AStaleTariffShowsYellowAndAnUnknownNumberStandsOnTheFirstRow)
         t.Post();
         t.Close();
     }
-    TTransportCalcDialog1 d(*form);
+    TTransportCalcDialog1 d(*form, protocols, dialogs);
     d.SetParams(QStringLiteral("99"), false);
     ASSERT_TRUE(d.FormActivate());
     EXPECT_EQ(d.DBGrid2->currentIndex().row(), 0);
@@ -175,7 +179,7 @@ TEST_F(BookWindow, AStaleTariffShowsYellowAndAnUnknownNumberStandsOnTheFirstRow)
 TEST_F(BookWindow, AddingThroughTheHeaderDialogIsOneStepAndCancelWritesNothing)
 {
     MainWindowState& state = part<MainWindowState>();
-    TTransportCalcDialog1 d(*form);
+    TTransportCalcDialog1 d(*form, protocols, dialogs);
     d.SetParams({}, false);
     ASSERT_TRUE(d.FormActivate());
     d.RayonComboBox1->setCurrentIndex(1);
@@ -223,7 +227,7 @@ TEST_F(BookWindow, AddingThroughTheHeaderDialogIsOneStepAndCancelWritesNothing)
 
 TEST_F(BookWindow, TheGridsTakeTheKeysOfTheirMenus)
 {
-    TTransportCalcDialog1 d(*form);
+    TTransportCalcDialog1 d(*form, protocols, dialogs);
     d.SetParams(QStringLiteral("1"), false);
     ASSERT_TRUE(d.FormActivate());
     const int calcs = d.KtrRows();
@@ -260,7 +264,8 @@ TEST_F(BookWindow, TheGridsTakeTheKeysOfTheirMenus)
 
 TEST_F(BookWindow, TheFiltersPickerReturnsTheAppliedNumber)
 {
-    TransportDialogs dialogs(*form, nullptr, nullptr, this->dialogs);
+    StandInSecondBaseChooser noSecondBase;
+    TransportDialogs dialogs(*form, nullptr, {noSecondBase, protocols, this->dialogs});
     InstallTransport(*world, dialogs, *form);
     TransportServices* services = part<PortTable>().Find<TransportServices>();
     ASSERT_NE(services, nullptr);
@@ -313,7 +318,7 @@ TEST_F(BookWindow, TheRepresentativeIsPickedFromTheBaseWithItsClassAndCheckedOnA
     };
     world->provide<ResursChooser>(chooser);
 
-    TTransportCalcDialog1 d(*form);
+    TTransportCalcDialog1 d(*form, protocols, dialogs);
     d.SetParams({}, false);
     ASSERT_TRUE(d.FormActivate());
     const int calcs = d.KtrRows();
@@ -395,7 +400,7 @@ TEST_F(BookWindow, ARepresentativesClassIsHeldAndStoredAsLongAsTheMaterialsField
     };
     world->provide<ResursChooser>(chooser);
 
-    TTransportCalcDialog1 d(*form);
+    TTransportCalcDialog1 d(*form, protocols, dialogs);
     d.SetParams({}, false);
     ASSERT_TRUE(d.FormActivate());
     const BaseSnapshot before = BaseSnapshot::Take(state.Base.BaseFolder().str());
@@ -425,7 +430,7 @@ TEST_F(BookWindow, ARepresentativesClassIsHeldAndStoredAsLongAsTheMaterialsField
 TEST_P(ElementEditor, TheElementEditorCalculatesByDistanceAndByHandAndItsSaveIsOneStep)
 {
     MainWindowState& state = part<MainWindowState>();
-    TTransportCalcDialog1 d(*form);
+    TTransportCalcDialog1 d(*form, protocols, dialogs);
     d.SetParams(QStringLiteral("1"), false);
     ASSERT_TRUE(d.FormActivate());
     d.RayonComboBox1->setCurrentIndex(1);

@@ -50,12 +50,14 @@ protected:
         const basegen::Position* p = plannedOfKind(kind);
         return p ? p->code : QString();
     }
+
+    RecordingProtocols protocols;
 };
 
 TEST_F(Windows, TheBookWideItemsFollowTheListAndTheCloneNamesItsRegion)
 {
     MainWindowState& state = part<MainWindowState>();
-    TTransportCalcDialog1 d(*form);
+    TTransportCalcDialog1 d(*form, protocols, dialogs);
     d.SetParams({}, false);
     ASSERT_TRUE(showActive(d));
     ASSERT_TRUE(d.FormActivate());
@@ -103,9 +105,7 @@ TEST_F(Windows, TheBookWideItemsFollowTheListAndTheCloneNamesItsRegion)
 
 TEST_F(Windows, TheCheckShowsItsProtocolOrTheBoxAndTheListOpensItsDialog)
 {
-    RecordingProtocols protocols;
-    world->provide<Protocols>(protocols);
-    TTransportCalcDialog1 d(*form);
+    TTransportCalcDialog1 d(*form, protocols, dialogs);
     d.SetParams({}, false);
     ASSERT_TRUE(showActive(d));
     ASSERT_TRUE(d.FormActivate());
@@ -146,7 +146,7 @@ TEST_F(Windows, ImportIsOfferedOnlyForAnEmptyBook)
         for (t->First(); !t->Eof();)
             t->Delete();
     }));
-    TTransportCalcDialog1 d(*form);
+    TTransportCalcDialog1 d(*form, protocols, dialogs);
     d.SetParams({}, false);
     ASSERT_TRUE(d.FormActivate());
     EXPECT_EQ(d.KtrRows(), 0);
