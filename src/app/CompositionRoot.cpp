@@ -31,6 +31,7 @@
 #include "edits/NormaPricing.h"
 #include "edits/OKPD2Book.h"
 #include "edits/PositionEditorServices.h"
+#include "edits/ProchieResursChooser.h"
 #include "edits/ProductCodeDirectory.h"
 #include "edits/ResourceJobs.h"
 #include "edits/ResursChooser.h"
@@ -96,8 +97,8 @@ EditingBooks BooksOfEditing(const PortTable& ports)
 
 EditorPorts PortsOfEditor(const PortTable& ports)
 {
-    ports.Need<Pricing, Protocols>();
-    return {ports.Get<Pricing>(), ports.Get<Protocols>()};
+    ports.Need<Pricing, Protocols, ResursChooser>();
+    return {ports.Get<Pricing>(), ports.Get<Protocols>(), ports.Get<ResursChooser>()};
 }
 
 PositionEditorAids AidsOfPositionEditor(const PortTable& ports)
@@ -109,9 +110,15 @@ PositionEditorAids AidsOfPositionEditor(const PortTable& ports)
 
 EditsPorts PortsOfEditing(const PortTable& ports)
 {
-    ports.Need<ResourceJobs, Protocols, Navigator, BookViews>();
-    return {BooksOfEditing(ports), ports.Get<ResourceJobs>(), ports.Get<Protocols>(), ports.Get<Navigator>(),
-            ports.Get<BookViews>()};
+    ports.Need<ResourceJobs, Protocols, Navigator, BookViews, ProchieResursChooser>();
+    return {BooksOfEditing(ports),  ports.Get<ResourceJobs>(), ports.Get<Protocols>(),
+            ports.Get<Navigator>(), ports.Get<BookViews>(),    ports.Get<ProchieResursChooser>()};
+}
+
+EditsLatePorts LatePortsOfEditing(const PortTable& ports)
+{
+    ports.Need<PositionEditorServices, NormaPricing>();
+    return {ports.Get<PositionEditorServices>(), ports.Get<NormaPricing>()};
 }
 
 IndicesPorts PortsOfIndices(const PortTable& ports)
@@ -174,8 +181,12 @@ ComparisonPorts PortsOfComparison(const PortTable& ports)
 
 SecondBasePorts PortsOfSecondBase(const PortTable& ports)
 {
-    ports.Need<Protocols, Navigator, ResursChooser>();
-    return {ports.Get<Protocols>(), ports.Get<Navigator>(), ports.Get<ResursChooser>(), BooksOfEditing(ports)};
+    ports.Need<Protocols, Navigator, ResursChooser, PositionEditorServices, ProchieResursChooser>();
+    return {ports.Get<Protocols>(),
+            ports.Get<Navigator>(),
+            ports.Get<ResursChooser>(),
+            BooksOfEditing(ports),
+            {ports.Get<PositionEditorServices>(), ports.Get<ProchieResursChooser>()}};
 }
 
 WhereUsedPorts PortsOfWhereUsed(const PortTable& ports)
@@ -198,8 +209,9 @@ BasAdjustPorts PortsOfBasAdjust(const PortTable& ports)
 
 TransportPorts PortsOfTransport(const PortTable& ports)
 {
-    ports.Need<SecondBaseChooser, Protocols, PricesDialogPort>();
-    return {ports.Get<SecondBaseChooser>(), ports.Get<Protocols>(), ports.Get<PricesDialogPort>()};
+    ports.Need<SecondBaseChooser, Protocols, PricesDialogPort, ResursChooser>();
+    return {ports.Get<SecondBaseChooser>(), ports.Get<Protocols>(), ports.Get<PricesDialogPort>(),
+            ports.Get<ResursChooser>()};
 }
 
 CalculationPorts PortsOfCalculation(const PortTable& ports)
@@ -259,7 +271,8 @@ void InstallSubsystems(TForm1Window& window)
     kniga.Set(PortsOfKniga(ports));
     // After the views, whose protocols it is handed (it installs nothing the
     // ones before need).
-    InstallEditing(window, PortsOfEditing(ports));
+    auto& editingLate = window.installation().keep(std::make_unique<HandedLater<EditsLatePorts>>());
+    InstallEditing(window, PortsOfEditing(ports), editingLate);
     auto& prices = window.installation().keep(std::make_unique<HandedLater<PricesPorts>>());
     InstallPricesWindow(window, ports.Get<Protocols>(), *kniga, prices);
     openBase.Set(PortsOfOpenBase(ports));
@@ -282,6 +295,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallPositionEditingWindow(window, BooksOfEditing(ports), PortsOfEditor(ports), AidsOfPositionEditor(ports),
                                  *kniga);
     copyPaste.Set(PortsOfCopyPaste(ports));
+    editingLate.Set(LatePortsOfEditing(ports));
     viewEditor.Set(PortsOfViewEditor(ports));
     InstallAttributesWindow(window, ports.Get<NormLabour>());
     InstallBases(window, ports.Get<Protocols>());

@@ -38,6 +38,7 @@ EditingBooks BooksOfEditing(const PortTable& ports);
 EditorPorts PortsOfEditor(const PortTable& ports);
 PositionEditorAids AidsOfPositionEditor(const PortTable& ports);
 EditsPorts PortsOfEditing(const PortTable& ports);
+EditsLatePorts LatePortsOfEditing(const PortTable& ports);
 IndicesPorts PortsOfIndices(const PortTable& ports);
 ViewPorts PortsOfView(const PortTable& ports);
 KnigaPorts PortsOfKniga(const PortTable& ports);

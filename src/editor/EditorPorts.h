@@ -5,8 +5,10 @@
 
 class Pricing;
 class Protocols;
+class ResursChooser;
 
 struct EditorPorts {
-    Pricing& pricing;     // the tariff rate, the enlarged rate's cost and the tariff grid after a save
-    Protocols& protocols; // the protocol of a tariff grid recalculated by a save
+    Pricing& pricing;         // the tariff rate, the enlarged rate's cost and the tariff grid after a save
+    Protocols& protocols;     // the protocol of a tariff grid recalculated by a save
+    ResursChooser& resources; // the representative material and the machine's fuel chosen from the book
 };

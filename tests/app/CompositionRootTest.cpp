@@ -16,6 +16,7 @@
 #include "edits/NormaPricing.h"
 #include "edits/OKPD2Book.h"
 #include "edits/PositionEditorServices.h"
+#include "edits/ProchieResursChooser.h"
 #include "edits/ProductCodeDirectory.h"
 #include "edits/ResourceJobs.h"
 #include "edits/ResursChooser.h"
@@ -81,8 +82,6 @@ TEST_F(CompositionRootTest, AWithdrawnRequiredPortIsNamed)
         {"Protocols", withdrawAll<Protocols>},
         {"SbornikChooser", withdrawAll<SbornikChooser>},
         {"CalculationDialogPort", withdrawAll<CalculationDialogPort>},
-        {"PositionEditorServices", withdrawAll<PositionEditorServices>},
-        {"ResursChooser", withdrawAll<ResursChooser>},
         {"ClosedRates", withdrawAll<ClosedRates>},
         {"TransportDialogPort", withdrawAll<TransportDialogPort>},
         {"SecondBaseChooser", withdrawAll<SecondBaseChooser>},
@@ -187,6 +186,7 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
     };
     const auto editing = [](const PortTable& t) { BooksOfEditing(t); };
     const auto edits = [](const PortTable& t) { PortsOfEditing(t); };
+    const auto editsLate = [](const PortTable& t) { LatePortsOfEditing(t); };
     const auto editor = [](const PortTable& t) { AidsOfPositionEditor(t); };
     const auto indices = [](const PortTable& t) { PortsOfIndices(t); };
     const auto views = [](const PortTable& t) { PortsOfView(t); };
@@ -216,6 +216,9 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         {"Navigator", withdrawAll<Navigator>, edits},
         {"BookViews", withdrawAll<BookViews>, edits},
         {"OKPD2Book", withdrawAll<OKPD2Book>, edits},
+        {"ProchieResursChooser", withdrawAll<ProchieResursChooser>, edits},
+        {"PositionEditorServices", withdrawAll<PositionEditorServices>, editsLate},
+        {"NormaPricing", withdrawAll<NormaPricing>, editsLate},
         {"NormAttributes", withdrawAll<NormAttributes>, editor},
         {"CapacityRanges", withdrawAll<CapacityRanges>, editor},
         {"Machinists", withdrawAll<Machinists>, editor},
@@ -253,6 +256,8 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         {"Protocols", withdrawAll<Protocols>, secondBase},
         {"Navigator", withdrawAll<Navigator>, secondBase},
         {"ResursChooser", withdrawAll<ResursChooser>, secondBase},
+        {"PositionEditorServices", withdrawAll<PositionEditorServices>, secondBase},
+        {"ProchieResursChooser", withdrawAll<ProchieResursChooser>, secondBase},
         {"Protocols", withdrawAll<Protocols>, whereUsed},
         {"Navigator", withdrawAll<Navigator>, whereUsed},
         {"Navigator", withdrawAll<Navigator>, references},
@@ -276,6 +281,8 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         {"RayonsPricingPort", withdrawAll<RayonsPricingPort>, prices},
         {"Pricing", withdrawAll<Pricing>, recordEditor}, // provided twice: by the regions and by the calculation
         {"Protocols", withdrawAll<Protocols>, recordEditor},
+        {"ResursChooser", withdrawAll<ResursChooser>, recordEditor},
+        {"ResursChooser", withdrawAll<ResursChooser>, transport},
     };
     TForm1Window window(dir.file("bin"));
     ASSERT_NO_THROW(InstallSubsystems(window));

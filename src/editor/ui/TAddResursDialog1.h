@@ -52,6 +52,7 @@ public:
                       QWidget* owner = nullptr);
     ~TAddResursDialog1() override;
     const PositionEditorAids& Aids() const { return m_aids; }
+    const EditorPorts& Ports() const { return m_ports; }
 
     void SetNormativ(const PositionRecords::stNormativ& normativ, long double tolerance);
     int GetNavigateResult() const { return NavigateResult; }

@@ -21,6 +21,7 @@ class QTableView;
 class QToolButton;
 class PricesDialogPort;
 class Protocols;
+class ResursChooser;
 class TForm1;
 class TransportDialogPort;
 
@@ -32,8 +33,10 @@ class TTransportCalcDialog1 : public QDialog {
     Q_OBJECT
 public:
     // protocols shows the protocol of the check; regions chooses the region
-    // of a book imported from another base.
-    TTransportCalcDialog1(TForm1& form, Protocols& protocols, PricesDialogPort& regions, QWidget* owner = nullptr);
+    // of a book imported from another base; resources the representative
+    // and the carriage norm.
+    TTransportCalcDialog1(TForm1& form, Protocols& protocols, PricesDialogPort& regions, ResursChooser& resources,
+                          QWidget* owner = nullptr);
     ~TTransportCalcDialog1() override;
 
     void SetParams(const QString& ktr, bool apply);
@@ -133,6 +136,7 @@ private:
     TForm1& m_form;
     Protocols& m_protocols;
     PricesDialogPort& m_regions;
+    ResursChooser& m_resources;
     TransportDialogPort* m_dialogs = nullptr;
     TransportCalcBook m_book;
     std::unique_ptr<grid::TableModel> m_calcs;

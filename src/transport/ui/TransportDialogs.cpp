@@ -16,7 +16,7 @@
 
 bool TransportDialogs::runTransportCalcBook(QString& number, bool apply)
 {
-    TTransportCalcDialog1 dialog(m_form, m_ports.protocols, m_ports.regions, m_owner);
+    TTransportCalcDialog1 dialog(m_form, m_ports.protocols, m_ports.regions, m_ports.resources, m_owner);
     dialog.SetDialogs(*this);
     dialog.SetParams(number, apply);
     if (ui::execDialog(dialog) != QDialog::Accepted)

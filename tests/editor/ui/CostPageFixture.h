@@ -50,20 +50,27 @@ protected:
         aids_ = aids;
         dialogs_ = std::make_unique<PositionEditorDialogs>(*form, view, nullptr, editorPorts(), aids_);
     }
-    // The editor opens with this pricing (the world's by default).
+    // The editor opens with this pricing or resource chooser (the world's by default).
     void handPricing(Pricing& pricing)
     {
         pricing_ = &pricing;
         handAids(aids_);
     }
-    // The record editor's pricing, with the fixture's protocols.
+    void handChooser(ResursChooser& chooser)
+    {
+        chooser_ = &chooser;
+        handAids(aids_);
+    }
+    // The record editor's ports of the world, with the fixture's protocols.
     EditorPorts editorPorts()
     {
-        return pricing_ ? EditorPorts{*pricing_, protocols} : testing_support::EditorPortsOf(*form, protocols);
+        const EditorPorts world = testing_support::EditorPortsOf(*form, protocols);
+        return {pricing_ ? *pricing_ : world.pricing, protocols, chooser_ ? *chooser_ : world.resources};
     }
     testing_support::RecordingProtocols protocols;
     PositionEditorAids aids_;
     Pricing* pricing_ = nullptr;
+    ResursChooser* chooser_ = nullptr;
     void TearDown() override
     {
         EXPECT_EQ(runner.pending(), 0) << "an editor expected was not opened";

@@ -206,7 +206,7 @@ TEST_F(MashinePage, ABoundRowKeepsItsStoredCostAtOpeningAndTheChooserFillsACode)
         kod = tonne;
         return true;
     };
-    world->provide<ResursChooser>(chooser);
+    handChooser(chooser);
     expectEditor([&](TAddResursDialog1& d) {
         TAddResursMashinePage& m = *d.MashinePage;
         EXPECT_EQ(m.FuelKodEdit[2]->text(), tonne);

@@ -29,6 +29,7 @@ class SettingsDialog : public ScriptedWindowFixture {
 protected:
     StandInSecondBaseChooser noSecondBase;
     RecordingProtocols protocols;
+    StandInResursChooser resources;
 
     // The dialog shown with `given`; `drive` plays the user and answers.
     bool show(TransportCalcSettings& given, const std::function<int(TTransportCalcSettingDialog1&)>& drive)
@@ -38,7 +39,8 @@ protected:
             d.FormActivate();
             return drive(d);
         });
-        return TransportDialogs(*form, nullptr, {noSecondBase, protocols, dialogs}).runTransportCalcSetting(given);
+        return TransportDialogs(*form, nullptr, {noSecondBase, protocols, dialogs, resources})
+            .runTransportCalcSetting(given);
     }
 
     // The base chooser accepts the listed demo base.
