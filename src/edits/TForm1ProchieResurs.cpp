@@ -14,7 +14,6 @@
 #include "edits/TForm1ResursWriter.h"
 #include "ground/CalcState.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/PositionRecords.h"
 #include "ground/PositionState.h"
 #include "ground/RegionState.h"
