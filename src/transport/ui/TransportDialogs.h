@@ -11,7 +11,8 @@ class TForm1;
 class TransportDialogs : public TransportDialogPort {
 public:
     // ports: the reference base of the checks, the region of the settings'
-    // reference base and of an import, the protocol of the book's check.
+    // reference base and of an import, the protocol of the book's check, the
+    // chooser of its representatives and carriage norms.
     TransportDialogs(TForm1& form, QWidget* owner, const TransportPorts& ports)
         : m_form(form), m_owner(owner), m_ports(ports)
     {
