@@ -154,18 +154,19 @@ void BM_MakeResursProchieAndBack(benchmark::State& state)
     MainWindowState& mainState = PartOf<MainWindowState>(form);
     const PositionKey norm = s->PrepareNorm();
     const QString grid = QStringLiteral("StringGridResurs1");
+    NormaPricing& pricing = PartOf<PortTable>(form).Get<NormaPricing>();
     for (auto _ : state) {
         s->base.view.setFocus(grid);
         s->base.view.selections[grid] = {1, 1};
         s->base.view.setCurrentRow(grid, 1);
-        TForm1ProchieResurs(form, s->base.view).MakeResursProchieItem1Click();
+        TForm1ProchieResurs(form, s->base.view, pricing).MakeResursProchieItem1Click();
         std::vector<TProchieResurs::stResurs> list;
         TProchieResurs(mainState.Base).LoadProchieResurs(norm, list);
         if (list.empty()) {
             state.SkipWithError("nothing was made other");
             return;
         }
-        TForm1ProchieResurs(form, s->base.view).MakeResursCenaObraz({list.back()});
+        TForm1ProchieResurs(form, s->base.view, pricing).MakeResursCenaObraz({list.back()});
         TForm1ResursGrid(form, s->base.view).ShowResursParty(norm);
     }
     state.counters["commands"] = benchmark::Counter(2 * double(state.iterations()));

@@ -22,6 +22,7 @@
 #include "positions/PositionPricing.h"
 #include "regions/TForm1CenaForAllRayons.h"
 #include "regions/model/RayonScope.h"
+#include "regions/model/RayonsPricingPort.h"
 #include "support/NoCalculationDialogs.h"
 
 #include <benchmark/benchmark.h>
@@ -124,8 +125,9 @@ void BM_NormaPageAllRegions(benchmark::State& state)
         return;
     const bool most = state.range(0) == 0;
     TForm1CenaForAllRayons page(s->base.form);
+    RayonsPricingPort& pricing = PartOf<PortTable>(s->base.form).Get<RayonsPricingPort>();
     for (auto _ : state)
-        benchmark::DoNotOptimize(page.NormaCena(most ? s->rate : s->rate150, 0));
+        benchmark::DoNotOptimize(page.NormaCena(most ? s->rate : s->rate150, 0, pricing));
     state.counters["lines"] = most ? s->lines : s->lines150;
 }
 BENCHMARK(BM_NormaPageAllRegions)->Arg(150)->Arg(0)->Unit(benchmark::kMillisecond);

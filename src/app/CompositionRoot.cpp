@@ -25,11 +25,13 @@
 #include "correspondence/ui/InstallCorrespondence.h"
 #include "editor/Machinists.h"
 #include "editor/NormAttributes.h"
+#include "editor/Pricing.h"
 #include "editor/ui/InstallEditor.h"
 #include "editor/ui/InstallPositionEditing.h"
 #include "edits/NormaPricing.h"
 #include "edits/OKPD2Book.h"
 #include "edits/PositionEditorServices.h"
+#include "edits/ProchieResursChooser.h"
 #include "edits/ProductCodeDirectory.h"
 #include "edits/ResourceJobs.h"
 #include "edits/ResursChooser.h"
@@ -93,6 +95,12 @@ EditingBooks BooksOfEditing(const PortTable& ports)
     return {&ports.Get<ProductCodeDirectory>(), &ports.Get<WorkKindCodes>(), &ports.Get<OKPD2Book>()};
 }
 
+EditorPorts PortsOfEditor(const PortTable& ports)
+{
+    ports.Need<Pricing, Protocols, ResursChooser>();
+    return {ports.Get<Pricing>(), ports.Get<Protocols>(), ports.Get<ResursChooser>()};
+}
+
 PositionEditorAids AidsOfPositionEditor(const PortTable& ports)
 {
     ports.Need<NormAttributes, CapacityRanges, Machinists, WorkKindCodes, TransportServices, NormaPricing>();
@@ -102,16 +110,22 @@ PositionEditorAids AidsOfPositionEditor(const PortTable& ports)
 
 EditsPorts PortsOfEditing(const PortTable& ports)
 {
-    ports.Need<ResourceJobs, Protocols, Navigator, BookViews>();
-    return {BooksOfEditing(ports), ports.Get<ResourceJobs>(), ports.Get<Protocols>(), ports.Get<Navigator>(),
-            ports.Get<BookViews>()};
+    ports.Need<ResourceJobs, Protocols, Navigator, BookViews, ProchieResursChooser>();
+    return {BooksOfEditing(ports),  ports.Get<ResourceJobs>(), ports.Get<Protocols>(),
+            ports.Get<Navigator>(), ports.Get<BookViews>(),    ports.Get<ProchieResursChooser>()};
+}
+
+EditsLatePorts LatePortsOfEditing(const PortTable& ports)
+{
+    ports.Need<PositionEditorServices, NormaPricing>();
+    return {ports.Get<PositionEditorServices>(), ports.Get<NormaPricing>()};
 }
 
 IndicesPorts PortsOfIndices(const PortTable& ports)
 {
     ports.Need<ReportLibrary, Protocols, CalculationDialogPort, NrSpVariantChooser>();
     return {ports.Get<ReportLibrary>(), ports.Get<Protocols>(), ports.Get<CalculationDialogPort>(),
-            &ports.Get<NrSpVariantChooser>()};
+            ports.Get<NrSpVariantChooser>()};
 }
 
 ViewPorts PortsOfView(const PortTable& ports)
@@ -167,8 +181,12 @@ ComparisonPorts PortsOfComparison(const PortTable& ports)
 
 SecondBasePorts PortsOfSecondBase(const PortTable& ports)
 {
-    ports.Need<Protocols, Navigator, ResursChooser>();
-    return {ports.Get<Protocols>(), ports.Get<Navigator>(), ports.Get<ResursChooser>(), BooksOfEditing(ports)};
+    ports.Need<Protocols, Navigator, ResursChooser, PositionEditorServices, ProchieResursChooser>();
+    return {ports.Get<Protocols>(),
+            ports.Get<Navigator>(),
+            ports.Get<ResursChooser>(),
+            BooksOfEditing(ports),
+            {ports.Get<PositionEditorServices>(), ports.Get<ProchieResursChooser>()}};
 }
 
 WhereUsedPorts PortsOfWhereUsed(const PortTable& ports)
@@ -191,14 +209,21 @@ BasAdjustPorts PortsOfBasAdjust(const PortTable& ports)
 
 TransportPorts PortsOfTransport(const PortTable& ports)
 {
-    ports.Need<SecondBaseChooser, Protocols, PricesDialogPort>();
-    return {ports.Get<SecondBaseChooser>(), ports.Get<Protocols>(), ports.Get<PricesDialogPort>()};
+    ports.Need<SecondBaseChooser, Protocols, PricesDialogPort, ResursChooser>();
+    return {ports.Get<SecondBaseChooser>(), ports.Get<Protocols>(), ports.Get<PricesDialogPort>(),
+            ports.Get<ResursChooser>()};
 }
 
 CalculationPorts PortsOfCalculation(const PortTable& ports)
 {
     ports.Need<PricesDialogPort, Protocols>();
     return {ports.Get<PricesDialogPort>(), ports.Get<Protocols>()};
+}
+
+PricesPorts PortsOfPrices(const PortTable& ports)
+{
+    ports.Need<CalculationDialogPort, RayonsPricingPort>();
+    return {ports.Get<CalculationDialogPort>(), ports.Get<RayonsPricingPort>()};
 }
 
 PriceImportPorts PortsOfPriceImport(const PortTable& ports)
@@ -246,8 +271,10 @@ void InstallSubsystems(TForm1Window& window)
     kniga.Set(PortsOfKniga(ports));
     // After the views, whose protocols it is handed (it installs nothing the
     // ones before need).
-    InstallEditing(window, PortsOfEditing(ports));
-    InstallPricesWindow(window, ports.Get<Protocols>(), *kniga);
+    auto& editingLate = window.installation().keep(std::make_unique<HandedLater<EditsLatePorts>>());
+    InstallEditing(window, PortsOfEditing(ports), editingLate);
+    auto& prices = window.installation().keep(std::make_unique<HandedLater<PricesPorts>>());
+    InstallPricesWindow(window, ports.Get<Protocols>(), *kniga, prices);
     openBase.Set(PortsOfOpenBase(ports));
     // The correspondence's second-base chooser goes to the transport, whose
     // book goes to the contents filter and the position editor.
@@ -260,12 +287,15 @@ void InstallSubsystems(TForm1Window& window)
     // After the prices, whose pricing its own overrides; before the editor it prices for.
     InstallCalculationWindow(window, PortsOfCalculation(ports));
     viewer.Set(PortsOfViewer(ports));
+    prices.Set(PortsOfPrices(ports));
     // After the calculation, whose parameter dialogs they are handed.
     InstallIndexesWindow(window, PortsOfIndices(ports));
     InstallImport(window, PortsOfPriceImport(ports));
     InstallEditorWindow(window);
-    InstallPositionEditingWindow(window, BooksOfEditing(ports), AidsOfPositionEditor(ports), *kniga);
+    InstallPositionEditingWindow(window, BooksOfEditing(ports), PortsOfEditor(ports), AidsOfPositionEditor(ports),
+                                 *kniga);
     copyPaste.Set(PortsOfCopyPaste(ports));
+    editingLate.Set(LatePortsOfEditing(ports));
     viewEditor.Set(PortsOfViewEditor(ports));
     InstallAttributesWindow(window, ports.Get<NormLabour>());
     InstallBases(window, ports.Get<Protocols>());

@@ -10,6 +10,7 @@
 #include "contents/KnigaPorts.h"
 #include "copypaste/CopyPastePorts.h"
 #include "correspondence/CorrespondencePorts.h"
+#include "editor/EditorPorts.h"
 #include "editor/ui/PositionEditorAids.h"
 #include "edits/EditsPorts.h"
 #include "indices/IndicesPorts.h"
@@ -18,6 +19,7 @@
 #include "pricechecks/ui/PriceCheckPorts.h"
 #include "priceimport/PriceImportPorts.h"
 #include "references/ReferencesPorts.h"
+#include "regions/ui/PricesPorts.h"
 #include "secondbase/SecondBasePorts.h"
 #include "transport/TransportPorts.h"
 #include "viewer/ui/ViewerPorts.h"
@@ -33,8 +35,10 @@ void InstallSubsystems(TForm1Window& window);
 // naming every required one that is missing.
 CheckPorts PortsOfChecks(const PortTable& ports, NrSpFileChoice& nrSpFile);
 EditingBooks BooksOfEditing(const PortTable& ports);
+EditorPorts PortsOfEditor(const PortTable& ports);
 PositionEditorAids AidsOfPositionEditor(const PortTable& ports);
 EditsPorts PortsOfEditing(const PortTable& ports);
+EditsLatePorts LatePortsOfEditing(const PortTable& ports);
 IndicesPorts PortsOfIndices(const PortTable& ports);
 ViewPorts PortsOfView(const PortTable& ports);
 KnigaPorts PortsOfKniga(const PortTable& ports);
@@ -51,4 +55,5 @@ BasAdjustPorts PortsOfBasAdjust(const PortTable& ports);
 PriceCheckPorts PortsOfPriceChecks(const PortTable& ports);
 TransportPorts PortsOfTransport(const PortTable& ports);
 PriceImportPorts PortsOfPriceImport(const PortTable& ports);
+PricesPorts PortsOfPrices(const PortTable& ports);
 CalculationPorts PortsOfCalculation(const PortTable& ports);

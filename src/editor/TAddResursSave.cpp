@@ -11,7 +11,6 @@
 #include "domain/TSostavText.h"
 #include "editor/Pricing.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/PositionState.h"
 #include "ground/StateParts.h"
 #include "openbase/TForm1User.h"
@@ -336,14 +335,14 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
             if (positions.FindField("DATETIME"))
                 TForm1User(m_form, m_view).StampPositionChange({SavedTip, Sbor, Tabl, Poz});
             if (tarifGrid)
-                tarifChanged = PartOf<PortTable>(m_form).Get<Pricing>().RecalcTarifGrid(tarifProtocol);
+                tarifChanged = m_ports.pricing.RecalcTarifGrid(tarifProtocol);
         },
         CommandOptions().WithKod(v.kod.trimmed().toUpper()).WithBoxCaption(m_caption));
     if (!ok)
         return Result::Failed;
     ++state.ChangeCount;
     if (tarifChanged && !tarifProtocol.isEmpty())
-        PartOf<PortTable>(m_form).Get<Protocols>().ViewProtocolFile(tarifProtocol);
+        m_ports.protocols.ViewProtocolFile(tarifProtocol);
     return Result::Saved;
 }
 

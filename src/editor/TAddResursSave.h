@@ -10,6 +10,7 @@
 
 #include "core/ClGetKod.h"
 #include "domain/PositionKey.h"
+#include "editor/EditorPorts.h"
 #include "ground/PositionRecords.h"
 
 #include <QByteArray>
@@ -96,8 +97,9 @@ public:
     // Where the save stopped.
     enum class Result { Saved, Refused, Failed };
 
-    TAddResursSave(TForm1& form, TForm1View& view, QString caption)
-        : m_form(form), m_view(view), m_caption(std::move(caption))
+    // ports: the tariff grid recalculated after a save of the tariff rate, its protocol shown.
+    TAddResursSave(TForm1& form, TForm1View& view, const EditorPorts& ports, QString caption)
+        : m_form(form), m_view(view), m_ports(ports), m_caption(std::move(caption))
     {
     }
 
@@ -166,5 +168,6 @@ private:
 
     TForm1& m_form;
     TForm1View& m_view;
+    EditorPorts m_ports;
     QString m_caption;
 };

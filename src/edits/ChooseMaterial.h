@@ -1,17 +1,16 @@
 #pragma once
-// The resource chooser of the window offering the kinds asked, opened on
-// `search`; false when there is none or nothing was chosen.
+// The resource chooser the caller is handed, offering the kinds asked, opened
+// on `search`; false when nothing was chosen.
 
 #include "edits/ResursChooser.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 
 struct ChooserKinds {
     bool c = false, x = false, z = false, t = false;
 };
 
-inline bool ChooseResurs(TForm1& form, ChooserKinds kinds, const QString& search, QString& kod)
+inline bool ChooseResurs(TForm1& form, ResursChooser& chooser, ChooserKinds kinds, const QString& search, QString& kod)
 {
     const MainWindowState& state = PartOf<MainWindowState>(form);
     ResursDialogParams params;
@@ -23,11 +22,11 @@ inline bool ChooseResurs(TForm1& form, ChooserKinds kinds, const QString& search
     params.TipT = kinds.t;
     params.IniFileName = state.GetIniFileName();
     params.Search = search;
-    return PartOf<PortTable>(form).Get<ResursChooser>().ResursDialog(params, kod);
+    return chooser.ResursDialog(params, kod);
 }
 
 // Materials only.
-inline bool ChooseMaterial(TForm1& form, const QString& search, QString& kod)
+inline bool ChooseMaterial(TForm1& form, ResursChooser& chooser, const QString& search, QString& kod)
 {
-    return ChooseResurs(form, {.c = true}, search, kod);
+    return ChooseResurs(form, chooser, {.c = true}, search, kod);
 }

@@ -14,7 +14,6 @@
 #include "edits/TForm1ResursWriter.h"
 #include "ground/CalcState.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/PositionRecords.h"
 #include "ground/PositionState.h"
 #include "ground/RegionState.h"
@@ -124,7 +123,7 @@ TProchieResurs::stResurs TForm1ProchieResurs::ProchieRecord(const PositionKey& n
         r.c2 = WString::FloatToStr(position.CurValues[1]);
     }
     r.opr = TForm1KodNormativa(f).GetOprPosition(resurs);
-    r.isOborud = PartOf<PortTable>(f).Get<NormaPricing>().IsOborudResurs(norm, resurs);
+    r.isOborud = m_pricing.IsOborudResurs(norm, resurs);
     return r;
 }
 
@@ -144,7 +143,6 @@ void TForm1ProchieResurs::MakeResursProchieItem1Click()
         return;
     if (top < 1)
         return;
-    NormaPricing* pricing = &PartOf<PortTable>(f).Get<NormaPricing>();
     const PositionKey norm = CurrentNorm();
     const QString normKod = TForm1KodNormativa(f).MakeKodNormativa(norm);
     const std::optional<PositionKey> h11 = NormH11(norm, normKod);
@@ -173,7 +171,7 @@ void TForm1ProchieResurs::MakeResursProchieItem1Click()
     std::optional<QString> percent;
     {
         ui::BusyCursor busy;
-        percent = pricing->OtherResursPercent(norm, normKod, 1, codes);
+        percent = m_pricing.OtherResursPercent(norm, normKod, 1, codes);
     }
     if (!percent)
         return;
@@ -230,7 +228,6 @@ bool TForm1ProchieResurs::MakeResursCenaObraz(const std::vector<TProchieResurs::
     MainWindowState& state = PartOf<MainWindowState>(f);
     if (chosen.empty() || !state.O_POZ_Table.Active() || !state.R_POZ_C_Table.Active())
         return false;
-    NormaPricing* pricing = &PartOf<PortTable>(f).Get<NormaPricing>();
     const PositionKey norm = CurrentNorm();
     const QString normKod = TForm1KodNormativa(f).MakeKodNormativa(norm);
     const std::optional<PositionKey> h11 = NormH11(norm, normKod);
@@ -276,7 +273,7 @@ bool TForm1ProchieResurs::MakeResursCenaObraz(const std::vector<TProchieResurs::
             if (!prochie.DeleteProchieResurs(norm, r))
                 throw EAbort();
         }
-        const std::optional<QString> percent = pricing->OtherResursPercent(norm, normKod, 2, codes);
+        const std::optional<QString> percent = m_pricing.OtherResursPercent(norm, normKod, 2, codes);
         if (!percent)
             throw EAbort();
         writer.WriteRashResursa(norm, *h11, *percent, false, 0);

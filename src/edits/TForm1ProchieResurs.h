@@ -24,6 +24,7 @@
 #include <vector>
 
 class EditingDialogPort;
+class NormaPricing;
 class TForm1;
 class TForm1View;
 
@@ -32,7 +33,11 @@ public:
     static const QString kProchieCaption;   // the menu text of MakeResursProchieItem1
     static const QString kCenaObrazCaption; // the undo step of the price-forming command
 
-    TForm1ProchieResurs(TForm1& form, TForm1View& view) : m_form(form), m_view(view) {}
+    // pricing gives the new percentage of "Н11" and the equipment mark.
+    TForm1ProchieResurs(TForm1& form, TForm1View& view, NormaPricing& pricing)
+        : m_form(form), m_view(view), m_pricing(pricing)
+    {
+    }
 
     // The selected rows of the resource grid made other.
     void MakeResursProchieItem1Click();
@@ -63,4 +68,5 @@ private:
 
     TForm1& m_form;
     TForm1View& m_view;
+    NormaPricing& m_pricing;
 };

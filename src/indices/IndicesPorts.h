@@ -11,7 +11,5 @@ struct IndicesPorts {
     ReportLibrary& library;             // the printed index files and comparisons
     Protocols& protocols;               // the protocols of the runs
     CalculationDialogPort& calcDialogs; // the average prices' region and parameters
-    // The overheads file's variant chooser of the correspondence; without it
-    // the name is typed.
-    NrSpVariantChooser* variants = nullptr;
+    NrSpVariantChooser& variants;       // the overheads file's variant, chosen in the correspondence's list
 };

@@ -132,7 +132,7 @@ void TForm1CalcTekIndexCommand::CalcTekIndexItem1Click(IndexesDialogPort& dialog
     }
     if (s.bIndekSMR_NR_SP &&
         (WNormBaseInfo::IsGesn(state.Install.TipNB) || WNormBaseInfo::IsBase4(state.Install.TipNB))) {
-        run.nrspFile = SelectFileNR_SP(dialogs, ports.variants).trimmed();
+        run.nrspFile = SelectFileNR_SP(dialogs, &ports.variants).trimmed();
         if (run.nrspFile.isEmpty())
             return;
         QString variant;

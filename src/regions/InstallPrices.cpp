@@ -1,6 +1,5 @@
 #include "regions/InstallPrices.h"
 
-#include "calculation/CalculationDialogPort.h"
 #include "editor/Pricing.h"
 #include "ground/Installation.h"
 #include "ground/MainWindowState.h"
@@ -9,7 +8,6 @@
 #include "regions/TForm1KPriv.h"
 #include "regions/TForm1TarifGrid.h"
 #include "regions/model/PricesDialogPort.h"
-#include "regions/model/RayonsPricingPort.h"
 #include "regions/model/TForm1Rayon.h"
 
 namespace {
@@ -51,9 +49,6 @@ void InstallRegionLists(Installation& in)
 void InstallPrices(Installation& in, PricesDialogPort& dialogs)
 {
     InstallRegionLists(in);
-    // The ports its commands cannot work without.
-    in.require<CalculationDialogPort>();
-    in.require<RayonsPricingPort>();
     in.provide<RayonChooser>(std::make_unique<Choosers>(dialogs));
     in.provide<PricesDialogPort>(dialogs);
     in.provide<Pricing>(std::make_unique<TarifPricing>(in.form()));

@@ -7,7 +7,6 @@
 #include "core/Rounding.h"
 #include "domain/KeyParts.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
@@ -218,11 +217,10 @@ int TForm1CalcCenaMaterial::CalcCena1ForMaterialItem2Click()
     return ratioCommand(false);
 }
 
-int TForm1CalcCenaMaterial::CalcCena1ForMaterialItem1Click()
+int TForm1CalcCenaMaterial::CalcCena1ForMaterialItem1Click(CalculationDialogPort& dialogs)
 {
-    CalculationDialogPort* dialogs = &PartOf<PortTable>(m_form).Get<CalculationDialogPort>();
     RegionState::sRayon etal;
-    if (!dialogs->runSelectRayonForCalcCena1Dialog(m_state.Install.PathNB, m_regions.CurRayon.Naim.trimmed(), etal))
+    if (!dialogs.runSelectRayonForCalcCena1Dialog(m_state.Install.PathNB, m_regions.CurRayon.Naim.trimmed(), etal))
         return -1;
     const bool overwrite =
         ui::messageBox(QStringLiteral("Перезаписывать ненулевые сметные цены?"), ui::applicationTitle(),

@@ -19,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+class CalculationDialogPort;
 class TForm1;
 class MainWindowState;
 
@@ -52,7 +53,8 @@ public:
     // when the user declined or the writes were put back, else the count.
     int CalcCena2ForMaterialItem1Click();
     int CalcCena1ForMaterialItem2Click();
-    int CalcCena1ForMaterialItem1Click();
+    // The reference region is chosen in the calculation's dialog.
+    int CalcCena1ForMaterialItem1Click(CalculationDialogPort& dialogs);
 
     // The main rows of the material positions (keys as stored); false
     // when the positions table cannot be opened (a box said why).

@@ -9,7 +9,6 @@
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/PositionRecords.h"
 #include "ground/RegionState.h"
 #include "ground/SbornikState.h"
@@ -124,16 +123,15 @@ std::vector<std::array<QString, 2>> TForm1CenaForAllRayons::ResursCena(const Pos
     return out;
 }
 
-std::vector<std::array<QString, 5>> TForm1CenaForAllRayons::NormaCena(const PositionKey& key, int priceKind)
+std::vector<std::array<QString, 5>> TForm1CenaForAllRayons::NormaCena(const PositionKey& key, int priceKind,
+                                                                      RayonsPricingPort& pricing)
 {
     const std::vector<RegionState::sRayon>& regions = m_regions.RayonList;
     const auto& [tip, sbor, tabl, poz, rost] = key;
     if (!WResurs::IsKodGroupE(CodePage::fromOem(tip.left(1))))
         return std::vector<std::array<QString, 5>>(regions.size());
-    RayonsPricingPort* pricing = &PartOf<PortTable>(m_form).Get<RayonsPricingPort>();
     const PositionKey stored{tip, KeyPart3(sbor), KeyPart3(tabl), KeyPart3(poz)};
-    return pricing->CalcNormaCostRayons(stored, TForm1KodNormativa(m_form).MakeKodNormativa(stored), priceKind,
-                                        regions);
+    return pricing.CalcNormaCostRayons(stored, TForm1KodNormativa(m_form).MakeKodNormativa(stored), priceKind, regions);
 }
 
 bool TForm1CenaForAllRayons::WriteCenaForRayon(const PositionKey& key, size_t region, int row, const QString& text)

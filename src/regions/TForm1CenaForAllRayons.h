@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+class RayonsPricingPort;
 class TForm1;
 class MainWindowState;
 
@@ -61,8 +62,9 @@ public:
     std::vector<std::array<QString, 2>> ResursCena(const PositionKey& key);
 
     // A unit rate's cost components 1 to 5 priced in each region of the list
-    // with the cost kind `priceKind` (0-based); empty for any other position.
-    std::vector<std::array<QString, 5>> NormaCena(const PositionKey& key, int priceKind);
+    // with the cost kind `priceKind` (0-based) by `pricing`; empty for any
+    // other position.
+    std::vector<std::array<QString, 5>> NormaCena(const PositionKey& key, int priceKind, RayonsPricingPort& pricing);
 
     // Stores `text` as the resource's C1 (row 1) or C2 (row 2) in the
     // region: a comma is read as a point, an empty text stores a blank, the

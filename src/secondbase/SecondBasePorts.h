@@ -3,6 +3,7 @@
 // by the composition root.
 
 #include "edits/EditingBooks.h"
+#include "edits/LineEditingPorts.h"
 
 class Navigator;
 class Protocols;
@@ -13,4 +14,5 @@ struct SecondBasePorts {
     Navigator& navigator;   // the go-to from the replacement grid
     ResursChooser& chooser; // "Замена ресурса из книги"
     EditingBooks books;     // the resource-line commands' reference books
+    LineEditingPorts lines; // their resource-line editor
 };

@@ -1,6 +1,5 @@
 #include "transport/InstallTransport.h"
 
-#include "collections/Protocols.h"
 #include "contents/TransportServices.h"
 #include "ground/Installation.h"
 #include "ground/MainWindowState.h"
@@ -10,7 +9,6 @@
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/Table.h"
 #include "regions/TrCalcIds.h"
-#include "regions/model/PricesDialogPort.h"
 #include "schema/Schema.h"
 #include "transport/KtrTarif.h"
 #include "transport/TransportDialogPort.h"
@@ -59,9 +57,6 @@ private:
 
 void InstallTransport(Installation& in, TransportDialogPort& dialogs, TForm1& form)
 {
-    // The ports the calculation book's window cannot work without.
-    in.require<PricesDialogPort>();
-    in.require<Protocols>();
     in.provide<TransportDialogPort>(dialogs);
     in.provide<TransportServices>(std::make_unique<BookPicker>(dialogs, form));
 }

@@ -202,11 +202,11 @@ int TForm1TransportBindings::InputTransportCalcItem1Click(TransportDialogPort& d
     return Bind(Target::Ktr, number);
 }
 
-int TForm1TransportBindings::InputResursPredstavitelltem1Click()
+int TForm1TransportBindings::InputResursPredstavitelltem1Click(ResursChooser& chooser)
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     QString code;
-    if (!ChooseMaterial(m_form, QString(), code))
+    if (!ChooseMaterial(m_form, chooser, QString(), code))
         return -1;
     code = code.trimmed();
     if (!bindingConfirm(HasSelection(), QStringLiteral("Внести код ресурса-представителя для текущей позиции?"),

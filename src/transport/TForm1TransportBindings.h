@@ -17,6 +17,7 @@
 
 #include <vector>
 
+class ResursChooser;
 class TForm1;
 
 class TForm1View;
@@ -40,7 +41,7 @@ public:
     // The menu commands: chooser, question, the writes. The number of
     // positions written; -1 when nothing ran or the writes were put back.
     int InputTransportCalcItem1Click(TransportDialogPort& dialogs);
-    int InputResursPredstavitelltem1Click();
+    int InputResursPredstavitelltem1Click(ResursChooser& chooser);
 
     // The value into the field of every target the window's state names
     // (the page, the grid's selection or the tree's), as one command.

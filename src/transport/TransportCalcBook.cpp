@@ -694,10 +694,10 @@ QString TransportCalcBook::GetCopiedValue(const QString& name) const
     return {};
 }
 
-bool TransportCalcBook::PickPredstavitel(QString& kod) const
+bool TransportCalcBook::PickPredstavitel(ResursChooser& chooser, QString& kod) const
 {
     QString chosen;
-    if (!ChooseMaterial(m_form, QString(), chosen))
+    if (!ChooseMaterial(m_form, chooser, QString(), chosen))
         return false;
     kod = chosen.trimmed();
     return true;

@@ -36,6 +36,7 @@
 #include <optional>
 #include <vector>
 
+class ResursChooser;
 class TForm1;
 class TrCalcIds;
 
@@ -100,9 +101,9 @@ public:
                         bool* readable = nullptr) const;
 
     // ---- the header dialog's representative ----
-    // The window's resource chooser on the positions of letters С and П;
-    // true on OK with the chosen code trimmed.
-    bool PickPredstavitel(QString& kod) const;
+    // The resource chooser on the positions of letters С and П; true on OK
+    // with the chosen code trimmed.
+    bool PickPredstavitel(ResursChooser& chooser, QString& kod) const;
     // OK's test of a representative code; false after its box under `caption`.
     bool CheckKodPredstavitel(const QString& code, const QString& caption) const;
     // The cargo class of a representative; empty when it cannot be read

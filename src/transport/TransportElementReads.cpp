@@ -160,9 +160,9 @@ bool GetPredstavitelParams(TForm1& form, const QString& code, QString& cls, QStr
     return true;
 }
 
-bool PickCarriageNorm(TForm1& form, QString& kod)
+bool PickCarriageNorm(TForm1& form, ResursChooser& chooser, QString& kod)
 {
-    if (!ChooseResurs(form, {.t = true}, {}, kod))
+    if (!ChooseResurs(form, chooser, {.t = true}, {}, kod))
         return false;
     kod = kod.trimmed();
     return true;

@@ -19,6 +19,7 @@
 
 #include <QList>
 
+class ResursChooser;
 class TForm1;
 
 namespace transport {
@@ -50,6 +51,6 @@ bool GetPredstavitelParams(TForm1& form, const QString& code, QString& cls, QStr
 
 // The window's resource chooser on the carriage norms (type letter "Т");
 // false when there is none or nothing was chosen.
-bool PickCarriageNorm(TForm1& form, QString& kod);
+bool PickCarriageNorm(TForm1& form, ResursChooser& chooser, QString& kod);
 
 } // namespace transport

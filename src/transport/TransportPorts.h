@@ -3,10 +3,12 @@
 
 class PricesDialogPort;
 class Protocols;
+class ResursChooser;
 class SecondBaseChooser;
 
 struct TransportPorts {
     SecondBaseChooser& secondBase; // the reference base of the two-base checks
     Protocols& protocols;          // the checks' and the price run's protocols
     PricesDialogPort& regions;     // the region of the settings' reference base
+    ResursChooser& resources;      // the representative and the carriage norm chosen from the book
 };

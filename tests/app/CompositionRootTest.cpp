@@ -16,6 +16,7 @@
 #include "edits/NormaPricing.h"
 #include "edits/OKPD2Book.h"
 #include "edits/PositionEditorServices.h"
+#include "edits/ProchieResursChooser.h"
 #include "edits/ProductCodeDirectory.h"
 #include "edits/ResourceJobs.h"
 #include "edits/ResursChooser.h"
@@ -31,6 +32,7 @@
 #include "positions/PositionDialogPort.h"
 #include "priceimport/SootFileEditor.h"
 #include "regions/model/PricesDialogPort.h"
+#include "regions/model/RayonsPricingPort.h"
 #include "secondbase/SecondBaseChooser.h"
 #include "support/NoCalculationDialogs.h"
 #include "support/ScriptedProtocols.h"
@@ -79,11 +81,7 @@ TEST_F(CompositionRootTest, AWithdrawnRequiredPortIsNamed)
         {"Navigator", withdrawAll<Navigator>},
         {"Protocols", withdrawAll<Protocols>},
         {"SbornikChooser", withdrawAll<SbornikChooser>},
-        {"PricesDialogPort", withdrawAll<PricesDialogPort>},
-        {"Pricing", withdrawAll<Pricing>}, // provided twice: by the regions and by the calculation
         {"CalculationDialogPort", withdrawAll<CalculationDialogPort>},
-        {"PositionEditorServices", withdrawAll<PositionEditorServices>},
-        {"ResursChooser", withdrawAll<ResursChooser>},
         {"ClosedRates", withdrawAll<ClosedRates>},
         {"TransportDialogPort", withdrawAll<TransportDialogPort>},
         {"SecondBaseChooser", withdrawAll<SecondBaseChooser>},
@@ -188,6 +186,7 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
     };
     const auto editing = [](const PortTable& t) { BooksOfEditing(t); };
     const auto edits = [](const PortTable& t) { PortsOfEditing(t); };
+    const auto editsLate = [](const PortTable& t) { LatePortsOfEditing(t); };
     const auto editor = [](const PortTable& t) { AidsOfPositionEditor(t); };
     const auto indices = [](const PortTable& t) { PortsOfIndices(t); };
     const auto views = [](const PortTable& t) { PortsOfView(t); };
@@ -206,6 +205,8 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
     const auto transport = [](const PortTable& t) { PortsOfTransport(t); };
     const auto priceImport = [](const PortTable& t) { PortsOfPriceImport(t); };
     const auto calculation = [](const PortTable& t) { PortsOfCalculation(t); };
+    const auto prices = [](const PortTable& t) { PortsOfPrices(t); };
+    const auto recordEditor = [](const PortTable& t) { PortsOfEditor(t); };
     const Case cases[] = {
         {"ProductCodeDirectory", withdrawAll<ProductCodeDirectory>, editing},
         {"WorkKindCodes", withdrawAll<WorkKindCodes>, editing},
@@ -215,6 +216,9 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         {"Navigator", withdrawAll<Navigator>, edits},
         {"BookViews", withdrawAll<BookViews>, edits},
         {"OKPD2Book", withdrawAll<OKPD2Book>, edits},
+        {"ProchieResursChooser", withdrawAll<ProchieResursChooser>, edits},
+        {"PositionEditorServices", withdrawAll<PositionEditorServices>, editsLate},
+        {"NormaPricing", withdrawAll<NormaPricing>, editsLate},
         {"NormAttributes", withdrawAll<NormAttributes>, editor},
         {"CapacityRanges", withdrawAll<CapacityRanges>, editor},
         {"Machinists", withdrawAll<Machinists>, editor},
@@ -252,6 +256,8 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         {"Protocols", withdrawAll<Protocols>, secondBase},
         {"Navigator", withdrawAll<Navigator>, secondBase},
         {"ResursChooser", withdrawAll<ResursChooser>, secondBase},
+        {"PositionEditorServices", withdrawAll<PositionEditorServices>, secondBase},
+        {"ProchieResursChooser", withdrawAll<ProchieResursChooser>, secondBase},
         {"Protocols", withdrawAll<Protocols>, whereUsed},
         {"Navigator", withdrawAll<Navigator>, whereUsed},
         {"Navigator", withdrawAll<Navigator>, references},
@@ -271,6 +277,12 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         {"CalculationDialogPort", withdrawAll<CalculationDialogPort>, priceImport},
         {"PricesDialogPort", withdrawAll<PricesDialogPort>, calculation},
         {"Protocols", withdrawAll<Protocols>, calculation},
+        {"CalculationDialogPort", withdrawAll<CalculationDialogPort>, prices},
+        {"RayonsPricingPort", withdrawAll<RayonsPricingPort>, prices},
+        {"Pricing", withdrawAll<Pricing>, recordEditor}, // provided twice: by the regions and by the calculation
+        {"Protocols", withdrawAll<Protocols>, recordEditor},
+        {"ResursChooser", withdrawAll<ResursChooser>, recordEditor},
+        {"ResursChooser", withdrawAll<ResursChooser>, transport},
     };
     TForm1Window window(dir.file("bin"));
     ASSERT_NO_THROW(InstallSubsystems(window));

@@ -43,6 +43,7 @@
 #include "reports/pricelists/ui/TVyborkaResursDialog1.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedProtocols.h"
+#include "support/StandInPorts.h"
 #include "support/TestUiWidgets.h"
 #include "tabletools/ui/TCompareFieldsDialog1.h"
 #include "tabletools/ui/TFillFieldsDialog1.h"
@@ -88,6 +89,7 @@ struct Context {
     ScriptedDialogs ports;
     RecordingProtocols protocols;
     NoBrandDialogs brands;
+    testing_support::StandInResursChooser resources;
     QString ini = dir.file("kalmora.ini");
 };
 
@@ -169,7 +171,8 @@ const Row kDialogs[] = {
     {"TCompareFieldsDialog1", [](Context& c) { return std::make_unique<TCompareFieldsDialog1>(c.form, c.protocols); }},
     {"TFillFieldsDialog1", onForm<TFillFieldsDialog1>()},
     {"TViewDbfFileDialog1", onForm<TViewDbfFileDialog1>()},
-    {"TTransportCalcEditDialog1", onForm<TTransportCalcEditDialog1>()},
+    {"TTransportCalcEditDialog1",
+     [](Context& c) { return std::make_unique<TTransportCalcEditDialog1>(c.form, c.resources); }},
     {"TTransportCalcSettingDialog1", [](Context&) { return std::make_unique<TTransportCalcSettingDialog1>(nullptr); }},
     {"TFindWordsDialog1", onForm<TFindWordsDialog1>()},
 };

@@ -45,7 +45,9 @@
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/JournalFile.h"
 #include "platform/ui/Feedback.h"
+#include "support/EditorPortsOf.h"
 #include "support/KillPointChild.h"
+#include "support/ScriptedProtocols.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -198,6 +200,7 @@ protected:
 
     // ---- the commands ----
 
+    RecordingProtocols protocols;
     void saveNormativ()
     {
         const basegen::Position& p = *norms().at(0);
@@ -208,8 +211,8 @@ protected:
         v.nameEnd = QStringLiteral("Новое имя после правки");
         v.c[0] = QStringLiteral("123.45");
         v.c[1] = QStringLiteral("67.8");
-        if (TAddResursSave(*form, view, QStringLiteral("Редактирование норматива")).SaveRecord(v) !=
-            TAddResursSave::Result::Saved)
+        if (TAddResursSave(*form, view, EditorPortsOf(*form, protocols), QStringLiteral("Редактирование норматива"))
+                .SaveRecord(v) != TAddResursSave::Result::Saved)
             throw std::runtime_error("not saved");
     }
 

@@ -19,7 +19,9 @@
 #include "regions/model/RayonFields.h"
 #include "schema/Schema.h"
 #include "support/BaseSnapshot.h"
+#include "support/EditorPortsOf.h"
 #include "support/FailEachWrite.h"
+#include "support/ScriptedProtocols.h"
 
 #include "ground/MainWindowState.h"
 #include "ground/PositionState.h"
@@ -101,7 +103,8 @@ protected:
         return dbfFilesUnder(base.path());
     }
 
-    TAddResursSave saver() { return TAddResursSave(*form, view, kCaption); }
+    RecordingProtocols protocols;
+    TAddResursSave saver() { return TAddResursSave(*form, view, EditorPortsOf(*form, protocols), kCaption); }
 
     dbf::Table& prices(char kind)
     {

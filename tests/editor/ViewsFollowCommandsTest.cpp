@@ -22,7 +22,9 @@
 #include "platform/dbf/FileIo.h"
 #include "positions/ViewFixture.h"
 #include "regions/model/TForm1Rayon.h"
+#include "support/EditorPortsOf.h"
 #include "support/NoticeRecorder.h"
+#include "support/ScriptedProtocols.h"
 #include "undo/InstallUndo.h"
 #include "undo/TForm1UndoSnapshots.h"
 
@@ -81,6 +83,8 @@ void PrintTo(const Command& c, std::ostream* os)
 
 class ViewsFollowCommands : public ViewFixture, public ::testing::WithParamInterface<Command> {
 protected:
+    RecordingProtocols protocols;
+
     void SetUp() override
     {
         ViewFixture::SetUp();
@@ -146,8 +150,9 @@ public:
         v.nameEnd = QStringLiteral("Имя после правки");
         v.c[0] = QStringLiteral("123.45");
         v.c[1] = QStringLiteral("67.8");
-        return TAddResursSave(*t.form, t.view, QStringLiteral("Редактирование норматива")).SaveRecord(v) ==
-               TAddResursSave::Result::Saved;
+        return TAddResursSave(*t.form, t.view, EditorPortsOf(*t.form, t.protocols),
+                              QStringLiteral("Редактирование норматива"))
+                   .SaveRecord(v) == TAddResursSave::Result::Saved;
     }
     static bool paste(ViewsFollowCommands& t)
     {

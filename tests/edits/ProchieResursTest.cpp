@@ -17,10 +17,12 @@
 #include "domain/TForm1KodNormativa.h"
 #include "edits/EditingDialogPort.h"
 #include "edits/EditingFixture.h"
+#include "edits/NormaPricing.h"
 #include "edits/TForm1ProchieResurs.h"
 #include "edits/TForm1ResursWriter.h"
 #include "ground/CalcState.h"
 #include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
 #include "ground/PositionRecords.h"
 #include "ground/PositionState.h"
 #include "ground/StateParts.h"
@@ -124,7 +126,7 @@ protected:
         view.setCurrentRow(kGrid, top);
     }
     FileBytes files() const { return dbfFilesUnder(part<MainWindowState>().Base.BaseFolder().str()); }
-    TForm1ProchieResurs command() { return TForm1ProchieResurs(*form, view); }
+    TForm1ProchieResurs command() { return TForm1ProchieResurs(*form, view, part<PortTable>().Get<NormaPricing>()); }
 
     NoCalculationDialogs calculation;
     QByteArray norm;

@@ -7,6 +7,7 @@
 #include "IndexFixture.h"
 #include "core/ReportLibrary.h"
 #include "indices/IndicesPorts.h"
+#include "indices/NrSpVariantChooser.h"
 #include "indices/TForm1CalcTekIndexCommand.h"
 #include "platform/base/CodePage.h"
 #include "support/KillPointChild.h"
@@ -75,8 +76,23 @@ protected:
         dialogs.params = s;
     }
 
-    void run() { TForm1CalcTekIndexCommand(*form).CalcTekIndexItem1Click(dialogs, {library, protocols, calcDialogs}); }
+    void run()
+    {
+        TForm1CalcTekIndexCommand(*form).CalcTekIndexItem1Click(dialogs, {library, protocols, calcDialogs, variants});
+    }
     testing_support::NoCalculationDialogs calcDialogs;
+
+    // The overheads file's variant list: what it was shown, the name it answers.
+    struct ScriptedVariants final : NrSpVariantChooser {
+        Choice chooseNrSpVariant(const QString& baseFolder, const QString& preselect) override
+        {
+            folders << baseFolder;
+            preselected << preselect;
+            return {name, {}};
+        }
+        QStringList folders, preselected;
+        QString name;
+    } variants;
 
     // The runs here print nothing through the library.
     struct UnusedLibrary final : ReportLibrary {
@@ -198,7 +214,11 @@ TEST_F(CalcTekIndexCommandTest, OverheadsWithoutAFileChosenEndSilently)
 {
     dialogs.params->bIndekSMR_NR_SP = true;
     run();
-    EXPECT_TRUE(dialogs.nrspAsked);
+    // The variant list of the open base is shown on the first variant; no name is typed.
+    EXPECT_EQ(variants.preselected, QStringList{QStringLiteral("nrsp_00a")});
+    ASSERT_EQ(variants.folders.size(), 1);
+    EXPECT_EQ(QDir(variants.folders[0]).canonicalPath(), QDir(root + QStringLiteral("/NB/DEMO_G")).canonicalPath());
+    EXPECT_FALSE(dialogs.nrspAsked);
     EXPECT_FALSE(QFileInfo::exists(dialogs.file));
     EXPECT_TRUE(ui.messages.shown().isEmpty());
     // A name that is no plain file of the base is refused.

@@ -12,6 +12,7 @@
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "indices/IndicesPorts.h"
+#include "indices/NrSpVariantChooser.h"
 #include "indices/TForm1CompareIndexses.h"
 #include "platform/base/CodePage.h"
 #include "reportengine/OfficeConversion.h"
@@ -33,6 +34,16 @@ public:
     void ShowProtocolFile() override { ++checks; }
     QStringList shown;
     int checks = 0;
+};
+
+// The comparison asks for no overheads file.
+class UnusedVariants final : public NrSpVariantChooser {
+public:
+    Choice chooseNrSpVariant(const QString&, const QString&) override
+    {
+        ADD_FAILURE() << "asked for an overheads file";
+        return {};
+    }
 };
 
 class CompareLibrary final : public ReportLibrary {
@@ -238,7 +249,8 @@ TEST_F(CompareIndexses, TheCommandShowsTheProtocolOrTheReport)
     RecordingProtocols protocols;
     CompareLibrary library;
     testing_support::NoCalculationDialogs calcDialogs;
-    const IndicesPorts ports{library, protocols, calcDialogs};
+    UnusedVariants variants;
+    const IndicesPorts ports{library, protocols, calcDialogs, variants};
     ScriptedIndexesDialogs dialogs;
     const QString same = makeIndexFile(QStringLiteral("same.dbf"), {row("A1", "01", kOnes)});
     const QString source = makeIndexFile(QStringLiteral("src.dbf"), {row("A1", "01", {"1.2"})});
@@ -310,7 +322,8 @@ TEST_F(CompareIndexses, BreakingOffEndsSilently)
     ScriptedIndexesDialogs dialogs;
     dialogs.answers.push_back(params(source, etalon, "", false));
     testing_support::NoCalculationDialogs calcDialogs;
-    TForm1CompareIndexses(form).CompareFileIndexsesItem1Click(dialogs, {library, protocols, calcDialogs});
+    UnusedVariants variants;
+    TForm1CompareIndexses(form).CompareFileIndexsesItem1Click(dialogs, {library, protocols, calcDialogs, variants});
     EXPECT_TRUE(protocols.shown.isEmpty());
     EXPECT_EQ(protocols.checks, 0);
     ASSERT_EQ(ui.progress.runs().size(), 1);
@@ -350,7 +363,8 @@ TEST_F(CompareIndexses, TheReportReadsAsLibreOfficeShowsIt)
     ScriptedIndexesDialogs dialogs;
     dialogs.answers.push_back(params(source, etalon, "5", true));
     testing_support::NoCalculationDialogs calcDialogs;
-    TForm1CompareIndexses(form).CompareFileIndexsesItem1Click(dialogs, {*library, protocols, calcDialogs});
+    UnusedVariants variants;
+    TForm1CompareIndexses(form).CompareFileIndexsesItem1Click(dialogs, {*library, protocols, calcDialogs, variants});
     EXPECT_TRUE(protocols.shown.isEmpty()) << "the document stands in for the protocol";
     EXPECT_TRUE(ui.messages.shown().isEmpty());
     const QStringList docs = documents();

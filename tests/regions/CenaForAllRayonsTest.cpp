@@ -30,6 +30,7 @@
 #include "regions/TForm1KPriv.h"
 #include "regions/model/RayonFields.h"
 #include "regions/model/RayonScope.h"
+#include "regions/model/RayonsPricingPort.h"
 #include "support/FailEachWrite.h"
 #include "support/NoCalculationDialogs.h"
 #include "support/TestUi.h"
@@ -313,6 +314,7 @@ TEST_P(NormaCenaAllRayons, AUnitRateIsPricedInEveryRegionAsTheCardPricesIt)
     InstallCalculation(*world, calculationDialogs);
     PositionPricing* card = part<PortTable>().Find<PositionPricing>();
     ASSERT_NE(card, nullptr);
+    RayonsPricingPort& pricing = part<PortTable>().Get<RayonsPricingPort>();
     ASSERT_TRUE(std::any_of(regions.RayonList.begin(), regions.RayonList.end(),
                             [](const RegionState::sRayon& r) { return !r.RAYON_BASE.trimmed().isEmpty(); }));
     if (GetParam() == 'M') {
@@ -333,7 +335,7 @@ TEST_P(NormaCenaAllRayons, AUnitRateIsPricedInEveryRegionAsTheCardPricesIt)
         for (int kind : kinds) {
             const QString current = regions.CurRayon.RAYON;
             const QString shownKod = position.Normativ.Kod;
-            const auto texts = TForm1CenaForAllRayons(*form).NormaCena(key, kind);
+            const auto texts = TForm1CenaForAllRayons(*form).NormaCena(key, kind, pricing);
             ASSERT_EQ(texts.size(), regions.RayonList.size());
             EXPECT_EQ(regions.CurRayon.RAYON, current);
             EXPECT_EQ(position.Normativ.Kod, shownKod);
@@ -359,7 +361,7 @@ TEST_P(NormaCenaAllRayons, AUnitRateIsPricedInEveryRegionAsTheCardPricesIt)
     for (const basegen::Position& p : plan.positions)
         if (p.priceKind == 'x') {
             const PositionKey machine{p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)};
-            for (const auto& t : TForm1CenaForAllRayons(*form).NormaCena(machine, 0))
+            for (const auto& t : TForm1CenaForAllRayons(*form).NormaCena(machine, 0, pricing))
                 EXPECT_EQ(t, (std::array<QString, 5>{}));
             break;
         }

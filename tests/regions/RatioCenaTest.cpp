@@ -5,7 +5,6 @@
 #include "core/Rounding.h"
 #include "ground/CopyPasteState.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "regions/TForm1CalcCenaMaterial.h"
@@ -73,12 +72,10 @@ protected:
                 codes.push_back(p.code);
             }
         ASSERT_GE(materials.size(), 8u);
-        part<PortTable>().Provide<CalculationDialogPort>(etalDialog);
     }
     void TearDown() override
     {
         CopyPasteState& copyPaste = part<CopyPasteState>();
-        part<PortTable>().Withdraw<CalculationDialogPort>(etalDialog);
         dbf::stopChangeLog();
         copyPaste.UndoState.Logs.clear();
         copyPaste.UndoState.WalkLog.reset();
@@ -181,7 +178,7 @@ protected:
 
 enum class Command { C2ByBase, C1ByCena2, C1ByEtal };
 
-int run(TForm1& form, Command c)
+int run(TForm1& form, Command c, CalculationDialogPort& etalDialog)
 {
     TForm1CalcCenaMaterial m(form);
     switch (c) {
@@ -192,7 +189,7 @@ int run(TForm1& form, Command c)
     case Command::C1ByEtal:
         break;
     }
-    return m.CalcCena1ForMaterialItem1Click();
+    return m.CalcCena1ForMaterialItem1Click(etalDialog);
 }
 
 TEST_F(RatioCena, EachCommandWritesOnlyTheComputedPriceOfTheCurrentRegion)
@@ -258,7 +255,7 @@ TEST_F(RatioCena, EachCommandWritesOnlyTheComputedPriceOfTheCurrentRegion)
         if (c.command != Command::C1ByEtal)
             ui.messages.expect(QStringLiteral("Рассчитать"), Y::Yes);
         ui.messages.expect(QStringLiteral("Перезаписывать ненулевые"), c.overwrite ? Y::Yes : Y::No);
-        const int count = run(*form, c.command);
+        const int count = run(*form, c.command, etalDialog);
         const Rows after = rows();
         ASSERT_EQ(after.size(), before.size());
         int written = 0;
@@ -314,7 +311,7 @@ TEST_F(RatioCena, TheQuestionNamesTheBasePriceRegionAndNoDoesNothing)
 
     // Cancel in the reference dialog.
     etalDialog.answer.reset();
-    EXPECT_EQ(TForm1CalcCenaMaterial(*form).CalcCena1ForMaterialItem1Click(), -1);
+    EXPECT_EQ(TForm1CalcCenaMaterial(*form).CalcCena1ForMaterialItem1Click(etalDialog), -1);
     EXPECT_EQ(etalDialog.shown,
               QStringList{part<MainWindowState>().Install.PathNB + u'|' + regions.CurRayon.Naim.trimmed()});
     EXPECT_EQ(baseFiles(), before);

@@ -18,6 +18,7 @@
 #include "platform/dbf/TagScope.h"
 #include "protocols/InstallProtocols.h"
 #include "regions/model/RayonFields.h"
+#include "support/EditorPortsOf.h"
 #include "support/FailEachWrite.h"
 #include "support/ScriptedProtocols.h"
 #include "support/TestUi.h"
@@ -87,7 +88,8 @@ protected:
         v.kod = kRate;
         v.nameEnd = QStringLiteral("Рабочий 1 разряда");
         v.c[0] = c1;
-        return TAddResursSave(*form, view, QStringLiteral("Редактирование норматива")).SaveRecord(v);
+        return TAddResursSave(*form, view, EditorPortsOf(*form), QStringLiteral("Редактирование норматива"))
+            .SaveRecord(v);
     }
 
     FileBytes baseFiles() const

@@ -9,10 +9,12 @@
 // found and loading the list does nothing.
 
 #include "contents/BookViews.h"
+#include "edits/ResursChooser.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
 #include "openbase/BaseChoosers.h"
 #include "openbase/Navigator.h"
+#include "secondbase/SecondBaseChooser.h"
 
 namespace testing_support {
 
@@ -49,6 +51,18 @@ public:
     int SelectSbornikDialog() override { return -1; }
     void LoadSborniki() override {}
     int SelectSbornik(const QByteArray&, const QByteArray&) override { return 0; }
+};
+
+// The resource chooser of a world without the norm attribute dialogs: cancelled.
+class StandInResursChooser final : public ResursChooser {
+public:
+    bool ResursDialog(const ResursDialogParams&, QString&) override { return false; }
+};
+
+// The second-base chooser of a world without the correspondence: cancelled.
+class StandInSecondBaseChooser final : public SecondBaseChooser {
+public:
+    bool chooseSecondBase(SecondBase&) override { return false; }
 };
 
 } // namespace testing_support

@@ -54,14 +54,12 @@ protected:
         part<KnigaState>().BindKnigaIDView = [this](WKnigaID&) -> kniga::TreeViewPort* { return &tree; };
         knigaPorts.Set(testing_support::KnigaPortsOf(*form));
         InstallKniga(*world, knigaPorts);
-        part<PortTable>().Provide<ResursChooser>(chooser);
         for (const basegen::Position& p : plan.positions)
             if (p.priceKind == 'c')
                 materials.push_back(&p);
     }
     void TearDown() override
     {
-        part<PortTable>().Withdraw<ResursChooser>(chooser);
         part<KnigaState>().KnigaID.reset();
         UndoDemoFixture::TearDown();
     }
@@ -218,7 +216,7 @@ TEST_F(Bindings, TheRepresentativeIsTrimmedAndAMalformedCodeWritesNothing)
     const BaseSnapshot before = snapshot();
     chooser.answer = QStringLiteral("  ") + materials[0]->code + QStringLiteral("  ");
     ui.messages.expect(QStringLiteral("Внести код ресурса-представителя для текущей позиции?"), Y::Yes);
-    EXPECT_EQ(TForm1TransportBindings(*form, view).InputResursPredstavitelltem1Click(), 1);
+    EXPECT_EQ(TForm1TransportBindings(*form, view).InputResursPredstavitelltem1Click(chooser), 1);
     EXPECT_EQ(changed(before, "REP_KOD_TR"), (std::map<QString, QString>{{materials[3]->code, materials[0]->code}}));
     ASSERT_EQ(chooser.asked.size(), 1u);
     EXPECT_TRUE(chooser.asked[0].TipC);
@@ -232,10 +230,10 @@ TEST_F(Bindings, TheRepresentativeIsTrimmedAndAMalformedCodeWritesNothing)
         ui.messages.expect(QStringLiteral("Внести код"), Y::Yes);
         ui.messages.expect(
             QStringLiteral("Код ресурса представителя %1 задан неправильно!").arg(chooser.answer->trimmed()), Y::Ok);
-        EXPECT_EQ(TForm1TransportBindings(*form, view).InputResursPredstavitelltem1Click(), -1);
+        EXPECT_EQ(TForm1TransportBindings(*form, view).InputResursPredstavitelltem1Click(chooser), -1);
     }
     chooser.answer.reset();
-    EXPECT_EQ(TForm1TransportBindings(*form, view).InputResursPredstavitelltem1Click(), -1);
+    EXPECT_EQ(TForm1TransportBindings(*form, view).InputResursPredstavitelltem1Click(chooser), -1);
     EXPECT_EQ(ui.messages.pending(), 0);
     EXPECT_TRUE(CompareSnapshots(now, snapshot()).empty());
 }

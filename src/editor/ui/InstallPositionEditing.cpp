@@ -38,9 +38,10 @@ struct PositionEditingState {
     EditingDialogs Dialogs;
     OpenBaseDialogs BaseDialogs;
     const KnigaPorts kniga;
-    PositionEditingState(TForm1Window& w, const EditingBooks& books, const PositionEditorAids& aids,
-                         const KnigaPorts& kniga)
-        : Editor(w.form(), w.view(), &w, aids), Dialogs(w.form(), &w, books), BaseDialogs(w.form(), &w), kniga(kniga)
+    PositionEditingState(TForm1Window& w, const EditingBooks& books, const EditorPorts& ports,
+                         const PositionEditorAids& aids, const KnigaPorts& kniga)
+        : Editor(w.form(), w.view(), &w, ports, aids), Dialogs(w.form(), &w, books), BaseDialogs(w.form(), &w),
+          kniga(kniga)
     {
     }
 };
@@ -196,11 +197,11 @@ private:
 
 } // namespace
 
-void InstallPositionEditingWindow(TForm1Window& w, const EditingBooks& books, const PositionEditorAids& aids,
-                                  const KnigaPorts& kniga)
+void InstallPositionEditingWindow(TForm1Window& w, const EditingBooks& books, const EditorPorts& ports,
+                                  const PositionEditorAids& aids, const KnigaPorts& kniga)
 {
     TForm1& form = w.form();
-    auto& state = w.keep(std::make_unique<PositionEditingState>(w, books, aids, kniga));
+    auto& state = w.keep(std::make_unique<PositionEditingState>(w, books, ports, aids, kniga));
     const auto editor = [&w, &state] { return TForm1EditNormativ(w.form(), w.view(), state.Editor, state.kniga); };
     auto& services = w.installation().provide<PositionEditorServices>(std::make_unique<EditorServices>(w, state));
     // The units of the opened base in the resource-line editor.

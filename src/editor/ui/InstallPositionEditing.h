@@ -7,13 +7,15 @@
 // the resource chooser, the record editor and the editions dialog).
 
 #include "contents/KnigaPorts.h"
+#include "editor/EditorPorts.h"
 #include "editor/ui/PositionEditorAids.h"
 #include "edits/ui/EditingDialogs.h"
 
 class TForm1Window;
 
-// books: the reference books of the editing dialogs; aids: the record
-// editor's dialogs of other subsystems; kniga: the book tabs' ports, to the
-// position made or renamed (its navigator in variant 1).
-void InstallPositionEditingWindow(TForm1Window& window, const EditingBooks& books, const PositionEditorAids& aids,
-                                  const KnigaPorts& kniga);
+// books: the reference books of the editing dialogs; ports: the pricing and
+// protocols of the record editor and its save; aids: the record editor's
+// dialogs of other subsystems; kniga: the book tabs' ports, to the position
+// made or renamed (its navigator in variant 1).
+void InstallPositionEditingWindow(TForm1Window& window, const EditingBooks& books, const EditorPorts& ports,
+                                  const PositionEditorAids& aids, const KnigaPorts& kniga);

@@ -29,7 +29,7 @@ void setControlText(QWidget* w, const QString& text)
 
 PositionEditorOutcome PositionEditorDialogs::RunPositionEditor(const PositionEditorSetup& s)
 {
-    TAddResursDialog1 d(m_form, m_view, m_aids, m_owner);
+    TAddResursDialog1 d(m_form, m_view, m_ports, m_aids, m_owner);
     d.EditMode = s.EditMode;
     d.MandatoryMode = s.MandatoryMode;
     d.OpenerDed = s.Ded;

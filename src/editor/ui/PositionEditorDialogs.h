@@ -3,6 +3,7 @@
 // a fresh dialog an opening, its controls set by name from the setup, shown
 // through the modal runner, and what it leaves read back.
 
+#include "editor/EditorPorts.h"
 #include "editor/PositionEditorPort.h"
 #include "editor/ui/PositionEditorAids.h"
 
@@ -13,8 +14,9 @@ class TForm1View;
 
 class PositionEditorDialogs : public PositionEditorPort {
 public:
-    PositionEditorDialogs(TForm1& form, TForm1View& view, QWidget* owner, const PositionEditorAids& aids)
-        : m_form(form), m_view(view), m_owner(owner), m_aids(aids)
+    PositionEditorDialogs(TForm1& form, TForm1View& view, QWidget* owner, const EditorPorts& ports,
+                          const PositionEditorAids& aids)
+        : m_form(form), m_view(view), m_owner(owner), m_ports(ports), m_aids(aids)
     {
     }
 
@@ -24,5 +26,6 @@ private:
     TForm1& m_form;
     TForm1View& m_view;
     QWidget* m_owner;
+    EditorPorts m_ports;
     PositionEditorAids m_aids;
 };

@@ -58,8 +58,9 @@ QString fieldText(dbf::Table* t, const char* field)
 
 } // namespace
 
-TAddResursDialog1::TAddResursDialog1(TForm1& form, TForm1View& view, const PositionEditorAids& aids, QWidget* owner)
-    : QDialog(owner), m_form(form), m_state(PartOf<MainWindowState>(form)), m_view(view), m_aids(aids)
+TAddResursDialog1::TAddResursDialog1(TForm1& form, TForm1View& view, const EditorPorts& ports,
+                                     const PositionEditorAids& aids, QWidget* owner)
+    : QDialog(owner), m_form(form), m_state(PartOf<MainWindowState>(form)), m_view(view), m_ports(ports), m_aids(aids)
 {
     setObjectName(QStringLiteral("AddResursDialog1"));
     setWindowTitle(QStringLiteral("Создание нового ресурса"));
@@ -435,7 +436,7 @@ bool TAddResursDialog1::AcceptAndSave()
     TAddResursSave::Values v;
     if (RefusedTypedNumber(windowTitle(), [this, &v] { v = ControlValues(); }))
         return false;
-    TAddResursSave save(m_form, m_view, windowTitle());
+    TAddResursSave save(m_form, m_view, m_ports, windowTitle());
     if (MandatoryMode && !save.CheckRequiredFields(v))
         return false;
     NavigateResult = TAddResursForm::AcceptNavigate(QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);

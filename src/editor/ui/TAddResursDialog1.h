@@ -48,9 +48,11 @@ class PositionEditorBinder;
 class TAddResursDialog1 : public QDialog {
     Q_OBJECT
 public:
-    TAddResursDialog1(TForm1& form, TForm1View& view, const PositionEditorAids& aids, QWidget* owner = nullptr);
+    TAddResursDialog1(TForm1& form, TForm1View& view, const EditorPorts& ports, const PositionEditorAids& aids,
+                      QWidget* owner = nullptr);
     ~TAddResursDialog1() override;
     const PositionEditorAids& Aids() const { return m_aids; }
+    const EditorPorts& Ports() const { return m_ports; }
 
     void SetNormativ(const PositionRecords::stNormativ& normativ, long double tolerance);
     int GetNavigateResult() const { return NavigateResult; }
@@ -294,6 +296,7 @@ private:
     TForm1& m_form;
     MainWindowState& m_state;
     TForm1View& m_view;
+    EditorPorts m_ports;
     PositionEditorAids m_aids;
     QString m_storedStatus;
     QStringList m_openedState; // ControlState() at the end of the opening

@@ -340,7 +340,7 @@ void TAddResursMashinePage::UpdateFuelRow(int row)
 bool TAddResursMashinePage::SelectResursFromBook(QString& kod)
 {
     QString chosen;
-    if (!ChooseMaterial(m_form, TAddResursCalc::PrepareKod(kod), chosen))
+    if (!ChooseMaterial(m_form, m_dialog.Ports().resources, TAddResursCalc::PrepareKod(kod), chosen))
         return false;
     kod = chosen;
     return true;

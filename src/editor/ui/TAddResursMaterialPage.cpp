@@ -271,7 +271,7 @@ void TAddResursMaterialPage::ApplyTransportCalc()
 void TAddResursMaterialPage::RepKodButton1Click()
 {
     QString chosen;
-    if (ChooseMaterial(m_form, QString(), chosen))
+    if (ChooseMaterial(m_form, m_dialog.Ports().resources, QString(), chosen))
         m_dialog.RepKodEdit1->setText(chosen.trimmed());
 }
 

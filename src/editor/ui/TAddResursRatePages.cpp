@@ -9,7 +9,6 @@
 #include "ground/CopyPasteState.h"
 #include "ground/EditorState.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/PositionRecords.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
@@ -313,7 +312,7 @@ void TAddResursDialog1::prepareModel()
     refreshContext();
     PositionEditorModel::Context& c = Model.context;
     c.refresh = [this] { refreshContext(); };
-    c.tarifZ0 = [this] { return PartOf<PortTable>(m_form).Get<Pricing>().GetCenaTarifZ0_0001(); };
+    c.tarifZ0 = [this] { return m_ports.pricing.GetCenaTarifZ0_0001(); };
     c.ukrupnenka = [this]() -> std::optional<long double> {
         long double c1 = 0;
         if (!CalcUkrupnenka(c1))
@@ -546,7 +545,6 @@ void TAddResursDialog1::ProchieResursButton1Click()
 bool TAddResursDialog1::CalcUkrupnenka(long double& c1)
 {
     c1 = 0;
-    Pricing* pricing = &PartOf<PortTable>(m_form).Get<Pricing>();
     if (!m_state.CommonDll)
         return false;
     ClGetKod::Parts parts;
@@ -566,7 +564,7 @@ bool TAddResursDialog1::CalcUkrupnenka(long double& c1)
     in.spPrc = Model.number(QStringLiteral("UkrSP_PRC_Edit1"));
     in.rayonBase = TForm1Rayon(m_form).IsRayonBaseSet();
     Pricing::NormaCostTables out;
-    if (!pricing->CalcNormaCost(in, out))
+    if (!m_ports.pricing.CalcNormaCost(in, out))
         return false;
     c1 = out.fourth.count(1) ? out.fourth.at(1) : 0;
     auto value = [](const std::map<int, long double>& table, int code) {

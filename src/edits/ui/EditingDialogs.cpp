@@ -34,9 +34,9 @@ bool EditingDialogs::runInputBox(const QString& caption, const QString& prompt, 
     return ui::inputBox(caption, prompt, value);
 }
 
-bool EditingDialogs::runEditResursDialog(EditResursValues& values)
+bool LineEditingDialogs::runEditResursDialog(EditResursValues& values)
 {
-    return PartOf<PortTable>(m_form).Get<PositionEditorServices>().EditResursDialog(values);
+    return m_ports.editor.EditResursDialog(values);
 }
 
 void EditingDialogs::setClipboardText(const QString& text)
@@ -95,10 +95,10 @@ void EditingDialogs::runExtendedBook(const QString& baseFolder, const QString& b
         book->Show(baseFolder, baseKind, iniFile, row);
 }
 
-bool EditingDialogs::runProchieResursDialog(const std::vector<TProchieResurs::stResurs>& list, bool allowEdit,
-                                            std::vector<TProchieResurs::stResurs>& chosen)
+bool LineEditingDialogs::runProchieResursDialog(const std::vector<TProchieResurs::stResurs>& list, bool allowEdit,
+                                                std::vector<TProchieResurs::stResurs>& chosen)
 {
-    return PartOf<PortTable>(m_form).Get<ProchieResursChooser>().ChooseCenaObraz(list, allowEdit, chosen);
+    return m_ports.prochie.ChooseCenaObraz(list, allowEdit, chosen);
 }
 
 bool EditingDialogs::runRabochieToEdRazryadDialog(const QString& iniFile, QString& kod)

@@ -1,10 +1,13 @@
 #pragma once
 // The Qt dialogs behind the position editing commands' dialog port; the
-// one-line input box is the UI service's, the resource-line editor the
-// position editor's (PositionEditorServices).
+// one-line input box is the UI service's. LineEditingDialogs adds the
+// resource-line editor (the position editor's PositionEditorServices) and the
+// other resources' dialog, handed by the makers of the commands that edit a
+// norm's lines.
 
 #include "edits/EditingBooks.h"
 #include "edits/EditingDialogPort.h"
+#include "edits/LineEditingPorts.h"
 
 class QWidget;
 class TForm1;
@@ -18,7 +21,6 @@ public:
 
     bool runDopParametersDialog(DopParameters& values) override;
     bool runInputBox(const QString& caption, const QString& prompt, QString& value) override;
-    bool runEditResursDialog(EditResursValues& values) override;
     void setClipboardText(const QString& text) override;
     bool runRabochieToEdRazryadDialog(const QString& iniFile, QString& kod) override;
     // The directory of the norm attribute dialogs (ProductCodeDirectory), when handed over.
@@ -34,9 +36,6 @@ public:
     bool hasExtendedBook() const override;
     void runExtendedBook(const QString& baseFolder, const QString& baseKind, const QString& iniFile,
                          const ExtendedResursBook::Row* row) override;
-    // The other resources' dialog of the norm attribute dialogs (ProchieResursChooser), when provided.
-    bool runProchieResursDialog(const std::vector<TProchieResurs::stResurs>& list, bool allowEdit,
-                                std::vector<TProchieResurs::stResurs>& chosen) override;
 
 private:
     ExtendedResursBook* extendedBook() const;
@@ -44,4 +43,19 @@ private:
     TForm1& m_form;
     QWidget* m_owner;
     EditingBooks m_books;
+};
+
+class LineEditingDialogs final : public EditingDialogs {
+public:
+    LineEditingDialogs(TForm1& form, QWidget* owner, const EditingBooks& books, const LineEditingPorts& ports)
+        : EditingDialogs(form, owner, books), m_ports(ports)
+    {
+    }
+
+    bool runEditResursDialog(EditResursValues& values) override;
+    bool runProchieResursDialog(const std::vector<TProchieResurs::stResurs>& list, bool allowEdit,
+                                std::vector<TProchieResurs::stResurs>& chosen) override;
+
+private:
+    LineEditingPorts m_ports;
 };

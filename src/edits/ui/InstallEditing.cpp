@@ -1,6 +1,5 @@
 #include "edits/ui/InstallEditing.h"
 
-#include "edits/RequiredPorts.h"
 #include "edits/TForm1Attributes.h"
 #include "edits/TForm1ChangeZamena.h"
 #include "edits/TForm1CloseTransport.h"
@@ -69,11 +68,14 @@ private:
 
 } // namespace
 
-void InstallEditing(TForm1Window& w, const EditsPorts& ports)
+void InstallEditing(TForm1Window& w, const EditsPorts& ports, const HandedLater<EditsLatePorts>& late)
 {
-    RequireEditsPorts(w.installation());
     TForm1& form = w.form();
     auto& dialogs = w.keep(std::make_unique<EditingDialogs>(form, &w, ports.books));
+    // The commands that edit a norm's lines run the resource-line editor and the other resources' dialog.
+    const auto lineDialogs = [&w, ports, &late] {
+        return LineEditingDialogs(w.form(), &w, ports.books, {late->editor, ports.prochie});
+    };
     w.connectWritingItem(QStringLiteral("InputDopParamForSbornikItem1"), [&w, &dialogs] {
         TForm1Attributes(w.form(), w.view()).InputDopParamForSbornikItem1Click(dialogs);
     });
@@ -96,16 +98,20 @@ void InstallEditing(TForm1Window& w, const EditsPorts& ports)
 
     // The resource part of the current norm and its replacement history.
     for (const char* item : {"AddResurs1", "AddResurs2"})
-        w.connectWritingItem(QString::fromLatin1(item),
-                             [&w, &dialogs] { TForm1ResursCommands(w.form(), w.view()).AddResurs1Click(dialogs); });
+        w.connectWritingItem(QString::fromLatin1(item), [&w, lineDialogs] {
+            LineEditingDialogs lines = lineDialogs();
+            TForm1ResursCommands(w.form(), w.view()).AddResurs1Click(lines);
+        });
     for (const char* item : {"DeleteResurs1", "DeleteResurs2"})
         w.connectWritingItem(QString::fromLatin1(item),
                              [&w] { TForm1ResursCommands(w.form(), w.view()).DeleteResurs1Click(); });
-    w.connectWritingItem(QStringLiteral("ChangeFirstResursItem1"), [&w, &dialogs] {
-        TForm1ChangeZamena(w.form(), w.view()).ChangeFirstResursItem1Click(dialogs);
+    w.connectWritingItem(QStringLiteral("ChangeFirstResursItem1"), [&w, lineDialogs] {
+        LineEditingDialogs lines = lineDialogs();
+        TForm1ChangeZamena(w.form(), w.view()).ChangeFirstResursItem1Click(lines);
     });
-    w.connectWritingItem(QStringLiteral("ChangeLastResursItem1"), [&w, &dialogs] {
-        TForm1ChangeZamena(w.form(), w.view()).ChangeLastResursItem1Click(dialogs);
+    w.connectWritingItem(QStringLiteral("ChangeLastResursItem1"), [&w, lineDialogs] {
+        LineEditingDialogs lines = lineDialogs();
+        TForm1ChangeZamena(w.form(), w.view()).ChangeLastResursItem1Click(lines);
     });
     w.connectItem(QString::fromLatin1(TForm1NormResSwitch::kItem), [&w, ports] {
         TForm1NormResSwitch(w.form(), w.view()).ShowInfoResursForEdNormaItem1Click(ports.navigator, ports.views);
@@ -127,10 +133,13 @@ void InstallEditing(TForm1Window& w, const EditsPorts& ports)
     w.connectItem(QStringLiteral("GotoExtendedBookItem1"),
                   [&w, &dialogs] { TForm1ResursTools(w.form(), w.view()).GotoExtendedBookItem1Click(dialogs); });
     // Other and price-forming resources of an enlarged norm.
-    w.connectWritingItem(QStringLiteral("MakeResursProchieItem1"),
-                         [&w] { TForm1ProchieResurs(w.form(), w.view()).MakeResursProchieItem1Click(); });
-    w.connectItem(QStringLiteral("ProchieResursItem1"),
-                  [&w, &dialogs] { TForm1ProchieResurs(w.form(), w.view()).ProchieResursItem1Click(dialogs); });
+    w.connectWritingItem(QStringLiteral("MakeResursProchieItem1"), [&w, &late] {
+        TForm1ProchieResurs(w.form(), w.view(), late->pricing).MakeResursProchieItem1Click();
+    });
+    w.connectItem(QStringLiteral("ProchieResursItem1"), [&w, &late, lineDialogs] {
+        LineEditingDialogs lines = lineDialogs();
+        TForm1ProchieResurs(w.form(), w.view(), late->pricing).ProchieResursItem1Click(lines);
+    });
     w.connectWritingItem(QStringLiteral("RabochieToEdRazryadItem1"), [&w, &dialogs] {
         TForm1RabochieRazryad(w.form(), w.view()).RabochieToEdRazryadItem1Click(dialogs);
     });

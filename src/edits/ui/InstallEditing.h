@@ -4,7 +4,9 @@
 // of the source and alternative codes.
 
 #include "edits/EditsPorts.h"
+#include "ground/HandedLater.h"
 
 class TForm1Window;
 
-void InstallEditing(TForm1Window& window, const EditsPorts& ports);
+// late: the ports whose providers install after it.
+void InstallEditing(TForm1Window& window, const EditsPorts& ports, const HandedLater<EditsLatePorts>& late);

@@ -109,9 +109,8 @@ void InstallProtocolsWindow(TForm1Window& w, std::function<void(const QString& k
     Navigator& navigator = kniga.navigator;
     TForm1& form = w.form();
     TForm1View& view = w.view();
-    auto& dialogs = w.keep(std::make_unique<ProtocolDialogs>(form, &w));
+    auto& dialogs = w.keep(std::make_unique<ProtocolDialogs>(form, &w, library));
     dialogs.ShowCheck = [&w](const QString&) { ShowProtocolFile(w, true); };
-    dialogs.Library = &library;
     auto protocol = [&form, &view] { return TForm1Protocol(form, view); };
     // The row of the resource from row 1 (row 0 holds the norm), compared
     // trimmed and in lower case; the grid takes the focus.

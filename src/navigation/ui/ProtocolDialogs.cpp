@@ -34,7 +34,7 @@ bool ProtocolDialogs::runViewProtocolInGrid(int kind, QString& kod, QString& res
 {
     std::unique_ptr<TViewProtocolInStringGridDialog1> own;
     if (!ViewProtocolInStringGridDialog1)
-        own = std::make_unique<TViewProtocolInStringGridDialog1>(m_form, Library, m_owner);
+        own = std::make_unique<TViewProtocolInStringGridDialog1>(m_form, &m_library, m_owner);
     TViewProtocolInStringGridDialog1& dialog =
         ViewProtocolInStringGridDialog1 ? *ViewProtocolInStringGridDialog1 : *own;
     dialog.SetKind(kind);

@@ -12,7 +12,11 @@ class TForm1;
 
 class ProtocolDialogs : public ProtocolDialogPort, public VersionDialogPort {
 public:
-    ProtocolDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
+    // library prints the pairs list of a grid made here.
+    ProtocolDialogs(TForm1& form, QWidget* owner, ReportLibrary& library)
+        : m_form(form), m_owner(owner), m_library(library)
+    {
+    }
 
     bool runProtokolDialog(const QString& file, int& caret, bool load, QString& kod) override;
     bool runViewProtocolInGrid(int kind, QString& kod, QString& resurs) override;
@@ -27,10 +31,9 @@ public:
 
     // Loads the check protocol into the window's "Проверка" page.
     std::function<void(const QString& file)> ShowCheck;
-    // Prints the pairs list of a grid made here; null: its print fails.
-    ReportLibrary* Library = nullptr;
 
 private:
     TForm1& m_form;
     QWidget* m_owner;
+    ReportLibrary& m_library;
 };

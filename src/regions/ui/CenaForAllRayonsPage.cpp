@@ -49,8 +49,8 @@ public:
 
 } // namespace
 
-CenaForAllRayonsPage::CenaForAllRayonsPage(TForm1Window& w, Protocols& protocols)
-    : QObject(&w), m_w(w), m_protocols(protocols), m_grid(w.CenaForAllRayonsStringGrid1),
+CenaForAllRayonsPage::CenaForAllRayonsPage(TForm1Window& w, Protocols& protocols, const HandedLater<PricesPorts>& ports)
+    : QObject(&w), m_w(w), m_protocols(protocols), m_ports(ports), m_grid(w.CenaForAllRayonsStringGrid1),
       m_panel(new QLabel(QStringLiteral("Район:")))
 {
     // The page: the region panel across the top, the grid below it.
@@ -190,7 +190,7 @@ void CenaForAllRayonsPage::Refresh()
         for (const auto& pair : page.ResursCena(*key))
             texts.push_back({pair[0], pair[1]});
     else if (key)
-        texts = page.NormaCena(*key, m_w.Cena_ComboBox1->currentIndex());
+        texts = page.NormaCena(*key, m_w.Cena_ComboBox1->currentIndex(), m_ports->rayonsPricing);
     for (int k = 0; k < m_grid->columnCount(); ++k)
         for (int r = 0; r < m_grid->rowCount(); ++r) {
             const QString text = size_t(k) < texts.size() ? texts[size_t(k)][size_t(r)] : QString();
@@ -243,10 +243,10 @@ void CenaForAllRayonsPage::paste(int row, bool all)
     Refresh();
 }
 
-void InstallCenaForAllRayons(TForm1Window& w, Protocols& protocols)
+void InstallCenaForAllRayons(TForm1Window& w, Protocols& protocols, const HandedLater<PricesPorts>& ports)
 {
     // The window owns the page; the installation withdraws it first.
-    auto& ref = *new CenaForAllRayonsPage(w, protocols);
+    auto& ref = *new CenaForAllRayonsPage(w, protocols, ports);
     w.installation().provide<CardTab>(ref);
     w.installation().keep(PartOf<MainWindowState>(w.form()).Base.Subscribe([&ref](const BaseNotice& n) {
         if (n.kind == BaseNotice::Kind::Changed)

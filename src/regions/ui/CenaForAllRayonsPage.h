@@ -5,7 +5,9 @@
 // It fills itself only while it is the page shown: at each card refresh, when
 // it is brought up and after each change of the base.
 
+#include "ground/HandedLater.h"
 #include "positions/CardTab.h"
+#include "regions/ui/PricesPorts.h"
 
 #include <QObject>
 
@@ -17,7 +19,7 @@ class TForm1Window;
 
 class CenaForAllRayonsPage final : public QObject, public CardTab {
 public:
-    CenaForAllRayonsPage(TForm1Window& w, Protocols& protocols);
+    CenaForAllRayonsPage(TForm1Window& w, Protocols& protocols, const HandedLater<PricesPorts>& ports);
 
     void ShowTab(dbf::Table& positions) override;
     // Fills the page for the current position when it is the page shown.
@@ -37,6 +39,7 @@ private:
 
     TForm1Window& m_w;
     Protocols& m_protocols;
+    const HandedLater<PricesPorts>& m_ports;
     QTableWidget* m_grid;
     QLabel* m_panel;
     QMenu* m_menu;
@@ -44,4 +47,4 @@ private:
     bool m_resource = false;
 };
 
-void InstallCenaForAllRayons(TForm1Window& w, Protocols& protocols);
+void InstallCenaForAllRayons(TForm1Window& w, Protocols& protocols, const HandedLater<PricesPorts>& ports);

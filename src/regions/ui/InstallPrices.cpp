@@ -34,13 +34,14 @@
 
 #include <QTableView>
 
-void InstallPricesWindow(TForm1Window& w, Protocols& protocols, const KnigaPorts& kniga)
+void InstallPricesWindow(TForm1Window& w, Protocols& protocols, const KnigaPorts& kniga,
+                         const HandedLater<PricesPorts>& ports)
 {
     TForm1& form = w.form();
     TForm1View& view = w.view();
     auto& dialogs = w.keep(std::make_unique<PricesDialogs>(form, &w));
     InstallPrices(w.installation(), dialogs);
-    InstallCenaForAllRayons(w, protocols);
+    InstallCenaForAllRayons(w, protocols, ports);
 
     w.registerLongLivedDialog("TSelectRayonDialog1", &CreateSelectRayonDialog1);
     w.registerLongLivedDialog("TSelectZonaDialog1", &CreateSelectZonaDialog1);
@@ -69,8 +70,9 @@ void InstallPricesWindow(TForm1Window& w, Protocols& protocols, const KnigaPorts
                          [&form] { TForm1CalcCenaMaterial(form).CalcCena2ForMaterialItem1Click(); });
     w.connectWritingItem(QStringLiteral("CalcCena1ForMaterialItem2"),
                          [&form] { TForm1CalcCenaMaterial(form).CalcCena1ForMaterialItem2Click(); });
-    w.connectWritingItem(QStringLiteral("CalcCena1ForMaterialItem1"),
-                         [&form] { TForm1CalcCenaMaterial(form).CalcCena1ForMaterialItem1Click(); });
+    w.connectWritingItem(QStringLiteral("CalcCena1ForMaterialItem1"), [&form, &ports] {
+        TForm1CalcCenaMaterial(form).CalcCena1ForMaterialItem1Click(ports->calculation);
+    });
     w.connectWritingItem(QStringLiteral("CalcCena1ForResursPredstavitelItem1"), [&form, &dialogs] {
         TForm1CalcCenaPredstavitel(form).CalcCenaForResursPredstavitelItemClick(1, dialogs);
     });

@@ -5,14 +5,17 @@
 // deleting them.
 
 #include "contents/KnigaPorts.h"
+#include "ground/HandedLater.h"
+#include "regions/ui/PricesPorts.h"
 
 class Protocols;
 class TForm1Window;
 
 // protocols shows the protocols of the region commands and checks; kniga:
 // the book tabs' ports, the way back to the place of a region switch and to
-// a representative resource.
-void InstallPricesWindow(TForm1Window& window, Protocols& protocols, const KnigaPorts& kniga);
+// a representative resource; ports are handed later.
+void InstallPricesWindow(TForm1Window& window, Protocols& protocols, const KnigaPorts& kniga,
+                         const HandedLater<PricesPorts>& ports);
 
 class PricesDialogs;
 // The checks of the prices across regions; the items of the price-file

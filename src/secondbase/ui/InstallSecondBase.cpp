@@ -103,7 +103,7 @@ void InstallSecondBaseWindow(TForm1Window& w, const SecondBasePorts& ports)
                              TForm1ChangeResursInSbornik(form, view).ChangeResursInSbornikItem1Click(dialog, protocols);
                          });
     // One resource of the current norm; a double click on the grid runs the first.
-    auto& editing = w.keep(std::make_unique<EditingDialogs>(form, &w, ports.books));
+    auto& editing = w.keep(std::make_unique<LineEditingDialogs>(form, &w, ports.books, ports.lines));
     w.connectWritingItem(QStringLiteral("ChangeResursItem1"),
                          [&form, &view, &editing] { TForm1EditResurs(form, view).ChangeResursItem1Click(editing); });
     w.connectWritingItem(QStringLiteral("ReplaceResursFromKnigaItem1"),

@@ -21,7 +21,7 @@ void InstallTransportWindow(TForm1Window& w, const TransportPorts& ports)
 {
     TForm1& form = w.form();
     Protocols& protocols = ports.protocols;
-    auto& dialogs = w.keep(std::make_unique<TransportDialogs>(form, &w, &ports.secondBase, ports.regions));
+    auto& dialogs = w.keep(std::make_unique<TransportDialogs>(form, &w, ports));
     InstallTransport(w.installation(), dialogs, form);
     // The book's writes are commands of their own, after the item's step has closed.
     w.connectWritingItem(QStringLiteral("TransportCalcBookItem1"), [&form, &w, &dialogs] {
@@ -56,8 +56,9 @@ void InstallTransportWindow(TForm1Window& w, const TransportPorts& ports)
                 TForm1TransportBindings(form, w.view()).InputTransportCalcItem1Click(dialogs);
         });
     });
-    w.connectWritingItem(QStringLiteral("InputResursPredstavitelltem1"),
-                         [&form, &w] { TForm1TransportBindings(form, w.view()).InputResursPredstavitelltem1Click(); });
+    w.connectWritingItem(QStringLiteral("InputResursPredstavitelltem1"), [&form, &w, &chooser = ports.resources] {
+        TForm1TransportBindings(form, w.view()).InputResursPredstavitelltem1Click(chooser);
+    });
     // Its undo step is named by the command, not by the numbered item.
     w.connectWritingItem(QStringLiteral("RunTransportCalcItem1"), [&form, &dialogs, &protocols] {
         const dbf::StepGroupPause own;

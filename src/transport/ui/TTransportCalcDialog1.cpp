@@ -81,9 +81,10 @@ QByteArray idOf(const grid::TableModel& model, const QTableView* view)
 
 } // namespace
 
-TTransportCalcDialog1::TTransportCalcDialog1(TForm1& form, QWidget* owner)
-    : QDialog(owner), m_form(form), m_book(form), m_calcs(std::make_unique<grid::TableModel>()),
-      m_elements(std::make_unique<grid::TableModel>())
+TTransportCalcDialog1::TTransportCalcDialog1(TForm1& form, Protocols& protocols, PricesDialogPort& regions,
+                                             ResursChooser& resources, QWidget* owner)
+    : QDialog(owner), m_form(form), m_protocols(protocols), m_regions(regions), m_resources(resources), m_book(form),
+      m_calcs(std::make_unique<grid::TableModel>()), m_elements(std::make_unique<grid::TableModel>())
 {
     setObjectName(QStringLiteral("TransportCalcDialog1"));
     setWindowTitle(TransportCalcBook::kCaption);
@@ -523,7 +524,7 @@ void TTransportCalcDialog1::EditKtr(TransportCalcBook::Kind kind)
     QList<TTransportCalcDialog2::Rayon> rayons;
     for (const Rayon& r : std::as_const(m_rayons))
         rayons.append({r.RAYON, r.RAYON_X, r.name});
-    TTransportCalcDialog2 dialog(m_book, this);
+    TTransportCalcDialog2 dialog(m_book, m_resources, this);
     dialog.SetParams(kind, h, rayons, current);
     dialog.FormActivate();
     if (ui::execDialog(dialog) == QDialog::Accepted) {
@@ -572,7 +573,7 @@ void TTransportCalcDialog1::EditElement(TransportCalcBook::Kind kind)
     }
     KtrHeader calcHeader;
     m_calcs->ReadRecord(DBGrid2->currentIndex().row(), [&](dbf::Table& r) { calcHeader = m_book.ReadHeader(r); });
-    TTransportCalcEditDialog1 dialog(m_form, this);
+    TTransportCalcEditDialog1 dialog(m_form, m_resources, this);
     dialog.SetParams(kind, calcHeader, e, m_book);
     QByteArray saved;
     if (ui::execDialog(dialog) == QDialog::Accepted)

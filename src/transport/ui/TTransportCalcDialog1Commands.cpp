@@ -6,7 +6,6 @@
 
 #include "collections/Protocols.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "openbase/ui/OpenBaseDialogs.h"
 #include "platform/dbf/Table.h"
@@ -15,7 +14,6 @@
 #include "platform/ui/Named.h"
 #include "transport/TransportBookCommands.h"
 #include "transport/ui/TListTrCalcDialog1.h"
-#include "transport/ui/TransportDialogs.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -101,8 +99,7 @@ void TTransportCalcDialog1::ProverkaButton1Click()
         return;
     const int i = RayonComboBox1->currentIndex();
     TransportBookCommands commands(m_form, m_book);
-    commands.ProverkaButton1Click(commands.ListedKtr(i > 0 ? m_rayons.value(i).RAYON : QString()),
-                                  &PartOf<PortTable>(m_form).Get<Protocols>());
+    commands.ProverkaButton1Click(commands.ListedKtr(i > 0 ? m_rayons.value(i).RAYON : QString()), &m_protocols);
     if (KtrRows() > 0)
         DBGrid2->setCurrentIndex(m_calcs->index(0, 0));
     KTR_Table2AfterScroll();
@@ -125,7 +122,7 @@ void TTransportCalcDialog1::ImportTrCalcFromOthersNBItem1Click()
         return;
     OpenBaseDialogs bases(m_form, this);
     bool closed = false;
-    commands.ImportTrCalcFromOthersNBItem1Click(bases, RegionChooser(m_form), [&] {
+    commands.ImportTrCalcFromOthersNBItem1Click(bases, m_regions, [&] {
         closed = true;
         m_elements->Close();
         m_calcs->Close();

@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TTransportCalcDialog2::TTransportCalcDialog2(const TransportCalcBook& book, QWidget* owner)
-    : TransportDialog(owner), m_book(book)
+TTransportCalcDialog2::TTransportCalcDialog2(const TransportCalcBook& book, ResursChooser& resources, QWidget* owner)
+    : TransportDialog(owner), m_book(book), m_resources(resources)
 {
     setObjectName(QStringLiteral("TransportCalcDialog2"));
     setWindowTitle(QStringLiteral("Транспортная калькуляция"));
@@ -152,7 +152,7 @@ void TTransportCalcDialog2::OkButton1Click()
 void TTransportCalcDialog2::SelectResursButton1Click()
 {
     QString kod;
-    if (m_book.PickPredstavitel(kod))
+    if (m_book.PickPredstavitel(m_resources, kod))
         RepKodEdit1->setText(kod);
     ClassGruzaEdit1->setText(m_book.GetPredstavitelClass(RepKodEdit1->text()));
     SetEnabledOk();

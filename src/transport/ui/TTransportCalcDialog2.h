@@ -11,6 +11,7 @@
 #include "transport/ui/TransportDialog.h"
 
 class QComboBox;
+class ResursChooser;
 class QLineEdit;
 class QPushButton;
 
@@ -21,7 +22,8 @@ public:
         QString RAYON, RAYON_X, name;
     };
 
-    TTransportCalcDialog2(const TransportCalcBook& book, QWidget* owner = nullptr);
+    // resources picks the representative.
+    TTransportCalcDialog2(const TransportCalcBook& book, ResursChooser& resources, QWidget* owner = nullptr);
 
     // mode: 1 edit, 2 add, 3 paste; id: the book's current calculation.
     void SetParams(int mode, const KtrHeader& header, const QList<Rayon>& rayons, const QByteArray& id);
@@ -45,6 +47,7 @@ protected:
 
 private:
     const TransportCalcBook& m_book;
+    ResursChooser& m_resources;
     QList<Rayon> m_rayons;
     QString m_rayon, m_rayonX;
     QByteArray m_id;

@@ -52,7 +52,8 @@ void setDroppedWidth(QComboBox* box)
 
 } // namespace
 
-TTransportCalcEditDialog1::TTransportCalcEditDialog1(TForm1& form, QWidget* owner) : QDialog(owner), m_form(form)
+TTransportCalcEditDialog1::TTransportCalcEditDialog1(TForm1& form, ResursChooser& resources, QWidget* owner)
+    : QDialog(owner), m_form(form), m_resources(resources)
 {
     setObjectName(QStringLiteral("TTransportCalcEditDialog1"));
     setWindowTitle(QStringLiteral("Редактирование элемента транспортной схемы"));
@@ -425,7 +426,7 @@ KtrElement TTransportCalcEditDialog1::GetParams() const
 void TTransportCalcEditDialog1::SelectNormaFromNBSpeedButton1Click()
 {
     QString kod;
-    if (!transport::PickCarriageNorm(m_form, kod))
+    if (!transport::PickCarriageNorm(m_form, m_resources, kod))
         return;
     HandleNormaEdit1->setText(kod);
     setPanel(KodPerevozkiPanel1, kod);

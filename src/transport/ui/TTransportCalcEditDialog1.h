@@ -10,6 +10,7 @@
 #include <QDialog>
 
 class QComboBox;
+class ResursChooser;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,7 +21,8 @@ class TForm1;
 class TTransportCalcEditDialog1 : public QDialog {
     Q_OBJECT
 public:
-    explicit TTransportCalcEditDialog1(TForm1& form, QWidget* owner = nullptr);
+    // resources picks the carriage norm.
+    TTransportCalcEditDialog1(TForm1& form, ResursChooser& resources, QWidget* owner = nullptr);
 
     // mode: 1 edit, 2 add; the calculation gives number, representative,
     // class and region; the widths come from the book's table.
@@ -83,6 +85,7 @@ private:
     bool ReadPerevozki();
 
     TForm1& m_form;
+    ResursChooser& m_resources;
     KtrElement m_element;
     QString m_varNadbav, m_varPerev, m_tarif;
     QString m_rayon, m_rayonX;

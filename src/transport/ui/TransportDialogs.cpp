@@ -2,7 +2,6 @@
 
 #include "editor/ui/TSelectRayonsDialog1.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "openbase/ui/OpenBaseDialogs.h"
@@ -15,14 +14,9 @@
 #include "transport/ui/TTransportCalcDialog1.h"
 #include "transport/ui/TTransportCalcSettingDialog1.h"
 
-PricesDialogPort& RegionChooser(TForm1& form)
-{
-    return PartOf<PortTable>(form).Get<PricesDialogPort>();
-}
-
 bool TransportDialogs::runTransportCalcBook(QString& number, bool apply)
 {
-    TTransportCalcDialog1 dialog(m_form, m_owner);
+    TTransportCalcDialog1 dialog(m_form, m_ports.protocols, m_ports.regions, m_ports.resources, m_owner);
     dialog.SetDialogs(*this);
     dialog.SetParams(number, apply);
     if (ui::execDialog(dialog) != QDialog::Accepted)
@@ -50,7 +44,7 @@ bool TransportDialogs::runParameterForCheckTransportDialog(ParameterForCheckTran
 
 bool TransportDialogs::runSelectSecondBase(SecondBase& second)
 {
-    return m_secondBase && m_secondBase->chooseSecondBase(second);
+    return m_ports.secondBase.chooseSecondBase(second);
 }
 bool TransportDialogs::runTransportCalcSetting(transport::TransportCalcSettings& settings)
 {
@@ -61,7 +55,7 @@ bool TransportDialogs::runTransportCalcSetting(transport::TransportCalcSettings&
         MainWindowState::stInstall base;
         RegionState::sRayon rayon;
         if (!prices::SelectOtherBaseRayon(
-                m_form, [&bases] { return bases.runSelectNormBase(); }, m_regions, base, rayon))
+                m_form, [&bases] { return bases.runSelectNormBase(); }, m_ports.regions, base, rayon))
             return false;
         chosen = {base.PathNB, base.NameNB, rayon.RAYON, rayon.RAYON_X, rayon.POYAS};
         return true;

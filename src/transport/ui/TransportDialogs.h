@@ -3,21 +3,18 @@
 
 #include "ground/RegionState.h"
 #include "transport/TransportDialogPort.h"
+#include "transport/TransportPorts.h"
 
-class PricesDialogPort;
 class QWidget;
-class SecondBaseChooser;
 class TForm1;
-
-// The window's region chooser; one that answers Cancel where none is installed.
-PricesDialogPort& RegionChooser(TForm1& form);
 
 class TransportDialogs : public TransportDialogPort {
 public:
-    // secondBase chooses the reference base of the checks; without it none
-    // is. regions chooses the region of the settings' reference base.
-    TransportDialogs(TForm1& form, QWidget* owner, SecondBaseChooser* secondBase, PricesDialogPort& regions)
-        : m_form(form), m_owner(owner), m_secondBase(secondBase), m_regions(regions)
+    // ports: the reference base of the checks, the region of the settings'
+    // reference base and of an import, the protocol of the book's check, the
+    // chooser of its representatives and carriage norms.
+    TransportDialogs(TForm1& form, QWidget* owner, const TransportPorts& ports)
+        : m_form(form), m_owner(owner), m_ports(ports)
     {
     }
 
@@ -30,6 +27,5 @@ public:
 private:
     TForm1& m_form;
     QWidget* m_owner;
-    SecondBaseChooser* m_secondBase;
-    PricesDialogPort& m_regions;
+    TransportPorts m_ports;
 };

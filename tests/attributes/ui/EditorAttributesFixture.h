@@ -22,7 +22,7 @@ protected:
         CostPageFixture::SetUp();
         PositionEditorAids aids;
         aids.attributes = &world->provide<NormAttributes>(std::make_unique<NormAttributeDialogs>(*form, nullptr));
-        dialogs_ = std::make_unique<PositionEditorDialogs>(*form, view, nullptr, aids);
+        handAids(aids);
         const basegen::Position& p = openOn('u');
         ASSERT_TRUE(baseOpen());
         normKey = p.key;

@@ -17,9 +17,11 @@
 #include "platform/ui/DialogRunner.h"
 #include "positions/TForm1PozNames.h"
 #include "regions/model/RayonFields.h"
+#include "support/EditorPortsOf.h"
 #include "support/FailEachWrite.h"
 #include "support/KnigaPortsOf.h"
 #include "support/NoticeRecorder.h"
+#include "support/ScriptedProtocols.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -37,7 +39,7 @@ protected:
     {
         EditingFixture::SetUp();
         ui::installDialogs(&runner);
-        dialogs_ = std::make_unique<PositionEditorDialogs>(*form, view, nullptr, PositionEditorAids{});
+        handAids({});
         runner.onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
         make('G');
         world->keep(std::make_unique<testing_support::NoticeRecorder>(part<MainWindowState>().Base, undo));
@@ -45,8 +47,30 @@ protected:
     // The editor opens with these dialogs of other subsystems (none by default).
     void handAids(const PositionEditorAids& aids)
     {
-        dialogs_ = std::make_unique<PositionEditorDialogs>(*form, view, nullptr, aids);
+        aids_ = aids;
+        dialogs_ = std::make_unique<PositionEditorDialogs>(*form, view, nullptr, editorPorts(), aids_);
     }
+    // The editor opens with this pricing or resource chooser (the world's by default).
+    void handPricing(Pricing& pricing)
+    {
+        pricing_ = &pricing;
+        handAids(aids_);
+    }
+    void handChooser(ResursChooser& chooser)
+    {
+        chooser_ = &chooser;
+        handAids(aids_);
+    }
+    // The record editor's ports of the world, with the fixture's protocols.
+    EditorPorts editorPorts()
+    {
+        const EditorPorts world = testing_support::EditorPortsOf(*form, protocols);
+        return {pricing_ ? *pricing_ : world.pricing, protocols, chooser_ ? *chooser_ : world.resources};
+    }
+    testing_support::RecordingProtocols protocols;
+    PositionEditorAids aids_;
+    Pricing* pricing_ = nullptr;
+    ResursChooser* chooser_ = nullptr;
     void TearDown() override
     {
         EXPECT_EQ(runner.pending(), 0) << "an editor expected was not opened";

@@ -200,7 +200,7 @@ protected:
         lineEditor = std::make_unique<TEditResursDialog1>(*form);
         editorServices.lineEditor = [this](EditResursValues& v) { return lineEditor->Run(v); };
         world->provide<PositionEditorServices>(editorServices);
-        world->provide<ResursChooser>(editorServices);
+        handChooser(editorServices);
         // A box refusing a save is a finding like any other: kept, reported once.
         ui.messages.onUnexpected = [this](const QString& box) { boxes << box; };
     }

@@ -15,6 +15,8 @@
 #include "regions/model/RayonFields.h"
 #include "regions/model/TForm1Rayon.h"
 #include "support/DemoBaseFixture.h"
+#include "support/EditorPortsOf.h"
+#include "support/ScriptedProtocols.h"
 
 #include "core/WIniFile.h"
 #include "edits/NormaPricing.h"
@@ -49,6 +51,9 @@ public:
 
 class BulkMenusTest : public DemoBaseFixture {
 protected:
+    testing_support::RecordingProtocols protocols;
+    EditorPorts editorPorts() { return testing_support::EditorPortsOf(*form, protocols); }
+
     void SetUp() override
     {
         DemoBaseFixture::SetUp();
@@ -205,7 +210,7 @@ TEST_F(BulkMenusTest, ASingleListedRegionIsTakenWithoutShowing)
 
 TEST_F(BulkMenusTest, PopupsFollowTheCodeAndTheFuelCodeBoxes)
 {
-    TAddResursDialog1 editor(*form, view, {});
+    TAddResursDialog1 editor(*form, view, editorPorts(), {});
     auto* label = new QLabel(u8("Бензин:"), &editor);
     label->setObjectName(u8("BenzinLabel1"));
     auto* kod = new QLineEdit(&editor);
@@ -250,7 +255,7 @@ TEST_F(BulkMenusTest, PopupsFollowTheCodeAndTheFuelCodeBoxes)
     InstallCalculation(*world, calculation);
     PositionEditorAids aids;
     aids.pricing = &PartOf<PortTable>(*form).Get<NormaPricing>();
-    TAddResursDialog1 priced(*form, view, aids);
+    TAddResursDialog1 priced(*form, view, editorPorts(), aids);
     auto* pricedMenus = priced.findChild<TAddResursBulkMenus*>();
     ASSERT_NE(pricedMenus, nullptr);
     pricedMenus->Attach();
@@ -265,7 +270,7 @@ TEST_F(BulkMenusTest, APercentageSetFromThePopupClosesTheEditorToOpenItAgain)
 {
     MainWindowState& state = part<MainWindowState>();
     ASSERT_GE(regions.size(), 2u);
-    TAddResursDialog1 editor(*form, view, {});
+    TAddResursDialog1 editor(*form, view, editorPorts(), {});
     editor.FormActivate();
     auto* nrPrc = new QLineEdit(u8("4,5"), &editor);
     nrPrc->setObjectName(u8("NR_PRC_Edit1"));
@@ -312,7 +317,7 @@ TEST_F(BulkMenusTest, APercentageSetFromThePopupClosesTheEditorToOpenItAgain)
 
 TEST_F(BulkMenusTest, TheMachinePageFuelLabelsCarryTheirPopups)
 {
-    TAddResursDialog1 editor(*form, view, {});
+    TAddResursDialog1 editor(*form, view, editorPorts(), {});
     for (const char* name :
          {"BenzinLabel1", "DizToplivoLabel1", "ElEnergLabel1", "SgatVozduhLabel1", "GidravlGidkostLabel1"}) {
         auto* label = editor.findChild<QLabel*>(QLatin1String(name));

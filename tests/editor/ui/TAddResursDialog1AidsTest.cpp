@@ -22,6 +22,8 @@
 #include "platform/ui/DialogRunner.h"
 #include "positions/ui/TSelectEdIzmDialog1.h"
 #include "support/DemoBaseFixture.h"
+#include "support/EditorPortsOf.h"
+#include "support/ScriptedProtocols.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -58,10 +60,13 @@ protected:
         DemoBaseFixture::TearDown();
     }
 
+    testing_support::RecordingProtocols protocols;
+    EditorPorts editorPorts() { return testing_support::EditorPortsOf(*form, protocols); }
+
     // A creation on the code `kod`.
     std::unique_ptr<TAddResursDialog1> create(const QString& kod = {})
     {
-        auto d = std::make_unique<TAddResursDialog1>(*form, view, PositionEditorAids{});
+        auto d = std::make_unique<TAddResursDialog1>(*form, view, editorPorts(), PositionEditorAids{});
         d->Kod_Edit1->setText(kod);
         d->FormActivate();
         return d;
@@ -71,7 +76,7 @@ protected:
     std::unique_ptr<TAddResursDialog1> editCurrent()
     {
         dbf::Table& t = *part<MainWindowState>().O_POZ_Table;
-        auto d = std::make_unique<TAddResursDialog1>(*form, view, PositionEditorAids{});
+        auto d = std::make_unique<TAddResursDialog1>(*form, view, editorPorts(), PositionEditorAids{});
         d->EditMode = true;
         d->Normativ.TIP = t.FieldByName("TIP").AsString();
         d->Normativ.SBOR = t.FieldByName("SBOR").AsString();
@@ -265,7 +270,7 @@ TEST_F(TAddResursDialog1AidsTest, ThePrefixIsChosenInTheDictionaryAndDroppedAgai
 
 TEST_F(TAddResursDialog1AidsTest, TheMandatoryModeEmptiesTheNameAndItsPrefixCodeOfANewMaterial)
 {
-    auto d = std::make_unique<TAddResursDialog1>(*form, view, PositionEditorAids{});
+    auto d = std::make_unique<TAddResursDialog1>(*form, view, editorPorts(), PositionEditorAids{});
     d->MandatoryMode = true;
     d->Normativ.TIP = CodePage::toOem(u8("С"));
     d->NamePrefix = u8("Начало");
@@ -416,7 +421,7 @@ TEST_F(TAddResursDialog1AidsTest, TheUnitListsHoldTheUnitsOfTheBaseAndF7ChoosesF
     dbf::Table& units = *part<MainWindowState>().ED_IZM_Table;
     const int count = int(units.RecordCount());
     ASSERT_GT(count, 2);
-    auto d = std::make_unique<TAddResursDialog1>(*form, view, PositionEditorAids{});
+    auto d = std::make_unique<TAddResursDialog1>(*form, view, editorPorts(), PositionEditorAids{});
     d->Normativ.EdIzm = plan.units.at(1).name;
     d->FormActivate();
     ASSERT_EQ(d->EdIzmComboBox1->count(), count);
@@ -501,6 +506,8 @@ protected:
         DemoBaseFixture::SetUp();
         open('M');
     }
+    testing_support::RecordingProtocols protocols;
+    EditorPorts editorPorts() { return testing_support::EditorPortsOf(*form, protocols); }
 };
 
 TEST_F(TAddResursDialog1KindMTest, AUnitRateCaptionsItsExtraValuesByTheRangeOfItsTable)
@@ -520,7 +527,7 @@ TEST_F(TAddResursDialog1KindMTest, AUnitRateCaptionsItsExtraValuesByTheRangeOfIt
         SCOPED_TRACE(c.code);
         const auto key = kod::ParseResursKod(*state.CommonDll, u8(c.code), 'M', state.Install.TipNB);
         ASSERT_TRUE(key.has_value());
-        TAddResursDialog1 d(*form, view, {});
+        TAddResursDialog1 d(*form, view, editorPorts(), {});
         d.Normativ.TIP = key->tip;
         d.Normativ.SBOR = key->sbor;
         d.Normativ.TABL = key->tabl;

@@ -12,7 +12,9 @@
 #include "ground/StateParts.h"
 #include "platform/dbf/Table.h"
 #include "support/DemoBaseFixture.h"
+#include "support/EditorPortsOf.h"
 #include "support/NoticeRecorder.h"
+#include "support/ScriptedProtocols.h"
 #include "support/WindowInput.h"
 
 #include <QApplication>
@@ -46,9 +48,12 @@ protected:
         return {};
     }
 
+    testing_support::RecordingProtocols protocols;
+    EditorPorts editorPorts() { return testing_support::EditorPortsOf(*form, protocols); }
+
     std::unique_ptr<TAddResursDialog1> make()
     {
-        auto d = std::make_unique<TAddResursDialog1>(*form, view, PositionEditorAids{});
+        auto d = std::make_unique<TAddResursDialog1>(*form, view, editorPorts(), PositionEditorAids{});
         d->FormActivate();
         return d;
     }
@@ -111,7 +116,7 @@ TEST_F(TAddResursDialog1Test, TheFocusedControlIsRememberedAcrossOpenings)
 {
     // A unit rate, whose cost lines C1 to C6 show.
     auto make = [this] {
-        auto d = std::make_unique<TAddResursDialog1>(*form, view, PositionEditorAids{});
+        auto d = std::make_unique<TAddResursDialog1>(*form, view, editorPorts(), PositionEditorAids{});
         d->Kod_Edit1->setText(freeCode());
         d->FormActivate();
         return d;
@@ -213,7 +218,7 @@ TEST_F(TAddResursDialog1Test, LeavingByKeyAfterAChangeAsksWhetherToSave)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         undo.clear();
-        auto d = std::make_unique<TAddResursDialog1>(*form, view, PositionEditorAids{});
+        auto d = std::make_unique<TAddResursDialog1>(*form, view, editorPorts(), PositionEditorAids{});
         d->EditMode = true;
         d->Normativ.TIP = t.FieldByName("TIP").AsString();
         d->Normativ.SBOR = t.FieldByName("SBOR").AsString();

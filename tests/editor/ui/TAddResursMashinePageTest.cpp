@@ -206,7 +206,7 @@ TEST_F(MashinePage, ABoundRowKeepsItsStoredCostAtOpeningAndTheChooserFillsACode)
         kod = tonne;
         return true;
     };
-    world->provide<ResursChooser>(chooser);
+    handChooser(chooser);
     expectEditor([&](TAddResursDialog1& d) {
         TAddResursMashinePage& m = *d.MashinePage;
         EXPECT_EQ(m.FuelKodEdit[2]->text(), tonne);
@@ -241,7 +241,7 @@ TEST_F(MashinePage, AFailedWriteLeavesEveryTableAsItWas)
                                            return false;
                                        TForm1Normativ(*form).ReadNormativ(
                                            {p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3)}, true);
-                                       TAddResursDialog1 d(*form, view, {});
+                                       TAddResursDialog1 d(*form, view, editorPorts(), {});
                                        d.SetNormativ(part<PositionState>().Normativ, 0);
                                        d.EditMode = true;
                                        d.Kod_Edit1->setText(p.code);

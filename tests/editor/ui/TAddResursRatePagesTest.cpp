@@ -265,7 +265,7 @@ TEST_F(RatePages, TheExpectedC1ByKind)
 {
     MainWindowState& state = part<MainWindowState>();
     EnginePricing pricing;
-    world->provide<Pricing>(pricing);
+    handPricing(pricing);
     // е: the sum of C2, C3 and C5.
     inEditor('e', [](TAddResursDialog1& d) {
         d.C_Edit[1]->setText(QStringLiteral("10"));
@@ -374,7 +374,7 @@ TEST_F(RatePages, AnEnlargedNormIsPricedByTheEngine)
     int calls = 0;
     Pricing::NormaCostInput seen;
     EnginePricing pricing;
-    world->provide<Pricing>(pricing);
+    handPricing(pricing);
     pricing.cost = [&](const Pricing::NormaCostInput& in, Pricing::NormaCostTables& out) {
         ++calls;
         seen = in;
@@ -441,7 +441,7 @@ TEST_F(RatePages, AFailedWriteOfAChangedPageLeavesEveryFileAsItWas)
                                            return false;
                                        TForm1Normativ(*form).ReadNormativ(
                                            {l.key.left(1), l.key.mid(1, 3), l.key.mid(4, 3), l.key.mid(7, 3)}, true);
-                                       TAddResursDialog1 d(*form, view, {});
+                                       TAddResursDialog1 d(*form, view, editorPorts(), {});
                                        d.SetNormativ(part<PositionState>().Normativ, 0);
                                        d.EditMode = true;
                                        d.Kod_Edit1->setText(l.code);

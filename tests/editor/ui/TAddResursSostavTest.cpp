@@ -12,6 +12,8 @@
 #include "platform/ui/DialogRunner.h"
 #include "positions/ui/TSelectVidSaveSostavRabotDialog1.h"
 #include "support/DemoBaseFixture.h"
+#include "support/EditorPortsOf.h"
+#include "support/ScriptedProtocols.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -57,11 +59,14 @@ protected:
         memo.insertPlainText(text);
     }
 
+    testing_support::RecordingProtocols protocols;
+    EditorPorts editorPorts() { return testing_support::EditorPortsOf(*form, protocols); }
+
     // The editor opened on a position for editing, the window standing on it.
     std::unique_ptr<TAddResursDialog1> edit(const basegen::Position& p)
     {
         goToPosition(p.key);
-        auto d = std::make_unique<TAddResursDialog1>(*form, view, PositionEditorAids{});
+        auto d = std::make_unique<TAddResursDialog1>(*form, view, editorPorts(), PositionEditorAids{});
         d->EditMode = true;
         d->Normativ.TIP = p.key.left(1);
         d->Normativ.SBOR = p.key.mid(1, 3);

@@ -4,6 +4,7 @@
 // allow, Ctrl+Enter typed in the code box, a line taken from the list of the
 // last findings.
 
+#include "core/ReportLibrary.h"
 #include "core/TCommonDLL.h"
 #include "core/WIniFile.h"
 #include "ground/ChecksState.h"
@@ -64,7 +65,16 @@ protected:
     TForm1Ptr held;
     TForm1& form;
     ScopedScriptedWidgets ui;
-    ProtocolDialogs dialogs{form, nullptr};
+    // The finder's lists print nothing.
+    struct UnusedLibrary final : ReportLibrary {
+        bool CreateReportFromDLL(const CcReportElement&, const QString&, const QString&, const QString&, const QString&,
+                                 const QString&) override
+        {
+            ADD_FAILURE() << "printed";
+            return false;
+        }
+    } library;
+    ProtocolDialogs dialogs{form, nullptr, library};
 };
 
 } // namespace

@@ -698,4 +698,23 @@ TEST_F(RegionCommands, TheCopyFieldsDialogHandsItsFilterToTheCommandAndCancelSto
     window->close();
 }
 
+// The estimate prices by a reference region ask the reference region in the
+// calculation's dialog, installed after the regions; Cancel writes nothing.
+TEST_F(RegionCommands, TheEstimatePricesByAReferenceRegionAskTheCalculationsRegionDialog)
+{
+    openDemo();
+    const MainWindowState& state = PartOf<MainWindowState>(form());
+    const int changes = state.ChangeCount;
+    QString shown;
+    ui.dialogs.expect("TSelectRayonForCalcCena1Dialog1", [&shown](QDialog& d) {
+        shown = d.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    run("CalcCena1ForMaterialItem1");
+    EXPECT_EQ(ui.dialogs.pending(), 0);
+    EXPECT_EQ(shown, QStringLiteral("Выбор районов"));
+    EXPECT_EQ(state.ChangeCount, changes);
+    window->close();
+}
+
 } // namespace

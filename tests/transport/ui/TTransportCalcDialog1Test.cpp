@@ -20,6 +20,8 @@
 #include "schema/Schema.h"
 #include "support/BaseSnapshot.h"
 #include "support/ScriptedEditorServices.h"
+#include "support/ScriptedProtocols.h"
+#include "support/StandInPorts.h"
 #include "transport/InstallTransport.h"
 #include "transport/KtrBookFixture.h"
 #include "transport/ui/ScriptedWindowFixture.h"
@@ -86,6 +88,9 @@ protected:
     static long double round2(long double v) { return std::round(double(v) * 100.0) / 100.0; }
     // The stored fields of the ktr.dbf row of an ID, trimmed.
     transport_test::Row ktrRow(const QString& id) const { return transport_test::readRows(ktr()).value(id); }
+
+    RecordingProtocols protocols;
+    StandInResursChooser resources;
 };
 
 // The element editor on both generated bases: GetParam() the 2022 code mode.
@@ -96,7 +101,7 @@ protected:
 
 TEST_F(BookWindow, TheCalculationsOfTheRegionsAndTheElementsOfTheCurrentOneShow)
 {
-    TTransportCalcDialog1 d(*form);
+    TTransportCalcDialog1 d(*form, protocols, dialogs, resources);
     d.SetParams(QStringLiteral("2"), true);
     ASSERT_TRUE(d.FormActivate());
     EXPECT_EQ(d.RayonComboBox1->count(), plan.regions.size() + 1);
@@ -127,7 +132,7 @@ TEST_F(BookWindow, TheCalculationsOfTheRegionsAndTheElementsOfTheCurrentOneShow)
 
 TEST_F(BookWindow, EveryColumnHeadingShowsWhole)
 {
-    TTransportCalcDialog1 d(*form);
+    TTransportCalcDialog1 d(*form, protocols, dialogs, resources);
     d.SetParams(QStringLiteral("2"), true);
     d.show();
     ASSERT_TRUE(d.FormActivate());
@@ -154,7 +159,7 @@ TEST_F(BookWindow, AStaleTariffShowsYellowAndAnUnknownNumberStandsOnTheFirstRow)
         t.Post();
         t.Close();
     }
-    TTransportCalcDialog1 d(*form);
+    TTransportCalcDialog1 d(*form, protocols, dialogs, resources);
     d.SetParams(QStringLiteral("99"), false);
     ASSERT_TRUE(d.FormActivate());
     EXPECT_EQ(d.DBGrid2->currentIndex().row(), 0);
@@ -175,7 +180,7 @@ TEST_F(BookWindow, AStaleTariffShowsYellowAndAnUnknownNumberStandsOnTheFirstRow)
 TEST_F(BookWindow, AddingThroughTheHeaderDialogIsOneStepAndCancelWritesNothing)
 {
     MainWindowState& state = part<MainWindowState>();
-    TTransportCalcDialog1 d(*form);
+    TTransportCalcDialog1 d(*form, protocols, dialogs, resources);
     d.SetParams({}, false);
     ASSERT_TRUE(d.FormActivate());
     d.RayonComboBox1->setCurrentIndex(1);
@@ -223,7 +228,7 @@ TEST_F(BookWindow, AddingThroughTheHeaderDialogIsOneStepAndCancelWritesNothing)
 
 TEST_F(BookWindow, TheGridsTakeTheKeysOfTheirMenus)
 {
-    TTransportCalcDialog1 d(*form);
+    TTransportCalcDialog1 d(*form, protocols, dialogs, resources);
     d.SetParams(QStringLiteral("1"), false);
     ASSERT_TRUE(d.FormActivate());
     const int calcs = d.KtrRows();
@@ -260,7 +265,8 @@ TEST_F(BookWindow, TheGridsTakeTheKeysOfTheirMenus)
 
 TEST_F(BookWindow, TheFiltersPickerReturnsTheAppliedNumber)
 {
-    TransportDialogs dialogs(*form, nullptr, nullptr, this->dialogs);
+    StandInSecondBaseChooser noSecondBase;
+    TransportDialogs dialogs(*form, nullptr, {noSecondBase, protocols, this->dialogs, resources});
     InstallTransport(*world, dialogs, *form);
     TransportServices* services = part<PortTable>().Find<TransportServices>();
     ASSERT_NE(services, nullptr);
@@ -311,9 +317,8 @@ TEST_F(BookWindow, TheRepresentativeIsPickedFromTheBaseWithItsClassAndCheckedOnA
         kod = *answer;
         return true;
     };
-    world->provide<ResursChooser>(chooser);
 
-    TTransportCalcDialog1 d(*form);
+    TTransportCalcDialog1 d(*form, protocols, dialogs, chooser);
     d.SetParams({}, false);
     ASSERT_TRUE(d.FormActivate());
     const int calcs = d.KtrRows();
@@ -393,9 +398,8 @@ TEST_F(BookWindow, ARepresentativesClassIsHeldAndStoredAsLongAsTheMaterialsField
         kod = material;
         return true;
     };
-    world->provide<ResursChooser>(chooser);
 
-    TTransportCalcDialog1 d(*form);
+    TTransportCalcDialog1 d(*form, protocols, dialogs, chooser);
     d.SetParams({}, false);
     ASSERT_TRUE(d.FormActivate());
     const BaseSnapshot before = BaseSnapshot::Take(state.Base.BaseFolder().str());
@@ -425,7 +429,7 @@ TEST_F(BookWindow, ARepresentativesClassIsHeldAndStoredAsLongAsTheMaterialsField
 TEST_P(ElementEditor, TheElementEditorCalculatesByDistanceAndByHandAndItsSaveIsOneStep)
 {
     MainWindowState& state = part<MainWindowState>();
-    TTransportCalcDialog1 d(*form);
+    TTransportCalcDialog1 d(*form, protocols, dialogs, resources);
     d.SetParams(QStringLiteral("1"), false);
     ASSERT_TRUE(d.FormActivate());
     d.RayonComboBox1->setCurrentIndex(1);
@@ -518,7 +522,7 @@ TEST_P(ElementEditor, TheEditorResolvesEveryRegionAndVanishedChoicesAndKeepsTheW
     element.VAR_NADBAV = QStringLiteral("77"); // no longer in nadbavki.dbf
     element.VAR_PEREV = QStringLiteral("99");  // nor in perevozka.dbf
     element.PRC_NADBAV = QStringLiteral("3");
-    TTransportCalcEditDialog1 e(*form);
+    TTransportCalcEditDialog1 e(*form, resources);
     e.SetParams(TransportCalcBook::Add, calc, element, book);
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Добавление элемента транспортной схемы"));
     ASSERT_TRUE(e.FormActivate());
@@ -595,7 +599,7 @@ TEST_P(ElementEditor, TheNumberBoxesTakeNumbersAndRefuseTheRestBeforeCalculating
     for (const auto& row : rows) {
         for (size_t c = 0; c < std::size(typed); ++c) {
             SCOPED_TRACE(std::string(row.box) + " \"" + typed[c] + "\"");
-            TTransportCalcEditDialog1 e(*form);
+            TTransportCalcEditDialog1 e(*form, resources);
             e.SetParams(TransportCalcBook::Edit, {}, element, book);
             ASSERT_TRUE(e.FormActivate());
             (row.byHand ? e.HandleSelectPerevozkaRadioButton1 : e.AutoSelectPerevozkaRadioButton1)->setChecked(true);
@@ -663,7 +667,7 @@ TEST_P(ElementEditor, TheRouteProgramGivesTheDistanceOrNothingOrIsCancelled)
         stale.close();
         QFile::remove(argFile);
 
-        TTransportCalcEditDialog1 e(*form);
+        TTransportCalcEditDialog1 e(*form, resources);
         KtrElement element = book.NewElement(QStringLiteral("1"));
         element.DISTANCE = QStringLiteral("7");
         e.SetParams(TransportCalcBook::Edit, {}, element, book);

@@ -7,6 +7,8 @@
 
 #include "openbase/ui/TSelectNormBase1.h"
 #include "platform/ui/DialogRunner.h"
+#include "support/ScriptedProtocols.h"
+#include "support/StandInPorts.h"
 #include "transport/ui/ScriptedWindowFixture.h"
 #include "transport/ui/TransportDialogs.h"
 
@@ -25,6 +27,10 @@ namespace settings_dialog_test {
 
 class SettingsDialog : public ScriptedWindowFixture {
 protected:
+    StandInSecondBaseChooser noSecondBase;
+    RecordingProtocols protocols;
+    StandInResursChooser resources;
+
     // The dialog shown with `given`; `drive` plays the user and answers.
     bool show(TransportCalcSettings& given, const std::function<int(TTransportCalcSettingDialog1&)>& drive)
     {
@@ -33,7 +39,8 @@ protected:
             d.FormActivate();
             return drive(d);
         });
-        return TransportDialogs(*form, nullptr, nullptr, dialogs).runTransportCalcSetting(given);
+        return TransportDialogs(*form, nullptr, {noSecondBase, protocols, dialogs, resources})
+            .runTransportCalcSetting(given);
     }
 
     // The base chooser accepts the listed demo base.

@@ -10,6 +10,7 @@
 #include "regions/TrCalcIds.h"
 #include "schema/Schema.h"
 #include "support/ScriptedProtocols.h"
+#include "support/StandInPorts.h"
 #include "support/WindowInput.h"
 #include "transport/TransportBookCommands.h"
 #include "transport/ui/ScriptedWindowFixture.h"
@@ -50,12 +51,15 @@ protected:
         const basegen::Position* p = plannedOfKind(kind);
         return p ? p->code : QString();
     }
+
+    RecordingProtocols protocols;
+    StandInResursChooser resources;
 };
 
 TEST_F(Windows, TheBookWideItemsFollowTheListAndTheCloneNamesItsRegion)
 {
     MainWindowState& state = part<MainWindowState>();
-    TTransportCalcDialog1 d(*form);
+    TTransportCalcDialog1 d(*form, protocols, dialogs, resources);
     d.SetParams({}, false);
     ASSERT_TRUE(showActive(d));
     ASSERT_TRUE(d.FormActivate());
@@ -103,9 +107,7 @@ TEST_F(Windows, TheBookWideItemsFollowTheListAndTheCloneNamesItsRegion)
 
 TEST_F(Windows, TheCheckShowsItsProtocolOrTheBoxAndTheListOpensItsDialog)
 {
-    RecordingProtocols protocols;
-    world->provide<Protocols>(protocols);
-    TTransportCalcDialog1 d(*form);
+    TTransportCalcDialog1 d(*form, protocols, dialogs, resources);
     d.SetParams({}, false);
     ASSERT_TRUE(showActive(d));
     ASSERT_TRUE(d.FormActivate());
@@ -146,7 +148,7 @@ TEST_F(Windows, ImportIsOfferedOnlyForAnEmptyBook)
         for (t->First(); !t->Eof();)
             t->Delete();
     }));
-    TTransportCalcDialog1 d(*form);
+    TTransportCalcDialog1 d(*form, protocols, dialogs, resources);
     d.SetParams({}, false);
     ASSERT_TRUE(d.FormActivate());
     EXPECT_EQ(d.KtrRows(), 0);
