@@ -6,9 +6,11 @@
 // The base fixture provides both; a test that installs the views, or provides
 // a port of its own, covers them. The collection chooser stands for a world
 // without the collection choice: its dialog is cancelled, no collection is
-// found and loading the list does nothing.
+// found and loading the list does nothing. The closed rates stand for a
+// world without the calculation: no pasted rate takes part.
 
 #include "contents/BookViews.h"
+#include "copypaste/ClosedRates.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
 #include "openbase/BaseChoosers.h"
@@ -49,6 +51,12 @@ public:
     int SelectSbornikDialog() override { return -1; }
     void LoadSborniki() override {}
     int SelectSbornik(const QByteArray&, const QByteArray&) override { return 0; }
+};
+
+class StandInClosedRates final : public ClosedRates {
+public:
+    bool OpenCloseNormaResurs(const PositionKey&) override { return false; }
+    bool ClearCenaRayon(dbf::Table&, const PositionKey&, const QString&) override { return false; }
 };
 
 } // namespace testing_support
