@@ -204,8 +204,8 @@ SecondBasePorts PortsOfSecondBase(const PortTable& ports)
 
 WhereUsedPorts PortsOfWhereUsed(const PortTable& ports)
 {
-    ports.Need<Protocols, Navigator>();
-    return {ports.Get<Protocols>(), ports.Get<Navigator>()};
+    ports.Need<Protocols, Navigator, SbornikChooser>();
+    return {ports.Get<Protocols>(), ports.Get<Navigator>(), ports.Get<SbornikChooser>()};
 }
 
 ReferencesPorts PortsOfReferences(const PortTable& ports)
@@ -315,7 +315,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallReferencesWindow(window, PortsOfReferences(ports));
     InstallChecksWindow(window, PortsOfChecks(ports, KeepNrSpFileQuestion(window, ports.Get<NrSpVariantChooser>())));
     InstallPriceChecksWindow(window, PortsOfPriceChecks(ports));
-    InstallIssueWindow(window, ports.Get<Protocols>());
+    InstallIssueWindow(window, ports.Get<Protocols>(), PortsOfOpening(ports));
     InstallResourceSampleWindow(window, PortsOfComparison(ports));
     InstallEnlargedWindow(window);
     InstallCollectionExportWindow(window, PortsOfExchange(ports));

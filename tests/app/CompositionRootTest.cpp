@@ -272,6 +272,7 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         {"ResursChooser", withdrawAll<ResursChooser>, secondBase},
         {"Protocols", withdrawAll<Protocols>, whereUsed},
         {"Navigator", withdrawAll<Navigator>, whereUsed},
+        {"SbornikChooser", withdrawAll<SbornikChooser>, whereUsed},
         {"Navigator", withdrawAll<Navigator>, references},
         {"Protocols", withdrawAll<Protocols>, references},
         {"ResursChooser", withdrawAll<ResursChooser>, basAdjust},
