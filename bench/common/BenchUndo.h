@@ -17,11 +17,12 @@
 
 namespace bench_support {
 
-inline TForm1UndoSnapshots* startUndo(Installation& world, RecordingView& view, const QString& root)
+inline TForm1UndoSnapshots* startUndo(Installation& world, RecordingView& view, Navigator& navigator,
+                                      const QString& root)
 {
     PartOf<CopyPasteState>(world.form()).UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
-    return &InstallUndo(world);
+    return &InstallUndo(world, {navigator});
 }
 
 inline void stopUndo(TForm1& form)
@@ -46,7 +47,7 @@ public:
         if (!base.state.CommonDll || !base.Listed() || base.Open() != 1)
             return;
         if (mode == Undo::On)
-            undo = startUndo(base.world, base.view, root);
+            undo = startUndo(base.world, base.view, base.navigator, root);
         m_opened = true;
     }
     ~WorkingSession()

@@ -63,7 +63,7 @@ public:
         index.CheckIndexFilesInFolder(folder);
         index.CheckIndexFilesInFolder(StoredPath::resolve(folder + QStringLiteral("/ZEN")));
         index.CheckIndexFilesInFolder(StoredPath::resolve(state.Install.PathDop) + QStringLiteral("/DOP"));
-        return TForm1OpenBase(form, view, controls).OpenNormBase(0);
+        return TForm1OpenBase(form, view, controls, {navigator, chooser}).OpenNormBase(0);
     }
     void Close()
     {

@@ -42,6 +42,8 @@ public:
     }
     bool Ready() const { return m_ready; }
     TForm1DeletePositions deleting() { return TForm1DeletePositions(base.form, base.view, base.controls); }
+    // The paste's closed rates of a session without the calculation.
+    testing_support::StandInClosedRates closedRates;
 
 private:
     bool m_ready = false;
@@ -119,8 +121,8 @@ void BM_CopyAndPasteNorma(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         TForm1CopyNorma(form).CopyNorma(key, buffer);
-        const bool pasted =
-            TForm1PasteNorma(form, s->base.view, s->base.controls).PasteNormativ(buffer, false, false, {});
+        const bool pasted = TForm1PasteNorma(form, s->base.view, s->base.controls, {s->base.navigator, s->closedRates})
+                                .PasteNormativ(buffer, false, false, {});
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         if (!pasted)
             state.SkipWithError("the paste failed");
@@ -140,7 +142,7 @@ void BM_DeleteEdition(benchmark::State& state)
     const qsizetype positions = s->deleting().PositionsOfVersion(QStringLiteral("2")).size();
     for (auto _ : state) {
         TimedFeedback feedback;
-        s->deleting().DeleteResursFromNBForVersion1Click(edition(QStringLiteral("2")), feedback);
+        s->deleting().DeleteResursFromNBForVersion1Click(edition(QStringLiteral("2")), feedback, s->base.navigator);
         state.SetIterationTime(double(feedback.elapsedNs()) / 1e9);
         state.counters["maxStepGapMs"] = double(feedback.maxGapNs) / 1e6;
     }
@@ -159,7 +161,7 @@ void BM_CancelEdition(benchmark::State& state)
     ui::installMessages(&yes);
     for (auto _ : state) {
         TimedFeedback feedback(300);
-        s->deleting().DeleteResursFromNBForVersion1Click(edition(QStringLiteral("3")), feedback);
+        s->deleting().DeleteResursFromNBForVersion1Click(edition(QStringLiteral("3")), feedback, s->base.navigator);
         const qint64 answer = feedback.canceledAtNs < 0 ? -1 : feedback.elapsedNs() - feedback.canceledAtNs;
         state.SetIterationTime(double(feedback.elapsedNs()) / 1e9);
         state.counters["cancelAnswerMs"] = double(answer) / 1e6;

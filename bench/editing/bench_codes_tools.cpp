@@ -358,7 +358,7 @@ public:
             return;
         if (!Select() || !SetGroupCodes())
             return;
-        undo = bench_support::startUndo(base.world, base.view, m_root);
+        undo = bench_support::startUndo(base.world, base.view, base.navigator, m_root);
         m_ready = true;
     }
     ~KsrSession()

@@ -10,9 +10,11 @@
 
 #include "calculation/InstallCalculation.h"
 #include "contents/commands/OglavlDialogPort.h"
+#include "copypaste/ClosedRates.h"
 #include "copypaste/TForm1PasteNorma.h"
 #include "core/OpenBase.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/PortTable.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/Feedback.h"
 #include "regions/model/PricesDialogPort.h"
@@ -314,7 +316,8 @@ void BM_CopyNormOf20Rows(benchmark::State& state)
         return;
     TNBView& v = *s->viewer;
     v.FindKod(s->norm);
-    TForm1PasteNorma paste(s->base.form, s->base.view, s->base.controls);
+    TForm1PasteNorma paste(s->base.form, s->base.view, s->base.controls,
+                           {s->base.navigator, PartOf<PortTable>(s->base.form).Get<ClosedRates>()});
     int pasted = 0;
     for (auto _ : state) {
         state.PauseTiming();

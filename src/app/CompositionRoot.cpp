@@ -17,6 +17,7 @@
 #include "contents/commands/ui/InstallOglavlCommands.h"
 #include "contents/ui/InstallKniga.h"
 #include "contentsjobs/ui/InstallContentsJobsWindow.h"
+#include "copypaste/ClosedRates.h"
 #include "copypaste/UnusedRecordsJob.h"
 #include "copypaste/ui/InstallCopyPaste.h"
 #include "core/ReportLibrary.h"
@@ -135,10 +136,22 @@ ViewPorts PortsOfView(const PortTable& ports)
             ports.Get<SbornikChooser>()};
 }
 
+PastePorts PortsOfPaste(const PortTable& ports)
+{
+    ports.Need<Navigator, ClosedRates>();
+    return {ports.Get<Navigator>(), ports.Get<ClosedRates>()};
+}
+
 CopyPastePorts PortsOfCopyPaste(const PortTable& ports)
 {
     ports.Need<PositionEditorServices>();
-    return {ports.Get<PositionEditorServices>()};
+    return {ports.Get<PositionEditorServices>(), PortsOfPaste(ports)};
+}
+
+UndoPorts PortsOfUndo(const PortTable& ports)
+{
+    ports.Need<Navigator>();
+    return {ports.Get<Navigator>()};
 }
 
 ViewEditorPorts PortsOfViewEditor(const PortTable& ports)
@@ -147,10 +160,22 @@ ViewEditorPorts PortsOfViewEditor(const PortTable& ports)
     return {ports.Get<PositionEditorServices>()};
 }
 
+OpeningPorts PortsOfOpening(const PortTable& ports)
+{
+    ports.Need<Navigator, SbornikChooser>();
+    return {ports.Get<Navigator>(), ports.Get<SbornikChooser>()};
+}
+
 OpenBasePorts PortsOfOpenBase(const PortTable& ports)
 {
     ports.Need<RayonChooser>();
-    return {ports.Get<RayonChooser>()};
+    return {ports.Get<RayonChooser>(), PortsOfOpening(ports)};
+}
+
+ExchangePorts PortsOfExchange(const PortTable& ports)
+{
+    ports.Need<Protocols>();
+    return {ports.Get<Protocols>(), PortsOfOpening(ports)};
 }
 
 ViewerPorts PortsOfViewer(const PortTable& ports)
@@ -163,6 +188,12 @@ KnigaPorts PortsOfKniga(const PortTable& ports)
 {
     ports.Need<BookViews, Navigator, SbornikChooser>();
     return {ports.Get<BookViews>(), ports.Get<Navigator>(), ports.Get<SbornikChooser>()};
+}
+
+SbornikPorts PortsOfSbornik(const PortTable& ports)
+{
+    ports.Need<Navigator>();
+    return {ports.Get<Navigator>()};
 }
 
 CorrespondencePorts PortsOfCorrespondence(const PortTable& ports)
@@ -191,8 +222,8 @@ SecondBasePorts PortsOfSecondBase(const PortTable& ports)
 
 WhereUsedPorts PortsOfWhereUsed(const PortTable& ports)
 {
-    ports.Need<Protocols, Navigator>();
-    return {ports.Get<Protocols>(), ports.Get<Navigator>()};
+    ports.Need<Protocols, Navigator, SbornikChooser>();
+    return {ports.Get<Protocols>(), ports.Get<Navigator>(), ports.Get<SbornikChooser>()};
 }
 
 ReferencesPorts PortsOfReferences(const PortTable& ports)
@@ -253,7 +284,10 @@ void InstallSubsystems(TForm1Window& window)
     // The viewer's windows and search are handed their ports once the
     // regions, the views and the calculation have installed.
     auto& viewer = window.installation().keep(std::make_unique<HandedLater<ViewerPorts>>());
-    InstallViewer(window, viewer);
+    // The paste's ports, for the viewer, the copy and paste and the
+    // correspondence, once the calculation has installed.
+    auto& paste = window.installation().keep(std::make_unique<HandedLater<PastePorts>>());
+    InstallViewer(window, viewer, paste);
     auto& openBase = window.installation().keep(std::make_unique<HandedLater<OpenBasePorts>>());
     InstallOpenBase(window, openBase);
     // The contents book subscribes to the notices of the open base before the
@@ -261,14 +295,17 @@ void InstallSubsystems(TForm1Window& window)
     // closing) and is handed their ports once they are installed.
     auto& kniga = window.installation().keep(std::make_unique<HandedLater<KnigaPorts>>());
     InstallKnigaWindow(window, kniga);
-    InstallSbornikWindow(window);
+    auto& sbornik = window.installation().keep(std::make_unique<HandedLater<SbornikPorts>>());
+    InstallSbornikWindow(window, sbornik);
     InstallPositionWindow(window, kniga);
     auto& copyPaste = window.installation().keep(std::make_unique<HandedLater<CopyPastePorts>>());
+    auto& undo = window.installation().keep(std::make_unique<HandedLater<UndoPorts>>());
     InstallCopyPaste(window, BooksOfEditing(ports), ports.Get<UnusedRecordsJob>(), ports.Get<ResursChooser>(),
-                     copyPaste);
+                     copyPaste, undo);
     auto& viewEditor = window.installation().keep(std::make_unique<HandedLater<ViewEditorPorts>>());
     InstallViewWindow(window, PortsOfView(ports), viewEditor);
     kniga.Set(PortsOfKniga(ports));
+    sbornik.Set(PortsOfSbornik(ports));
     // After the views, whose protocols it is handed (it installs nothing the
     // ones before need).
     auto& editingLate = window.installation().keep(std::make_unique<HandedLater<EditsLatePorts>>());
@@ -278,7 +315,7 @@ void InstallSubsystems(TForm1Window& window)
     openBase.Set(PortsOfOpenBase(ports));
     // The correspondence's second-base chooser goes to the transport, whose
     // book goes to the contents filter and the position editor.
-    InstallCorrespondence(window, PortsOfCorrespondence(ports));
+    InstallCorrespondence(window, PortsOfCorrespondence(ports), paste);
     InstallTransportWindow(window, PortsOfTransport(ports));
     InstallOglavlCommandsWindow(window, ports.Get<TransportServices>(), ports.Get<Protocols>(), *kniga);
     InstallCorrections(window);
@@ -288,6 +325,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallCalculationWindow(window, PortsOfCalculation(ports));
     viewer.Set(PortsOfViewer(ports));
     prices.Set(PortsOfPrices(ports));
+    paste.Set(PortsOfPaste(ports));
     // After the calculation, whose parameter dialogs they are handed.
     InstallIndexesWindow(window, PortsOfIndices(ports));
     InstallImport(window, PortsOfPriceImport(ports));
@@ -296,6 +334,7 @@ void InstallSubsystems(TForm1Window& window)
                                  *kniga);
     copyPaste.Set(PortsOfCopyPaste(ports));
     editingLate.Set(LatePortsOfEditing(ports));
+    undo.Set(PortsOfUndo(ports));
     viewEditor.Set(PortsOfViewEditor(ports));
     InstallAttributesWindow(window, ports.Get<NormLabour>());
     InstallBases(window, ports.Get<Protocols>());
@@ -306,12 +345,12 @@ void InstallSubsystems(TForm1Window& window)
     InstallReferencesWindow(window, PortsOfReferences(ports));
     InstallChecksWindow(window, PortsOfChecks(ports, KeepNrSpFileQuestion(window, ports.Get<NrSpVariantChooser>())));
     InstallPriceChecksWindow(window, PortsOfPriceChecks(ports));
-    InstallIssueWindow(window, ports.Get<Protocols>());
+    InstallIssueWindow(window, ports.Get<Protocols>(), PortsOfOpening(ports));
     InstallResourceSampleWindow(window, PortsOfComparison(ports));
     InstallEnlargedWindow(window);
-    InstallCollectionExportWindow(window);
+    InstallCollectionExportWindow(window, PortsOfExchange(ports));
     InstallBaseExportWindow(window, ports.Get<PricesDialogPort>());
-    InstallCollectionImportWindow(window);
+    InstallCollectionImportWindow(window, PortsOfExchange(ports));
     InstallSecondBaseWindow(window, PortsOfSecondBase(ports));
     InstallReportLibraryWindow(window, ports.Get<RayonsPricingPort>());
     window.bindPopupShortcuts();

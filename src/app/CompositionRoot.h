@@ -6,9 +6,11 @@
 #include "adjustments/AdjustmentsPorts.h"
 #include "calculation/ui/CalculationPorts.h"
 #include "checks/CheckPorts.h"
+#include "collections/ui/SbornikPorts.h"
 #include "comparison/ComparisonPorts.h"
 #include "contents/KnigaPorts.h"
 #include "copypaste/CopyPastePorts.h"
+#include "copypaste/ExchangePorts.h"
 #include "correspondence/CorrespondencePorts.h"
 #include "editor/EditorPorts.h"
 #include "editor/ui/PositionEditorAids.h"
@@ -27,6 +29,7 @@
 
 class PortTable;
 class TForm1Window;
+struct UndoPorts; // copypaste/ui/InstallCopyPaste.h, which hands it to the undo
 
 void InstallSubsystems(TForm1Window& window);
 
@@ -42,9 +45,14 @@ EditsLatePorts LatePortsOfEditing(const PortTable& ports);
 IndicesPorts PortsOfIndices(const PortTable& ports);
 ViewPorts PortsOfView(const PortTable& ports);
 KnigaPorts PortsOfKniga(const PortTable& ports);
+SbornikPorts PortsOfSbornik(const PortTable& ports);
 ViewerPorts PortsOfViewer(const PortTable& ports);
+OpeningPorts PortsOfOpening(const PortTable& ports);
 OpenBasePorts PortsOfOpenBase(const PortTable& ports);
+ExchangePorts PortsOfExchange(const PortTable& ports);
+PastePorts PortsOfPaste(const PortTable& ports);
 CopyPastePorts PortsOfCopyPaste(const PortTable& ports);
+UndoPorts PortsOfUndo(const PortTable& ports);
 ViewEditorPorts PortsOfViewEditor(const PortTable& ports);
 CorrespondencePorts PortsOfCorrespondence(const PortTable& ports);
 ComparisonPorts PortsOfComparison(const PortTable& ports);

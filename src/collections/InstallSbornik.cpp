@@ -6,7 +6,6 @@
 #include "collections/TForm1Sbornik.h"
 #include "ground/Installation.h"
 #include "openbase/BaseChoosers.h"
-#include "openbase/Navigator.h"
 
 namespace {
 
@@ -33,7 +32,6 @@ private:
 SbornikChooser& InstallSbornik(Installation& in, SbornikDialogPort& dialogs)
 {
     // The ports its commands cannot work without.
-    in.require<Navigator>();
     in.require<Protocols>();
     return in.provide<SbornikChooser>(std::make_unique<Chooser>(in, dialogs));
 }

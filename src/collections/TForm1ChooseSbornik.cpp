@@ -22,15 +22,15 @@ namespace {
 const QString kExtendedItem = QStringLiteral("ExtendedModeForSbornikItem1");
 }
 
-int TForm1ChooseSbornik::ChooseSbornik()
+int TForm1ChooseSbornik::ChooseSbornik(const OpeningPorts& opening)
 {
-    return TForm1OpenBase(m_form, m_view, m_controls).SelectSbornik();
+    return TForm1OpenBase(m_form, m_view, m_controls, opening).SelectSbornik();
 }
 
-void TForm1ChooseSbornik::OpenSbornik1Click()
+void TForm1ChooseSbornik::OpenSbornik1Click(const OpeningPorts& opening)
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
-    ChooseSbornik();
+    ChooseSbornik(opening);
     if (state.O_POZ_Table)
         state.O_POZ_Table->RunAfterScroll();
     m_controls.ArrangePanels(1);
@@ -96,14 +96,14 @@ void TForm1ChooseSbornik::RefreshPoryadokItem1Click()
     }
 }
 
-void TForm1ChooseSbornik::OpenSbornik1Click(SbornikDialogPort& dialogs)
+void TForm1ChooseSbornik::OpenSbornik1Click(SbornikDialogPort& dialogs, const OpeningPorts& opening)
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     KnigaState& knigaState = PartOf<KnigaState>(m_form);
     SbornikState& sbornik = PartOf<SbornikState>(m_form);
     WKnigaID* kniga = knigaState.KnigaID.get();
     if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 0 || !kniga || !kniga->IsActive()) {
-        OpenSbornik1Click();
+        OpenSbornik1Click(opening);
         return;
     }
     const SbornikState::tSbornik saved = sbornik.CurSbornik;

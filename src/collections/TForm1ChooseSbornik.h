@@ -3,6 +3,8 @@
 // and the choice other commands start. The book of collections is the only
 // book with a chooser so far, so both run the collection chooser.
 
+#include "openbase/OpeningPorts.h"
+
 class SbornikDialogPort;
 class TForm1;
 class TForm1Controls;
@@ -15,16 +17,17 @@ public:
     {
     }
 
-    // The collection chooser; a chosen collection (or table) is listed in the
-    // positions view. 1 chosen, 0 back or closed, -1 cancelled.
-    int ChooseSbornik();
+    // The collection chooser of the opening's ports; a chosen collection (or
+    // table) is listed by their navigator. 1 chosen, 0 back or closed, -1
+    // cancelled.
+    int ChooseSbornik(const OpeningPorts& opening);
     // "Открыть сборник": ChooseSbornik, then the card of the position the
     // list stands on and the panels laid out again.
-    void OpenSbornik1Click();
+    void OpenSbornik1Click(const OpeningPorts& opening);
     // The same; with the contents book shown, the contents chooser opens at
     // the node of the tree's selection (a position's own node) and the tree
     // goes to the node accepted there. CurSbornik is as before either way.
-    void OpenSbornik1Click(SbornikDialogPort& dialogs);
+    void OpenSbornik1Click(SbornikDialogPort& dialogs, const OpeningPorts& opening);
 
     // The chooser the collection step runs: the contents chooser in wizard
     // mode with "Расширенный режим показа сборников" ticked in a base of kind

@@ -1,8 +1,8 @@
 #pragma once
 // What the paste of a rate from another base asks of the closed rates: its
 // resources opened and its closed prices cleared. Declared beside the paste,
-// provided by the calculation front end (InstallCalculation); the paste does
-// without when none is provided.
+// provided by the calculation front end (InstallCalculation) and handed to the
+// paste in its PastePorts.
 
 #include "domain/PositionKey.h"
 

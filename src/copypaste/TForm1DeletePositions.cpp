@@ -18,7 +18,6 @@
 #include "domain/TForm1KodNormativa.h"
 #include "ground/KnigaState.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "openbase/Navigator.h"
@@ -178,16 +177,15 @@ bool TForm1DeletePositions::ask(const QString& text) const
            ui::MsgResult::Yes;
 }
 
-bool TForm1DeletePositions::DeleteResursFromNB1Click(UnusedRecordsJob* unused)
+bool TForm1DeletePositions::DeleteResursFromNB1Click(UnusedRecordsJob* unused, Navigator& navigator)
 {
     if (m_view.activePage(QStringLiteral("KnigaPageControl1")) == 1)
         return deleteFromTree(unused);
-    return deleteFromList();
+    return deleteFromList(navigator);
 }
 
-bool TForm1DeletePositions::deleteFromList()
+bool TForm1DeletePositions::deleteFromList(Navigator& navigator)
 {
-    PortTable& ports = PartOf<PortTable>(m_form);
     dbf::Table* t = m_state.O_POZ_Table.get();
     if (!t || !t->Active() || (t->Bof() && t->Eof()))
         return false;
@@ -242,7 +240,7 @@ bool TForm1DeletePositions::deleteFromList()
             m_state.O_POZ_Table->Refresh();
     }
     if (done && !single && !remembered.isEmpty())
-        ports.Get<Navigator>().ShowSbornikPositions(remembered);
+        navigator.ShowSbornikPositions(remembered);
     // The card follows once the list is shown again.
     if (dbf::Table* positions = m_state.O_POZ_Table.get())
         positions->EnableControls();
@@ -414,9 +412,9 @@ QList<TForm1DeletePositions::Key> TForm1DeletePositions::PositionsOfVersion(cons
     return keys;
 }
 
-bool TForm1DeletePositions::DeleteResursFromNBForVersion1Click(const VersionDialog& dialog, ui::Feedback& feedback)
+bool TForm1DeletePositions::DeleteResursFromNBForVersion1Click(const VersionDialog& dialog, ui::Feedback& feedback,
+                                                               Navigator& navigator)
 {
-    PortTable& ports = PartOf<PortTable>(m_form);
     if (!dialog)
         return false;
     const QString ini = m_state.GetIniFileName();
@@ -492,7 +490,7 @@ bool TForm1DeletePositions::DeleteResursFromNBForVersion1Click(const VersionDial
             m_state.O_POZ_Table->Refresh();
     }
     if (written && complete && deleted)
-        ports.Get<Navigator>().ShowSbornikPositions(QString());
+        navigator.ShowSbornikPositions(QString());
     if (dbf::Table* t = m_state.O_POZ_Table.get())
         t->EnableControls();
     return complete;

@@ -20,6 +20,7 @@
 #include <functional>
 
 class MainWindowState;
+class Navigator;
 class TForm1;
 class TForm1Controls;
 class TForm1View;
@@ -70,17 +71,19 @@ public:
     // tree (variant 2). True when something was deleted. After a tree's
     // deletion `unused` removes the work compositions no position uses any
     // more, in the same step; without it they stay.
-    bool DeleteResursFromNB1Click(UnusedRecordsJob* unused);
+    // navigator lists the collection again after a deletion from the list.
+    bool DeleteResursFromNB1Click(UnusedRecordsJob* unused, Navigator& navigator);
     // "Удалить норматив из НБ по номеру версии...". True when the run went to
     // its end (a cancelled run or a failed write answers false).
-    bool DeleteResursFromNBForVersion1Click(const VersionDialog& dialog, ui::Feedback& feedback);
+    // navigator lists the collection again after a complete run.
+    bool DeleteResursFromNBForVersion1Click(const VersionDialog& dialog, ui::Feedback& feedback, Navigator& navigator);
 
     // The base rows of o_poz.dbf whose RED is the packed edition, in record
     // order; empty when the file cannot be opened.
     QList<Key> PositionsOfVersion(const QString& version) const;
 
 private:
-    bool deleteFromList();
+    bool deleteFromList(Navigator& navigator);
     bool deleteFromTree(UnusedRecordsJob* unused);
     // After the positions of the tree went: the work compositions no
     // position uses any more. A failure shows its box and ends the command

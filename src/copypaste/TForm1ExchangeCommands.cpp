@@ -2,7 +2,6 @@
 
 #include "ground/CopyPasteState.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1View.h"
@@ -21,7 +20,6 @@ void TForm1ExchangeCommands::Transfer(const TransferFactory& make, const QString
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     SbornikState& sbornik = PartOf<SbornikState>(m_form);
-    PortTable& ports = PartOf<PortTable>(m_form);
     TransferParams params;
     params.BaseFolder = state.Base.BaseFolder().withSlash();
     params.TipNB = state.Install.TipNB.isEmpty() ? QChar() : state.Install.TipNB.at(0);
@@ -41,7 +39,7 @@ void TForm1ExchangeCommands::Transfer(const TransferFactory& make, const QString
                                        QStringLiteral("\nПросмотреть файл?"),
                                    caption, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Warning, 1,
                                    true) == ui::MsgResult::Yes)
-                    ports.Get<Protocols>().ViewProtocolFile(file);
+                    m_ports.protocols.ViewProtocolFile(file);
             }
         }
     } catch (const std::exception& e) {
@@ -49,12 +47,11 @@ void TForm1ExchangeCommands::Transfer(const TransferFactory& make, const QString
         ui::messageBox(QString::fromUtf8(e.what()), ui::applicationTitle(), ui::MsgButtons::Ok, ui::MsgIcon::Warning, 1,
                        true);
     }
-    TForm1OpenBase(m_form, m_view, m_controls).OpenNormBase(0);
+    TForm1OpenBase(m_form, m_view, m_controls, m_ports.opening).OpenNormBase(0);
 }
 
-void TForm1ExchangeCommands::ExportSbornik1Click()
+void TForm1ExchangeCommands::ExportSbornik1Click(CollectionExports& exports)
 {
-    CollectionExports& exports = PartOf<PortTable>(m_form).Get<CollectionExports>();
     Transfer([&exports](const TransferParams& params) { return exports.MakeExport(params); },
              QStringLiteral("Во время выгрузки были обнаружены ошибки"), QStringLiteral("Выгрузка сборников"));
 }

@@ -6,6 +6,7 @@
 // CollectionExports, the import's through a factory.
 
 #include "copypaste/CollectionTransfers.h"
+#include "copypaste/ExchangePorts.h"
 
 #include <QString>
 
@@ -21,13 +22,13 @@ using TransferFactory = std::function<std::unique_ptr<CollectionTransfer>(const 
 
 class TForm1ExchangeCommands {
 public:
-    TForm1ExchangeCommands(TForm1& form, TForm1View& view, TForm1Controls& controls)
-        : m_form(form), m_view(view), m_controls(controls)
+    TForm1ExchangeCommands(TForm1& form, TForm1View& view, TForm1Controls& controls, const ExchangePorts& ports)
+        : m_form(form), m_view(view), m_controls(controls), m_ports(ports)
     {
     }
 
-    // The run from the port CollectionExports (required).
-    void ExportSbornik1Click();
+    // The run from the export's runs.
+    void ExportSbornik1Click(CollectionExports& exports);
     // Takes the snapshot "Загрузка сборника" first; the dictionary reloads afterwards.
     void ImportSbornik1Click(const TransferFactory& makeImport);
 
@@ -39,4 +40,5 @@ private:
     TForm1& m_form;
     TForm1View& m_view;
     TForm1Controls& m_controls;
+    ExchangePorts m_ports;
 };

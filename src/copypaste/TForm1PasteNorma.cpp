@@ -25,7 +25,6 @@
 #include "ground/CopyPasteState.h"
 #include "ground/KnigaState.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1View.h"
 #include "openbase/Navigator.h"
@@ -293,7 +292,6 @@ void TForm1PasteNorma::write(Buffer copy, const Buffer& buffer, const QString& k
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
-    PortTable& ports = PartOf<PortTable>(f);
     dbf::Table& positions = *state.O_POZ_Table2;
     const int n = GetRashCount(*state.R_POZ_C_Table);
     const int kodWidth = ResursPartLayout::Of(*state.R_POZ_C_Table, state.Install.TipNB).W;
@@ -411,7 +409,7 @@ void TForm1PasteNorma::write(Buffer copy, const Buffer& buffer, const QString& k
     // Resources of a rate from another base are opened; their regional prices go.
     const QString letter = CodePage::fromOem(key.TIP.left(1)).toUpper();
     const PositionKey rate(key.TIP, key.SBOR, key.TABL, key.POZ);
-    ClosedRates* rates = other && WResurs::IsKodGroupE(letter) ? &ports.Get<ClosedRates>() : nullptr;
+    ClosedRates* rates = other && WResurs::IsKodGroupE(letter) ? &m_ports.closedRates : nullptr;
     if (rates && rates->OpenCloseNormaResurs(rate)) {
         const char priceKind = letter == u"Ц" || letter == u"Б" ? 'z'
                                : letter == u"У"                 ? 'u'
@@ -428,7 +426,6 @@ bool TForm1PasteNorma::PasteNormativ(const Buffer& buffer, bool askCode, bool pr
     MainWindowState& state = PartOf<MainWindowState>(f);
     KnigaState& kniga = PartOf<KnigaState>(f);
     CopyPasteState& copyPaste = PartOf<CopyPasteState>(f);
-    PortTable& ports = PartOf<PortTable>(f);
     if (!keyrows::OpenTable(state.O_POZ_Table) || !keyrows::OpenTable(state.O_POZ_Table2) ||
         !keyrows::OpenTable(state.R_POZ_C_Table) || !state.CommonDll)
         return false;
@@ -478,7 +475,7 @@ bool TForm1PasteNorma::PasteNormativ(const Buffer& buffer, bool askCode, bool pr
     list.Refresh();
     list.EnableControls();
     if (done && askCode)
-        ports.Get<Navigator>().GotoKod(kod, 1);
+        m_ports.navigator.GotoKod(kod, 1);
     return done;
 }
 

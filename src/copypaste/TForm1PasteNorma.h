@@ -5,6 +5,7 @@
 // enlarged-norm rows, adapted to the open base. One undo snapshot and one
 // write guard a paste: a failing write leaves every table as it was.
 
+#include "copypaste/PastePorts.h"
 #include "ground/CopyPasteState.h"
 #include "ground/StateParts.h"
 
@@ -32,8 +33,8 @@ public:
     // typed code and its stored key (a code that exists was refused there).
     using AskCode = std::function<bool(const QString& proposal, QString& kod, Key& key)>;
 
-    TForm1PasteNorma(TForm1& form, TForm1View& view, TForm1Controls& controls)
-        : m_form(form), m_state(PartOf<MainWindowState>(form)), m_view(view), m_controls(controls)
+    TForm1PasteNorma(TForm1& form, TForm1View& view, TForm1Controls& controls, const PastePorts& ports)
+        : m_form(form), m_state(PartOf<MainWindowState>(form)), m_view(view), m_controls(controls), m_ports(ports)
     {
     }
 
@@ -67,4 +68,5 @@ private:
     MainWindowState& m_state;
     TForm1View& m_view;
     TForm1Controls& m_controls;
+    PastePorts m_ports;
 };

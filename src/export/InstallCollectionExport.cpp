@@ -63,7 +63,7 @@ private:
 
 } // namespace
 
-void InstallCollectionExport(Installation& in, ImpEx::ExportDialogPort& dialogs)
+CollectionExports& InstallCollectionExport(Installation& in, ImpEx::ExportDialogPort& dialogs)
 {
-    in.provide<CollectionExports>(std::make_unique<Exports>(dialogs));
+    return in.provide<CollectionExports>(std::make_unique<Exports>(dialogs));
 }

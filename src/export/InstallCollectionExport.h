@@ -2,11 +2,12 @@
 // The headless half of the export's install: the runs of the port
 // CollectionExports over the export's dialogs.
 
+class CollectionExports;
 class Installation;
 
 namespace ImpEx {
 class ExportDialogPort;
 }
 
-// Provides CollectionExports; the dialogs live as long as the installation.
-void InstallCollectionExport(Installation& in, ImpEx::ExportDialogPort& dialogs);
+// Provides CollectionExports and answers them; the dialogs live as long as the installation.
+CollectionExports& InstallCollectionExport(Installation& in, ImpEx::ExportDialogPort& dialogs);

@@ -47,7 +47,18 @@ Options tagged(const char* name, int showError = 1)
     return o;
 }
 
+OpeningPorts lookedUp(TForm1& form)
+{
+    const PortTable& ports = PartOf<PortTable>(form);
+    return {ports.Get<Navigator>(), ports.Get<SbornikChooser>()};
+}
+
 } // namespace
+
+TForm1OpenBase::TForm1OpenBase(TForm1& form, TForm1View& view, TForm1Controls& controls)
+    : TForm1OpenBase(form, view, controls, lookedUp(form))
+{
+}
 
 QString TForm1OpenBase::basePath(const QString& relative) const
 {
@@ -124,9 +135,9 @@ bool TForm1OpenBase::OpenOkpTable()
     return true;
 }
 
-bool TForm1OpenBase::OpenResursy0Table()
+bool TForm1OpenBase::OpenResursy0Table(TForm1& form)
 {
-    MainWindowState& state = PartOf<MainWindowState>(m_form);
+    MainWindowState& state = PartOf<MainWindowState>(form);
     state.MtsnTable.Close();
     if (!QFileInfo(state.Base.File(TableId::Resursy0).str()).isFile())
         return false;
@@ -254,7 +265,7 @@ bool TForm1OpenBase::OpenBaseTables(bool reduced)
     if (WNormBaseInfo::IsMtsn(state.Install.TipNB)) {
         if (!OpenOkpTable())
             return false;
-        OpenResursy0Table();
+        OpenResursy0Table(m_form);
     }
 
     CalcState::stCalcParams& c = calc.CalcParams;
@@ -276,16 +287,14 @@ bool TForm1OpenBase::OpenBaseTables(bool reduced)
 
 int TForm1OpenBase::ShowSbornikPositions(const QString& kod)
 {
-    PortTable& ports = PartOf<PortTable>(m_form);
-    return ports.Get<Navigator>().ShowSbornikPositions(kod);
+    return m_ports.navigator.ShowSbornikPositions(kod);
 }
 
 int TForm1OpenBase::SelectSbornik()
 {
-    PortTable& ports = PartOf<PortTable>(m_form);
     TForm1Hooks& hooks = PartOf<TForm1Hooks>(m_form);
     SbornikState& sbornik = PartOf<SbornikState>(m_form);
-    const int result = ports.Get<SbornikChooser>().SelectSbornikDialog();
+    const int result = m_ports.sborniki.SelectSbornikDialog();
     TForm1Hooks::RunAll(hooks.SbornikChooserClosed);
     if (result == -1 || result == 0)
         return result;
@@ -299,7 +308,6 @@ int TForm1OpenBase::OpenNormBase(int showChooser)
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     CalcState& calc = PartOf<CalcState>(m_form);
-    PortTable& ports = PartOf<PortTable>(m_form);
     m_view.refresh();
     ui::BusyCursor busy;
     // A command a killed program left half done goes before anything reads the base.
@@ -342,7 +350,7 @@ int TForm1OpenBase::OpenNormBase(int showChooser)
             return result;
     } else {
         if (showChooser == 1)
-            ports.Get<SbornikChooser>().LoadSborniki();
+            m_ports.sborniki.LoadSborniki();
         ShowSbornikPositions(QString());
     }
 

@@ -5,6 +5,8 @@
 // accruals, tables and dictionaries, upgrading older tables on the way) and
 // the first collection view.
 
+#include "openbase/OpeningPorts.h"
+
 #include <QString>
 
 class OpenBaseDialogPort;
@@ -15,10 +17,14 @@ class TForm1View;
 
 class TForm1OpenBase {
 public:
-    TForm1OpenBase(TForm1& form, TForm1View& view, TForm1Controls& controls)
-        : m_form(form), m_view(view), m_controls(controls)
+    TForm1OpenBase(TForm1& form, TForm1View& view, TForm1Controls& controls, const OpeningPorts& ports)
+        : m_form(form), m_view(view), m_controls(controls), m_ports(ports)
     {
     }
+    // For the makers not handed the ports yet (the removal of unused records,
+    // the resource jobs' transfer of IDs, the closed-base runs): it looks
+    // them up.
+    TForm1OpenBase(TForm1& form, TForm1View& view, TForm1Controls& controls);
 
     // The open-base command; rayons: the wizard's region and zone steps.
     void OpenNormBase1Click(OpenBaseDialogPort& dialogs, RayonChooser& rayons);
@@ -37,10 +43,9 @@ public:
     bool OpenZenPriceTable(int i);
     bool OpenAbcAndZonaTables();
     bool OpenOkpTable();
-    bool OpenResursy0Table();
+    static bool OpenResursy0Table(TForm1& form);
 
-    // The collection positions view (the hook its folder fills); without it
-    // only the base-dependent controls are switched on. Answers 1.
+    // The collection's positions listed by the navigator handed over; its answer.
     int ShowSbornikPositions(const QString& kod);
 
     // "<title>: "<base name>"" and with the region "<title>: "<base name>".  Район: <region>".
@@ -59,4 +64,5 @@ private:
     TForm1& m_form;
     TForm1View& m_view;
     TForm1Controls& m_controls;
+    OpeningPorts m_ports;
 };

@@ -10,6 +10,7 @@
 #include "ground/TForm1Hooks.h"
 #include "ground/TForm1Settings.h"
 #include "ground/TForm1View.h"
+#include "openbase/OpenBasePorts.h"
 #include "openbase/TForm1OpenBase.h"
 #include "openbase/TForm1Undo.h"
 #include "openbase/TForm1User.h"
@@ -96,7 +97,7 @@ bool TForm1Startup::FormCreate()
     return true;
 }
 
-void TForm1Startup::FormActivate(OpenBaseDialogPort& dialogs, RayonChooser& rayons)
+void TForm1Startup::FormActivate(OpenBaseDialogPort& dialogs, const OpenBasePorts& ports)
 {
     MainWindowState& state = PartOf<MainWindowState>(m_form);
     TForm1Hooks& hooks = PartOf<TForm1Hooks>(m_form);
@@ -112,7 +113,7 @@ void TForm1Startup::FormActivate(OpenBaseDialogPort& dialogs, RayonChooser& rayo
 
     m_view.closeSplash();
     TForm1User(m_form, m_view).UserInformationItem1Click(dialogs);
-    TForm1OpenBase(m_form, m_view, m_controls).OpenNormBase1Click(dialogs, rayons);
+    TForm1OpenBase(m_form, m_view, m_controls, ports.opening).OpenNormBase1Click(dialogs, ports.rayons);
 }
 
 bool TForm1Startup::AdjustRegistry(const QString& registryFile)

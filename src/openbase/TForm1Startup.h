@@ -8,7 +8,7 @@
 #include <exception>
 
 class OpenBaseDialogPort;
-class RayonChooser;
+struct OpenBasePorts;
 class TForm1;
 class TForm1Controls;
 class TForm1View;
@@ -32,8 +32,8 @@ public:
 
     // The first activation (later ones do nothing): restores the view
     // settings, closes the splash window, asks for the user's identity and
-    // runs the open-base command (its region steps through `rayons`).
-    void FormActivate(OpenBaseDialogPort& dialogs, RayonChooser& rayons);
+    // runs the open-base command with its ports.
+    void FormActivate(OpenBaseDialogPort& dialogs, const OpenBasePorts& ports);
     // Raises the BDE file handles and clears LOCAL SHARE under
     // HKEY_LOCAL_MACHINE, allows VBA project access for Excel 15.0 under
     // HKEY_CURRENT_USER. True when both steps ran without a failure; never shows anything.

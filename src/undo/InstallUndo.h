@@ -3,7 +3,13 @@
 // found by the command runner (RunCommand.h), which takes each command's step
 // through it.
 
+#include "ground/HandedLater.h"
+#include "undo/UndoPorts.h"
+
 class Installation;
 class TForm1UndoSnapshots;
 
-TForm1UndoSnapshots& InstallUndo(Installation& in);
+// ports: set before the first undo runs.
+TForm1UndoSnapshots& InstallUndo(Installation& in, const HandedLater<UndoPorts>& ports);
+// For a host whose ports are installed already.
+TForm1UndoSnapshots& InstallUndo(Installation& in, UndoPorts ports);

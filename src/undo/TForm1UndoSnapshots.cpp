@@ -54,8 +54,9 @@ QString joined(const QString& folder, const QString& name)
 
 } // namespace
 
-TForm1UndoSnapshots::TForm1UndoSnapshots(TForm1& form, TForm1View& view)
-    : m_form(form), m_state(PartOf<MainWindowState>(form)), m_copyPaste(PartOf<CopyPasteState>(form)), m_view(view)
+TForm1UndoSnapshots::TForm1UndoSnapshots(TForm1& form, TForm1View& view, const HandedLater<UndoPorts>& ports)
+    : m_form(form), m_state(PartOf<MainWindowState>(form)), m_copyPaste(PartOf<CopyPasteState>(form)), m_view(view),
+      m_ports(ports)
 {
     dbf::StepHooks hooks;
     hooks.opening = [this](const QString& caption) { return ScopeOpening(caption); };
@@ -623,5 +624,5 @@ void TForm1UndoSnapshots::GotoUndoPosition(const QString& kod)
         return;
     QString code = kod;
     code[0] = code.at(0).toUpper();
-    PartOf<PortTable>(m_form).Get<Navigator>().GotoKod(code, 0);
+    m_ports->navigator.GotoKod(code, 0);
 }

@@ -18,6 +18,9 @@
 // caption. The object installs itself as the engine's step hooks while it
 // lives (dbf::setStepHooks).
 
+#include "ground/HandedLater.h"
+#include "undo/UndoPorts.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -33,7 +36,8 @@ public:
 
     static constexpr int kDefaultDiskLimitMB = 4096;
 
-    TForm1UndoSnapshots(TForm1& form, TForm1View& view);
+    // ports: read when an undo or a redo goes to its position.
+    TForm1UndoSnapshots(TForm1& form, TForm1View& view, const HandedLater<UndoPorts>& ports);
     ~TForm1UndoSnapshots();
     TForm1UndoSnapshots(const TForm1UndoSnapshots&) = delete;
     TForm1UndoSnapshots& operator=(const TForm1UndoSnapshots&) = delete;
@@ -108,4 +112,5 @@ private:
     MainWindowState& m_state;
     CopyPasteState& m_copyPaste;
     TForm1View& m_view;
+    const HandedLater<UndoPorts>& m_ports;
 };

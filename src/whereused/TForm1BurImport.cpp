@@ -90,7 +90,7 @@ TForm1BurImport::Outcome TForm1BurImport::ImportBurItem1Click(const TBurImport::
             return Outcome::Rejected;
 
         PartOf<SbornikState>(f).CurSbornik.KodCopy.clear();
-        TForm1OpenBase(f, m_view, m_controls).OpenNormBase(1);
+        TForm1OpenBase(f, m_view, m_controls, m_opening).OpenNormBase(1);
         if (!state.O_POZ_Table || !state.O_POZ_Table->Active()) {
             ui::cursor().reset();
             showTaskModalBox(QStringLiteral("Не удалось открыть нормативную базу %1.\nОткройте базу заново.")

@@ -6,6 +6,7 @@
 // the collection choice forgotten, and the protocol is shown when the job
 // logged.
 
+#include "openbase/OpeningPorts.h"
 #include "whereused/TBurImport.h"
 
 #include <QString>
@@ -26,9 +27,11 @@ public:
         NotReopened, // the base did not open again
     };
 
-    // The protocol of an import is shown through protocols.
-    TForm1BurImport(TForm1& form, TForm1View& view, TForm1Controls& controls, Protocols& protocols)
-        : m_form(form), m_view(view), m_controls(controls), m_protocols(protocols)
+    // The protocol of an import is shown through protocols; the base is
+    // opened again through opening.
+    TForm1BurImport(TForm1& form, TForm1View& view, TForm1Controls& controls, Protocols& protocols,
+                    const OpeningPorts& opening)
+        : m_form(form), m_view(view), m_controls(controls), m_protocols(protocols), m_opening(opening)
     {
     }
 
@@ -40,4 +43,5 @@ private:
     TForm1View& m_view;
     TForm1Controls& m_controls;
     Protocols& m_protocols;
+    OpeningPorts m_opening;
 };

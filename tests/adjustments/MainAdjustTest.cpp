@@ -78,7 +78,7 @@ protected:
         open('G');
         part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
         view.checked[QStringLiteral("UseUndoItem1")] = true;
-        undo = &InstallUndo(*world);
+        undo = &InstallUndo(*world, {*navigator});
         view.setCaption(QStringLiteral("Kalmora"));
     }
     void TearDown() override

@@ -38,6 +38,7 @@
 #include "support/ScriptedProtocols.h"
 #include "support/TestUiWidgets.h"
 #include "transport/TransportDialogPort.h"
+#include "undo/UndoPorts.h"
 #include "window/TForm1Window.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,6 @@ TEST_F(CompositionRootTest, AWithdrawnRequiredPortIsNamed)
         {"Protocols", withdrawAll<Protocols>},
         {"SbornikChooser", withdrawAll<SbornikChooser>},
         {"CalculationDialogPort", withdrawAll<CalculationDialogPort>},
-        {"ClosedRates", withdrawAll<ClosedRates>},
         {"TransportDialogPort", withdrawAll<TransportDialogPort>},
         {"SecondBaseChooser", withdrawAll<SecondBaseChooser>},
     };
@@ -191,9 +191,14 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
     const auto indices = [](const PortTable& t) { PortsOfIndices(t); };
     const auto views = [](const PortTable& t) { PortsOfView(t); };
     const auto kniga = [](const PortTable& t) { PortsOfKniga(t); };
+    const auto sbornik = [](const PortTable& t) { PortsOfSbornik(t); };
     const auto viewer = [](const PortTable& t) { PortsOfViewer(t); };
     const auto openBase = [](const PortTable& t) { PortsOfOpenBase(t); };
+    const auto opening = [](const PortTable& t) { PortsOfOpening(t); };
+    const auto exchange = [](const PortTable& t) { PortsOfExchange(t); };
     const auto copyPaste = [](const PortTable& t) { PortsOfCopyPaste(t); };
+    const auto undo = [](const PortTable& t) { PortsOfUndo(t); };
+    const auto paste = [](const PortTable& t) { PortsOfPaste(t); };
     const auto viewEditor = [](const PortTable& t) { PortsOfViewEditor(t); };
     const auto correspondence = [](const PortTable& t) { PortsOfCorrespondence(t); };
     const auto comparison = [](const PortTable& t) { PortsOfComparison(t); };
@@ -232,11 +237,24 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         {"BookViews", withdrawAll<BookViews>, kniga},
         {"Navigator", withdrawAll<Navigator>, kniga},
         {"SbornikChooser", withdrawAll<SbornikChooser>, kniga},
+        {"Navigator", withdrawAll<Navigator>, sbornik},
         {"PricesDialogPort", withdrawAll<PricesDialogPort>, viewer},
         {"CalculationDialogPort", withdrawAll<CalculationDialogPort>, viewer},
         {"Navigator", withdrawAll<Navigator>, viewer},
         {"RayonChooser", withdrawAll<RayonChooser>, openBase},
+        {"Navigator", withdrawAll<Navigator>, openBase},
+        {"SbornikChooser", withdrawAll<SbornikChooser>, openBase},
+        {"Navigator", withdrawAll<Navigator>, opening},
+        {"SbornikChooser", withdrawAll<SbornikChooser>, opening},
+        {"Protocols", withdrawAll<Protocols>, exchange},
+        {"Navigator", withdrawAll<Navigator>, exchange},
+        {"SbornikChooser", withdrawAll<SbornikChooser>, exchange},
         {"PositionEditorServices", withdrawAll<PositionEditorServices>, copyPaste},
+        {"Navigator", withdrawAll<Navigator>, undo},
+        {"Navigator", withdrawAll<Navigator>, paste},
+        {"ClosedRates", withdrawAll<ClosedRates>, paste},
+        {"Navigator", withdrawAll<Navigator>, copyPaste},
+        {"ClosedRates", withdrawAll<ClosedRates>, copyPaste},
         {"PositionEditorServices", withdrawAll<PositionEditorServices>, viewEditor},
         {"ReportLibrary", withdrawAll<ReportLibrary>, indices},
         {"Protocols", withdrawAll<Protocols>, indices},
@@ -260,6 +278,7 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         {"ProchieResursChooser", withdrawAll<ProchieResursChooser>, secondBase},
         {"Protocols", withdrawAll<Protocols>, whereUsed},
         {"Navigator", withdrawAll<Navigator>, whereUsed},
+        {"SbornikChooser", withdrawAll<SbornikChooser>, whereUsed},
         {"Navigator", withdrawAll<Navigator>, references},
         {"Protocols", withdrawAll<Protocols>, references},
         {"ResursChooser", withdrawAll<ResursChooser>, basAdjust},

@@ -42,7 +42,7 @@ protected:
         InstallCalculation(*world, calculationDialogs);
         copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
         view.checked[QStringLiteral("UseUndoItem1")] = true;
-        undo = &InstallUndo(*world);
+        undo = &InstallUndo(*world, {navigation()});
         for (const basegen::Position& p : plan.positions) {
             if (p.role != basegen::Role::Norm || !p.code.startsWith(u'Е') || !rate.isEmpty())
                 continue;

@@ -38,7 +38,7 @@ protected:
         openCollection(collectionOfKind('e'));
         copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
         view.checked[QStringLiteral("UseUndoItem1")] = true;
-        undo = &InstallUndo(*world);
+        undo = &InstallUndo(*world, {*navigator});
         world->provide<Protocols>(protocols);
     }
     void TearDown() override

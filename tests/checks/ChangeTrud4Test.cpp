@@ -82,7 +82,7 @@ protected:
             return;
         part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
         view.checked[QStringLiteral("UseUndoItem1")] = true;
-        undo = &InstallUndo(*world);
+        undo = &InstallUndo(*world, {*navigator});
     }
 
     static QByteArray keyOf(dbf::Table& t)

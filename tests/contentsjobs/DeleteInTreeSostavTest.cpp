@@ -79,7 +79,7 @@ protected:
         open('G');
         part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
         view.checked[QStringLiteral("UseUndoItem1")] = true;
-        undo = &InstallUndo(*world);
+        undo = &InstallUndo(*world, {*navigator});
         view.pages[QStringLiteral("KnigaPageControl1")] = 1;
         TForm1KnigaTabs(*form, view, *knigaPorts).KnigaIDTabSheet1Show();
         ASSERT_NE(TForm1KnigaTabs::ActiveTree(*form), nullptr);
@@ -135,7 +135,7 @@ TEST_F(DeleteInTree, TheWorkCompositionsLeftWithoutAPositionGoInTheSameStep)
 
     // The jobs the world installed, handed over as the composition root does.
     UnusedRecordsJob& jobs = part<PortTable>().Get<UnusedRecordsJob>();
-    ASSERT_TRUE(TForm1DeletePositions(*form, view, *controls).DeleteResursFromNB1Click(&jobs));
+    ASSERT_TRUE(TForm1DeletePositions(*form, view, *controls).DeleteResursFromNB1Click(&jobs, *navigator));
     const BaseSnapshot after = BaseSnapshot::Take(base);
     EXPECT_EQ(rowsOfTable(after, "zen/o_poz.dbf", kTable), 0);
     EXPECT_EQ(rowsOfTable(after, "zen/sostav.dbf", kTable), 0);
@@ -157,7 +157,7 @@ TEST_F(DeleteInTree, AFailingCleanUpLeavesTheBaseAsItWas)
     selectBoth();
     ui.messages.expect(QStringLiteral("Нет доступа к файлу sostav.dbf"));
 
-    EXPECT_FALSE(TForm1DeletePositions(*form, view, *controls).DeleteResursFromNB1Click(&failing));
+    EXPECT_FALSE(TForm1DeletePositions(*form, view, *controls).DeleteResursFromNB1Click(&failing, *navigator));
     EXPECT_EQ(failing.options, 0x0020u);
     EXPECT_EQ(ui.messages.shown().last().caption, QStringLiteral("Удаление записей, не связанных с номенклатурой НБ"));
     EXPECT_EQ(filesUnder(base), files);

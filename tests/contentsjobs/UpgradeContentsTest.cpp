@@ -365,7 +365,7 @@ TEST_F(UpgradeContents, ReplacingTheContentsBuildsThemFromTheNormsAsOneUndoStep)
     prepare('G');
     part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
-    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    TForm1UndoSnapshots& undo = InstallUndo(*world, {*navigator});
     openCollection(0);
     const FileBytes files = baseTables();
     ui::SilentFeedback feedback;
@@ -379,7 +379,7 @@ TEST_F(UpgradeContents, ReplacingTheContentsBuildsThemFromTheNormsAsOneUndoStep)
         j->SetLogFile(root + QStringLiteral("/protocol.txt"));
         j->Run();
         j.reset();
-        TForm1OpenBase(*form, view, *controls).OpenNormBase(0);
+        opening().OpenNormBase(0);
     }
     ASSERT_TRUE(part<MainWindowState>().O_POZ_Table.Active());
     ASSERT_FALSE(differing(baseTables(), files).isEmpty());
@@ -618,7 +618,7 @@ TEST_F(UpgradeContents, ACancelledRunLeavesNoUndoStep)
     prepare('G');
     part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
-    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    TForm1UndoSnapshots& undo = InstallUndo(*world, {*navigator});
     openCollection(0);
     const FileBytes files = baseTables();
     CancelAtStage feedback(3);
@@ -629,7 +629,7 @@ TEST_F(UpgradeContents, ACancelledRunLeavesNoUndoStep)
         j->SetOptions(keep());
         EXPECT_THROW(j->Run(), EAbortLocExcept);
         j.reset();
-        TForm1OpenBase(*form, view, *controls).OpenNormBase(0);
+        opening().OpenNormBase(0);
     }
     EXPECT_EQ(undo.ListUndoSnapshots(), QStringList());
     EXPECT_EQ(differing(baseTables(), files), QStringList());

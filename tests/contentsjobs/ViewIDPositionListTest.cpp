@@ -188,7 +188,7 @@ protected:
         openKind('G');
         part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
         view.checked[QStringLiteral("UseUndoItem1")] = true;
-        undo = &InstallUndo(*world);
+        undo = &InstallUndo(*world, {*navigator});
         node = busiestNode();
         ASSERT_TRUE(list->ListNode(plan.nodes[size_t(node)].id, false));
         ASSERT_GT(list->Count(), 2);

@@ -192,7 +192,7 @@ protected:
         listed = best;
         copyPaste.UndoState.UndoRoot = undoRoot;
         view.checked[QStringLiteral("UseUndoItem1")] = true;
-        undo = &InstallUndo(*world);
+        undo = &InstallUndo(*world, {*navigator});
     }
 
     // The listed collection's norms with a resource part and a composition.
@@ -223,7 +223,7 @@ protected:
         if (!TForm1CopyNorma(*form).CopyNorma(keyOfPlanned(p), buffer))
             throw std::runtime_error("not copied");
         const QString code = freeCode(p.code);
-        TForm1PasteNorma paste(*form, view, *controls);
+        TForm1PasteNorma paste(*form, view, *controls, {*navigator, closedRates});
         const bool done =
             paste.PasteNormativ(buffer, true, false, [&](const QString&, QString& kod, TForm1PasteNorma::Key& key) {
                 kod = code;
@@ -249,7 +249,7 @@ protected:
         gotoListedKey(*form, keyOfPlanned(*list.at(0)));
         ui.messages.expect(QStringLiteral("Удалить позиции?"), ui::MsgResult::Yes);
         ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить выделенные позиции?"), ui::MsgResult::Yes);
-        if (!TForm1DeletePositions(*form, view, *controls).DeleteResursFromNB1Click(nullptr))
+        if (!TForm1DeletePositions(*form, view, *controls).DeleteResursFromNB1Click(nullptr, *navigator))
             throw std::runtime_error("not deleted");
     }
 
@@ -444,27 +444,29 @@ TEST_F(CommandCrash, ExportOfACollectionToAFolder)
     // holds an earlier unloading with its nb.ini: the base is only read.
     const QString exchange = root + QStringLiteral("/wr/");
     testing_support::ScriptedExportDialogs dialogs;
-    const auto exportListed = [this, &dialogs, exchange] {
+    testing_support::RecordingProtocols protocols;
+    CollectionExports* exports = nullptr;
+    const auto exportListed = [this, &dialogs, &protocols, &exports, exchange] {
         ImpEx::ExportChoice current;
         current.outcome = ImpEx::ExportChoice::Current;
         dialogs.choices = {current};
         dialogs.folders = {exchange};
-        TForm1ExchangeCommands(*form, view, *controls).ExportSbornik1Click();
+        TForm1ExchangeCommands(*form, view, *controls, {protocols, openingPorts()}).ExportSbornik1Click(*exports);
         if (!ui.messages.texts().contains(QStringLiteral("Сборник был успешно выгружен")) ||
             !QFileInfo::exists(exchange + QStringLiteral("nb.ini")))
             throw std::runtime_error("not exported");
     };
     const ChildRun earlier = runKilledAt(0, [&] {
-        InstallCollectionExport(*world, dialogs);
+        exports = &InstallCollectionExport(*world, dialogs);
         openWithUndo();
         exportListed();
     });
     ASSERT_TRUE(earlier.ok);
     ASSERT_TRUE(QFileInfo::exists(exchange + QStringLiteral("nb.ini")));
     const Files unloaded = filesOf(exchange);
-    sweep({[this, &dialogs, exchange, unloaded] {
+    sweep({[this, &dialogs, &exports, exchange, unloaded] {
                writeFiles(exchange, unloaded);
-               InstallCollectionExport(*world, dialogs);
+               exports = &InstallCollectionExport(*world, dialogs);
                openWithUndo();
            },
            exportListed},
@@ -504,7 +506,7 @@ TEST_F(CommandCrash, ContentsModification)
                    job.SetOptions(o);
                    job.Run();
                }
-               TForm1OpenBase(*form, view, *controls).OpenNormBase(0);
+               opening().OpenNormBase(0);
                if (!part<MainWindowState>().O_POZ_Table.Active())
                    throw std::runtime_error("not opened again");
            }},

@@ -178,7 +178,7 @@ TEST_F(TForm1DeletePositionsTest, OneNormGoesWithItsResourcePartPriceRowAndCompo
     const int32_t count = state.ChangeCount;
     ui.messages.expect(QStringLiteral("Удалить позицию ") + norms[0]->code + u'?', ui::MsgResult::Yes);
     ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить позицию ") + norms[0]->code, ui::MsgResult::Yes);
-    ASSERT_TRUE(deleting().DeleteResursFromNB1Click(nullptr));
+    ASSERT_TRUE(deleting().DeleteResursFromNB1Click(nullptr, *navigator));
     EXPECT_EQ(keyRows(key), 0);
     EXPECT_EQ(sostavRows(norms[0]->code), 0);
     EXPECT_EQ(snapshots, QStringList{QStringLiteral("Удалить позицию")});
@@ -224,13 +224,13 @@ TEST_F(TForm1DeletePositionsTest, ANormGoesWithItsExtendedBookRowsAndUndoBringsT
     CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
     copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
-    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    TForm1UndoSnapshots& undo = InstallUndo(*world, {*navigator});
     const QByteArray before = readFile(path);
     gotoKey(key);
     state.SelectedRecNos.clear();
     ui.messages.expect(QStringLiteral("Удалить позицию ") + norms[0]->code + u'?', ui::MsgResult::Yes);
     ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить позицию ") + norms[0]->code, ui::MsgResult::Yes);
-    ASSERT_TRUE(deleting().DeleteResursFromNB1Click(nullptr));
+    ASSERT_TRUE(deleting().DeleteResursFromNB1Click(nullptr, *navigator));
     EXPECT_EQ(rowsOf(path, key), 0);
     EXPECT_EQ(rowsOf(path, other), 1);
     ui.messages.onUnexpected = [](const QString&) {};
@@ -263,7 +263,7 @@ TEST_F(TForm1DeletePositionsTest, ANormGoesWithItsWorkDurationAndTheOthersKeepTh
     state.SelectedRecNos.clear();
     ui.messages.expect(QStringLiteral("Удалить позицию ") + norms[0]->code + u'?', ui::MsgResult::Yes);
     ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить позицию ") + norms[0]->code, ui::MsgResult::Yes);
-    ASSERT_TRUE(deleting().DeleteResursFromNB1Click(nullptr));
+    ASSERT_TRUE(deleting().DeleteResursFromNB1Click(nullptr, *navigator));
 
     const BaseSnapshot after = BaseSnapshot::Take(state.Base.BaseFolder().str());
     std::vector<RecordDifference> durations;
@@ -294,7 +294,7 @@ TEST_F(TForm1DeletePositionsTest, AnyAnswerButYesChangesNothing)
         ui.messages.expect(QStringLiteral("Удалить позицию"), c.first);
         if (c.second != ui::MsgResult::None)
             ui.messages.expect(QStringLiteral("Вы уверены"), c.second);
-        EXPECT_FALSE(deleting().DeleteResursFromNB1Click(nullptr));
+        EXPECT_FALSE(deleting().DeleteResursFromNB1Click(nullptr, *navigator));
     }
     EXPECT_EQ(files(), before);
     EXPECT_TRUE(snapshots.isEmpty());
@@ -315,8 +315,7 @@ TEST_F(TForm1DeletePositionsTest, SelectedPositionsAndTheCurrentOneGoTogetherAnd
     int busyWhileListing = -1;
     RecordingNavigator views;
     views.onShowSbornikPositions = [this, &busyWhileListing](const QString&) { busyWhileListing = ui.cursor.level(); };
-    world->provide<Navigator>(views);
-    ASSERT_TRUE(deleting().DeleteResursFromNB1Click(nullptr));
+    ASSERT_TRUE(deleting().DeleteResursFromNB1Click(nullptr, views));
     EXPECT_GT(busyWhileListing, 0);
     EXPECT_EQ(ui.cursor.level(), 0);
     for (const auto* p : norms) {
@@ -337,7 +336,7 @@ TEST_F(TForm1DeletePositionsTest, TheCurrentRowSelectedAloneIsOnePosition)
     state.SelectedRecNos = {gotoKey(keyOf(*norms[0]))};
     ui.messages.expect(QStringLiteral("Удалить позицию ") + norms[0]->code, ui::MsgResult::Yes);
     ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить позицию ") + norms[0]->code, ui::MsgResult::Yes);
-    ASSERT_TRUE(deleting().DeleteResursFromNB1Click(nullptr));
+    ASSERT_TRUE(deleting().DeleteResursFromNB1Click(nullptr, *navigator));
     EXPECT_EQ(keyRows(keyOf(*norms[0])), 0);
 }
 
@@ -367,7 +366,7 @@ TEST_F(TForm1DeletePositionsTest, AFailingWriteLeavesEveryTableAsItWas)
             ui.messages.expect(QStringLiteral("Удалить позиции?"), ui::MsgResult::Yes);
             ui.messages.expect(QStringLiteral("Вы уверены"), ui::MsgResult::Yes);
             const qsizetype shown = ui.messages.shown().size();
-            done = deleting().DeleteResursFromNB1Click(nullptr);
+            done = deleting().DeleteResursFromNB1Click(nullptr, *navigator);
             boxes = ui.messages.shown().size() - shown - 2;
             fired = faulty.fired();
         }
@@ -430,7 +429,7 @@ protected:
                 p.DeleteResurs = resources;
                 return true;
             },
-            *progress);
+            *progress, *navigator);
     }
 };
 
@@ -514,7 +513,7 @@ TEST_F(DeleteByVersionTest, OneUndoBringsBackTheWholeRun)
     CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
     copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
-    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    TForm1UndoSnapshots& undo = InstallUndo(*world, {*navigator});
     const FileBytes before = files();
     const QList<Key> keys = deleting().PositionsOfVersion(QStringLiteral("2"));
     ASSERT_GT(keys.size(), 1);
@@ -609,7 +608,7 @@ TEST_F(DeleteInTreeTest, ACollectionNodeGoesWithItsSubtreePositionsAndCollection
     const QByteArray sibling = kniga.GetNeighbourID(collection->id, siblingKind);
     ui.messages.expect(QStringLiteral("Удалить позицию"), ui::MsgResult::Yes);
     ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить позицию"), ui::MsgResult::Yes);
-    ASSERT_TRUE(TForm1DeletePositions(*form, view, *controls).DeleteResursFromNB1Click(nullptr));
+    ASSERT_TRUE(TForm1DeletePositions(*form, view, *controls).DeleteResursFromNB1Click(nullptr, *navigator));
     EXPECT_EQ(snapshots, QStringList{QStringLiteral("Удалить позиции")});
     EXPECT_EQ(rowsWith(zen("n_knig.dbf"), "TIP", collection->tip, "SBOR", collection->sbor), 0);
     EXPECT_EQ(rowsWith(zen("n_tabl.dbf"), "ID", collection->id), 0);
@@ -649,7 +648,7 @@ TEST_F(DeleteInTreeTest, APositionNodeGoesAndTheListStandsOnTheNodeSelectedAfter
     ASSERT_TRUE(kniga.IsSelectedNorma());
     ui.messages.expect(QStringLiteral("Удалить позицию ") + first->code, ui::MsgResult::Yes);
     ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить позицию ") + first->code, ui::MsgResult::Yes);
-    ASSERT_TRUE(TForm1DeletePositions(*form, view, *controls).DeleteResursFromNB1Click(nullptr));
+    ASSERT_TRUE(TForm1DeletePositions(*form, view, *controls).DeleteResursFromNB1Click(nullptr, *navigator));
     {
         WDbfFile::TablePtr t;
         ASSERT_TRUE(WDbfFile().Open(t, zen("o_poz.dbf"), 0));

@@ -79,8 +79,6 @@ protected:
         MainWindowState& state = PartOf<MainWindowState>(*form);
         open('G');
         world->keep(std::make_unique<NoticeRecorder>(state.Base, snapshots));
-        world->provide<Protocols>(protocols);
-        world->provide<CollectionExports>(exports);
         script.report = root + QStringLiteral("/report.txt");
         QFile report(script.report);
         ASSERT_TRUE(report.open(QIODevice::WriteOnly));
@@ -92,7 +90,10 @@ protected:
             return std::make_unique<FakeRun>(script, *form);
         };
     }
-    TForm1ExchangeCommands commands() { return TForm1ExchangeCommands(*form, view, *controls); }
+    TForm1ExchangeCommands commands()
+    {
+        return TForm1ExchangeCommands(*form, view, *controls, {protocols, openingPorts()});
+    }
 
     FakeRun::Script script;
     FakeExports exports{factory()};
@@ -107,7 +108,7 @@ TEST_F(TForm1ExchangeCommandsTest, ARunWithoutErrorsEndsWithTheBaseOpenAndNoBox)
 {
     MainWindowState& state = PartOf<MainWindowState>(*form);
     const QString folder = state.Base.BaseFolder().withSlash();
-    commands().ExportSbornik1Click();
+    commands().ExportSbornik1Click(exports);
     EXPECT_TRUE(script.ran);
     EXPECT_FALSE(script.baseWasOpen) << "closed around the run";
     EXPECT_EQ(script.params.BaseFolder, folder);
@@ -138,7 +139,7 @@ TEST_F(TForm1ExchangeCommandsTest, ErrorsOfAnExportOfferTheReportAndAnImportLeav
         if (c.import)
             commands().ImportSbornik1Click(factory());
         else
-            commands().ExportSbornik1Click();
+            commands().ExportSbornik1Click(exports);
         EXPECT_EQ(shown, c.shows ? QStringList{script.report} : QStringList{}) << c.text;
         EXPECT_TRUE(state.O_POZ_Table.Active()) << c.text;
     }
@@ -157,7 +158,7 @@ TEST_F(TForm1ExchangeCommandsTest, AReportThatWasNeverWrittenIsNotOffered)
 {
     script.errors = true;
     script.report = root + QStringLiteral("/none/report.txt");
-    commands().ExportSbornik1Click();
+    commands().ExportSbornik1Click(exports);
     EXPECT_TRUE(script.ran);
     EXPECT_TRUE(ui.messages.shown().isEmpty());
     EXPECT_TRUE(shown.isEmpty());
@@ -175,7 +176,7 @@ TEST_F(TForm1ExchangeCommandsTest, AnExceptionIsShownAndTheBaseOpensAgain)
     EXPECT_TRUE(state.O_POZ_Table.Active());
     EXPECT_TRUE(copyPaste.DictionaryChanged);
     ui.messages.expect(QStringLiteral("Нет папки обмена"));
-    commands().ExportSbornik1Click();
+    commands().ExportSbornik1Click(exports);
     EXPECT_TRUE(state.O_POZ_Table.Active());
     EXPECT_EQ(ui.messages.shown().back().caption, ui::applicationTitle());
     EXPECT_EQ(ui.messages.pending(), 0);

@@ -74,7 +74,8 @@ protected:
     SootResRequest::Paste pasteAsIs()
     {
         return [this](const CopyPasteState::stCopyNorma& copy, PositionKey&) {
-            return TForm1PasteNorma(*form, view, *controls).PasteNormativ(copy, false, false, {});
+            return TForm1PasteNorma(*form, view, *controls, {*navigator, closedRates})
+                .PasteNormativ(copy, false, false, {});
         };
     }
 
@@ -132,7 +133,8 @@ TEST_F(SootResRequestTest, AResourcePastedUnderATypedCodeGetsTheStatusThere)
     };
     const SootResRequest::Paste paste = [&](const CopyPasteState::stCopyNorma& copy, PositionKey& inserted) {
         inserted = typedKey;
-        return TForm1PasteNorma(*form, view, *controls).PasteNormativ(copy, true, false, ask);
+        return TForm1PasteNorma(*form, view, *controls, {*navigator, closedRates})
+            .PasteNormativ(copy, true, false, ask);
     };
     const QList<PositionKey> added = SootResRequest(*form).Add(second, {keyFrom(materials[3].key)}, paste);
     ASSERT_EQ(added, QList<PositionKey>({typedKey}));

@@ -381,7 +381,7 @@ TEST_F(AddResursBulk, ARunTakesAStepOfItsOwnNamedByItsMenuText)
     CopyPasteState& copyPaste = part<CopyPasteState>();
     copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
-    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    TForm1UndoSnapshots& undo = InstallUndo(*world, {*navigator});
     const FileBytes before = baseFiles();
     TAddResursBulk bulk(*form, kBulkCaption, nullptr);
     bulk.SetStepName(QStringLiteral("Внести процент НР по укрупненным нормативам"));

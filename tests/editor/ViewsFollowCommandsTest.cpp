@@ -94,7 +94,7 @@ protected:
         listed = best;
         part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
         view.checked[QStringLiteral("UseUndoItem1")] = true;
-        undo = &InstallUndo(*world);
+        undo = &InstallUndo(*world, {navigation()});
         positionsView().ShowSbornikPositions(QString());
         gotoListedKey(*form, keyOfPlanned(*norms().at(0)));
         ui.messages.onUnexpected = [](const QString&) {};
@@ -161,7 +161,7 @@ public:
         if (!TForm1CopyNorma(*t.form).CopyNorma(keyOfPlanned(p), buffer))
             return false;
         const QString code = t.freeCode(p.code);
-        return TForm1PasteNorma(*t.form, t.view, *t.controls)
+        return TForm1PasteNorma(*t.form, t.view, *t.controls, {t.navigation(), t.closedRates})
             .PasteNormativ(buffer, true, false, [&](const QString&, QString& kod, TForm1PasteNorma::Key& key) {
                 kod = code;
                 ClGetKod::Parts parts;
@@ -181,7 +181,7 @@ public:
         gotoListedKey(*t.form, keyOfPlanned(*list.at(0)));
         t.ui.messages.expect(QStringLiteral("Удалить позиции?"), ui::MsgResult::Yes);
         t.ui.messages.expect(QStringLiteral("Вы уверены что хотите удалить выделенные позиции?"), ui::MsgResult::Yes);
-        return TForm1DeletePositions(*t.form, t.view, *t.controls).DeleteResursFromNB1Click(nullptr);
+        return TForm1DeletePositions(*t.form, t.view, *t.controls).DeleteResursFromNB1Click(nullptr, t.navigation());
     }
     static bool percentage(ViewsFollowCommands& t)
     {

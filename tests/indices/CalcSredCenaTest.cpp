@@ -620,7 +620,7 @@ TEST_F(CalcSredCena, ARunIsOneStepThatUndoTakesBack)
 {
     part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
-    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    TForm1UndoSnapshots& undo = InstallUndo(*world, {*navigator});
     const FileBytes before = baseFiles();
     ASSERT_EQ(run(params(kMaterial1, true)), 9);
     EXPECT_NE(baseFiles(), before);

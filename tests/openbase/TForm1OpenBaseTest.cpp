@@ -8,6 +8,7 @@
 #include "openbase/TForm1CloseBase.h"
 #include "openbase/TForm1IndexFiles.h"
 #include "platform/base/CodePage.h"
+#include "support/RecordingNavigator.h"
 
 #include "platform/dbf/DamagedTables.h"
 #include "platform/dbf/DbfFixture.h"
@@ -191,6 +192,35 @@ TEST_F(OpenBaseTest, OtherKindsNeverShowTheZoneChooserAndEmptyTheZoneName)
     EXPECT_FALSE(dialogs.choosers.contains("TSelectZonaDialog1"));
     EXPECT_TRUE(regions.ZonaState.Naim.isEmpty());
     EXPECT_EQ(regions.ZonaState.ZONA, "01");
+}
+
+TEST_F(OpenBaseTest, TheCollectionStepAndTheListAreThePortsTheOpeningIsHanded)
+{
+    generate('G');
+    chooseBase("DEMO_G\\");
+    chooseFirstRayon();
+    struct Counted final : SbornikChooser {
+        int SelectSbornikDialog() override { return ++chosen, 1; }
+        void LoadSborniki() override { ++loaded; }
+        int SelectSbornik(const QByteArray&, const QByteArray&) override { return 0; }
+        int chosen = 0, loaded = 0;
+    } sborniki;
+    testing_support::RecordingNavigator navigator;
+    TForm1OpenBase(*form, view, *controls, {navigator, sborniki}).OpenNormBase1Click(dialogs, rayons());
+    EXPECT_TRUE(baseOpen());
+    EXPECT_EQ(sborniki.chosen, 1);
+    EXPECT_EQ(dialogs.choosers, (QStringList{"TSelectNormBase1", "TSelectRayonDialog1"}))
+        << "the world's collection chooser is not run";
+    EXPECT_EQ(navigator.codes(QStringLiteral("ShowSbornikPositions")).size(), 1);
+
+    // Opened again on the contents book: the first collection is made current, and listed.
+    TForm1CloseBase(*form, view, *controls).CloseNormBase();
+    view.setActivePage(QStringLiteral("KnigaPageControl1"), 1);
+    navigator.calls.clear();
+    ASSERT_EQ(TForm1OpenBase(*form, view, *controls, {navigator, sborniki}).OpenNormBase(1), 1);
+    EXPECT_EQ(sborniki.loaded, 1);
+    EXPECT_EQ(sborniki.chosen, 1);
+    EXPECT_EQ(navigator.calls, QStringList{QStringLiteral("ShowSbornikPositions ")});
 }
 
 TEST_F(OpenBaseTest, BackInTheCollectionChooserReturnsToTheRegion)

@@ -6,6 +6,7 @@
 #include "ground/RegionState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1Controls.h"
+#include "openbase/OpenBasePorts.h"
 #include "openbase/TForm1Shutdown.h"
 #include "openbase/TForm1Startup.h"
 #include "support/ScriptedDialogs.h"
@@ -76,6 +77,9 @@ protected:
         testing_support::StandInRayonChooser rayons;
         TForm1Ptr form;
         TForm1Controls controls;
+        testing_support::StandInNavigator navigator{controls, view};
+        testing_support::StandInSbornikChooser sborniki;
+        const OpenBasePorts ports{rayons, {navigator, sborniki}};
         TForm1Startup startup;
         TForm1Shutdown shutdown;
     };
@@ -111,7 +115,7 @@ TEST_F(RunFixture, ViewSettingsSurviveARestart)
         Run run(dir.file("bin"));
         acceptUser(run.dialogs);
         ASSERT_TRUE(run.startup.FormCreate());
-        run.startup.FormActivate(run.dialogs, run.rayons);
+        run.startup.FormActivate(run.dialogs, run.ports);
         EXPECT_EQ(run.view.activePage("KnigaPageControl1"), 0);
         run.view.setActivePage("KnigaPageControl1", 1);
         run.view.setText("ResCalcParamEdit1", "  0.5  ");
@@ -120,14 +124,14 @@ TEST_F(RunFixture, ViewSettingsSurviveARestart)
     Run next(dir.file("bin"));
     acceptUser(next.dialogs);
     ASSERT_TRUE(next.startup.FormCreate());
-    next.startup.FormActivate(next.dialogs, next.rayons);
+    next.startup.FormActivate(next.dialogs, next.ports);
     EXPECT_EQ(next.view.activePage("KnigaPageControl1"), 1);
     EXPECT_EQ(next.view.text("ResCalcParamEdit1"), "0.5");
     EXPECT_EQ(next.view.splashClosed, 1);
 
     // Later activations change nothing.
     next.view.setActivePage("KnigaPageControl1", 0);
-    next.startup.FormActivate(next.dialogs, next.rayons);
+    next.startup.FormActivate(next.dialogs, next.ports);
     EXPECT_EQ(next.view.activePage("KnigaPageControl1"), 0);
     EXPECT_EQ(next.dialogs.userDialogShown.size(), 1);
     EXPECT_EQ(next.view.splashClosed, 1);
@@ -148,7 +152,7 @@ TEST_F(RunFixture, AutomaticDatingIsRestoredIntoItsMenuItem)
         testing_support::writeFile(dir.file("bin/Kalmora/kalmora.ini"), "[NB]\r\nAutoChangeDateTimeInNBIni=1\r\n"));
     Run run(dir.file("bin"));
     ASSERT_TRUE(run.startup.FormCreate());
-    run.startup.FormActivate(run.dialogs, run.rayons);
+    run.startup.FormActivate(run.dialogs, run.ports);
     EXPECT_TRUE(run.view.isChecked("AutoChangeDateTimeInNBIniItem1"));
 }
 

@@ -29,7 +29,9 @@ protected:
         view.down["CalcResPanelSpeedButton1"] = true;
         InstallKniga(*world, knigaPorts);
         InstallPosition(*world);
-        m_grid = &InstallView(*world, part<PortTable>().Get<SbornikChooser>()).grid;
+        const ViewParts views = InstallView(*world, part<PortTable>().Get<SbornikChooser>());
+        m_grid = &views.grid;
+        m_navigation = &views.navigator;
         // The views just installed, as the composition root hands them.
         knigaPorts.Set(KnigaPortsOf(*form));
         m_grid->SetColumns(*form);
@@ -43,12 +45,15 @@ protected:
     TForm1PositionsView positionsView() { return TForm1PositionsView(*form, view, *controls, grid()); }
     // The model of the positions grid the views keep.
     PositionsGrid& grid() { return *m_grid; }
+    // The views as the going to positions.
+    Navigator& navigation() { return *m_navigation; }
 
     int refreshes = 0;
     HandedLater<KnigaPorts> knigaPorts;
 
 private:
     PositionsGrid* m_grid = nullptr;
+    Navigator* m_navigation = nullptr;
 };
 
 } // namespace testing_support

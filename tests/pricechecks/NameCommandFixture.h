@@ -39,7 +39,7 @@ protected:
         openCollection(0);
         part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
         view.checked[QStringLiteral("UseUndoItem1")] = true;
-        undo = &InstallUndo(*world);
+        undo = &InstallUndo(*world, {*navigator});
     }
     static void openTable(dbf::Table& t, const QString& path)
     {

@@ -373,7 +373,7 @@ TEST_F(AbcZoneEditor, EachWriteIsOneUndoStep)
     CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
     copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
-    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    TForm1UndoSnapshots& undo = InstallUndo(*world, {*navigator});
     const QList<Row> before = rows();
     ASSERT_GE(before.size(), 2);
     const QByteArray original = readFile(zonePath);

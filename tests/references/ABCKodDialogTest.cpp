@@ -250,7 +250,7 @@ TEST_F(AbcKodDialog, OneUndoBringsBackADeletedCode)
     CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
     copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
-    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    TForm1UndoSnapshots& undo = InstallUndo(*world, {*navigator});
     const QString path = state().Base.File(schema::TableId::Abc0).str();
     const QByteArray before = readFile(path);
     ui.messages.expect(QStringLiteral("Удалить код АВС: "), ui::MsgResult::Yes);

@@ -107,7 +107,7 @@ protected:
         CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
         copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
         view.checked[QStringLiteral("UseUndoItem1")] = true;
-        undo = &InstallUndo(*world);
+        undo = &InstallUndo(*world, {*navigator});
     }
     void stopUndo()
     {

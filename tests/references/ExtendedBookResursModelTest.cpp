@@ -143,7 +143,7 @@ TEST_F(ExtendedBookWindow, ANameEditedIsTakenBackByOneUndo)
     CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
     copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
-    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    TForm1UndoSnapshots& undo = InstallUndo(*world, {*navigator});
     const QString path = folder() + QStringLiteral("resursy.dbf");
     const QByteArray before = readFile(path);
     {

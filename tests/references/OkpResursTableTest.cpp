@@ -244,7 +244,7 @@ TEST_F(OkpResurs, SaveIsOneUndoStepAndEachFailedWriteLeavesTheTable)
 {
     part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
-    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    TForm1UndoSnapshots& undo = InstallUndo(*world, {*navigator});
     const QByteArray before = readFile(path);
     auto t = prepared();
     t->StoreCell(t->Rows(t->Norms()[1].norm).front(), Column::Naim, QStringLiteral("Кабель медный"));

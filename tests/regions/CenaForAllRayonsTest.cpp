@@ -208,7 +208,7 @@ TEST_F(CenaForAllRayons, APasteForAllRegionsIsOneStepThatUndoTakesBack)
     MainWindowState& state = part<MainWindowState>();
     part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
-    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    TForm1UndoSnapshots& undo = InstallUndo(*world, {*navigator});
     const PositionKey key = plannedResource('x');
     const FileBytes before = baseFiles();
     const int changes = state.ChangeCount;

@@ -101,7 +101,7 @@ protected:
         open('M');
         form->UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
         view.checked[QStringLiteral("UseUndoItem1")] = true;
-        undo = &InstallUndo(*world);
+        undo = &InstallUndo(*world, {*navigator});
         parts = form->R_POZ_C_Table->FilePath();
     }
     void TearDown() override

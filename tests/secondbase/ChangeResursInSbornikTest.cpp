@@ -210,7 +210,7 @@ TEST_F(ChangeResursInSbornik, ADeletionFromTheBaseIsRecordedAsADeletionAndUndone
     CopyPasteState& copyPaste = part<CopyPasteState>();
     copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
-    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    TForm1UndoSnapshots& undo = InstallUndo(*world, {*navigator});
     const FileBytes start = files();
     const std::vector<Slot> before = partSlots();
     int holding = 0;

@@ -7,12 +7,14 @@
 #include "secondbase/WNormBase.h"
 
 #include "calculation/InstallCalculation.h"
+#include "copypaste/ClosedRates.h"
 #include "copypaste/TForm1CopyNorma.h"
 #include "copypaste/TForm1PasteNorma.h"
 #include "core/WResurs.h"
 #include "core/WString.h"
 #include "domain/KeyParts.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/PortTable.h"
 #include "platform/dbf/Table.h"
 #include "secondbase/SecondBaseFixture.h"
 #include "support/BaseSnapshot.h"
@@ -178,7 +180,7 @@ TEST_F(SecondBaseCopy, TheOtherBaseStaysAsItWasAndItsNormPastesIntoTheOpenBase)
     ClGetKod::Parts parts;
     ASSERT_TRUE(TForm1KodNormativa(*form).ParseKod(code, 'G', false, parts));
     InstallClosedRates(*world);
-    TForm1PasteNorma paste(*form, view, *controls);
+    TForm1PasteNorma paste(*form, view, *controls, {*navigator, part<PortTable>().Get<ClosedRates>()});
     ASSERT_TRUE(paste.PasteNormativ(copy, true, false, [&](const QString&, QString& kod, TForm1PasteNorma::Key& key) {
         kod = code;
         key = {parts.tip, parts.sbor, parts.tabl, parts.poz};

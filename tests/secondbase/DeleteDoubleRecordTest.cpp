@@ -115,7 +115,7 @@ TEST_F(DeleteDoubleRecord, TheFirstOfEachGroupStaysTheOthersAreListedAndOneUndoB
     CopyPasteState& copyPaste = part<CopyPasteState>();
     copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
-    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    TForm1UndoSnapshots& undo = InstallUndo(*world, {*navigator});
     const FileBytes before = files();
     const int rowsB = rows(b.key, u8("Б"));
 

@@ -130,7 +130,7 @@ TEST_F(EditResurs, AConsumptionAloneIsRecordedAsAChangeAndKeepsDeltaAndK)
     CopyPasteState& copyPaste = part<CopyPasteState>();
     copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
-    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    TForm1UndoSnapshots& undo = InstallUndo(*world, {*navigator});
     const FileBytes before = files();
     TypedResursEditor editor;
     editor.typed = {first, QStringLiteral("7.25")};

@@ -143,7 +143,12 @@ protected:
         opening().OpenNormBase1Click(dialogs, rayons());
     }
 
-    TForm1OpenBase opening() { return TForm1OpenBase(*form, view, *controls); }
+    TForm1OpenBase opening() { return TForm1OpenBase(*form, view, *controls, openingPorts()); }
+    // The opening's ports the world provides now: its navigator and collection chooser.
+    OpeningPorts openingPorts() const
+    {
+        return {part<PortTable>().Get<Navigator>(), part<PortTable>().Get<SbornikChooser>()};
+    }
     // The wizard's region steps the world's regions provide (over the scripted dialogs).
     RayonChooser& rayons() { return part<PortTable>().Get<RayonChooser>(); }
 
@@ -165,6 +170,8 @@ protected:
     // The views' ports, for a world without them.
     std::unique_ptr<StandInNavigator> navigator;
     StandInBookViews bookViews;
+    // The paste's closed rates of a world without the calculation.
+    StandInClosedRates closedRates;
     // The headless halves the test installs (the choosers of the wizard at least).
     std::unique_ptr<Installation> world;
 };

@@ -6,10 +6,12 @@
 // The base fixture provides both; a test that installs the views, or provides
 // a port of its own, covers them. The collection chooser stands for a world
 // without the collection choice: its dialog is cancelled, no collection is
-// found and loading the list does nothing.
+// found and loading the list does nothing. The closed rates stand for a
+// world without the calculation: no pasted rate takes part.
 
 #include "contents/BookViews.h"
 #include "edits/ResursChooser.h"
+#include "copypaste/ClosedRates.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
 #include "openbase/BaseChoosers.h"
@@ -63,6 +65,12 @@ public:
 class StandInSecondBaseChooser final : public SecondBaseChooser {
 public:
     bool chooseSecondBase(SecondBase&) override { return false; }
+};
+
+class StandInClosedRates final : public ClosedRates {
+public:
+    bool OpenCloseNormaResurs(const PositionKey&) override { return false; }
+    bool ClearCenaRayon(dbf::Table&, const PositionKey&, const QString&) override { return false; }
 };
 
 } // namespace testing_support

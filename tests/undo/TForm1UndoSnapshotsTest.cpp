@@ -603,3 +603,22 @@ TEST_F(TForm1UndoSnapshotsTest, WithNothingToRedoOrUndoTheItemsNameNoStep)
         EXPECT_FALSE(view.enabled.value("UndoItem1"));
     }
 }
+
+TEST_F(TForm1UndoSnapshotsTest, AnUndoGoesToThePositionItsStepWasSavedAt)
+{
+    // A norm and a material: the step keeps the position current when it was
+    // saved, and the undo goes there by its planned code, first letter upper case.
+    for (const char kind : {'e', 'c'}) {
+        const basegen::Position* p = plannedOfKind(kind);
+        ASSERT_NE(p, nullptr) << kind;
+        SCOPED_TRACE(p->code.toStdString());
+        goToPosition(p->key);
+        ASSERT_TRUE(undo->SaveUndo(QStringLiteral("Правка"), QString()));
+        edit(2, QStringLiteral("Правка ") + QChar::fromLatin1(kind));
+        goTo.calls.clear();
+        undo->UndoItem1Click();
+        EXPECT_EQ(goTo.calls,
+                  QStringList{QStringLiteral("GotoKod %1%2 0").arg(p->code.left(1).toUpper(), p->code.mid(1))});
+        TForm1Undo(*form, &view).ResetUndo();
+    }
+}

@@ -5,12 +5,14 @@
 
 #include "basefiles/TForm1Normativ.h"
 #include "calculation/InstallCalculation.h"
+#include "copypaste/ClosedRates.h"
 #include "copypaste/TForm1CopyNorma.h"
 #include "copypaste/TForm1PasteNorma.h"
 #include "core/OpenBase.h"
 #include "core/TWriteGuard.h"
 #include "core/WDbfFile.h"
 #include "domain/TForm1KodNormativa.h"
+#include "ground/PortTable.h"
 #include "ground/PositionState.h"
 #include "support/DemoBaseFixture.h"
 
@@ -360,7 +362,7 @@ TEST_F(FindWordsSearchTest, APastedPositionAsksAndTheRebuildListsIt)
     ClGetKod::Parts parts;
     ASSERT_TRUE(TForm1KodNormativa(*form).ParseKod(code, 'G', false, parts));
     InstallClosedRates(*world);
-    TForm1PasteNorma paste(*form, view, *controls);
+    TForm1PasteNorma paste(*form, view, *controls, {*navigator, part<PortTable>().Get<ClosedRates>()});
     ASSERT_TRUE(paste.PasteNormativ(copy, true, false, [&](const QString&, QString& kod, TForm1PasteNorma::Key& key) {
         kod = code;
         key = {parts.tip, parts.sbor, parts.tabl, parts.poz};

@@ -11,6 +11,7 @@
 #include "contents/KnigaOglavlSettings.h"
 #include "contents/TreeViewPort.h"
 #include "contents/commands/OglavlDialogPort.h"
+#include "copypaste/ClosedRates.h"
 #include "copypaste/TForm1PasteNorma.h"
 #include "core/FindKodHistory.h"
 #include "core/WDbfFile.h"
@@ -18,6 +19,7 @@
 #include "core/WResurs.h"
 #include "domain/TForm1KodNormativa.h"
 #include "ground/KnigaState.h"
+#include "ground/PortTable.h"
 #include "ground/SbornikState.h"
 #include "openbase/WZamenaResurs.h"
 #include "platform/base/CodePage.h"
@@ -529,7 +531,7 @@ TEST_F(NBViewTest, CopyIntoTheOpenBase)
     CopyPasteState& copyPaste = part<CopyPasteState>();
     copyPaste.UndoState.UndoRoot = root + u"/SM_R/RAB/NULL/UNDO_NB"_s;
     view.checked[u"UseUndoItem1"_s] = true;
-    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    TForm1UndoSnapshots& undo = InstallUndo(*world, {*navigator});
     InstallClosedRates(*world);
 
     auto v = makeViewer(1);
@@ -555,7 +557,7 @@ TEST_F(NBViewTest, CopyIntoTheOpenBase)
         key = {parts.tip, parts.sbor, parts.tabl, parts.poz};
         return true;
     };
-    TForm1PasteNorma paste(*form, view, *controls);
+    TForm1PasteNorma paste(*form, view, *controls, {*navigator, part<PortTable>().Get<ClosedRates>()});
     const auto pasteAsked = [&](const CopyPasteState::stCopyNorma& b) {
         return paste.PasteNormativ(b, true, false, ask);
     };

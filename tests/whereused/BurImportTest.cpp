@@ -490,7 +490,7 @@ protected:
     }
     TForm1BurImport::Outcome run(const Rate& rate)
     {
-        return TForm1BurImport(*form, view, *controls, protocols).ImportBurItem1Click(&rate, {});
+        return TForm1BurImport(*form, view, *controls, protocols, openingPorts()).ImportBurItem1Click(&rate, {});
     }
     QString folder;
     testing_support::RecordingProtocols protocols;
@@ -529,7 +529,7 @@ TEST_F(BurImportCommand, ARejectedRateLeavesTheBaseByteForByte)
 TEST_F(BurImportCommand, NothingReadImportsNothing)
 {
     const FileBytes files = baseFilesOf(folder);
-    EXPECT_EQ(TForm1BurImport(*form, view, *controls, protocols).ImportBurItem1Click(nullptr, {}),
+    EXPECT_EQ(TForm1BurImport(*form, view, *controls, protocols, openingPorts()).ImportBurItem1Click(nullptr, {}),
               TForm1BurImport::Outcome::NotRun);
     EXPECT_EQ(baseFilesOf(folder), files);
     EXPECT_TRUE(protocols.shown.isEmpty());
@@ -570,7 +570,7 @@ TEST_F(BurImportCommand, TheWorkbookFixtureFromAnXlsxAndAnXls)
         reader.ReadRate(requests);
         ASSERT_NE(reader.GetNorm(), nullptr);
         QStringList asked;
-        EXPECT_EQ(TForm1BurImport(*form, view, *controls, protocols)
+        EXPECT_EQ(TForm1BurImport(*form, view, *controls, protocols, openingPorts())
                       .ImportBurItem1Click(reader.GetNorm(),
                                            [&](const QString& text, TBurImport&) {
                                                asked << text;
@@ -677,7 +677,7 @@ TEST_F(BurImportCrash, AKillAnywhereIsRolledBackByTheNextOpeningOfTheBaseAndOnly
     const Rate rate = sampleRate();
     const auto all = [&] {
         setup();
-        if (TForm1BurImport(*form, view, *controls, protocols).ImportBurItem1Click(&rate, {}) !=
+        if (TForm1BurImport(*form, view, *controls, protocols, openingPorts()).ImportBurItem1Click(&rate, {}) !=
             TForm1BurImport::Outcome::Done)
             throw std::runtime_error("not imported");
     };

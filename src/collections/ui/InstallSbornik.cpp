@@ -7,17 +7,18 @@
 #include "collections/ui/TSelectSbornikDialog1.h"
 #include "collections/ui/TSelectTableDialog1.h"
 #include "ground/TForm1Controls.h"
+#include "openbase/BaseChoosers.h"
 #include "window/TForm1Window.h"
 
-void InstallSbornikWindow(TForm1Window& w)
+void InstallSbornikWindow(TForm1Window& w, const HandedLater<SbornikPorts>& ports)
 {
     TForm1& form = w.form();
     auto& dialogs = w.keep(std::make_unique<SbornikDialogs>(form, &w));
     dialogs.View = &w.view();
-    InstallSbornik(w.installation(), dialogs);
-    w.registerLongLivedDialog("TSelectSbornikDialog1", [&form, &w](QWidget* owner) -> QWidget* {
+    SbornikChooser& chooser = InstallSbornik(w.installation(), dialogs);
+    w.registerLongLivedDialog("TSelectSbornikDialog1", [&form, &w, &ports](QWidget* owner) -> QWidget* {
         SelectSbornikDialog1 = new TSelectSbornikDialog1(form, owner);
-        SelectSbornikDialog1->View = &w.view();
+        SelectSbornikDialog1->Window.emplace(TSelectSbornikDialog1::Host{w.view(), ports->navigator});
         return SelectSbornikDialog1;
     });
     w.registerLongLivedDialog("TInputNormaDialog1", [&form](QWidget* owner) -> QWidget* {
@@ -28,9 +29,9 @@ void InstallSbornikWindow(TForm1Window& w)
         SelectTableDialog1 = new TSelectTableDialog1(form, owner);
         return SelectTableDialog1;
     });
-    const auto open = [&w, &dialogs] {
+    const auto open = [&w, &dialogs, &ports, &chooser] {
         TForm1Controls controls(w.form(), w.view());
-        TForm1ChooseSbornik(w.form(), w.view(), controls).OpenSbornik1Click(dialogs);
+        TForm1ChooseSbornik(w.form(), w.view(), controls).OpenSbornik1Click(dialogs, {ports->navigator, chooser});
     };
     w.connectItem(QStringLiteral("OpenSbornik1"), open);
     w.connectButton(QStringLiteral("OpenSbornikButton1"), open);

@@ -11,7 +11,6 @@
 #include "core/WResurs.h"
 #include "core/WString.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1Controls.h"
@@ -509,7 +508,7 @@ void TSelectSbornikDialog1::DeleteSbornikButton1Click()
     }
 
     if (deleted)
-        SbornikiDeleted(m_form, View, currentGone);
+        SbornikiDeleted(m_form, Window ? &*Window : nullptr, currentGone);
     DeleteSbornikButton1->setFocus();
 }
 
@@ -610,17 +609,16 @@ bool TSelectSbornikDialog1::ForgetDeletedCurrent(TForm1& form, const QList<TForm
     return currentGone;
 }
 
-void TSelectSbornikDialog1::SbornikiDeleted(TForm1& form, TForm1View* view, bool currentGone)
+void TSelectSbornikDialog1::SbornikiDeleted(TForm1& form, const Host* window, bool currentGone)
 {
     MainWindowState& state = PartOf<MainWindowState>(form);
-    PortTable& ports = PartOf<PortTable>(form);
     ui::BusyCursor busy;
-    if (view && state.O_POZ_Table) {
-        TForm1Controls controls(form, *view);
-        TForm1KnigaServices(form, *view, controls).PackPositionsTable();
+    if (window && state.O_POZ_Table) {
+        TForm1Controls controls(form, window->view);
+        TForm1KnigaServices(form, window->view, controls).PackPositionsTable();
         if (currentGone)
             TForm1Sbornik(form).LoadSborniki();
-        ports.Get<Navigator>().ShowSbornikPositions(QString());
+        window->navigator.ShowSbornikPositions(QString());
         if (state.O_POZ_Table)
             state.O_POZ_Table->RunAfterScroll();
         return;

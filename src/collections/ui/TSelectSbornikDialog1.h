@@ -18,6 +18,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -30,6 +31,7 @@ class TSelectTableDialog1;
 class QLineEdit;
 class QPushButton;
 class QTreeView;
+class Navigator;
 class TForm1;
 class TForm1View;
 
@@ -68,17 +70,23 @@ public:
     static bool AskDeleteSborniki(TForm1& form, const QList<TForm1SbornikUpkeep::Key>& keys, const QString& caption);
     // Empties CurSbornik when it is among the deleted collections; true then.
     static bool ForgetDeletedCurrent(TForm1& form, const QList<TForm1SbornikUpkeep::Key>& keys);
-    // After collections were deleted: ZEN\o_poz.dbf packed (through the
-    // window's cursors when view is given) and the positions view refreshed.
-    static void SbornikiDeleted(TForm1& form, TForm1View* view, bool currentGone);
+    // The window a chooser shows the collections of: its view and its
+    // navigator, for the pack and the list shown again after a deletion.
+    struct Host {
+        TForm1View& view;
+        Navigator& navigator;
+    };
+    // After collections were deleted: ZEN\o_poz.dbf packed, through the
+    // window's cursors and with its collection listed again when window is
+    // given.
+    static void SbornikiDeleted(TForm1& form, const Host* window, bool currentGone);
     // The name box: the typed name stored when it differs from the stored one.
     void Memo1Changed();
     // Only a choice: no collection is added or deleted, no name stored and
     // no table chooser offered (the chooser over a base other than the open one).
     void SetChooseOnly(bool only);
-    // The window's view, for the pack and the refresh after a deletion
-    // (unset in tests that need neither).
-    TForm1View* View = nullptr;
+    // The window the chooser was made for (unset in tests that need none).
+    std::optional<Host> Window;
     // Set when contents rows were written (the contents tree is read again).
     bool ContentsChanged = false;
 

@@ -20,6 +20,7 @@
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1Hooks.h"
+#include "openbase/Navigator.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/ColorRef.h"
@@ -742,6 +743,8 @@ void TSelectSbornikDialogID::ShowStatistic(TForm1& form, const QString& baseFold
 
 void TSelectSbornikDialogID::CheckNameOglavlItem1Click()
 {
+    // Looked up: the contents chooser is made in many places (the regions'
+    // and the record editor's among them) that do not hand it the protocols yet.
     PortTable& ports = PartOf<PortTable>(m_form);
     int findings = 0;
     {
@@ -864,7 +867,13 @@ void TSelectSbornikDialogID::DeleteSbornikButton1Click()
     if (deleted) {
         KnigaChanged = true;
         ContentsChanged = true;
-        TSelectSbornikDialog1::SbornikiDeleted(m_form, View, currentGone);
+        // Looked up, as the protocols of the names' check: the contents
+        // chooser is made in many places that do not hand it its window's
+        // navigator yet.
+        const std::optional<TSelectSbornikDialog1::Host> window =
+            View ? std::optional(TSelectSbornikDialog1::Host{*View, PartOf<PortTable>(m_form).Get<Navigator>()})
+                 : std::nullopt;
+        TSelectSbornikDialog1::SbornikiDeleted(m_form, window ? &*window : nullptr, currentGone);
     }
     refill(QString());
     if (!follow.isEmpty()) {

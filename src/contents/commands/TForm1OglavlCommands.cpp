@@ -603,7 +603,7 @@ void TForm1OglavlCommands::ModifOglavItem1Click(Protocols& protocols)
         showTaskModalBox(QString::fromUtf8(e.what()), QStringLiteral("Модификация оглавления"), ui::MsgIcon::Warning);
     }
     m_view.setEnabled(QStringLiteral("Form1"), true);
-    TForm1OpenBase(f, m_view, m_controls).OpenNormBase(0);
+    TForm1OpenBase(f, m_view, m_controls, {m_kniga.navigator, m_kniga.chooser}).OpenNormBase(0);
     if (QFile::exists(protocol))
         protocols.ViewProtocolFile(protocol);
 }

@@ -1,6 +1,5 @@
 #include "copypaste/ui/InstallCopyPaste.h"
 
-#include "copypaste/RequiredPorts.h"
 #include "copypaste/TForm1CopyNorma.h"
 #include "copypaste/TForm1DeletePositions.h"
 #include "copypaste/TForm1PasteNorma.h"
@@ -28,13 +27,12 @@
 #include <QTableWidget>
 
 void InstallCopyPaste(TForm1Window& w, const EditingBooks& books, UnusedRecordsJob& unused, ResursChooser& chooser,
-                      const HandedLater<CopyPastePorts>& ports)
+                      const HandedLater<CopyPastePorts>& ports, const HandedLater<UndoPorts>& undoPorts)
 {
-    RequireCopyPastePorts(w.installation());
     TForm1& form = w.form();
     TForm1Hooks& hooks = PartOf<TForm1Hooks>(form);
     TForm1View& view = w.view();
-    TForm1UndoSnapshots& undo = InstallUndo(w.installation());
+    TForm1UndoSnapshots& undo = InstallUndo(w.installation(), undoPorts);
     w.connectWritingItem(QStringLiteral("UndoItem1"), [&undo] { undo.UndoItem1Click(); });
     w.connectWritingItem(QStringLiteral("RedoItem1"), [&undo] { undo.RedoItem1Click(); });
     w.connectItem(QStringLiteral("UseUndoItem1"), [&undo] { undo.UseUndoItem1Click(); });
@@ -68,13 +66,13 @@ void InstallCopyPaste(TForm1Window& w, const EditingBooks& books, UnusedRecordsJ
     // and the rates grid; all positions of typed editions.
     auto deleting = [&form, &view, &w] { return TForm1DeletePositions(form, view, w.controls()); };
     for (const char* item : {"DeleteResursFromNB1", "DeleteResursFromNB3"})
-        w.connectWritingItem(QString::fromLatin1(item), [deleting, &w, &unused] {
-            deleting().DeleteResursFromNB1Click(&unused);
+        w.connectWritingItem(QString::fromLatin1(item), [deleting, &w, &unused, &ports] {
+            deleting().DeleteResursFromNB1Click(&unused, ports->paste.navigator);
             w.refreshPositionsList();
         });
     if (QAction* a = w.action(QStringLiteral("DeleteResursFromNB1")))
         a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    w.connectWritingItem(QStringLiteral("DeleteResursFromNBForVersion1"), [&form, &w, deleting] {
+    w.connectWritingItem(QStringLiteral("DeleteResursFromNBForVersion1"), [&form, &w, deleting, &ports] {
         const std::unique_ptr<ui::Feedback> progress = ui::progress().begin(QString());
         deleting().DeleteResursFromNBForVersion1Click(
             [&form, &w](TForm1DeletePositions::VersionParams& params) {
@@ -85,7 +83,7 @@ void InstallCopyPaste(TForm1Window& w, const EditingBooks& books, UnusedRecordsJ
                 params = dialog.GetVidNormaParams();
                 return true;
             },
-            *progress);
+            *progress, ports->paste.navigator);
         w.refreshPositionsList();
     });
 
@@ -99,8 +97,8 @@ void InstallCopyPaste(TForm1Window& w, const EditingBooks& books, UnusedRecordsJ
         w.DBGrid1->addAction(a);
     }
     for (const char* item : {"PasteNorma1", "PasteNorma2"})
-        w.connectWritingItem(QString::fromLatin1(item), [&form, &view, &w] {
-            TForm1PasteNorma(form, view, w.controls()).PasteNorma1Click(InputNormaCode(form, &w));
+        w.connectWritingItem(QString::fromLatin1(item), [&form, &view, &w, &ports] {
+            TForm1PasteNorma(form, view, w.controls(), ports->paste).PasteNorma1Click(InputNormaCode(form, &w));
         });
     // The menus' state offers the paste once a base is open and a norm was copied.
     for (const char* item : {"PasteNorma1", "PasteNorma2"})

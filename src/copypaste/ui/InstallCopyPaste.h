@@ -6,6 +6,7 @@
 #include "copypaste/CopyPastePorts.h"
 #include "edits/ui/EditingDialogs.h"
 #include "ground/HandedLater.h"
+#include "undo/UndoPorts.h"
 
 class ResursChooser;
 class TForm1Window;
@@ -13,6 +14,6 @@ class UnusedRecordsJob;
 
 // books: the reference books of the product-code items; unused removes the
 // work compositions a deletion in the contents tree leaves without a position;
-// chooser picks the resource of a new line; ports are handed later.
+// chooser picks the resource of a new line; ports and the undo's are handed later.
 void InstallCopyPaste(TForm1Window& window, const EditingBooks& books, UnusedRecordsJob& unused, ResursChooser& chooser,
-                      const HandedLater<CopyPastePorts>& ports);
+                      const HandedLater<CopyPastePorts>& ports, const HandedLater<UndoPorts>& undoPorts);

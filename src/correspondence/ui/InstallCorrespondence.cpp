@@ -345,7 +345,7 @@ NrSpVariantChooser::Choice NrSpVariantDialogs::chooseNrSpVariant(const QString& 
     return {dialog.GetFileName(), dialog.GetComment()};
 }
 
-void InstallCorrespondence(TForm1Window& w, const CorrespondencePorts& ports)
+void InstallCorrespondence(TForm1Window& w, const CorrespondencePorts& ports, const HandedLater<PastePorts>& paste)
 {
     TForm1& form = w.form();
     auto& nrsp = w.keep(std::make_unique<NrSpVariantDialogs>(form, &w));
@@ -386,7 +386,8 @@ void InstallCorrespondence(TForm1Window& w, const CorrespondencePorts& ports)
         if (PositionEditorServices* editor = PartOf<PortTable>(form).Find<PositionEditorServices>())
             editor->EditOrGotoSelected(false, false);
     };
-    services.paste = [&form, &w, window](const CopyPasteState::stCopyNorma& copy, bool askCode, PositionKey& inserted) {
+    services.paste = [&form, &w, window, &paste](const CopyPasteState::stCopyNorma& copy, bool askCode,
+                                                 PositionKey& inserted) {
         const TForm1PasteNorma::AskCode input = InputNormaCode(form, window);
         const TForm1PasteNorma::AskCode ask = [&](const QString& proposal, QString& kod, TForm1PasteNorma::Key& key) {
             if (!input(proposal, kod, key))
@@ -394,7 +395,7 @@ void InstallCorrespondence(TForm1Window& w, const CorrespondencePorts& ports)
             inserted = PositionKey(key.TIP, key.SBOR, key.TABL, key.POZ);
             return true;
         };
-        return TForm1PasteNorma(form, w.view(), w.controls()).PasteNormativ(copy, askCode, false, ask);
+        return TForm1PasteNorma(form, w.view(), w.controls(), *paste).PasteNormativ(copy, askCode, false, ask);
     };
     services.confirmPair = [&form, window](PriceTransfer::Pair& pair) {
         const soot::EIexTable eiex = soot::EIexTable::Read(PartOf<MainWindowState>(form).Base.DictFolder().str());

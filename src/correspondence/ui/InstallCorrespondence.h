@@ -7,8 +7,10 @@
 // and [Rayon2]) and the port SecondBaseChooser ("Выбор НБ" in its one-base
 // mode over the window's base and region choosers).
 
+#include "copypaste/PastePorts.h"
 #include "correspondence/CorrespondencePorts.h"
 #include "correspondence/SootResProtocol.h"
+#include "ground/HandedLater.h"
 #include "indices/NrSpVariantChooser.h"
 #include "menus/ProtocolToolWindowPort.h"
 #include "platform/base/Publisher.h"
@@ -26,7 +28,9 @@ class TForm1View;
 class TForm1Window;
 class QWidget;
 
-void InstallCorrespondence(TForm1Window& window, const CorrespondencePorts& ports);
+// paste: the paste's ports, handed later (the calculation installs after it).
+void InstallCorrespondence(TForm1Window& window, const CorrespondencePorts& ports,
+                           const HandedLater<PastePorts>& paste);
 
 // The command behind the item, editing a table through editor; nothing
 // without an open base.

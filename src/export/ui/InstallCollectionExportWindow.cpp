@@ -6,12 +6,12 @@
 #include "ground/Installation.h"
 #include "window/TForm1Window.h"
 
-void InstallCollectionExportWindow(TForm1Window& w)
+void InstallCollectionExportWindow(TForm1Window& w, const ExchangePorts& ports)
 {
     Installation& in = w.installation();
-    in.require<CollectionExports>();
     ImpEx::ExportDialogs& dialogs = in.keep(std::make_unique<ImpEx::ExportDialogs>(&w));
-    InstallCollectionExport(in, dialogs);
-    w.connectItem(QStringLiteral("ExportSbornik1"),
-                  [&w] { TForm1ExchangeCommands(w.form(), w.view(), w.controls()).ExportSbornik1Click(); });
+    CollectionExports& exports = InstallCollectionExport(in, dialogs);
+    w.connectItem(QStringLiteral("ExportSbornik1"), [&w, &exports, ports] {
+        TForm1ExchangeCommands(w.form(), w.view(), w.controls(), ports).ExportSbornik1Click(exports);
+    });
 }

@@ -38,12 +38,12 @@ private:
 
 } // namespace
 
-void InstallCollectionImportWindow(TForm1Window& w)
+void InstallCollectionImportWindow(TForm1Window& w, const ExchangePorts& ports)
 {
     Installation& in = w.installation();
     ImpEx::ImportDialogs& dialogs = in.keep(std::make_unique<ImpEx::ImportDialogs>(&w));
-    w.connectWritingItem(QStringLiteral("ImportSbornik1"), [&w, &dialogs] {
-        TForm1ExchangeCommands(w.form(), w.view(), w.controls())
+    w.connectWritingItem(QStringLiteral("ImportSbornik1"), [&w, &dialogs, ports] {
+        TForm1ExchangeCommands(w.form(), w.view(), w.controls(), ports)
             .ImportSbornik1Click([&w, &dialogs](const TransferParams& p) -> std::unique_ptr<CollectionTransfer> {
                 return std::make_unique<ImportTransfer>(&w, dialogs, p);
             });

@@ -3,6 +3,8 @@
 // base, shows "Загрузка сборников" over a run of its own, offers the run's
 // report and opens the base again.
 
+#include "copypaste/ExchangePorts.h"
+
 class TForm1Window;
 
-void InstallCollectionImportWindow(TForm1Window& window);
+void InstallCollectionImportWindow(TForm1Window& window, const ExchangePorts& ports);

@@ -22,8 +22,8 @@
 
 void InstallOpenBase(TForm1Window& w, const HandedLater<OpenBasePorts>& ports)
 {
-    // The ports the opening of a chosen base cannot work without (made in
-    // many places, it looks them up).
+    // The ports of the opening of a chosen base, which the makers not handed
+    // them look up (TForm1OpenBase.h).
     w.installation().require<Navigator>();
     w.installation().require<SbornikChooser>();
     TForm1& form = w.form();
@@ -45,7 +45,7 @@ void InstallOpenBase(TForm1Window& w, const HandedLater<OpenBasePorts>& ports)
     w.FormDestroyStep = [&shutdown] { shutdown.FormDestroy(); };
     w.FormCreateStep = [&startup] { return startup.FormCreate(); };
     QObject::connect(&w, &TForm1Window::activated, &w,
-                     [&startup, &dialogs, &ports] { startup.FormActivate(dialogs, ports->rayons); });
+                     [&startup, &dialogs, &ports] { startup.FormActivate(dialogs, *ports); });
     QObject::connect(&w, &TForm1Window::closing, &w, [&shutdown] { shutdown.FormClose(); });
 
     // A base the user cannot write: the commands that write are off while it is open.
@@ -62,7 +62,7 @@ void InstallOpenBase(TForm1Window& w, const HandedLater<OpenBasePorts>& ports)
     });
 
     const auto open = [&form, &view, &controls, &dialogs, &ports] {
-        TForm1OpenBase(form, view, controls).OpenNormBase1Click(dialogs, ports->rayons);
+        TForm1OpenBase(form, view, controls, ports->opening).OpenNormBase1Click(dialogs, ports->rayons);
     };
     w.connectItem(QStringLiteral("OpenNormBase1"), open);
     w.connectButton(QStringLiteral("OpenNormBaseButton1"), open);

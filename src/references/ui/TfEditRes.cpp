@@ -516,7 +516,7 @@ void ResursOKP1Click(TForm1& form, TForm1View& view, TForm1Controls& controls, c
         {
             MainWindowState& state = PartOf<MainWindowState>(form);
             try {
-                TForm1OpenBase(form, view, controls).OpenResursy0Table();
+                TForm1OpenBase::OpenResursy0Table(form);
                 if (state.O_POZ_Table.Active())
                     TForm1Card(form, view).O_POZ_TableAfterScroll(*state.O_POZ_Table);
             } catch (const dbf::DbfError& e) {

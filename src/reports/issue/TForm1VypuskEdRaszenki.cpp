@@ -387,13 +387,13 @@ TForm1VypuskEdRaszenki::Result TForm1VypuskEdRaszenki::runB8(IssueDialogPort& di
         warn(QStringLiteral("Не удалось удалить файл: ") + workbook);
         return Result::Failed;
     }
-    if (!m_view || !m_controls)
+    if (!m_window)
         return Result::Failed;
     const RegionState::sRayon region = regions.CurRayon;
     const QString program = state.SmrDir + QStringLiteral("B8");
     const QString copy = state.SmrDir + QStringLiteral("instal1.dbf");
     Result result = Result::Failed;
-    TForm1CloseBase(m_form, *m_view, *m_controls).CloseNormBase();
+    TForm1CloseBase(m_form, m_window->view, m_window->controls).CloseNormBase();
     try {
         ui::BusyCursor busy;
         if (prepareB8(params, collection)) {
@@ -417,7 +417,7 @@ TForm1VypuskEdRaszenki::Result TForm1VypuskEdRaszenki::runB8(IssueDialogPort& di
     // The ending, on every path.
     QFile::remove(copy);
     regions.CurRayon = region;
-    TForm1OpenBase(m_form, *m_view, *m_controls).OpenNormBase(0);
+    TForm1OpenBase(m_form, m_window->view, m_window->controls, m_window->opening).OpenNormBase(0);
     regions.CurRayon = region;
     if (result == Result::Issued) {
         m_written = workbook;

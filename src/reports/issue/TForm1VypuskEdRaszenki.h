@@ -36,6 +36,7 @@
 
 #include "contents/WKnigaIDSelection.h"
 #include "ground/RegionState.h"
+#include "openbase/OpeningPorts.h"
 #include "platform/ui/RunAndWait.h"
 #include "reports/collections/ModuleB8Params.h"
 
@@ -43,6 +44,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class IssueDialogPort;
@@ -82,13 +84,15 @@ public:
 
     // The resource price list of a collection "С" or "Х" (none: nothing is done).
     void SetPrintSbornikResurs(std::function<void()> run) { m_priceList = std::move(run); }
-    // The window the base is closed and opened again through (variant 0;
-    // without it variant 0 stops before the base is closed).
-    void SetBaseWindow(TForm1View& view, TForm1Controls& controls)
-    {
-        m_view = &view;
-        m_controls = &controls;
-    }
+    // The window the base is closed and opened again through, with the
+    // opening's ports (variant 0; without it variant 0 stops before the base
+    // is closed).
+    struct BaseWindow {
+        TForm1View& view;
+        TForm1Controls& controls;
+        OpeningPorts opening;
+    };
+    void SetBaseWindow(const BaseWindow& window) { m_window.emplace(window); }
     // The top node of a contents node, for the collection kind.
     void SetTopNode(std::function<QByteArray(const QByteArray&)> top) { m_top = std::move(top); }
 
@@ -139,8 +143,7 @@ private:
 
     TForm1& m_form;
     Protocols& m_protocols;
-    TForm1View* m_view = nullptr;
-    TForm1Controls* m_controls = nullptr;
+    std::optional<BaseWindow> m_window;
     ui::RunOutcome m_b8;
     stKnigaIDOglavl m_oglavl;
     std::function<void()> m_priceList;

@@ -76,8 +76,9 @@ private:
 // main window; both close when another base opens.
 class Viewers final : public ViewerWindows {
 public:
-    Viewers(TForm1Window& w, WordSearchServices& words, const HandedLater<ViewerPorts>& ports)
-        : m_w(w), m_words(words), m_ports(ports)
+    Viewers(TForm1Window& w, WordSearchServices& words, const HandedLater<ViewerPorts>& ports,
+            const HandedLater<PastePorts>& paste)
+        : m_w(w), m_words(words), m_ports(ports), m_paste(paste)
     {
         m_follow = PartOf<MainWindowState>(w.form()).Base.Subscribe([this](const BaseNotice& n) {
             if (n.kind == BaseNotice::Kind::Opened)
@@ -109,7 +110,7 @@ public:
                 item->trigger();
         };
         d->Paste = [this, d](const CopyPasteState::stCopyNorma& buffer) {
-            return TForm1PasteNorma(m_w.form(), m_w.view(), m_w.controls())
+            return TForm1PasteNorma(m_w.form(), m_w.view(), m_w.controls(), *m_paste)
                 .PasteNormativ(buffer, true, false, InputNormaCode(m_w.form(), d));
         };
         return d;
@@ -169,6 +170,7 @@ private:
     TForm1Window& m_w;
     WordSearchServices& m_words;
     const HandedLater<ViewerPorts>& m_ports;
+    const HandedLater<PastePorts>& m_paste;
     std::array<TNBViewDialog1*, 2> m_windows{};
     std::array<bool, 2> m_placed{};
     Subscription m_follow;
@@ -187,10 +189,10 @@ void gotoPositionInWindow(TForm1Window& w, Viewers& viewers, int n)
 
 } // namespace
 
-void InstallViewer(TForm1Window& w, const HandedLater<ViewerPorts>& ports)
+void InstallViewer(TForm1Window& w, const HandedLater<ViewerPorts>& ports, const HandedLater<PastePorts>& paste)
 {
     auto& dialogs = w.keep(std::make_unique<FindWordsDialogs>(w));
-    auto& viewers = w.keep(std::make_unique<Viewers>(w, dialogs, ports));
+    auto& viewers = w.keep(std::make_unique<Viewers>(w, dialogs, ports, paste));
     w.installation().provide<ViewerWindows>(static_cast<ViewerWindows&>(viewers));
     w.registerLongLivedDialog("TNBViewDialog1", [&viewers](QWidget* owner) { return viewers.Create(1, owner); });
     for (const int n : {1, 2}) {

@@ -7,12 +7,14 @@
 // ("Нормативная база №1..." Alt+B, "№2..." Ctrl+Alt+B, their tool buttons and
 // the contents menu's go-to items) through the port ViewerWindows.
 
-// The windows and the search are handed their ports later: the viewer
-// installs first, before the regions, the calculation and the views.
+// The windows and the search are handed their ports later, and the paste of
+// a viewed norm the paste's: the viewer installs first, before the regions,
+// the calculation and the views.
 
+#include "copypaste/PastePorts.h"
 #include "ground/HandedLater.h"
 #include "viewer/ui/ViewerPorts.h"
 
 class TForm1Window;
 
-void InstallViewer(TForm1Window& w, const HandedLater<ViewerPorts>& ports);
+void InstallViewer(TForm1Window& w, const HandedLater<ViewerPorts>& ports, const HandedLater<PastePorts>& paste);

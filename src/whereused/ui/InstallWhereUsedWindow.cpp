@@ -72,7 +72,8 @@ void InstallWhereUsedWindow(TForm1Window& w, const WhereUsedPorts& ports)
         Installation& in = w.installation();
         TForm1DelUnrelatedRes(w.form(), in.view(), in.controls(), protocols).DeleteResursNotUseInResursParty1Click();
     });
-    w.connectItem(QStringLiteral("ImportBurItem1"), [&w, &protocols = ports.protocols] {
+    w.connectItem(QStringLiteral("ImportBurItem1"), [&w, &protocols = ports.protocols,
+                                                     opening = OpeningPorts{ports.navigator, ports.sborniki}] {
         Installation& in = w.installation();
         TNormForDornelForm reader(&w);
         ui::execModal(reader);
@@ -95,6 +96,7 @@ void InstallWhereUsedWindow(TForm1Window& w, const WhereUsedPorts& ports)
                                                                       : R::Cancel,
                                           dialog->GetSelectedUnit()};
         };
-        TForm1BurImport(w.form(), in.view(), in.controls(), protocols).ImportBurItem1Click(reader.GetNorm(), ask);
+        TForm1BurImport(w.form(), in.view(), in.controls(), protocols, opening)
+            .ImportBurItem1Click(reader.GetNorm(), ask);
     });
 }

@@ -241,7 +241,7 @@ TEST_F(ProchieResursDialog, ARewriteThroughTheDialogIsOneUndoStep)
     CopyPasteState& copyPaste = part<CopyPasteState>();
     copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
-    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    TForm1UndoSnapshots& undo = InstallUndo(*world, {*navigator});
     const QByteArray before = prochieBytes();
     ASSERT_FALSE(before.isEmpty());
     const std::vector<Resurs> three(kList.begin(), kList.begin() + 3);

@@ -63,7 +63,7 @@ protected:
         QDir().mkpath(QFileInfo(state.IniFileName).path());
         copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
         view.checked[QStringLiteral("UseUndoItem1")] = true;
-        undo = &InstallUndo(*world);
+        undo = &InstallUndo(*world, {navigation()});
         world->provide<Protocols>(protocols);
         ui.messages.onUnexpected = [](const QString&) {}; // the end is checked by end()
     }

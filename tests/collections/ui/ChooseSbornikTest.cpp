@@ -126,12 +126,12 @@ TEST_P(ChooseSbornik, OpenSbornikListsTheChosenCollection)
     RecordingView view;
     TForm1Controls controls(form, view);
     Installation world(form, view, controls);
-    InstallSbornik(world, dialogs);
-    // The views above the collection choice list what was chosen.
+    SbornikChooser& chooser = InstallSbornik(world, dialogs);
+    // The views above the collection choice, handed over, list what was chosen.
     testing_support::RecordingNavigator views;
-    world.provide<Navigator>(views);
+    const OpeningPorts opening{views, chooser};
     const auto listed = [&views] { return views.codes(QStringLiteral("ShowSbornikPositions")); };
-    TForm1ChooseSbornik(form, view, controls).OpenSbornik1Click();
+    TForm1ChooseSbornik(form, view, controls).OpenSbornik1Click(opening);
     ASSERT_EQ(listed().size(), 1);
     EXPECT_EQ(listed().first(), sbornik.CurSbornik.KodPrefix);
     EXPECT_EQ(sbornik.CurSbornik.SBOR, table.sbor);
@@ -143,7 +143,7 @@ TEST_P(ChooseSbornik, OpenSbornikListsTheChosenCollection)
         dialog.CancelButton1->click();
         return dialog.ChoiceResult;
     });
-    EXPECT_EQ(TForm1ChooseSbornik(form, view, controls).ChooseSbornik(), -1);
+    EXPECT_EQ(TForm1ChooseSbornik(form, view, controls).ChooseSbornik(opening), -1);
     EXPECT_EQ(listed().size(), 1);
     EXPECT_EQ(sbornik.CurSbornik.KodSbornika, kept.KodSbornika);
 }

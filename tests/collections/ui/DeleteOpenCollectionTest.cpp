@@ -11,6 +11,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
+#include "support/RecordingNavigator.h"
 
 #include <QPushButton>
 
@@ -37,7 +38,8 @@ TEST_F(DeleteOpenCollection, TheCurrentCollectionGoesAndTheFirstTakesItsPlace)
     const QString positions = state.O_POZ_Table->FilePath();
 
     TSelectSbornikDialog1 chooser(*form);
-    chooser.View = &view;
+    RecordingNavigator views;
+    chooser.Window.emplace(TSelectSbornikDialog1::Host{view, views});
     chooser.FormActivate();
     ASSERT_EQ(chooser.Kniga.GetSelectedKod(), sbornik.CurSbornik.KodSbornika);
     ui.messages.onUnexpected = [](const QString&) {}; // tables of the list this base lacks
@@ -59,6 +61,7 @@ TEST_F(DeleteOpenCollection, TheCurrentCollectionGoesAndTheFirstTakesItsPlace)
                      TForm1Sbornik::Padded3(t.FieldByName("SBOR").AsString()) == c.sbor);
     EXPECT_NE(sbornik.CurSbornik.TIP + TForm1Sbornik::Padded3(sbornik.CurSbornik.SBOR), c.tip + c.sbor);
     EXPECT_FALSE(sbornik.CurSbornik.TIP.isEmpty()) << "the first collection of the base is current";
+    EXPECT_EQ(views.calls, QStringList{QStringLiteral("ShowSbornikPositions ")}) << "the window lists it";
     chooser.reject();
 }
 

@@ -24,7 +24,9 @@
 #include "support/BaseTable.h"
 
 #include "GeneratedChooserBase.h"
+#include "support/RecordingNavigator.h"
 #include "support/ScriptedProtocols.h"
+#include "support/StandInPorts.h"
 
 #include <gtest/gtest.h>
 
@@ -391,7 +393,11 @@ TEST_F(ChooserID, OpenSbornikOnTheContentsBookMovesTheTreeAndKeepsTheCurrentColl
         });
         TForm1Controls controls(form, view);
         SbornikDialogs dialogs(form, nullptr);
-        TForm1ChooseSbornik(form, view, controls).OpenSbornik1Click(dialogs);
+        // On the contents book the collection chooser is not run.
+        testing_support::RecordingNavigator views;
+        testing_support::StandInSbornikChooser sborniki;
+        TForm1ChooseSbornik(form, view, controls).OpenSbornik1Click(dialogs, {views, sborniki});
+        EXPECT_TRUE(views.calls.isEmpty());
         EXPECT_EQ(knigaState.KnigaID->GetSelectedID(), accept ? table : sbornik);
         EXPECT_EQ(sbornikState.CurSbornik.KodSbornika, QStringLiteral("kept"));
         EXPECT_TRUE(sbornikState.CurSbornik.ID.isEmpty());

@@ -749,7 +749,7 @@ TEST_F(OglavlCommands, F10InThePositionsGridBindsTheSelectedRowsWithTheirContinu
     SbornikState& sbornik = part<SbornikState>();
     part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
-    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    TForm1UndoSnapshots& undo = InstallUndo(*world, {*navigator});
     struct UndoOff {
         CopyPasteState& copyPaste;
         ~UndoOff()

@@ -3,6 +3,7 @@
 // resource part repacked between one and six resources a row; a failing
 // write at every step of a paste.
 
+#include "copypaste/ClosedRates.h"
 #include "copypaste/KeyRows.h"
 #include "copypaste/TForm1CopyNorma.h"
 #include "copypaste/TForm1DeletePositions.h"
@@ -22,6 +23,7 @@
 #include "editor/TAddResursSave.h"
 #include "ground/CopyPasteState.h"
 #include "ground/MainWindowState.h"
+#include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "openbase/TForm1CloseBase.h"
 #include "openbase/WZamenaResurs.h"
@@ -103,9 +105,11 @@ protected:
         RecordingView& view;
         TForm1Controls& controls;
         TForm1DeletePositions deleting() { return TForm1DeletePositions(form, view, controls); }
-        TForm1PasteNorma paste() { return TForm1PasteNorma(form, view, controls); }
+        PastePorts ports;
+        TForm1PasteNorma paste() { return TForm1PasteNorma(form, view, controls, ports); }
     };
-    Tools pasting() { return {*form, view, *controls}; }
+    // The calculation's closed rates, as the program hands them.
+    Tools pasting() { return {*form, view, *controls, {*navigator, part<PortTable>().Get<ClosedRates>()}}; }
 
     // The rows of the key in a table file of the base.
     Rows rowsOf(const QString& path, const Key& key) const
@@ -416,7 +420,7 @@ TEST_F(CopyPasteNormaTest, APastedNormCarriesItsHistoryAndOneUndoTakesBoth)
 
     copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
-    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    TForm1UndoSnapshots& undo = InstallUndo(*world, {*navigator});
     const FileBytes before = files();
     answerCode(norms[1]->code);
     ASSERT_TRUE(pasteThroughDialog());

@@ -425,7 +425,8 @@ TEST_F(ProtocolToolWindow, OneRowIsAddedAsARequestThroughTheCodeQuestion)
             inserted = typed;
             return true;
         };
-        return TForm1PasteNorma(*form, view, *controls).PasteNormativ(copy, askCode, false, ask);
+        return TForm1PasteNorma(*form, view, *controls, {*navigator, closedRates})
+            .PasteNormativ(copy, askCode, false, ask);
     };
     window->SetCurrentRow(rowOf(2));
     window->AddResursToZayavNBItem1Click();
@@ -461,7 +462,8 @@ TEST_F(ProtocolToolWindow, OneRowOpensTheEditorOnTheNewPositionOnlyWhereTheMainW
                 inserted = typed;
                 return true;
             };
-            return TForm1PasteNorma(*form, view, *controls).PasteNormativ(copy, askCode, false, ask);
+            return TForm1PasteNorma(*form, view, *controls, {*navigator, closedRates})
+                .PasteNormativ(copy, askCode, false, ask);
         };
         onGoto = [&](const QString&) { standOn(c.wentThere ? typed : other); };
         QString statusSeen = QStringLiteral("?");
@@ -520,7 +522,8 @@ TEST_F(ProtocolToolWindow, SeveralRowsTheOpenBaseLacksBecomeRequestsWithoutAQues
     ASSERT_GE(r2, 0);
     const QString lastCode = materials[r1 > r2 ? 1 : 2].code;
     paste = [&](const CopyPasteState::stCopyNorma& copy, bool askCode, PositionKey&) {
-        return TForm1PasteNorma(*form, view, *controls).PasteNormativ(copy, askCode, false, {});
+        return TForm1PasteNorma(*form, view, *controls, {*navigator, closedRates})
+            .PasteNormativ(copy, askCode, false, {});
     };
     const qsizetype steps = undo->ListUndoSnapshots().size();
     auto* sel = window->DBGrid1->selectionModel();

@@ -305,7 +305,7 @@ TEST_F(PositionEditorSave, TheSaveAndTheAttributesWrittenAfterItAreOneUndoStep)
     const basegen::Position& p = openBaseOn('G', 'c');
     copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
-    TForm1UndoSnapshots& undoSteps = InstallUndo(*world);
+    TForm1UndoSnapshots& undoSteps = InstallUndo(*world, {*navigator});
     const BaseSnapshot before = snapshot();
     QString name;
     expectEditor([&name](TAddResursDialog1& d) {

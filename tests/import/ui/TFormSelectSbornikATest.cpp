@@ -327,7 +327,7 @@ protected:
         openCollection(0);
         part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
         view.checked[QStringLiteral("UseUndoItem1")] = true;
-        undo = &InstallUndo(*world);
+        undo = &InstallUndo(*world, {*navigator});
         world->provide<Protocols>(protocols);
         ui::installDialogs(&runner);
     }
@@ -388,9 +388,9 @@ TEST_F(ImportCommandTest, OneUndoTakesBackEverythingTheDialogLoaded)
         EXPECT_EQ(dialog.LoadedCount(), 1);
         return int(QDialog::Rejected);
     });
-    TForm1ExchangeCommands(*form, view, *controls).ImportSbornik1Click([](const TransferParams& p) {
-        return std::unique_ptr<CollectionTransfer>(std::make_unique<Transfer>(p));
-    });
+    TForm1ExchangeCommands(*form, view, *controls, {protocols, openingPorts()})
+        .ImportSbornik1Click(
+            [](const TransferParams& p) { return std::unique_ptr<CollectionTransfer>(std::make_unique<Transfer>(p)); });
     EXPECT_EQ(runner.pending(), 0);
     EXPECT_TRUE(state.O_POZ_Table.Active()) << "the base open again";
     EXPECT_FALSE(CompareSnapshots(before, BaseSnapshot::Take(base)).empty());
@@ -480,9 +480,10 @@ protected:
                 throw std::runtime_error("not loaded");
             return int(QDialog::Rejected);
         });
-        TForm1ExchangeCommands(*form, view, *controls).ImportSbornik1Click([](const TransferParams& p) {
-            return std::unique_ptr<CollectionTransfer>(std::make_unique<Transfer>(p));
-        });
+        TForm1ExchangeCommands(*form, view, *controls, {protocols, openingPorts()})
+            .ImportSbornik1Click([](const TransferParams& p) {
+                return std::unique_ptr<CollectionTransfer>(std::make_unique<Transfer>(p));
+            });
     }
     Files stateAfter(const std::function<void()>& work)
     {
@@ -493,6 +494,7 @@ protected:
     }
 
     ui::ScriptedDialogs runner;
+    RecordingProtocols protocols; // an import offers no report of its own
     QString exchange, bases;
     Files pristine;
 };

@@ -25,10 +25,12 @@ TEST(ServiceMenu, ItemsOpenTheirWindowsAndTheChatItemFollowsTheChat)
     TempDir dir;
     QDir().mkpath(dir.file("bin/Kalmora"));
     ScopedScriptedWidgets ui;
-    // The service items run no region step: the stand-in chooser is never asked.
+    // The service items run no opening: the stand-in ports are never asked.
     StandInRayonChooser rayons;
-    const HandedLater<OpenBasePorts> ports(OpenBasePorts{rayons});
     auto window = std::make_unique<TForm1Window>(dir.file("bin"));
+    StandInNavigator navigator(window->controls(), window->view());
+    StandInSbornikChooser sborniki;
+    const HandedLater<OpenBasePorts> ports(OpenBasePorts{rayons, {navigator, sborniki}});
     InstallOpenBase(*window, ports);
     MainWindowState& state = PartOf<MainWindowState>(window->form());
     for (const char* name : {"ChatSettingsItem1", "SysInfoItem1", "CalcItem1", "CalendarItem1"})

@@ -307,7 +307,7 @@ TEST_F(FragmentDictionaries, UndoRestoresEveryWrite)
     CopyPasteState& copyPaste = PartOf<CopyPasteState>(*form);
     copyPaste.UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
-    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    TForm1UndoSnapshots& undo = InstallUndo(*world, {*navigator});
     ui.messages.onUnexpected = [](const QString&) {};
     const QByteArray prices = readFile(file("sp_z.dbf")), factories = readFile(file("zavod.dbf"));
     {

@@ -322,7 +322,7 @@ TEST_F(IndexPrices, AFillIsOneStepThatUndoTakesBack)
     MainWindowState& state = part<MainWindowState>();
     part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
     view.checked[QStringLiteral("UseUndoItem1")] = true;
-    TForm1UndoSnapshots& undo = InstallUndo(*world);
+    TForm1UndoSnapshots& undo = InstallUndo(*world, {*navigator});
     const FileBytes before = baseFiles();
     TForm1CenaByIndex fill(*form);
     const struct {

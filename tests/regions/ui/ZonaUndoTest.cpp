@@ -35,7 +35,7 @@ protected:
         open('4');
         part<CopyPasteState>().UndoState.UndoRoot = root + QStringLiteral("/SM_R/RAB/NULL/UNDO_NB");
         view.checked[QStringLiteral("UseUndoItem1")] = true;
-        undo = &InstallUndo(*world);
+        undo = &InstallUndo(*world, {*navigator});
         windows.onUnexpected = [](const QString& d) { ADD_FAILURE() << d.toStdString(); };
         ui::installDialogs(&windows);
     }

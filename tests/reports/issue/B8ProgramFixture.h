@@ -75,7 +75,7 @@ protected:
         region = part<RegionState>().CurRayon;
         collection = part<SbornikState>().CurSbornik;
         command = std::make_unique<TForm1VypuskEdRaszenki>(*form, protocols);
-        command->SetBaseWindow(view, *controls);
+        command->SetBaseWindow({view, *controls, openingPorts()});
         dialogs.params.Variant = 0;
         dialogs.params.VidPrint = 1;
     }

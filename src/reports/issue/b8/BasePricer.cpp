@@ -63,6 +63,7 @@ struct BasePricer::Held {
     ~Held() { ui::installMessages(nullptr); }
     SilentView view;
     SilentNavigator navigator;
+    SilentSbornikChooser sborniki;
     NoBookViews bookViews;
     TForm1Ptr form;
     TForm1Controls controls;
@@ -144,7 +145,7 @@ bool BasePricer::Open(const Info& info, QString& reason)
         break;
     }
 
-    if (TForm1OpenBase(form, m->view, m->controls).OpenNormBase(0) != 1) {
+    if (TForm1OpenBase(form, m->view, m->controls, {m->navigator, m->sborniki}).OpenNormBase(0) != 1) {
         reason = m->boxes.text.isEmpty() ? QStringLiteral("Не удалось открыть нормативную базу: ") + info.base
                                          : m->boxes.text;
         return false;

@@ -1,10 +1,12 @@
 #pragma once
 // The main window's view of a program that has no window: every control is
 // absent, nothing is shown, every question answers "none"; and the ports of
-// the views the opening of a base calls, which do nothing.
+// the views and the collection choice the opening of a base is handed, which
+// do nothing.
 
 #include "contents/BookViews.h"
 #include "ground/TForm1View.h"
+#include "openbase/BaseChoosers.h"
 #include "openbase/Navigator.h"
 
 namespace b8 {
@@ -66,6 +68,14 @@ public:
     void GotoKodInKniga(const QString&) override {}
     void GotoKodInKniga1(const QString&) override {}
     void MakeBookmark() override {}
+};
+
+// No collection is chosen: the program opens its base without the choice.
+class SilentSbornikChooser final : public SbornikChooser {
+public:
+    int SelectSbornikDialog() override { return -1; }
+    void LoadSborniki() override {}
+    int SelectSbornik(const QByteArray&, const QByteArray&) override { return 0; }
 };
 
 } // namespace b8

@@ -13,12 +13,12 @@
 
 #include <memory>
 
-void InstallIssueWindow(TForm1Window& w, Protocols& protocols)
+void InstallIssueWindow(TForm1Window& w, Protocols& protocols, const OpeningPorts& opening)
 {
     TForm1& form = w.form();
     TForm1View& view = w.view();
     auto& command = w.keep(std::make_unique<TForm1VypuskEdRaszenki>(form, protocols));
-    command.SetBaseWindow(w.view(), w.controls());
+    command.SetBaseWindow({w.view(), w.controls(), opening});
     command.SetTopNode([&form](const QByteArray& id) {
         const std::shared_ptr<WKnigaID> kniga = PartOf<KnigaState>(form).KnigaID;
         return kniga ? kniga->GetTopID(id) : QByteArray();

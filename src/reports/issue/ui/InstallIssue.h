@@ -5,6 +5,8 @@
 
 class Protocols;
 class TForm1Window;
+struct OpeningPorts;
 
-// The unit rates' price check shows its protocol through protocols.
-void InstallIssueWindow(TForm1Window& w, Protocols& protocols);
+// The unit rates' price check shows its protocol through protocols; the
+// release through the program opens the base again with opening.
+void InstallIssueWindow(TForm1Window& w, Protocols& protocols, const OpeningPorts& opening);
