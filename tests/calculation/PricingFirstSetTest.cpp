@@ -225,8 +225,9 @@ std::string closingBits(const PricingResult& r)
         text += item;
     }
     for (const TLimitZatrat::stLimitZatrat& l : TForm1ZakrNormaCena::LimitRowsOf(r.otherExpenses))
-        for (const QString* f : {&l.ID_LIMIT, &l.NAIM_W, &l.LIMITVALUE, &l.ED_IZ_W, &l.LIMIT_FORM, &l.LIMIT_CALC,
-                                 &l.LIMVAL_TEK, &l.EDIZ_TEK_W, &l.LIMFRM_TEK, &l.LIMCAL_TEK, &l.OBOSNOV_W, &l.COMMENT_W})
+        for (const QString* f :
+             {&l.ID_LIMIT, &l.NAIM_W, &l.LIMITVALUE, &l.ED_IZ_W, &l.LIMIT_FORM, &l.LIMIT_CALC, &l.LIMVAL_TEK,
+              &l.EDIZ_TEK_W, &l.LIMFRM_TEK, &l.LIMCAL_TEK, &l.OBOSNOV_W, &l.COMMENT_W})
             text += '/' + f->toStdString();
     for (const QString& t : r.texts)
         text += '|' + t.toStdString();
@@ -252,9 +253,8 @@ TEST_P(FirstSetOnDemoBases, EnlargedRatesPricedForTheClosingWriteTheBitsOfTheWho
             TForm1PricingRayons inputs(*form, nullptr, request, regions);
             std::unique_ptr<PricingRate> closing, whole;
             for (size_t i = 0; i < regions.size(); ++i) {
-                const std::string where =
-                    p.code.toStdString() + " region " + regions[i].RAYON.toStdString() + " list order " +
-                    std::to_string(listOrder);
+                const std::string where = p.code.toStdString() + " region " + regions[i].RAYON.toStdString() +
+                                          " list order " + std::to_string(listOrder);
                 PricingInput in;
                 try {
                     in = inputs.For(i);
@@ -297,8 +297,7 @@ TEST_P(FirstSetOnDemoBases, EnlargedRatesPricedForTheClosingWriteTheBitsOfTheWho
             }
         }
     });
-    std::printf("base %c: %d enlarged rates and regions compared, %d with later sets left out\n", kind, compared,
-                left);
+    std::printf("base %c: %d enlarged rates and regions compared, %d with later sets left out\n", kind, compared, left);
     if (kind == 'G') {
         EXPECT_GT(compared, 0);
         EXPECT_GT(left, 0);

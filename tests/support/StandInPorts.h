@@ -10,8 +10,8 @@
 // world without the calculation: no pasted rate takes part.
 
 #include "contents/BookViews.h"
-#include "edits/ResursChooser.h"
 #include "copypaste/ClosedRates.h"
+#include "edits/ResursChooser.h"
 #include "ground/TForm1Controls.h"
 #include "ground/TForm1View.h"
 #include "openbase/BaseChoosers.h"

@@ -489,8 +489,8 @@ protected:
             if (c.ncs && baseKind() == 'G') {
                 const auto find = [&](const FileBytes& in) {
                     for (const auto& [path, bytes] : in)
-                        if (QFileInfo(path).fileName().compare(QFileInfo(indicators).fileName(),
-                                                                Qt::CaseInsensitive) == 0)
+                        if (QFileInfo(path).fileName().compare(QFileInfo(indicators).fileName(), Qt::CaseInsensitive) ==
+                            0)
                             return bytes;
                     return QByteArray();
                 };
