@@ -1026,7 +1026,7 @@ PriceValue regional(char kind, QByteArrayView component, const Position& p, cons
             return v(double(m.release) / 100);
         // The transport and storage amounts as the position editor works
         // them out from their percentages, in its short form.
-        if (component == "TR_R" && p.trPercent > 0)
+        if (component == "TR_R" && (p.trPercent > 0 || p.transport > 0))
             return v(double(m.transport) / 100, -1);
         if (component == "TR_PRC_R" && p.trPercent > 0)
             return v(p.trPercent, -1);
@@ -1168,7 +1168,12 @@ void Writer::writePriceFile(char kind)
                     w.setText(i, text);
                 continue;
             }
-            if (fields[i].name == "MAS_KEI" && !p.massKei.isEmpty()) {
+            if (fields[i].name == "MAS_N" && !p.massNetto.isEmpty()) {
+                w.setText(i, p.massNetto);
+                continue;
+            }
+            if ((fields[i].name == "MAS_KEI" || (fields[i].name == "MAS_N_KEI" && !p.massNetto.isEmpty())) &&
+                !p.massKei.isEmpty()) {
                 w.set(i, p.massKei);
                 continue;
             }
@@ -2111,45 +2116,17 @@ void writeTransportCalcs(const QString& baseFolder, const QList<Region>& regions
                 w->setText("CLASS", cls);
             };
             const int parent = ++id;
-            // Group 1: road 60 and 40 %; group 2: road and tractor 50 % each.
-            struct Element {
-                const char16_t* group;
-                const char16_t* vid;
-                int share;
-                int km;
-            };
-            const Element elements[] = {{u"1", u"А", 60, 1 + k % 15},
-                                        {u"1", u"А", 40, 200 + k % 2},
-                                        {u"2", u"А", 50, 5 + k % 10},
-                                        {u"2", u"Т", 50, 1 + k % 10}};
-            // The element's tariff: its carriage norm's price in the region,
-            // beyond the limit the limit's norm and one per further km.
-            const auto normPrice = [&](bool road, int km) {
-                return rounding::halfAwayBinary(
-                    carriageNormPrice(road, km, (k - 1) % 4 + 1) * (code2022 ? r.kMat : r.kMach), 2);
-            };
-            long double tarif = 0;
-            QList<long double> parts;
-            for (const Element& e : elements) {
-                const bool road = e.vid == std::u16string_view(u"А");
-                const int limit = road ? 200 : 25;
-                const double price = e.km <= limit
-                                         ? normPrice(road, e.km)
-                                         : normPrice(road, limit) + (e.km - limit) * normPrice(road, limit + 1);
-                const long double own = rounding::halfAwayDecimal(price, 2);
-                tarif += rounding::halfAwayDecimal(own * e.share * 0.01L, 2);
-                parts << own;
-            }
+            const auto elements = transportElements(k);
             common(parent, QString());
             w->setText("VID", QStringLiteral("И"));
             w->setText("NAIM", QStringLiteral("Доставка материалов, калькуляция %1").arg(number));
-            w->setText("TR_RASHOD", WString::FloatToStr(tarif));
+            w->setText("TR_RASHOD", WString::FloatToStr(transportTariff(k, r, code2022)));
             w->post();
-            for (int i = 0; i < 4; ++i) {
-                const Element& e = elements[i];
-                const bool road = e.vid == std::u16string_view(u"А");
+            for (const TransportElement& e : elements) {
+                const bool road = e.road;
+                const long double own = transportElementTariff(e, k, r, code2022);
                 common(++id, QString::number(parent));
-                w->setText("VID", QString::fromUtf16(e.vid));
+                w->setText("VID", road ? QStringLiteral("А") : QStringLiteral("Т"));
                 w->setText("GROUP", QString::fromUtf16(e.group));
                 w->setText("NAIM", road ? QStringLiteral("Автомобильная перевозка на %1 км").arg(e.km)
                                         : QStringLiteral("Тракторная перевозка на %1 км").arg(e.km));
@@ -2160,10 +2137,10 @@ void writeTransportCalcs(const QString& baseFolder, const QList<Region>& regions
                 w->setText("VAR_PEREV", road ? QStringLiteral("05") : QStringLiteral("07"));
                 // Beyond the limit the element names the limit's norm.
                 w->setText("KOD_PEREV", carriageNormCode(road, qMin(e.km, road ? 200 : 25), (k - 1) % 4 + 1, code2022));
-                w->setText("C3", QString::number(double(parts[i]), 'f', 2));
+                w->setText("C3", QString::number(double(own), 'f', 2));
                 w->setText("SELECT_PER", QStringLiteral("0"));
                 w->setText("KOEFF_PER", QStringLiteral("1"));
-                w->setText("TR_RASHOD", WString::FloatToStr(parts[i]));
+                w->setText("TR_RASHOD", WString::FloatToStr(own));
                 w->post();
             }
         }

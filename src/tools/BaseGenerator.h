@@ -64,8 +64,12 @@ struct Options {
     // [Calculation] are 1. The tables are as without it.
     bool ownModes = false;
     // Faults for the base checks planted after the base is written
-    // (tools/PlantFaults.h); kinds "G" and "M".
+    // (tools/PlantFaults.h); kinds "G" and "M". It varies the transport data too.
     bool plantFaults = false;
+    // The transport data of the transport tests: the materials' varied over
+    // every source of transport costs (docs/FORMATS.md). A base of 10,000
+    // positions or more has them too.
+    bool variedTransport = false;
     // The resource collections' contents nodes in the old format of
     // identifiers (their own TIP+SBOR), as bases before the current format
     // hold them. False: the current format

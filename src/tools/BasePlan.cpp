@@ -192,6 +192,10 @@ private:
     void drawResourceCount(Position& norm);
     void representatives();
     void transportData();
+    void soundTransportData();
+    // The planted base, the transport tests' and the large one of the
+    // benchmarks vary the materials' transport data over every source.
+    bool variedTransport() const { return o.variedTransport || o.plantFaults || o.size.positions >= 10000; }
     void carriageNorms();
     void currentContentsIds();
 
@@ -851,6 +855,8 @@ namespace {
 // representative: the one before it, or the one after for a table's first.
 void Builder::representatives()
 {
+    if (!variedTransport())
+        return;
     std::vector<int> materials;
     for (int i : p.materials)
         if (p.positions[i].priceKind == 'c')
@@ -877,6 +883,10 @@ void Builder::representatives()
 // Every one has a storage percent.
 void Builder::transportData()
 {
+    if (!variedTransport()) {
+        soundTransportData();
+        return;
+    }
     const int calcs = transportCalcsPerRegion(p.positions.size());
     const QByteArray tonne = p.unitCode(u("т")), kilogram = p.unitCode(u("кг"));
     int i = -1;
@@ -933,6 +943,78 @@ qint64 percentOf(qint64 kopecks, double percent)
     return (kopecks * hundredths * 2 + 10000) / 20000;
 }
 
+// The release price plus the transport costs (kopecks) whose storage costs
+// at `percent` take them to the estimate price exactly, with no half kopeck
+// to round; 0 when there is none.
+qint64 exactCostBase(qint64 estimate, double percent)
+{
+    const qint64 hundredths = std::llround(percent * 100);
+    const qint64 x0 = qint64(double(estimate) / (1 + percent / 100));
+    for (qint64 x = qMax<qint64>(1, x0 - 2); x <= x0 + 2; ++x)
+        if (x + percentOf(x, percent) == estimate && x * hundredths % 10000 != 5000)
+            return x;
+    return 0;
+}
+
+// Every material of the price file c (utilities too) sound for the
+// transport checks: the calculation for every region, a cargo class, a gross
+// mass in kilograms (tonnes from a tonne) that makes its transport costs
+// about 3 % of its lowest estimate price, a net mass of 95 % of it, and a
+// storage percent (2, 1.2, 0.75 in turn, or the next of the list where the
+// parts cannot add up to an estimate price to the kopeck). No
+// representatives, no transport percent.
+void Builder::soundTransportData()
+{
+    const int every = transportCalcsPerRegion(p.positions.size()) + 1;
+    const long double tarif = p.regions.isEmpty() ? 0 : transportTariff(every, p.regions.front(), code2022());
+    const qint64 tarifKopecks = std::llround(double(tarif) * 100);
+    if (tarifKopecks <= 0)
+        return;
+    const QByteArray tonne = p.unitCode(u("т")), kilogram = p.unitCode(u("кг"));
+    const double stores[] = {2, 1.2, 0.75, 1.5, 1, 2.5, 0.5, 1.8, 0.9, 3};
+    const auto estimate = [](const Position& pos, const Region& r) {
+        return std::llround(rounding::halfAwayBinary(pos.price * r.kMat, 2) * 100);
+    };
+    int i = -1;
+    for (Position& pos : p.positions) {
+        if (pos.priceKind != 'c' || (pos.role != Role::Material && pos.role != Role::Other))
+            continue;
+        ++i;
+        qint64 lowest = 0;
+        for (const Region& r : p.regions)
+            lowest = lowest == 0 ? estimate(pos, r) : qMin(lowest, estimate(pos, r));
+        // T = tariff x kg / 1000 kopecks, never half a kopeck.
+        qint64 kg = qMax<qint64>((lowest * 3 * 10 + tarifKopecks / 2) / tarifKopecks, 500 / tarifKopecks + 1);
+        while (tarifKopecks * kg % 1000 == 500)
+            ++kg;
+        const qint64 transport = (tarifKopecks * kg + 500) / 1000;
+        const auto sound = [&](double percent) {
+            for (const Region& r : p.regions)
+                if (exactCostBase(estimate(pos, r), percent) <= transport)
+                    return false;
+            return true;
+        };
+        double store = 0;
+        for (size_t s = 0; s < std::size(stores) && store == 0; ++s) {
+            const double candidate = stores[(size_t(i) % 3 + s) % std::size(stores)];
+            if (sound(candidate))
+                store = candidate;
+        }
+        if (store == 0)
+            continue; // no release price to the kopeck: no transport data
+        pos.storePrc = store;
+        pos.transport = transport;
+        pos.ktr = QString::number(every);
+        if (pos.cargoClass.isEmpty())
+            pos.cargoClass = QByteArray::number(i % 4 + 1);
+        const bool tonnes = kg >= 1000;
+        pos.massKei = tonnes ? tonne : kilogram;
+        const double mass = tonnes ? double(kg) / 1000 : double(kg);
+        pos.massBrutto = QString::number(mass, 'g', 12);
+        pos.massNetto = QString::number(mass * 0.95, 'g', 12);
+    }
+}
+
 } // namespace
 
 MaterialPrice materialPrice(const Position& p, double mat)
@@ -946,6 +1028,16 @@ MaterialPrice materialPrice(const Position& p, double mat)
         out.store = p.storePrc > 0 ? percentOf(release + out.transport, p.storePrc) : 0;
         return out;
     };
+    if (p.transport > 0) {
+        const qint64 x = exactCostBase(m.estimate, p.storePrc);
+        if (x > p.transport) {
+            MaterialPrice out = m;
+            out.release = x - p.transport;
+            out.transport = p.transport;
+            out.store = m.estimate - x;
+            return out;
+        }
+    }
     const double whole = (1 + p.trPercent / 100) * (1 + p.storePrc / 100);
     qint64 release = qMax<qint64>(0, qint64(double(m.estimate) / whole) + 3);
     MaterialPrice out = parts(release);
@@ -966,6 +1058,33 @@ QList<int> carriageNormKilometres(bool road)
         km << d;
     km << (road ? 200 : 25) << (road ? 201 : 26);
     return km;
+}
+
+std::array<TransportElement, 4> transportElements(int k)
+{
+    return {{{u"1", true, 60, 1 + k % 15},
+             {u"1", true, 40, 200 + k % 2},
+             {u"2", true, 50, 5 + k % 10},
+             {u"2", false, 50, 1 + k % 10}}};
+}
+
+long double transportElementTariff(const TransportElement& e, int k, const Region& r, bool code2022)
+{
+    const auto normPrice = [&](int km) {
+        return rounding::halfAwayBinary(carriageNormPrice(e.road, km, (k - 1) % 4 + 1) * (code2022 ? r.kMat : r.kMach),
+                                        2);
+    };
+    const int limit = e.road ? 200 : 25;
+    const double price = e.km <= limit ? normPrice(e.km) : normPrice(limit) + (e.km - limit) * normPrice(limit + 1);
+    return rounding::halfAwayDecimal(price, 2);
+}
+
+long double transportTariff(int k, const Region& r, bool code2022)
+{
+    long double tarif = 0;
+    for (const TransportElement& e : transportElements(k))
+        tarif += rounding::halfAwayDecimal(transportElementTariff(e, k, r, code2022) * e.share * 0.01L, 2);
+    return tarif;
 }
 
 QString carriageNormCode(bool road, int km, int cargoClass, bool code2022)

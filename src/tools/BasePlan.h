@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <vector>
 
 namespace basegen {
@@ -80,6 +81,8 @@ struct Position {
     QByteArray massKei;   // MAS_KEI: the unit of the mass ("т" or "кг"), or empty
     double storePrc = 0;  // STORE_PRC
     double trPercent = 0; // TR_PRC_R in every region, and TR_R that percent of the release price; 0: none
+    qint64 transport = 0; // TR_R in every region, in kopecks: the tariff of its calculation x its mass; 0: none
+    QString massNetto;    // MAS_N, or empty
     int machine = -1;     // carriage rates: the machine of their one line (index), its price and wage
 };
 
@@ -158,6 +161,21 @@ double carriageNormPrice(bool road, int km, int cargoClass);
 // for every region ("*"), and no calculation has number perRegion + 2.
 int transportCalcsPerRegion(size_t positions);
 QList<int> carriageNormKilometres(bool road);
+// The four elements of transport calculation k: group "1" road 60 % and 40 %,
+// group "2" road and tractor 50 % each, their distances by k.
+struct TransportElement {
+    const char16_t* group;
+    bool road;
+    int share; // %
+    int km;
+};
+std::array<TransportElement, 4> transportElements(int k);
+// An element's tariff in region r: its carriage norm's price there (of the
+// class of calculation k), beyond the limit the limit's norm plus one per
+// further km, to 2 places; and the calculation's, the sum of the elements'
+// shares of theirs, each to 2 places.
+long double transportElementTariff(const TransportElement& e, int k, const Region& r, bool code2022);
+long double transportTariff(int k, const Region& r, bool code2022);
 // In the 2022 code mode the same norms coded "Т" ("Т03-05-0c-KKK" road,
 // "Т04-07-0c-KKK" tractor, of the same base price: the code with code2022)
 // and the road table "22" of
@@ -176,6 +194,8 @@ double shortCarriageNormPrice(int band);
 // largest whose parts do not exceed it (they equal it but for the rare
 // estimate price no release price reaches). Price lists: the release price
 // is the estimate price.
+// A material with transport costs of its own (Position::transport) has the
+// release price that makes the parts add up to the estimate price exactly.
 struct MaterialPrice {
     qint64 estimate = 0, release = 0, transport = 0, store = 0;
 };

@@ -670,7 +670,8 @@ namespace {
 
 // Enlarged rate У01-01-001-01 of demo base G in region 01, priced at level 1
 // with its own overheads on every part. Its rows: one open line, с102-0013,
-// 0.0622 at 3106.66 (release 3069.82, storage costs 36.84); rates 95 % and 50 % (NR_PRC_R,
+// 0.0622 at 3106.66 (release 2976.80, transport costs 93.02, storage costs
+// 36.84); rates 95 % and 50 % (NR_PRC_R,
 // SP_PRC_R); limits 0008 2.5 %, 0011 1.2 % (chosen; 1.5 % and 1.8 % the
 // others), 0014 3 % (chosen; 2 % the other), 0019 200 roubles.
 TEST_F(PricingOnDemoBase, EveryPartOfAnEnlargedRateCarriesItsOwnOverheads)
@@ -686,14 +687,14 @@ TEST_F(PricingOnDemoBase, EveryPartOfAnEnlargedRateCarriesItsOwnOverheads)
     const PricingResult card = PricingCore::CalcNormaCost(in);
 
     // The open part (resource-part variant 2): materials 0.0622 x 3106.66 =
-    // 193.234252 -> 193.23 (release 0.0622 x 3069.82 = 190.942804 -> 190.94), no wages and
+    // 193.234252 -> 193.23 (release 0.0622 x 2976.80 = 185.15696 -> 185.16), no wages and
     // no machinists' wages, so no overheads or profit. Its composition on
     // X = 193.23: 0014 3 % = 5.7969 -> 5.80; 0011 1.2 % = 2.31876 -> 2.32;
     // 0008 2.5 % of 193.23 + 2.32 + 5.80 = 201.35 -> 5.03375 -> 5.03; the
     // other expenses 2.32 + 5.80 + 5.03 = 13.15; total 193.23 + 13.15 = 206.38.
     const LocalSmetaCalculation::CcPrices& open = card.prices[2];
     EXPECT_EQ(decimal(open.GetValue(5)), decimal(193.23L));
-    EXPECT_EQ(decimal(open.GetValue(6)), decimal(190.94L));
+    EXPECT_EQ(decimal(open.GetValue(6)), decimal(185.16L));
     EXPECT_EQ(decimal(open.GetValue(301)), decimal(0));
     EXPECT_EQ(decimal(open.GetValue(302)), decimal(0));
     EXPECT_EQ(decimal(open.GetValue(18)), decimal(5.80L));
@@ -843,11 +844,12 @@ const HandRate kHandRates[] = {
     {'G', "Е01-01-001-06", 2, 1, 476.11L},
     // G Е01-01-001-47 open: с101-0006 47.7248 x 57.78 = 2757.538944 -> 2757.54,
     // с101-0017 0.1296 x 1151.87 = 149.282352 -> 149.28, с101-0014 0.0727 x
-    // 27.59 = 2.005793 -> 2.01: 2908.83; release prices 57.35, 1138.21, 27.26
-    // (the estimate prices less their storage costs 0.43, 13.66, 0.33):
-    // 2737.01728 -> 2737.02, 147.512016 -> 147.51, 1.981802 -> 1.98: 2886.51
+    // 27.59 = 2.005793 -> 2.01: 2908.83; release prices 55.82, 1103.46, 26.24
+    // (the estimate prices less their transport costs 1.53, 34.75, 1.02 and
+    // storage costs 0.43, 13.66, 0.33): 2663.998336 -> 2664.00, 143.008416 ->
+    // 143.01, 1.907648 -> 1.91: 2808.92
     {'G', "Е01-01-001-47", 2, 5, 2908.83L},
-    {'G', "Е01-01-001-47", 2, 6, 2886.51L},
+    {'G', "Е01-01-001-47", 2, 6, 2808.92L},
     // M Е3.1-1-17: З1.1-2-30 125.1426 x 108.20 = 13540.42932 -> 13540.43
     {'M', "Е3.1-1-17", 0, 2, 13540.43L},
     // Х2.91-4-1 24.4043 x 1359.30 = 33172.76499 -> 33172.76; wages (one of

@@ -13,6 +13,7 @@
 #include "platform/base/CodePage.h"
 #include "pricechecks/CenaFileCheck.h"
 #include "pricechecks/PriceChecksPort.h"
+#include "regions/PriceCommandsDialogPort.h"
 #include "regions/TForm1PriceChecks.h"
 #include "support/DemoBaseFixture.h"
 #include "support/PriceFileDialogs.h"
@@ -52,6 +53,9 @@ void PrintTo(const CheckCase& c, std::ostream* os)
 }
 
 // One row a line, sorted by kind and number (clang-format would pack them).
+// Kind M keeps no release price of materials (it reads as absent), so check
+// 21, which adds it up with the transport and storage costs, reports every
+// priced material there.
 // clang-format off
 const CheckCase kChecks[] = {
     {'G', 3},
@@ -68,8 +72,12 @@ const CheckCase kChecks[] = {
     {'G', 18},
     {'G', 19},
     {'G', 20},
+    {'G', 21},
     {'G', 22},
+    {'G', 23},
+    {'G', 24},
     {'G', 25},
+    {'G', 26},
     {'G', 30},
     {'G', 31},
     {'G', 33},
@@ -89,8 +97,12 @@ const CheckCase kChecks[] = {
     {'M', 18},
     {'M', 19},
     {'M', 20},
+    {'M', 21, Outcome::Text},
     {'M', 22},
+    {'M', 23},
+    {'M', 24},
     {'M', 25},
+    {'M', 26},
     {'M', 30},
     {'M', 31},
     {'M', 33},
@@ -165,12 +177,15 @@ std::string rowName(const ::testing::TestParamInfo<CheckCase>& info)
 INSTANTIATE_TEST_SUITE_P(Rows, CleanDemoChecks, ::testing::ValuesIn(kChecks), rowName);
 
 // A base kind, a price-file check and the price files ticked (letters of
-// the choice dialog, "ceglmopxztu"), every position counted; check 28 (the
-// abstract materials) runs its menu item.
+// the choice dialog, "ceglmopxztu"), every position counted; checks 27 (the
+// estimate prices from the transport calculations, its options as stored;
+// kind M has no release price to recompute them from) and 28 (the abstract
+// materials) run their menu items.
 struct PriceFileCase {
     char kind;
     int check;
     const char* files;
+    bool reports = false; // the check does not apply to the kind: it lists what it finds
 };
 
 void PrintTo(const PriceFileCase& c, std::ostream* os)
@@ -195,6 +210,8 @@ const PriceFileCase kPriceFiles[] = {
     {'G', 8, "e"},
     {'M', 8, "e"},
     {'4', 8, "e"},
+    {'G', 27, ""},
+    {'M', 27, "", true},
     {'G', 28, ""},
     {'M', 28, ""},
     {'G', 29, "ceglmopxztu"},
@@ -207,6 +224,13 @@ using testing_support::EveryPosition;
 using testing_support::NoNumberedChecks;
 using testing_support::TickedFiles;
 
+// The options "Учет позиций" accepted as stored.
+class StoredCheckList final : public PriceCommandsDialogPort {
+public:
+    bool runCheckListDialog(const QString&, const QStringList&, QList<bool>&) override { return true; }
+    bool runSelectDiapasonDialog(Diapason&) override { return false; }
+};
+
 class CleanDemoPriceFiles : public testing_support::DemoBaseFixture,
                             public ::testing::WithParamInterface<PriceFileCase> {};
 
@@ -216,7 +240,13 @@ TEST_P(CleanDemoPriceFiles, EndWithTheSuccessNote)
     open(c.kind);
     testing_support::RecordingProtocols protocols;
     QString heading;
-    if (c.check == 28) {
+    if (c.check == 27) {
+        NoNumberedChecks numbered;
+        PriceChecksPort port(*form, numbered, [](int) {});
+        StoredCheckList dialogs;
+        TForm1PriceChecks(*form).CheckC1poTRItem1Click(port, dialogs, &protocols);
+        heading = QStringLiteral("Протокол проверки расчета сметных цен по транспортным калькуляциям.");
+    } else if (c.check == 28) {
         NoNumberedChecks numbered;
         PriceChecksPort port(*form, numbered, [](int) {});
         TForm1PriceChecks(*form).CheckCenaAbstractResursItem1Click(port, &protocols);
@@ -229,6 +259,11 @@ TEST_P(CleanDemoPriceFiles, EndWithTheSuccessNote)
         heading = QStringLiteral("Протокол проверки ") + CenaFileCheck::Phrase(c.check);
     }
     const QString text = CodePage::fromAnsi(readAll(form->ProtocolFile()));
+    if (c.reports) {
+        EXPECT_TRUE(text.startsWith(heading + QStringLiteral("\r\n\r\n1: "))) << text.left(400).toStdString();
+        EXPECT_EQ(protocols.shown, QStringList{form->ProtocolFile()});
+        return;
+    }
     keepWhenFound(text, QStringLiteral("clean_%1_price%2.actual").arg(QChar::fromLatin1(c.kind)).arg(c.check));
     EXPECT_EQ(text.left(4000), heading + QStringLiteral("\r\n\r\n"));
     EXPECT_EQ(protocols.checks, 1);

@@ -230,7 +230,8 @@ TEST_F(SecondBaseOpening, ASecondOpenWithAnotherRegionAnswersForIt)
     set(w, folder, 'G', QStringLiteral("01"));
     ASSERT_TRUE(w.Open());
     ASSERT_TRUE(w.FindPoz(material));
-    const long double in01 = w.GetNormativ().Material.TR_R;
+    // The storage costs differ by region (the transport costs of a material are the same in every one).
+    const long double in01 = w.GetNormativ().Material.STORE_R;
     w.SetRayon(QStringLiteral("51"), QStringLiteral("51"), QStringLiteral("51"), QString());
     ASSERT_TRUE(w.Open());
     ASSERT_TRUE(w.FindPoz(material));
@@ -243,7 +244,8 @@ TEST_F(SecondBaseOpening, ASecondOpenWithAnotherRegionAnswersForIt)
     EXPECT_EQ(double(values[WNormBase::kCena1]), double(window.Values[6]));
     EXPECT_EQ(double(values[WNormBase::kCena2]), double(window.Values[7]));
     EXPECT_EQ(double(w.GetNormativ().Material.TR_R), double(window.Normativ.Material.TR_R));
-    EXPECT_NE(double(window.Normativ.Material.TR_R), double(in01));
+    EXPECT_EQ(double(w.GetNormativ().Material.STORE_R), double(window.Normativ.Material.STORE_R));
+    EXPECT_NE(double(window.Normativ.Material.STORE_R), double(in01));
 }
 
 TEST_F(SecondBaseOpening, NoCurrentPositionGivesNoPrices)

@@ -34,7 +34,7 @@ template <class T, class... Fields> constexpr int fieldCount()
     else
         return int(sizeof...(Fields));
 }
-static_assert(fieldCount<basegen::Options>() == 17 && fieldCount<basegen::Size>() == 3,
+static_assert(fieldCount<basegen::Options>() == 18 && fieldCount<basegen::Size>() == 3,
               "an option the key of generateBaseOnce leaves out");
 
 inline QStringList foldersUnder(const QString& root)
@@ -60,8 +60,8 @@ inline basegen::Result generateBaseOnce(const basegen::Options& o, ui::Feedback&
     {
         QDataStream s(&key, QIODevice::WriteOnly);
         s << o.seed << qint8(o.kind) << o.size.positions << o.size.resourceRows << o.size.regions << o.withOptional
-          << o.baseFolder << o.baseName << o.code2022 << o.ownModes << o.plantFaults << o.oldContents << o.adjustments
-          << o.zamenaHistory << o.zamenaHeldEnds << o.firstGradeMachinists;
+          << o.baseFolder << o.baseName << o.code2022 << o.ownModes << o.plantFaults << o.variedTransport
+          << o.oldContents << o.adjustments << o.zamenaHistory << o.zamenaHeldEnds << o.firstGradeMachinists;
         s << (o.storedPrices.isEmpty() ? QByteArray() : readFile(o.storedPrices));
         for (auto f = before.begin(); f != before.end(); ++f)
             s << f.key() << QCryptographicHash::hash(f.value(), QCryptographicHash::Sha1);

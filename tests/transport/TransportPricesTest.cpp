@@ -74,6 +74,7 @@ class TransportPrices : public UndoDemoFixture {
 protected:
     void SetUp() override
     {
+        options.variedTransport = true; // every source of transport costs has materials
         UndoDemoFixture::SetUp();
         part<PortTable>().Provide<Protocols>(protocols);
         for (const basegen::Position& p : plan.positions)

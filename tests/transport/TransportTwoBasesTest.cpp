@@ -54,6 +54,7 @@ protected:
     void SetUp() override
     {
         DemoBaseFixture::SetUp();
+        options.variedTransport = true;
         make('G');
         openInRegion(QStringLiteral("01"), 'c');
         other = root + QStringLiteral("/NB/SECOND_G");

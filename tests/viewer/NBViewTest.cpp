@@ -827,7 +827,7 @@ TEST_F(NBViewPagesTest, TheExtraParametersOfEachKind)
         {
             const basegen::Position* pos = nullptr;
             for (const basegen::Position& x : p.positions)
-                if (!pos && x.role == basegen::Role::Material && x.trPercent > 0 && !x.massBrutto.isEmpty())
+                if (!pos && x.role == basegen::Role::Material && x.transport > 0 && !x.massBrutto.isEmpty())
                     pos = &x;
             ASSERT_NE(pos, nullptr);
             v->FindKod(pos->code);
@@ -857,6 +857,7 @@ TEST_F(NBViewPagesTest, TheExtraParametersOfEachKind)
             EXPECT_EQ(page.Rows[2][1], numberAbove0(pos->trPercent));
             EXPECT_EQ(page.Rows[3][1], moneyAbove0(n.Material.STORE_R));
             EXPECT_EQ(page.Rows[4][1], numberAbove0(pos->storePrc));
+            EXPECT_EQ(page.Rows[5][1], pos->massNetto);
             EXPECT_EQ(page.Rows[7][1], pos->massBrutto.trimmed());
             QString massUnit;
             for (const basegen::Unit& u : p.units)

@@ -1,7 +1,9 @@
 """Пр&оверка > "Проверить массу нетто и брутто у материалов" on demo base G:
 the text protocol whose lines are those worked out from the base's tables
 (tests/checks/golden/resource_checks.py: each material's net and gross masses
-of z_poz_c.dbf). The base is not written."""
+of z_poz_c.dbf), three materials first given a fault each: no net mass, a
+net mass above the gross one, no gross mass. The base is not written
+otherwise."""
 
 import os
 import sys
@@ -20,6 +22,10 @@ PROTOCOL = "Протокол"
 
 def run(s):
     folder = s.base_folder("G")
+    prices = basefiles.table_path(folder, "ZEN/z_poz_c.dbf")
+    keys = [rate_checks.key_of(r) for r in basefiles.live_records(prices) if basefiles.oem(r["TIP"]) == "С"][:3]
+    for key, values in zip(keys, ({"MAS_N": ""}, {"MAS_N": "9999"}, {"MAS_B": "", "MAS": ""})):
+        basefiles.set_fields(prices, lambda r, key=key: rate_checks.key_of(r) == key, values)
     found = resource_checks.check26(rate_checks.Base(folder))
     expected = ["%d: %s" % (i + 1, line) for i, line in enumerate(found)]
     assert expected, "the base has materials with one mass only"

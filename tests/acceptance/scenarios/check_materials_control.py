@@ -4,8 +4,9 @@
 first, in region 02 (refused with a box, the question again), then demo base M
 in its region 01. The protocol window shows protocol.txt: its heading names the control base
 and region, its lines are those tests/checks/golden/resource_checks.py works
-out from the tables of both bases; the settings keep the choice, and neither
-base is written."""
+out from the tables of both bases (two materials of G first given a fault
+each: no transport costs, other storage costs, in region 01); the settings
+keep the choice, and neither base is written."""
 
 import os
 import sys
@@ -44,6 +45,12 @@ def choose(s, name, region):
 
 def run(s):
     folder, control = s.base_folder("G"), s.base_folder("M")
+    prices = basefiles.table_path(folder, "ZEN/z_poz_c.dbf")
+    keys = [rate_checks.key_of(r) for r in basefiles.live_records(prices) if basefiles.oem(r["TIP"]) == "С"][:2]
+    for key, values in zip(keys, ({"TR_R01": ""}, {"STORE_R01": "1"})):
+        basefiles.set_fields(prices, lambda r, key=key: rate_checks.key_of(r) == key,
+                             {name: (lambda size, text=text: basefiles.packed_price(text, size))
+                              for name, text in values.items()})
     found = resource_checks.check21(rate_checks.Base(folder), control=rate_checks.Base(control))
     expected = ["%d: %s" % (i + 1, line) for i, line in enumerate(found)]
     assert expected, "the check finds something on demo base G"

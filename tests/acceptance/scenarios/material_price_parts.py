@@ -6,7 +6,8 @@ estimate price recalculated to 101.63 (ZSR back 1.20, transport 0.42, ZSR 1.21)
 and is the protocol's one line; in region 02 its 104 / 80 add up (1.23, 22.77).
 The second, 2 % with 104 / 80 in 01, adds up (2.04, 21.96). The command is one
 undo step; then "9. Расчитать и внести в НБ процент ЗСР" derives 2.04 * 100 /
-(80 + 21.96) = 2.0007 -> 2 and 1.21 * 100 / 100.42 = 1.2049 -> 0.75 for them."""
+(80 + 21.96) = 2.0007 -> 2 and 1.21 * 100 / 100.42 = 1.2049 -> 0.75 for them,
+and names a third material whose storage costs in region 01 are cleared first."""
 
 import basefiles
 import steps
@@ -45,8 +46,9 @@ def value(record, field):
 def run(s):
     steps.undo_on(s)
     prices = basefiles.table_path(s.base_folder("G"), "ZEN/z_poz_c.dbf")
-    materials = [key_of(r) for r in basefiles.live_records(prices) if r["TIP"] == "С".encode("cp866")][:2]
-    first, second = materials
+    materials = [key_of(r) for r in basefiles.live_records(prices) if r["TIP"] == "С".encode("cp866")][:3]
+    first, second, third = materials
+    materials = materials[:2]
     assert code_of(first) == code_of(basefiles.resource_key_g(code_of(first))), code_of(first)
     basefiles.set_fields(prices, lambda r: True, {"STORE_PRC": price("")})
     basefiles.set_fields(prices, lambda r: key_of(r) == first,
@@ -54,6 +56,8 @@ def run(s):
                           "C5_R02": price("104"), "TN5_R02": price("80")})
     basefiles.set_fields(prices, lambda r: key_of(r) == second,
                          {"STORE_PRC": price("2"), "C5_R01": price("104"), "TN5_R01": price("80")})
+    # A third without storage costs in region 01.
+    basefiles.set_fields(prices, lambda r: key_of(r) == third, {"STORE_R01": lambda size: b" " * size})
     assert basefiles.first_region(s.base_folder("G")) == "01"
     steps.open_base(s)
 
@@ -83,7 +87,7 @@ def run(s):
     with s.step("9. the ZSR percent"):
         s.menu(*PERCENT)
         steps.answer(s, steps.box(s, "Расчитать и внести в НБ процент ЗСР?"), "Yes")
-        # The other materials of demo G have no ZSR cost: each is a line.
+        # The material without ZSR cost is a line.
         s.window("Протокол", timeout=60)
         s.key("Escape")
         s.no_window("Протокол")
@@ -91,6 +95,7 @@ def run(s):
         assert lines and all(line.endswith(" у ресурса не внесен один или несколько составных показателей цен")
                              for line in lines), lines
         assert not any(code_of(k) + " " in line for k in materials for line in lines), lines
+        assert any(code_of(third) + " " in line for line in lines), lines
         steps.undo_step(s, PERCENT[-1])
         rows = {key_of(r): r for r in basefiles.live_records(prices)}
         assert value(rows[first], "STORE_PRC") == "0.75", value(rows[first], "STORE_PRC")

@@ -71,7 +71,9 @@ def run(s):
         calcs = w.Grid(w.find(book, "table", "Транспортные калькуляции"))
         held = basefiles.oem(before["KTR"]).strip()
         w.wait_until(lambda: calcs.rows > 3, 10, "the calculations")
-        r = next(r for r in range(calcs.rows) if calcs.text(r, 0).strip() not in ("", held))
+        # Another calculation, the nearest to the one the material holds (the book shows that one).
+        at = next((r for r in range(calcs.rows) if calcs.text(r, 0).strip() == held), 0)
+        r = min((r for r in range(calcs.rows) if calcs.text(r, 0).strip() not in ("", held)), key=lambda r: abs(r - at))
         ktr = calcs.text(r, 0).strip()
         s.click(calcs.cell(r, 0))
         s.key("F5")

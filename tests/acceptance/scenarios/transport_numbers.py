@@ -2,9 +2,13 @@
 calculation list opens "Список транспортных калькуляций", the numbers the
 materials use beside those of the book, one row a number. Its own menu saves
 the list as text ("Сохранить в файл...", a name typed in "Сохранить как"): one
-line a row, both columns right-aligned in 30 characters, in 1251 with CR LF."""
+line a row, both columns right-aligned in 30 characters, in 1251 with CR LF.
+The first material is given the number 5, which the book lacks, before the
+program starts."""
 
 import os
+
+import basefiles
 
 import steps
 import window as w
@@ -13,7 +17,14 @@ from transport_book import BOOK
 LIST = "Список транспортных калькуляций"
 
 
+def key_of(r):
+    return r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"]
+
+
 def run(s):
+    prices = basefiles.table_path(s.base_folder("G"), "ZEN/z_poz_c.dbf")
+    first = next(key_of(r) for r in basefiles.live_records(prices) if basefiles.oem(r["TIP"]) == "С")
+    basefiles.set_fields(prices, lambda r: key_of(r) == first, {"KTR": "5"})
     steps.open_base(s)
     with s.step("the list of numbers"):
         s.menu("Справочники", "Транспортные калькуляции...")

@@ -6,7 +6,9 @@ material's C5_R01 of ZEN\\z_poz_c.dbf is then TN5_R01 + TR_R01 + STORE_R01
 with some transport costs, the other regions' fields are byte for byte as
 they were, the protocol window shows the findings and the settings file keeps
 the choice; Правка > "Отменить: Сметную/отпускную цену материалов" brings
-back every byte of the file."""
+back every byte of the file. The first material is given no calculation
+number and no transport costs before the program starts, so the protocol has
+a finding."""
 
 import basefiles
 import steps
@@ -37,6 +39,9 @@ def number(data):
 
 
 def run(s):
+    first = basefiles.live_records(prices_path(s))[0]
+    key = first["TIP"] + first["SBOR"] + first["TABL"] + first["POZ"]
+    basefiles.set_fields(prices_path(s), lambda r: r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"] == key, {"KTR": "", "TR_R01": lambda size: b" " * size})
     steps.undo_on(s)
     steps.open_base(s)
     pristine = file_bytes(s)

@@ -1,6 +1,7 @@
 """Действия > "Работа с НБ Ruvudoduv" > "5.1 Проверить составные показатели цен" >
 "5.1.2 Транспортных расходов" > "5.1.1.1 По проценту (вариант 1)" on demo G in
-region 01, two of its materials given transport costs in regions 01 and 02: in
+region 01, two of its materials given transport costs in regions 01 and 02 (the
+others have the same in every region): in
 "Выбор НБ" the button "Исходная НБ >>" takes demo G again with region 02 through
 the base and region choosers, "Принять", then 5 typed as the threshold. The
 protocol window shows protocol.txt: the material whose costs differ by 10 %
@@ -23,7 +24,7 @@ def run(s):
     prices = basefiles.table_path(s.base_folder("G"), "ZEN/z_poz_c.dbf")
     materials = [r for r in basefiles.live_records(prices) if r["TIP"] == "С".encode("cp866")][:2]
     keys = [r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"] for r in materials]
-    costs = [{"TR_R01": "110", "TR_R02": "100"}, {"TR_R01": "40"}]
+    costs = [{"TR_R01": "110", "TR_R02": "100"}, {"TR_R01": "40", "TR_R02": "0"}]
     for key, values in zip(keys, costs):
         basefiles.set_fields(prices, lambda r, key=key: r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"] == key,
                              {f: (lambda size, v=v: basefiles.packed_price(v, size)) for f, v in values.items()})

@@ -28,6 +28,7 @@ class EditorTransport : public cost_pages_test::CostPageFixture {
 protected:
     void SetUp() override
     {
+        options.variedTransport = true; // the first material's storage percent 2, its release price as below
         CostPageFixture::SetUp();
         InstallTransport(*world, book, *form);
         // The editor is handed the installed book, as the composition root hands it.

@@ -371,8 +371,11 @@ TEST_F(VypuskCenaRes, BasePricesOfMachinesAndMaterialsCarryTheirParts)
             const double c2 = double(m.release) / 100;
             EXPECT_NEAR(num(e, QStringLiteral("C1_Bas")), rnd2(pos.price * r.kMat), 1e-6);
             EXPECT_NEAR(num(e, QStringLiteral("C2_Bas")), c2, 1e-6);
-            // The costs from their percentages, half up to the kopeck.
-            const double transport = pos.trPercent > 0 ? rnd2(c2 * pos.trPercent * 0.01) : 0;
+            // The transport costs of the material's calculation, or from their
+            // percentage, and the storage costs from theirs, half up to the kopeck.
+            const double transport = pos.transport > 0   ? double(pos.transport) / 100
+                                     : pos.trPercent > 0 ? rnd2(c2 * pos.trPercent * 0.01)
+                                                         : 0;
             EXPECT_NEAR(num(e, QStringLiteral("TRANSP_VAL")), transport, 1e-6);
             EXPECT_NEAR(num(e, QStringLiteral("TRANSP_PRC")), pos.trPercent, 1e-6);
             const double store = pos.storePrc > 0 ? rnd2((c2 + transport) * pos.storePrc * 0.01) : 0;
