@@ -281,36 +281,37 @@ void InstallSubsystems(TForm1Window& window)
     ProvideReferenceBooks(window);
     ProvideResourceJobs(window);
     ProvideContentsJobs(window);
+    auto& late = window.installation().keep(std::make_unique<HandedLaterSlots>());
     // The viewer's windows and search are handed their ports once the
     // regions, the views and the calculation have installed.
-    auto& viewer = window.installation().keep(std::make_unique<HandedLater<ViewerPorts>>());
+    auto& viewer = late.Make<ViewerPorts>();
     // The paste's ports, for the viewer, the copy and paste and the
     // correspondence, once the calculation has installed.
-    auto& paste = window.installation().keep(std::make_unique<HandedLater<PastePorts>>());
+    auto& paste = late.Make<PastePorts>();
     InstallViewer(window, viewer, paste);
-    auto& openBase = window.installation().keep(std::make_unique<HandedLater<OpenBasePorts>>());
+    auto& openBase = late.Make<OpenBasePorts>();
     InstallOpenBase(window, openBase);
     // The contents book subscribes to the notices of the open base before the
     // views (it makes its tree at an opening and lets go of it first at a
     // closing) and is handed their ports once they are installed.
-    auto& kniga = window.installation().keep(std::make_unique<HandedLater<KnigaPorts>>());
+    auto& kniga = late.Make<KnigaPorts>();
     InstallKnigaWindow(window, kniga);
-    auto& sbornik = window.installation().keep(std::make_unique<HandedLater<SbornikPorts>>());
+    auto& sbornik = late.Make<SbornikPorts>();
     InstallSbornikWindow(window, sbornik);
     InstallPositionWindow(window, kniga);
-    auto& copyPaste = window.installation().keep(std::make_unique<HandedLater<CopyPastePorts>>());
-    auto& undo = window.installation().keep(std::make_unique<HandedLater<UndoPorts>>());
+    auto& copyPaste = late.Make<CopyPastePorts>();
+    auto& undo = late.Make<UndoPorts>();
     InstallCopyPaste(window, BooksOfEditing(ports), ports.Get<UnusedRecordsJob>(), ports.Get<ResursChooser>(),
                      copyPaste, undo);
-    auto& viewEditor = window.installation().keep(std::make_unique<HandedLater<ViewEditorPorts>>());
+    auto& viewEditor = late.Make<ViewEditorPorts>();
     InstallViewWindow(window, PortsOfView(ports), viewEditor);
     kniga.Set(PortsOfKniga(ports));
     sbornik.Set(PortsOfSbornik(ports));
     // After the views, whose protocols it is handed (it installs nothing the
     // ones before need).
-    auto& editingLate = window.installation().keep(std::make_unique<HandedLater<EditsLatePorts>>());
+    auto& editingLate = late.Make<EditsLatePorts>();
     InstallEditing(window, PortsOfEditing(ports), editingLate);
-    auto& prices = window.installation().keep(std::make_unique<HandedLater<PricesPorts>>());
+    auto& prices = late.Make<PricesPorts>();
     InstallPricesWindow(window, ports.Get<Protocols>(), *kniga, prices);
     openBase.Set(PortsOfOpenBase(ports));
     // The correspondence's second-base chooser goes to the transport, whose
@@ -354,6 +355,8 @@ void InstallSubsystems(TForm1Window& window)
     InstallSecondBaseWindow(window, PortsOfSecondBase(ports));
     InstallReportLibraryWindow(window, ports.Get<RayonsPricingPort>());
     window.bindPopupShortcuts();
-    // A port some command cannot work without and no install provides stops the start.
+    // A port some command cannot work without and no install provides stops
+    // the start, and so does a slot of ports handed later left unset.
     ports.CheckRequired();
+    late.CheckSet();
 }

@@ -7,8 +7,12 @@
 
 #include "ground/PortTable.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 template <typename Ports> class HandedLater {
 public:
@@ -29,4 +33,35 @@ public:
 
 private:
     std::optional<Ports> m_ports;
+};
+
+// The slots the composition root makes for one start: each is kept as long
+// as its maker, and CheckSet, called once every provider has installed, names
+// the slots never set, so a forgotten Set stops the start instead of a
+// command later.
+class HandedLaterSlots {
+public:
+    template <typename Ports> HandedLater<Ports>& Make()
+    {
+        auto slot = std::make_shared<HandedLater<Ports>>();
+        HandedLater<Ports>& ref = *slot;
+        m_slots.push_back(slot);
+        m_unset.push_back([&ref]() -> std::string {
+            return ref.IsSet() ? std::string() : PortTable::PortName(typeid(Ports).name());
+        });
+        return ref;
+    }
+    void CheckSet() const
+    {
+        std::vector<std::string> missing;
+        for (const auto& unset : m_unset)
+            if (std::string name = unset(); !name.empty())
+                missing.push_back(std::move(name));
+        if (!missing.empty())
+            throw MissingPort(missing);
+    }
+
+private:
+    std::vector<std::shared_ptr<void>> m_slots;
+    std::vector<std::function<std::string()>> m_unset;
 };

@@ -120,4 +120,36 @@ TEST(HandedLater, ACommandReadsThePortsSetAfterItsInstallAndNamesThemBefore)
     EXPECT_EQ(&(*later).alpha, &alpha);
 }
 
+struct Other {
+    Beta& beta;
+};
+
+// The root's slots: every one left unset is named, and once all are set the
+// check passes and each slot reads what was set in it.
+TEST(HandedLaterSlots, CheckSetNamesEverySlotLeftUnset)
+{
+    HandedLaterSlots late;
+    HandedLater<Handed>& handed = late.Make<Handed>();
+    HandedLater<Other>& other = late.Make<Other>();
+    try {
+        late.CheckSet();
+        ADD_FAILURE() << "no exception";
+    } catch (const MissingPort& e) {
+        EXPECT_EQ(e.ports, (Names{"porttable_test::Handed", "porttable_test::Other"}));
+    }
+    Alpha alpha;
+    handed.Set({alpha});
+    try {
+        late.CheckSet();
+        ADD_FAILURE() << "no exception";
+    } catch (const MissingPort& e) {
+        EXPECT_EQ(e.ports, Names{"porttable_test::Other"});
+    }
+    Beta beta;
+    other.Set({beta});
+    EXPECT_NO_THROW(late.CheckSet());
+    EXPECT_EQ(&handed->alpha, &alpha);
+    EXPECT_EQ(&other->beta, &beta);
+}
+
 } // namespace porttable_test
