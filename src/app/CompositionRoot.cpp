@@ -111,9 +111,10 @@ PositionEditorAids AidsOfPositionEditor(const PortTable& ports)
 
 EditsPorts PortsOfEditing(const PortTable& ports)
 {
-    ports.Need<ResourceJobs, Protocols, Navigator, BookViews, ProchieResursChooser>();
-    return {BooksOfEditing(ports),  ports.Get<ResourceJobs>(), ports.Get<Protocols>(),
-            ports.Get<Navigator>(), ports.Get<BookViews>(),    ports.Get<ProchieResursChooser>()};
+    ports.Need<ResourceJobs, Protocols, Navigator, BookViews, ProchieResursChooser, SbornikChooser>();
+    return {BooksOfEditing(ports),      ports.Get<ResourceJobs>(), ports.Get<Protocols>(),
+            ports.Get<Navigator>(),     ports.Get<BookViews>(),    ports.Get<ProchieResursChooser>(),
+            ports.Get<SbornikChooser>()};
 }
 
 EditsLatePorts LatePortsOfEditing(const PortTable& ports)
@@ -307,6 +308,9 @@ void InstallSubsystems(TForm1Window& window)
     InstallViewWindow(window, PortsOfView(ports), viewEditor);
     kniga.Set(PortsOfKniga(ports));
     sbornik.Set(PortsOfSbornik(ports));
+    // The opening again of a base a job closed, once the views and the
+    // collection chooser are there.
+    const OpeningPorts& opening = window.installation().keep(std::make_unique<OpeningPorts>(PortsOfOpening(ports)));
     // After the views, whose protocols it is handed (it installs nothing the
     // ones before need).
     auto& editingLate = late.Make<EditsLatePorts>();
@@ -341,10 +345,11 @@ void InstallSubsystems(TForm1Window& window)
     InstallBases(window, ports.Get<Protocols>());
     InstallBasAdjustWindow(window, PortsOfBasAdjust(ports));
     InstallContentsJobsWindow(window);
-    InstallTableToolsWindow(window, ports.Get<Protocols>());
+    InstallTableToolsWindow(window, ports.Get<Protocols>(), opening);
     InstallWhereUsedWindow(window, PortsOfWhereUsed(ports));
     InstallReferencesWindow(window, PortsOfReferences(ports));
-    InstallChecksWindow(window, PortsOfChecks(ports, KeepNrSpFileQuestion(window, ports.Get<NrSpVariantChooser>())));
+    InstallChecksWindow(window, PortsOfChecks(ports, KeepNrSpFileQuestion(window, ports.Get<NrSpVariantChooser>())),
+                        opening);
     InstallPriceChecksWindow(window, PortsOfPriceChecks(ports));
     InstallIssueWindow(window, ports.Get<Protocols>(), PortsOfOpening(ports));
     InstallResourceSampleWindow(window, PortsOfComparison(ports));

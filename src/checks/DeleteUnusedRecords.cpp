@@ -169,7 +169,7 @@ TForm1DeleteUnusedRecords::DeleteNoUsedRecordsItem1Click(DeleteUnusedRecordsDial
             return Outcome::Failed;
 
         PartOf<SbornikState>(f).CurSbornik.KodCopy.clear();
-        TForm1OpenBase(f, m_view, m_controls).OpenNormBase(1);
+        TForm1OpenBase(f, m_view, m_controls, m_opening).OpenNormBase(1);
         if (!state.O_POZ_Table || !state.O_POZ_Table->Active()) {
             ui::cursor().reset();
             showTaskModalBox(QStringLiteral("Не удалось открыть нормативную базу %1 после удаления записей.\n"

@@ -14,6 +14,8 @@
 //  - A base that does not open again: a box names its folder and the
 //    window stays without a base.
 
+#include "openbase/OpeningPorts.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -67,10 +69,11 @@ public:
     };
 
     // Without `jobs` (optional: the maintenance jobs come with contentsjobs)
-    // the command is not available and does nothing.
+    // the command is not available and does nothing; the base opens again
+    // through `opening`.
     TForm1DeleteUnusedRecords(TForm1& form, TForm1View& view, TForm1Controls& controls, Protocols& protocols,
-                              MaintenanceJobs* jobs)
-        : m_form(form), m_view(view), m_controls(controls), m_protocols(protocols), m_jobs(jobs)
+                              OpeningPorts opening, MaintenanceJobs* jobs)
+        : m_form(form), m_view(view), m_controls(controls), m_protocols(protocols), m_opening(opening), m_jobs(jobs)
     {
     }
 
@@ -83,5 +86,6 @@ private:
     TForm1View& m_view;
     TForm1Controls& m_controls;
     Protocols& m_protocols;
+    OpeningPorts m_opening;
     MaintenanceJobs* m_jobs;
 };

@@ -18,7 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-ClosedBaseOutcome RunClosedBaseJob(TForm1& f, TForm1View& view, TForm1Controls& controls,
+ClosedBaseOutcome RunClosedBaseJob(TForm1& f, TForm1View& view, TForm1Controls& controls, const OpeningPorts& opening,
                                    const ClosedBaseRunTexts& texts, const std::function<int(const ClosedBaseJob&)>& job,
                                    const std::function<bool()>& afterJob)
 {
@@ -48,7 +48,7 @@ ClosedBaseOutcome RunClosedBaseJob(TForm1& f, TForm1View& view, TForm1Controls& 
         done = false;
 
     PartOf<SbornikState>(f).CurSbornik.KodCopy.clear();
-    TForm1OpenBase(f, view, controls).OpenNormBase(1);
+    TForm1OpenBase(f, view, controls, opening).OpenNormBase(1);
     if (!state.O_POZ_Table || !state.O_POZ_Table->Active()) {
         ui::cursor().reset();
         showTaskModalBox(QStringLiteral("Не удалось открыть нормативную базу %1.\nОткройте базу заново.")

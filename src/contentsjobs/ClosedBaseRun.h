@@ -11,6 +11,7 @@
 #include <functional>
 
 class Protocols;
+struct OpeningPorts;
 class TForm1;
 class TForm1Controls;
 class TForm1View;
@@ -36,8 +37,10 @@ enum class ClosedBaseOutcome {
 // may throw to fail the guard. afterJob, when given, runs after the guard and
 // before the base opens again, and answers whether the run still counts as
 // done (a job that found nothing to do may say no).
+// The base opens again through `opening`.
 ClosedBaseOutcome RunClosedBaseJob(TForm1& form, TForm1View& view, TForm1Controls& controls,
-                                   const ClosedBaseRunTexts& texts, const std::function<int(const ClosedBaseJob&)>& job,
+                                   const OpeningPorts& opening, const ClosedBaseRunTexts& texts,
+                                   const std::function<int(const ClosedBaseJob&)>& job,
                                    const std::function<bool()>& afterJob = {});
 
 // Shows the protocol the job wrote, when it wrote one.

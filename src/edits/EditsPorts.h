@@ -13,6 +13,7 @@ class PositionEditorServices;
 class ProchieResursChooser;
 class Protocols;
 class ResourceJobs;
+class SbornikChooser;
 
 struct EditsPorts {
     EditingBooks books;            // the reference books of the dialogs
@@ -21,6 +22,7 @@ struct EditsPorts {
     Navigator& navigator;          // back to the position after the usage index is built
     BookViews& views;              // the collection's view after it
     ProchieResursChooser& prochie; // the other resources of an enlarged norm
+    SbornikChooser& sborniki;      // the base opened again after the identifier transfer
 };
 
 struct EditsLatePorts {

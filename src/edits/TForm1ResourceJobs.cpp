@@ -58,7 +58,8 @@ bool TForm1ResourceJobs::CheckDoubleResItem1Click()
 const QString TForm1ResourceJobs::kChangeResIdCaption = QStringLiteral("Замена ID ресурсов значениями из другой НБ");
 
 TForm1ResourceJobs::Outcome TForm1ResourceJobs::ChangeResIdItem1Click(OpenBaseDialogPort& bases, TForm1View& view,
-                                                                      TForm1Controls& controls)
+                                                                      TForm1Controls& controls,
+                                                                      const OpeningPorts& opening)
 {
     TForm1& f = m_form;
     MainWindowState& state = PartOf<MainWindowState>(f);
@@ -124,7 +125,7 @@ TForm1ResourceJobs::Outcome TForm1ResourceJobs::ChangeResIdItem1Click(OpenBaseDi
         if (!closed)
             return Outcome::Failed;
         PartOf<SbornikState>(f).CurSbornik.KodCopy.clear();
-        TForm1OpenBase(f, view, controls).OpenNormBase(1);
+        TForm1OpenBase(f, view, controls, opening).OpenNormBase(1);
         if (!state.O_POZ_Table || !state.O_POZ_Table->Active()) {
             ui::cursor().reset();
             warn(QStringLiteral("Не удалось открыть нормативную базу %1.\nОткройте базу заново.")

@@ -5,6 +5,8 @@
 // warning box "Поиск дублирующихся ресурсов", the position card refreshed,
 // the protocol shown when the job wrote one.
 
+#include "openbase/OpeningPorts.h"
+
 #include <QString>
 
 class OpenBaseDialogPort;
@@ -36,7 +38,8 @@ public:
     // back after every use of the chooser.
     enum class Outcome { NotRun, Refused, Failed, Done };
     static const QString kChangeResIdCaption;
-    Outcome ChangeResIdItem1Click(OpenBaseDialogPort& bases, TForm1View& view, TForm1Controls& controls);
+    Outcome ChangeResIdItem1Click(OpenBaseDialogPort& bases, TForm1View& view, TForm1Controls& controls,
+                                  const OpeningPorts& opening);
 
 private:
     TForm1& m_form;

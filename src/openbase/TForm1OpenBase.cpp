@@ -47,18 +47,7 @@ Options tagged(const char* name, int showError = 1)
     return o;
 }
 
-OpeningPorts lookedUp(TForm1& form)
-{
-    const PortTable& ports = PartOf<PortTable>(form);
-    return {ports.Get<Navigator>(), ports.Get<SbornikChooser>()};
-}
-
 } // namespace
-
-TForm1OpenBase::TForm1OpenBase(TForm1& form, TForm1View& view, TForm1Controls& controls)
-    : TForm1OpenBase(form, view, controls, lookedUp(form))
-{
-}
 
 QString TForm1OpenBase::basePath(const QString& relative) const
 {

@@ -21,10 +21,6 @@ public:
         : m_form(form), m_view(view), m_controls(controls), m_ports(ports)
     {
     }
-    // For the makers not handed the ports yet (the removal of unused records,
-    // the resource jobs' transfer of IDs, the closed-base runs): it looks
-    // them up.
-    TForm1OpenBase(TForm1& form, TForm1View& view, TForm1Controls& controls);
 
     // The open-base command; rayons: the wizard's region and zone steps.
     void OpenNormBase1Click(OpenBaseDialogPort& dialogs, RayonChooser& rayons);

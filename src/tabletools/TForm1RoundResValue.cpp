@@ -47,8 +47,8 @@ TForm1RoundResValue::Outcome TForm1RoundResValue::run(Variant variant)
     QString protocol;
     int changed = 0;
     ui::SilentFeedback feedback;
-    const ClosedBaseOutcome outcome =
-        RunClosedBaseJob(f, m_view, m_controls, {texts.caption, texts.boxCaption}, [&](const ClosedBaseJob& base) {
+    const ClosedBaseOutcome outcome = RunClosedBaseJob(
+        f, m_view, m_controls, m_opening, {texts.caption, texts.boxCaption}, [&](const ClosedBaseJob& base) {
             protocol = base.protocol;
             TRoundResValue job(*dll, feedback);
             job.Open(base.baseFolder, base.baseType);

@@ -14,6 +14,7 @@
 #include <QString>
 
 class Protocols;
+struct OpeningPorts;
 class TForm1;
 class TForm1Controls;
 class TForm1View;
@@ -37,9 +38,11 @@ public:
         NotReopened, // the job ran but the base did not open again
     };
 
-    // The protocol the job wrote is shown through protocols.
-    TForm1RoundResValue(TForm1& form, TForm1View& view, TForm1Controls& controls, Protocols& protocols)
-        : m_form(form), m_view(view), m_controls(controls), m_protocols(protocols)
+    // The protocol the job wrote is shown through protocols; the base opens
+    // again through opening.
+    TForm1RoundResValue(TForm1& form, TForm1View& view, TForm1Controls& controls, Protocols& protocols,
+                        const OpeningPorts& opening)
+        : m_form(form), m_view(view), m_controls(controls), m_protocols(protocols), m_opening(opening)
     {
     }
 
@@ -53,4 +56,5 @@ private:
     TForm1View& m_view;
     TForm1Controls& m_controls;
     Protocols& m_protocols;
+    const OpeningPorts& m_opening;
 };

@@ -24,7 +24,7 @@ TForm1SortRecordsInTable::Outcome TForm1SortRecordsInTable::SortRecordsInTableIt
     QString interrupted;
     QString protocol;
     const ClosedBaseOutcome outcome =
-        RunClosedBaseJob(f, m_view, m_controls, {kCaption, kCaption}, [&](const ClosedBaseJob& base) {
+        RunClosedBaseJob(f, m_view, m_controls, m_opening, {kCaption, kCaption}, [&](const ClosedBaseJob& base) {
             protocol = base.protocol;
             const std::unique_ptr<ui::Feedback> progress = ui::progress().begin(kCaption, true);
             TDbfSort job(*dll, *progress);

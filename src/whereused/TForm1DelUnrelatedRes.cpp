@@ -27,7 +27,7 @@ TForm1DelUnrelatedRes::Outcome TForm1DelUnrelatedRes::DeleteResursNotUseInResurs
     QString protocol;
     ui::SilentFeedback feedback;
     const ClosedBaseOutcome outcome = RunClosedBaseJob(
-        f, m_view, m_controls, {kCaption, kBoxCaption},
+        f, m_view, m_controls, m_opening, {kCaption, kBoxCaption},
         [&](const ClosedBaseJob& base) {
             protocol = base.protocol;
             TDelUnrelatedRes job(*dll, feedback);

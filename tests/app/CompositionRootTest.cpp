@@ -81,7 +81,6 @@ TEST_F(CompositionRootTest, AWithdrawnRequiredPortIsNamed)
     const Case cases[] = {
         {"Navigator", withdrawAll<Navigator>},
         {"Protocols", withdrawAll<Protocols>},
-        {"SbornikChooser", withdrawAll<SbornikChooser>},
         {"CalculationDialogPort", withdrawAll<CalculationDialogPort>},
         {"TransportDialogPort", withdrawAll<TransportDialogPort>},
         {"SecondBaseChooser", withdrawAll<SecondBaseChooser>},
@@ -222,6 +221,7 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         {"BookViews", withdrawAll<BookViews>, edits},
         {"OKPD2Book", withdrawAll<OKPD2Book>, edits},
         {"ProchieResursChooser", withdrawAll<ProchieResursChooser>, edits},
+        {"SbornikChooser", withdrawAll<SbornikChooser>, edits},
         {"PositionEditorServices", withdrawAll<PositionEditorServices>, editsLate},
         {"NormaPricing", withdrawAll<NormaPricing>, editsLate},
         {"NormAttributes", withdrawAll<NormAttributes>, editor},

@@ -182,7 +182,7 @@ protected:
         dialogs.sbornikAnswers.append([this, c] { return TForm1Sbornik(*form).SelectSbornik(c.tip, c.sbor); });
     }
     void yes() { ui.messages.expect(TForm1DeleteUnusedRecords::kQuestion, ui::MsgResult::Yes); }
-    TForm1DeleteUnusedRecords command() { return {*form, view, *controls, protocols, maintenance}; }
+    TForm1DeleteUnusedRecords command() { return {*form, view, *controls, protocols, openingPorts(), maintenance}; }
     TForm1DeleteUnusedRecords::Outcome run() { return command().DeleteNoUsedRecordsItem1Click(choice); }
     // The job's run: the first two sostav records deleted through the
     // engine, UKRUP/Limit.dbf removed outside it, a line in its log.

@@ -334,7 +334,7 @@ protected:
     // The command handed the jobs the contents jobs' install provides.
     TForm1DeleteUnusedRecords deleting()
     {
-        return {*form, view, *controls, protocols, &part<PortTable>().Get<MaintenanceJobs>()};
+        return {*form, view, *controls, protocols, openingPorts(), &part<PortTable>().Get<MaintenanceJobs>()};
     }
 
     class Choice final : public DeleteUnusedRecordsDialogPort {

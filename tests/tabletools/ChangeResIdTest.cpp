@@ -186,7 +186,8 @@ protected:
             const basegen::Collection c = plan.collections.at(0);
             dialogs.sbornikAnswers.append([this, c] { return TForm1Sbornik(*form).SelectSbornik(c.tip, c.sbor); });
         }
-        return TForm1ResourceJobs(*form, *jobs, protocols).ChangeResIdItem1Click(dialogs, view, *controls);
+        return TForm1ResourceJobs(*form, *jobs, protocols)
+            .ChangeResIdItem1Click(dialogs, view, *controls, openingPorts());
     }
     static QString endOf(const QString& path) { return QFileInfo(path).fileName() + u'\\'; }
 
@@ -272,8 +273,9 @@ TEST_F(ChangeResId, TheOpenBaseItselfAsksAgainAndCancelChangesNothing)
     chooseBase(QStringLiteral("DEMO_G\\"));
     dialogs.normBaseAnswers.append([] { return -1; });
     dialogs.choosers.clear();
-    EXPECT_EQ(TForm1ResourceJobs(*form, *jobs, protocols).ChangeResIdItem1Click(dialogs, view, *controls),
-              TForm1ResourceJobs::Outcome::NotRun);
+    EXPECT_EQ(
+        TForm1ResourceJobs(*form, *jobs, protocols).ChangeResIdItem1Click(dialogs, view, *controls, openingPorts()),
+        TForm1ResourceJobs::Outcome::NotRun);
     EXPECT_EQ(dialogs.choosers, (QStringList{"TSelectNormBase1", "TSelectNormBase1"}));
     // Cancel: the command ends.
     ui.messages.expect(own, ui::MsgResult::Cancel);

@@ -471,7 +471,8 @@ protected:
     TForm1SortRecordsInTable::Outcome run()
     {
         chooseCollection();
-        return TForm1SortRecordsInTable(*form, view, *controls, protocols).SortRecordsInTableItem1Click();
+        return TForm1SortRecordsInTable(*form, view, *controls, protocols, openingPorts())
+            .SortRecordsInTableItem1Click();
     }
     // Non-blank slots of each position: code and consumption, in code order.
     static std::map<QByteArray, QList<QByteArray>> slotsOf(const testing_support::TableSnapshot& t)

@@ -219,7 +219,8 @@ protected:
             ui.messages.expect(done);
         if (answer == ui::MsgResult::Yes)
             chooseCollection();
-        TForm1RoundResValue command(*form, view, *controls, protocols);
+        const OpeningPorts opening = openingPorts();
+        TForm1RoundResValue command(*form, view, *controls, protocols, opening);
         return variant == TForm1RoundResValue::Variant::ForUF ? command.OkruglRashResursForUFItem1Click()
                                                               : command.OkruglRashResursIskluchZeroItem1Click();
     }

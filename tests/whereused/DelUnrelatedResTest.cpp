@@ -197,7 +197,8 @@ protected:
         ui.messages.expect(TDelUnrelatedRes::Question(), answer);
         if (!failure.isEmpty())
             ui.messages.expect(failure);
-        TForm1DelUnrelatedRes command(*form, view, *controls, protocols);
+        const OpeningPorts opening = openingPorts();
+        TForm1DelUnrelatedRes command(*form, view, *controls, protocols, opening);
         return command.DeleteResursNotUseInResursParty1Click();
     }
     testing_support::RecordingProtocols protocols;

@@ -43,7 +43,7 @@ NrSpFileChoice& KeepNrSpFileQuestion(TForm1Window& w, NrSpVariantChooser& varian
     return w.installation().keep(std::make_unique<NrSpFileQuestion>(&w, variants));
 }
 
-void InstallChecksWindow(TForm1Window& w, const CheckPorts& ports)
+void InstallChecksWindow(TForm1Window& w, const CheckPorts& ports, const OpeningPorts& opening)
 {
     RequireCheckPorts(w.installation());
     TForm1& form = w.form();
@@ -88,9 +88,9 @@ void InstallChecksWindow(TForm1Window& w, const CheckPorts& ports)
 
     // The job comes with the maintenance jobs (MaintenanceJobs.h); without them the item stays off.
     const QString item = QStringLiteral("DeleteNoUsedRecordsItem1");
-    const auto command = [&w, ports] {
+    const auto command = [&w, ports, opening] {
         return TForm1DeleteUnusedRecords(w.form(), w.installation().view(), w.installation().controls(),
-                                         ports.protocols, ports.maintenance);
+                                         ports.protocols, opening, ports.maintenance);
     };
     w.connectWritingItem(item, [&w, command] {
         DeleteUnusedRecordsDialog dialog(&w);

@@ -6,9 +6,11 @@
 #include "checks/CheckPorts.h"
 
 class NrSpVariantChooser;
+struct OpeningPorts;
 class TForm1Window;
 
-void InstallChecksWindow(TForm1Window& w, const CheckPorts& ports);
+// `opening` opens the base again after the removal of unused records.
+void InstallChecksWindow(TForm1Window& w, const CheckPorts& ports, const OpeningPorts& opening);
 
 // Check 19's file question of the window, kept for the run; the file's
 // variant is chosen through `variants`.

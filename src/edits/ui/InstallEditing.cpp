@@ -93,7 +93,8 @@ void InstallEditing(TForm1Window& w, const EditsPorts& ports, const HandedLater<
     w.connectWritingItem(QStringLiteral("ChangeResIdItem1"), [&w, ports] {
         OpenBaseDialogs bases(w.form(), &w);
         bases.Caption = QStringLiteral("Выбор нормативной базы, из которой необходимо импортировать ID ресурсов");
-        TForm1ResourceJobs(w.form(), ports.jobs, ports.protocols).ChangeResIdItem1Click(bases, w.view(), w.controls());
+        TForm1ResourceJobs(w.form(), ports.jobs, ports.protocols)
+            .ChangeResIdItem1Click(bases, w.view(), w.controls(), {ports.navigator, ports.sborniki});
     });
 
     // The resource part of the current norm and its replacement history.

@@ -22,10 +22,6 @@
 
 void InstallOpenBase(TForm1Window& w, const HandedLater<OpenBasePorts>& ports)
 {
-    // The ports of the opening of a chosen base, which the makers not handed
-    // them look up (TForm1OpenBase.h).
-    w.installation().require<Navigator>();
-    w.installation().require<SbornikChooser>();
     TForm1& form = w.form();
     MainWindowState& state = PartOf<MainWindowState>(form);
     TForm1View& view = w.view();

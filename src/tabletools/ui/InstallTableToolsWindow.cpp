@@ -66,19 +66,20 @@ void ProvideResourceJobs(TForm1Window& w)
     w.installation().provide<ResourceJobs>(std::make_unique<TableToolsResourceJobs>(w.form()));
 }
 
-void InstallTableToolsWindow(TForm1Window& w, Protocols& protocols)
+void InstallTableToolsWindow(TForm1Window& w, Protocols& protocols, const OpeningPorts& opening)
 {
-    w.connectWritingItem(QStringLiteral("OkruglRashResursIskluchZeroItem1"), [&w, &protocols] {
+    w.connectWritingItem(QStringLiteral("OkruglRashResursIskluchZeroItem1"), [&w, &protocols, &opening] {
         Installation& in = w.installation();
-        TForm1RoundResValue(w.form(), in.view(), in.controls(), protocols).OkruglRashResursIskluchZeroItem1Click();
+        TForm1RoundResValue(w.form(), in.view(), in.controls(), protocols, opening)
+            .OkruglRashResursIskluchZeroItem1Click();
     });
-    w.connectWritingItem(QStringLiteral("OkruglRashResursForUFItem1"), [&w, &protocols] {
+    w.connectWritingItem(QStringLiteral("OkruglRashResursForUFItem1"), [&w, &protocols, &opening] {
         Installation& in = w.installation();
-        TForm1RoundResValue(w.form(), in.view(), in.controls(), protocols).OkruglRashResursForUFItem1Click();
+        TForm1RoundResValue(w.form(), in.view(), in.controls(), protocols, opening).OkruglRashResursForUFItem1Click();
     });
-    w.connectWritingItem(QStringLiteral("SortRecordsInTableItem1"), [&w, &protocols] {
+    w.connectWritingItem(QStringLiteral("SortRecordsInTableItem1"), [&w, &protocols, &opening] {
         Installation& in = w.installation();
-        TForm1SortRecordsInTable(w.form(), in.view(), in.controls(), protocols).SortRecordsInTableItem1Click();
+        TForm1SortRecordsInTable(w.form(), in.view(), in.controls(), protocols, opening).SortRecordsInTableItem1Click();
     });
     w.connectItem(QStringLiteral("KodConverterItem1"), [&w] { KodConverterItem1Click(w.form(), &w); });
     w.connectItem(QStringLiteral("ViewDbfFileItem1"), [&w] { ViewDbfFileItem1Click(w.form(), &w); });

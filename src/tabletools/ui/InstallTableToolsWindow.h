@@ -5,6 +5,7 @@
 // without an open base.
 
 class Protocols;
+struct OpeningPorts;
 class QWidget;
 class TForm1;
 class TForm1Window;
@@ -13,7 +14,7 @@ class TForm1Window;
 // that the composition root can hand it to the editing commands.
 void ProvideResourceJobs(TForm1Window& window);
 // The comparison of fields shows its protocol through protocols.
-void InstallTableToolsWindow(TForm1Window& window, Protocols& protocols);
+void InstallTableToolsWindow(TForm1Window& window, Protocols& protocols, const OpeningPorts& opening);
 
 void KodConverterItem1Click(TForm1& form, QWidget* owner);
 void ViewDbfFileItem1Click(TForm1& form, QWidget* owner);

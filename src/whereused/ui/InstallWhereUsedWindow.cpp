@@ -68,10 +68,12 @@ void InstallWhereUsedWindow(TForm1Window& w, const WhereUsedPorts& ports)
 {
     InstallWhereUsed(w.installation());
     w.installation().provide<ResursStatistic>(std::make_unique<StatisticWindow>(w, ports.navigator));
-    w.connectWritingItem(QStringLiteral("DeleteResursNotUseInResursParty1"), [&w, &protocols = ports.protocols] {
-        Installation& in = w.installation();
-        TForm1DelUnrelatedRes(w.form(), in.view(), in.controls(), protocols).DeleteResursNotUseInResursParty1Click();
-    });
+    w.connectWritingItem(QStringLiteral("DeleteResursNotUseInResursParty1"),
+                         [&w, &protocols = ports.protocols, opening = OpeningPorts{ports.navigator, ports.sborniki}] {
+                             Installation& in = w.installation();
+                             TForm1DelUnrelatedRes(w.form(), in.view(), in.controls(), protocols, opening)
+                                 .DeleteResursNotUseInResursParty1Click();
+                         });
     w.connectItem(QStringLiteral("ImportBurItem1"), [&w, &protocols = ports.protocols,
                                                      opening = OpeningPorts{ports.navigator, ports.sborniki}] {
         Installation& in = w.installation();
