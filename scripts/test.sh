@@ -53,12 +53,9 @@ ctest --output-on-failure -j "$((2 * ${KALMORA_JOBS:-$(nproc)}))" --timeout 900 
 status=$?
 set -e
 note "tests"
-# No test turns green by skipping: a test that cannot run fails by name.
-if grep -qE '\(Skipped\)' ctest.log; then
-  echo "skipped tests (each must run):"
-  grep -E '\(Skipped\)' ctest.log
-  [[ $status -ne 0 ]] || status=1
-fi
+# No test turns green by skipping: a test that cannot run fails by name, and
+# a test ctest left out (skipped, or disabled) fails the run.
+"$root/scripts/ctest-unrun.sh" <ctest.log || { [[ $status -ne 0 ]] || status=1; }
 # Only what failed and the summary; the whole log stays in ctest.log.
 "$root/scripts/ctest-summary.sh" <ctest.log
 # The CPU time of everything run above: the children's line of `times` (run
