@@ -46,9 +46,9 @@ KALMORA_TEST_BASES="$(mktemp -d "${TMPDIR:-/tmp}/kalmora-bases.XXXXXX")"
 export KALMORA_TEST_BASES
 trap 'rm -rf "${work_tmp:-}" "$KALMORA_TEST_BASES"' EXIT
 # Tests wait more than they compute (files made durable, timers of the
-# windows, the scenarios' X servers and buses): at two at a time a core the
-# cores were busy 86 % of the time, at five on two cores they are busy
-# (KALMORA_TESTS_PER_CORE, in tenths, chooses another). The full crash sweep
+# windows, the scenarios' X servers and buses): at four on two cores the cores
+# were busy about 93 % of the tests' time, at five 96 % (KALMORA_TESTS_PER_CORE, in
+# tenths, chooses another). The full crash sweep
 # (label crash-full) and the tests labelled "long" run by hand: ctest -L crash-full,
 # ctest -L long (in the build folder).
 ctest --output-on-failure -j "$(((${KALMORA_TESTS_PER_CORE:-25} * ${KALMORA_JOBS:-$(nproc)} + 9) / 10))" --timeout 900 -LE '^(crash-full|long)$' "$@" >ctest.log 2>&1
