@@ -39,8 +39,15 @@ set(KALMORA_PCH_WIDGETS ${KALMORA_PCH_CORE} <QtWidgets/QWidget> <QtWidgets/QDial
 # cold build time).
 # A precompiled header is used only as the first thing a unit includes, so
 # what every test unit needs first (the printers of Qt values) is part of it.
-set(KALMORA_PCH_TEST ${KALMORA_PCH_CORE} <gtest/gtest.h> "${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h")
-set(KALMORA_PCH_TEST_WIDGETS ${KALMORA_PCH_WIDGETS} <gtest/gtest.h> "${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h")
+# Beside it, the headers most test files include that change seldom: the
+# table engine and the code pages (none of the window's state, so that a
+# change there still rebuilds only the tests that include it).
+set(KALMORA_PCH_TEST_COMMON <gtest/gtest.h> "${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h" <QtCore/QDirIterator>
+    <QtCore/QTemporaryDir> "${CMAKE_SOURCE_DIR}/src/platform/base/CodePage.h"
+    "${CMAKE_SOURCE_DIR}/src/platform/dbf/Table.h")
+set(KALMORA_PCH_TEST ${KALMORA_PCH_CORE} ${KALMORA_PCH_TEST_COMMON})
+set(KALMORA_PCH_TEST_WIDGETS ${KALMORA_PCH_WIDGETS} <QtWidgets/QLineEdit> <QtWidgets/QCheckBox> <QtWidgets/QComboBox>
+    <QtTest/QTest> ${KALMORA_PCH_TEST_COMMON})
 file(WRITE "${CMAKE_BINARY_DIR}/pch_host.cpp" "// Host of a shared precompiled header.\n")
 function(kalmora_pch_host name headers)
   add_library(${name} STATIC "${CMAKE_BINARY_DIR}/pch_host.cpp")
@@ -102,24 +109,56 @@ endfunction()
 # own units skip the optimizer; the libraries they time are compiled as always.
 set(KALMORA_BENCH_OPTIONS "" CACHE STRING "Compile options of benchmark code")
 
-# moc runs only for targets that declare Qt meta-objects; every other target
-# would compile an empty file of generated code with its precompiled header.
-# A target that gets its first Q_OBJECT needs a new configure run.
+# moc runs only for the headers that declare Qt meta-objects: those the
+# target lists and those beside its sources, as AUTOMOC finds them. With unity
+# builds their code is compiled in the target's batches: AUTOMOC's own file of
+# generated code is a unit apart, which loads the precompiled header once more
+# (two thirds of a second a target), and its scan of the sources is a step of
+# its own. A header that gets its first Q_OBJECT needs a new configure run.
 function(kalmora_automoc target)
   get_target_property(sources ${target} SOURCES)
   get_target_property(dir ${target} SOURCE_DIR)
-  set(meta OFF)
+  set(headers "")
   foreach(source IN LISTS sources)
     cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${dir}")
-    if(source MATCHES "\\.(h|cpp)$" AND EXISTS "${source}")
+    if(source MATCHES "\\.cpp$")
+      string(REGEX REPLACE "\\.cpp$" ".h" source "${source}")
+    endif()
+    if(source MATCHES "\\.h$" AND EXISTS "${source}" AND NOT source IN_LIST headers)
       file(STRINGS "${source}" hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
       if(hits)
-        set(meta ON)
-        break()
+        list(APPEND headers "${source}")
       endif()
     endif()
   endforeach()
-  set_target_properties(${target} PROPERTIES AUTOMOC ${meta})
+  if(NOT headers OR NOT KALMORA_UNITY)
+    set(meta OFF)
+    if(headers)
+      set(meta ON)
+    endif()
+    set_target_properties(${target} PROPERTIES AUTOMOC ${meta})
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/${target}_moc")
+  set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+  set(defines "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
+  set(options "$<$<BOOL:${defines}>:-D$<JOIN:$<REMOVE_DUPLICATES:${defines}>,\n-D>\n>")
+  string(APPEND options "$<$<BOOL:${includes}>:-I$<JOIN:$<REMOVE_DUPLICATES:${includes}>,\n-I>\n>")
+  file(GENERATE OUTPUT "${out}/options" CONTENT "${options}")
+  set(mocs "")
+  foreach(header IN LISTS headers)
+    get_filename_component(name "${header}" NAME_WE)
+    # Two headers of one name in different folders of a target.
+    string(MD5 tag "${header}")
+    string(SUBSTRING "${tag}" 0 6 tag)
+    set(moc "${out}/moc_${name}_${tag}.cpp")
+    add_custom_command(OUTPUT "${moc}" COMMAND Qt6::moc "@${out}/options" -o "${moc}" "${header}"
+                       DEPENDS "${header}" "${out}/options" Qt6::moc VERBATIM)
+    list(APPEND mocs "${moc}")
+  endforeach()
+  set_source_files_properties(${mocs} PROPERTIES SKIP_AUTOMOC ON SKIP_AUTOUIC ON)
+  target_sources(${target} PRIVATE ${mocs})
 endfunction()
 
 # Unity builds: the sources of a target are compiled in batches, which cuts
@@ -192,6 +231,8 @@ function(kalmora_target_setup target)
   if(A_TEST AND NOT TARGET k_pch_test)
     kalmora_pch_host(k_pch_test KALMORA_PCH_TEST Qt6::Core GTest::gtest)
     kalmora_pch_host(k_pch_test_widgets KALMORA_PCH_TEST_WIDGETS Qt6::Widgets GTest::gtest)
+    target_include_directories(k_pch_test PRIVATE "${CMAKE_SOURCE_DIR}/src")
+    target_include_directories(k_pch_test_widgets PRIVATE "${CMAKE_SOURCE_DIR}/src")
     target_compile_options(k_pch_test PRIVATE ${KALMORA_TEST_OPTIONS})
     target_compile_options(k_pch_test_widgets PRIVATE ${KALMORA_TEST_OPTIONS})
     kalmora_test_compiler(k_pch_test)

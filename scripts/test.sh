@@ -46,19 +46,18 @@ KALMORA_TEST_BASES="$(mktemp -d "${TMPDIR:-/tmp}/kalmora-bases.XXXXXX")"
 export KALMORA_TEST_BASES
 trap 'rm -rf "${work_tmp:-}" "$KALMORA_TEST_BASES"' EXIT
 # Tests wait more than they compute (files made durable, timers of the
-# windows): two at a time a core keeps the cores busy. The full crash sweep
+# windows, the scenarios' X servers and buses): at four on two cores the cores
+# were busy about 93 % of the tests' time, at five 96 % (KALMORA_TESTS_PER_CORE, in
+# tenths, chooses another). The full crash sweep
 # (label crash-full) and the tests labelled "long" run by hand: ctest -L crash-full,
 # ctest -L long (in the build folder).
-ctest --output-on-failure -j "$((2 * ${KALMORA_JOBS:-$(nproc)}))" --timeout 900 -LE '^(crash-full|long)$' "$@" >ctest.log 2>&1
+ctest --output-on-failure -j "$(((${KALMORA_TESTS_PER_CORE:-25} * ${KALMORA_JOBS:-$(nproc)} + 9) / 10))" --timeout 900 -LE '^(crash-full|long)$' "$@" >ctest.log 2>&1
 status=$?
 set -e
 note "tests"
-# No test turns green by skipping: a test that cannot run fails by name.
-if grep -qE '\(Skipped\)' ctest.log; then
-  echo "skipped tests (each must run):"
-  grep -E '\(Skipped\)' ctest.log
-  [[ $status -ne 0 ]] || status=1
-fi
+# No test turns green by skipping: a test that cannot run fails by name, and
+# a test ctest left out (skipped, or disabled) fails the run.
+"$root/scripts/ctest-unrun.sh" <ctest.log || { [[ $status -ne 0 ]] || status=1; }
 # Only what failed and the summary; the whole log stays in ctest.log.
 "$root/scripts/ctest-summary.sh" <ctest.log
 # The CPU time of everything run above: the children's line of `times` (run

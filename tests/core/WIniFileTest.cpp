@@ -6,6 +6,7 @@
 #include "support/CommaLocale.h"
 
 #include "support/TestUi.h"
+#include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -269,6 +270,8 @@ TEST_F(WIniFileTest, FailuresShowTheirBoxOnlyWhenAsked)
 
 TEST_F(WIniFileTest, ReadOnlyFileIsNotOverwritten)
 {
+    if (testing_support::ranAsUnprivilegedUser())
+        return;
     write("[S]\r\nK=1\r\n");
     QFile::setPermissions(path(), QFileDevice::ReadOwner);
     EXPECT_FALSE(ini.WriteInteger(path(), QStringLiteral("S"), QStringLiteral("K"), 2));

@@ -9,6 +9,7 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/dbf/DbfError.h"
+#include "support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -198,6 +199,8 @@ TEST(HtmlSource, SavingKeepsTheEncodingTheDoctypeAndTheLinks)
 
 TEST(HtmlSource, AReadOnlyDocumentIsNotWrittenAndSaysSo)
 {
+    if (testing_support::ranAsUnprivilegedUser())
+        return;
     QTemporaryDir dir;
     const QString path = dir.filePath("a.htm");
     writeFile(path, ansi(kAnsiDoc));

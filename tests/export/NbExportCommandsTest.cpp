@@ -172,7 +172,9 @@ protected:
             if (f.size() >= 2 && f[0] == QString::number(range) && f[1] == QString::number(kind))
                 return f.size() > 2 ? int(f[2].split(u',', Qt::SkipEmptyParts).size()) : 0;
         }
-        ADD_FAILURE() << "no selection " << range << " " << kind;
+        // The script's stderr names python3-dbfread when the reader is missing.
+        ADD_FAILURE() << "no selection " << range << " " << kind
+                      << " from nbexport_selection.py (python3-dbfread): " << p.readAllStandardError().toStdString();
         return -1;
     }
 

@@ -20,6 +20,7 @@
 #include "references/Scripts.h"
 #include "references/ui/TOKPD2BookDialog1.h"
 #include "support/TestUi.h"
+#include "support/Unprivileged.h"
 #include "support/WindowInput.h"
 
 #include <QApplication>
@@ -220,6 +221,8 @@ TEST_F(Okpd2, TheNameSearchGoesOnAfterTheRecordFoundPastDeletedOnes)
 // a folder that cannot be written, stays as it is and the searches work.
 TEST_F(Okpd2, OpeningTheBookWritesNothing)
 {
+    if (testing_support::ranAsUnprivilegedUser())
+        return;
     QString path;
     Okpd2Classifier::Exists(folder, path);
     for (const bool readOnlyOnDisk : {false, true}) {

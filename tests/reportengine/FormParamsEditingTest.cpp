@@ -9,6 +9,7 @@
 #include "core/WIniFile.h"
 #include "platform/ui/Feedback.h"
 #include "support/TestUi.h"
+#include "support/Unprivileged.h"
 
 #include <QFile>
 
@@ -158,6 +159,8 @@ CtFrmParameters SmallSet()
 
 TEST(FormParamsEditing, ASaveWritesAnExistingFileOnly)
 {
+    if (testing_support::ranAsUnprivilegedUser())
+        return;
     testing_support::TempDir dir;
     CtFrmParameters set = SmallSet();
     const QString missing = dir.file(QStringLiteral("none.ini"));

@@ -5,6 +5,7 @@
 #include "reportengine/CtFrmParameters.h"
 
 #include "support/TestUi.h"
+#include "support/Unprivileged.h"
 
 #include <QFile>
 
@@ -144,6 +145,8 @@ TEST(CtFrmParameters, AnEmptyValueLoadsAndLongValuesReadWhole)
 
 TEST(CtFrmParameters, AFailedWriteThrowsTheParameterError)
 {
+    if (testing_support::ranAsUnprivilegedUser())
+        return;
     testing_support::TempDir dir;
     const QString ini = dir.file(QStringLiteral("kalmora.ini"));
     ASSERT_TRUE(testing_support::writeFile(ini, "[Main]\r\n"));

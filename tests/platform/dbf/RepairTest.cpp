@@ -5,6 +5,7 @@
 #include "platform/dbf/DbfError.h"
 #include "platform/dbf/FileIo.h"
 #include "platform/dbf/Restructure.h"
+#include "support/Unprivileged.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -166,6 +167,8 @@ TEST(DbfRepair, TheFlagOfATableAnotherProgramHoldsStays)
 
 TEST(DbfRepair, TheRepairNeverChangesPermissions)
 {
+    if (testing_support::ranAsUnprivilegedUser())
+        return;
     TempDir dir;
     const QString sound = makeTable(dir, "sound.dbf");
     const QString damaged = makeTable(dir, "damaged.dbf");

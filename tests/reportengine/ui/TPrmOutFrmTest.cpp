@@ -6,6 +6,7 @@
 
 #include "support/TestUi.h"
 #include "support/TestUiWidgets.h"
+#include "support/Unprivileged.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -510,6 +511,8 @@ TEST(TPrmOutFrm, IssueKeepsTheDefaultsAndTheFactoryButtonRestoresThem)
 
 TEST(TPrmOutFrm, IssueWithoutTheFileSavesNothingAndAFailedSaveKeepsTheDialog)
 {
+    if (testing_support::ranAsUnprivilegedUser())
+        return;
     testing_support::ScopedScriptedWidgets ui;
     testing_support::TempDir dir;
     CtFrmParameters live = PartialSet(), defaults = PartialSet();

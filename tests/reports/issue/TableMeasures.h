@@ -1,26 +1,24 @@
 #pragma once
 // The measure of every table node of a base ("1000 м3 грунта"), by the node's
 // ID without trailing blanks, as golden/table_measures.py reads it from the base's tables with
-// python3-dbfread; empty when the script could not run.
+// python3-dbfread; empty, and the test failed by the reader's name, when the
+// script could not run.
 
 #include "support/DemoBaseFixture.h"
+#include "support/PythonReader.h"
 
 #include <QByteArray>
 #include <QHash>
-#include <QProcess>
 #include <QString>
 
 namespace testing_support {
 
 inline QHash<QByteArray, QString> tableMeasures(const QString& baseFolder)
 {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {sourceDir() + QStringLiteral("/tests/reports/issue/golden/table_measures.py"), baseFolder});
     QHash<QByteArray, QString> out;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return out;
-    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+    const QByteArray lines =
+        pythonReaderOutput({sourceDir() + QStringLiteral("/tests/reports/issue/golden/table_measures.py"), baseFolder});
+    for (const QByteArray& line : lines.split('\n')) {
         const qsizetype tab = line.indexOf('\t');
         if (tab > 0)
             out.insert(QByteArray::fromHex(line.left(tab)), QString::fromUtf8(line.mid(tab + 1)));
