@@ -18,10 +18,13 @@
 #include <QFile>
 #include <QFileInfo>
 
-ClosedBaseOutcome RunClosedBaseJob(TForm1& f, TForm1View& view, TForm1Controls& controls, const OpeningPorts& opening,
-                                   const ClosedBaseRunTexts& texts, const std::function<int(const ClosedBaseJob&)>& job,
+ClosedBaseOutcome RunClosedBaseJob(const ClosedBaseHost& host, const ClosedBaseRunTexts& texts,
+                                   const std::function<int(const ClosedBaseJob&)>& job,
                                    const std::function<bool()>& afterJob)
 {
+    TForm1& f = host.form;
+    TForm1View& view = host.view;
+    TForm1Controls& controls = host.controls;
     MainWindowState& state = PartOf<MainWindowState>(f);
     const ClosedBaseJob where{StoredPath::withoutSlash(StoredPath::resolve(state.Install.PathNB)), state.Install.TipNB,
                               state.ProtocolFile()};
@@ -48,7 +51,7 @@ ClosedBaseOutcome RunClosedBaseJob(TForm1& f, TForm1View& view, TForm1Controls& 
         done = false;
 
     PartOf<SbornikState>(f).CurSbornik.KodCopy.clear();
-    TForm1OpenBase(f, view, controls, opening).OpenNormBase(1);
+    TForm1OpenBase(f, view, controls, host.opening).OpenNormBase(1);
     if (!state.O_POZ_Table || !state.O_POZ_Table->Active()) {
         ui::cursor().reset();
         showTaskModalBox(QStringLiteral("Не удалось открыть нормативную базу %1.\nОткройте базу заново.")

@@ -37,9 +37,17 @@ enum class ClosedBaseOutcome {
 // may throw to fail the guard. afterJob, when given, runs after the guard and
 // before the base opens again, and answers whether the run still counts as
 // done (a job that found nothing to do may say no).
-// The base opens again through `opening`.
-ClosedBaseOutcome RunClosedBaseJob(TForm1& form, TForm1View& view, TForm1Controls& controls,
-                                   const OpeningPorts& opening, const ClosedBaseRunTexts& texts,
+// What a command over the closed base runs with: the window, the protocols
+// that show what its job wrote, the opening of the base again.
+struct ClosedBaseHost {
+    TForm1& form;
+    TForm1View& view;
+    TForm1Controls& controls;
+    Protocols& protocols;
+    const OpeningPorts& opening;
+};
+
+ClosedBaseOutcome RunClosedBaseJob(const ClosedBaseHost& host, const ClosedBaseRunTexts& texts,
                                    const std::function<int(const ClosedBaseJob&)>& job,
                                    const std::function<bool()>& afterJob = {});
 

@@ -34,7 +34,7 @@ QString TForm1RoundResValue::DoneText(Variant variant, int changed)
 
 TForm1RoundResValue::Outcome TForm1RoundResValue::run(Variant variant)
 {
-    TForm1& f = m_form;
+    TForm1& f = m_host.form;
     MainWindowState& state = PartOf<MainWindowState>(f);
     const Texts texts = TextsOf(variant);
     const TCommonDLL* dll = state.CommonDll.get();
@@ -47,8 +47,8 @@ TForm1RoundResValue::Outcome TForm1RoundResValue::run(Variant variant)
     QString protocol;
     int changed = 0;
     ui::SilentFeedback feedback;
-    const ClosedBaseOutcome outcome = RunClosedBaseJob(
-        f, m_view, m_controls, m_opening, {texts.caption, texts.boxCaption}, [&](const ClosedBaseJob& base) {
+    const ClosedBaseOutcome outcome =
+        RunClosedBaseJob(m_host, {texts.caption, texts.boxCaption}, [&](const ClosedBaseJob& base) {
             protocol = base.protocol;
             TRoundResValue job(*dll, feedback);
             job.Open(base.baseFolder, base.baseType);
@@ -64,6 +64,6 @@ TForm1RoundResValue::Outcome TForm1RoundResValue::run(Variant variant)
         return Outcome::NotReopened;
     if (outcome == ClosedBaseOutcome::Done)
         ui::messageBox(DoneText(variant, changed), texts.boxCaption, ui::MsgButtons::Ok, ui::MsgIcon::Information);
-    ShowClosedBaseProtocol(m_protocols, protocol);
+    ShowClosedBaseProtocol(m_host.protocols, protocol);
     return outcome == ClosedBaseOutcome::Done ? Outcome::Done : Outcome::Failed;
 }

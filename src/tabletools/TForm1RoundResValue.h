@@ -11,13 +11,9 @@
 //    opens again all the same.
 //  - The change count rises once, only when a value changed.
 
-#include <QString>
+#include "contentsjobs/ClosedBaseRun.h"
 
-class Protocols;
-struct OpeningPorts;
-class TForm1;
-class TForm1Controls;
-class TForm1View;
+#include <QString>
 
 class TForm1RoundResValue {
 public:
@@ -38,13 +34,7 @@ public:
         NotReopened, // the job ran but the base did not open again
     };
 
-    // The protocol the job wrote is shown through protocols; the base opens
-    // again through opening.
-    TForm1RoundResValue(TForm1& form, TForm1View& view, TForm1Controls& controls, Protocols& protocols,
-                        const OpeningPorts& opening)
-        : m_form(form), m_view(view), m_controls(controls), m_protocols(protocols), m_opening(opening)
-    {
-    }
+    explicit TForm1RoundResValue(const ClosedBaseHost& host) : m_host(host) {}
 
     Outcome OkruglRashResursIskluchZeroItem1Click() { return run(Variant::ExcludingZero); }
     Outcome OkruglRashResursForUFItem1Click() { return run(Variant::ForUF); }
@@ -52,9 +42,5 @@ public:
 private:
     Outcome run(Variant variant);
 
-    TForm1& m_form;
-    TForm1View& m_view;
-    TForm1Controls& m_controls;
-    Protocols& m_protocols;
-    const OpeningPorts& m_opening;
+    ClosedBaseHost m_host;
 };

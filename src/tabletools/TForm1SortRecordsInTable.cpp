@@ -16,34 +16,33 @@ const QString TForm1SortRecordsInTable::kCaption = QStringLiteral("Сортир�
 
 TForm1SortRecordsInTable::Outcome TForm1SortRecordsInTable::SortRecordsInTableItem1Click()
 {
-    TForm1& f = m_form;
+    TForm1& f = m_host.form;
     const TCommonDLL* dll = PartOf<MainWindowState>(f).CommonDll.get();
     if (!dll)
         return Outcome::NotRun;
 
     QString interrupted;
     QString protocol;
-    const ClosedBaseOutcome outcome =
-        RunClosedBaseJob(f, m_view, m_controls, m_opening, {kCaption, kCaption}, [&](const ClosedBaseJob& base) {
-            protocol = base.protocol;
-            const std::unique_ptr<ui::Feedback> progress = ui::progress().begin(kCaption, true);
-            TDbfSort job(*dll, *progress);
-            job.Open(base.baseFolder, base.baseType);
-            job.SetLogFile(true, base.protocol);
-            try {
-                job.Run();
-            } catch (const EAbortLocExcept& e) {
-                interrupted = e.Message();
-                throw EAbort();
-            }
-            return job.ReplacedTables();
-        });
+    const ClosedBaseOutcome outcome = RunClosedBaseJob(m_host, {kCaption, kCaption}, [&](const ClosedBaseJob& base) {
+        protocol = base.protocol;
+        const std::unique_ptr<ui::Feedback> progress = ui::progress().begin(kCaption, true);
+        TDbfSort job(*dll, *progress);
+        job.Open(base.baseFolder, base.baseType);
+        job.SetLogFile(true, base.protocol);
+        try {
+            job.Run();
+        } catch (const EAbortLocExcept& e) {
+            interrupted = e.Message();
+            throw EAbort();
+        }
+        return job.ReplacedTables();
+    });
     if (outcome == ClosedBaseOutcome::NotReopened)
         return Outcome::NotReopened;
     if (!interrupted.isEmpty()) {
         showTaskModalBox(interrupted, kCaption, ui::MsgIcon::Information);
         return Outcome::Cancelled;
     }
-    ShowClosedBaseProtocol(m_protocols, protocol);
+    ShowClosedBaseProtocol(m_host.protocols, protocol);
     return outcome == ClosedBaseOutcome::Done ? Outcome::Done : Outcome::Failed;
 }

@@ -9,13 +9,9 @@
 //    again in every case.
 //  - The change count rises once, only when a table was replaced.
 
-#include <QString>
+#include "contentsjobs/ClosedBaseRun.h"
 
-class Protocols;
-struct OpeningPorts;
-class TForm1;
-class TForm1Controls;
-class TForm1View;
+#include <QString>
 
 class TForm1SortRecordsInTable {
 public:
@@ -29,20 +25,10 @@ public:
         NotReopened, // the job ran but the base did not open again
     };
 
-    // The protocol the job wrote is shown through protocols; the base opens
-    // again through opening.
-    TForm1SortRecordsInTable(TForm1& form, TForm1View& view, TForm1Controls& controls, Protocols& protocols,
-                             const OpeningPorts& opening)
-        : m_form(form), m_view(view), m_controls(controls), m_protocols(protocols), m_opening(opening)
-    {
-    }
+    explicit TForm1SortRecordsInTable(const ClosedBaseHost& host) : m_host(host) {}
 
     Outcome SortRecordsInTableItem1Click();
 
 private:
-    TForm1& m_form;
-    TForm1View& m_view;
-    TForm1Controls& m_controls;
-    Protocols& m_protocols;
-    const OpeningPorts& m_opening;
+    ClosedBaseHost m_host;
 };

@@ -14,7 +14,7 @@ const QString TForm1DelUnrelatedRes::kBoxCaption = QStringLiteral("Удален�
 
 TForm1DelUnrelatedRes::Outcome TForm1DelUnrelatedRes::DeleteResursNotUseInResursParty1Click()
 {
-    TForm1& f = m_form;
+    TForm1& f = m_host.form;
     MainWindowState& state = PartOf<MainWindowState>(f);
     const TCommonDLL* dll = state.CommonDll.get();
     if (!dll)
@@ -27,7 +27,7 @@ TForm1DelUnrelatedRes::Outcome TForm1DelUnrelatedRes::DeleteResursNotUseInResurs
     QString protocol;
     ui::SilentFeedback feedback;
     const ClosedBaseOutcome outcome = RunClosedBaseJob(
-        f, m_view, m_controls, m_opening, {kCaption, kBoxCaption},
+        m_host, {kCaption, kBoxCaption},
         [&](const ClosedBaseJob& base) {
             protocol = base.protocol;
             TDelUnrelatedRes job(*dll, feedback);
@@ -46,6 +46,6 @@ TForm1DelUnrelatedRes::Outcome TForm1DelUnrelatedRes::DeleteResursNotUseInResurs
         });
     if (outcome == ClosedBaseOutcome::NotReopened)
         return Outcome::NotReopened;
-    ShowClosedBaseProtocol(m_protocols, protocol);
+    ShowClosedBaseProtocol(m_host.protocols, protocol);
     return outcome == ClosedBaseOutcome::Done ? Outcome::Done : Outcome::Failed;
 }

@@ -12,13 +12,9 @@
 //    warning and deletes nothing.
 //  - The change count rises once, only when rows were deleted.
 
-#include <QString>
+#include "contentsjobs/ClosedBaseRun.h"
 
-class Protocols;
-struct OpeningPorts;
-class TForm1;
-class TForm1Controls;
-class TForm1View;
+#include <QString>
 
 class TForm1DelUnrelatedRes {
 public:
@@ -32,20 +28,10 @@ public:
         NotReopened, // the job ran but the base did not open again
     };
 
-    // The protocol the job wrote is shown through protocols; the base opens
-    // again through opening.
-    TForm1DelUnrelatedRes(TForm1& form, TForm1View& view, TForm1Controls& controls, Protocols& protocols,
-                          const OpeningPorts& opening)
-        : m_form(form), m_view(view), m_controls(controls), m_protocols(protocols), m_opening(opening)
-    {
-    }
+    explicit TForm1DelUnrelatedRes(const ClosedBaseHost& host) : m_host(host) {}
 
     Outcome DeleteResursNotUseInResursParty1Click();
 
 private:
-    TForm1& m_form;
-    TForm1View& m_view;
-    TForm1Controls& m_controls;
-    Protocols& m_protocols;
-    const OpeningPorts& m_opening;
+    ClosedBaseHost m_host;
 };

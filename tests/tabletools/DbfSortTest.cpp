@@ -471,7 +471,7 @@ protected:
     TForm1SortRecordsInTable::Outcome run()
     {
         chooseCollection();
-        return TForm1SortRecordsInTable(*form, view, *controls, protocols, openingPorts())
+        return TForm1SortRecordsInTable({*form, view, *controls, protocols, openingPorts()})
             .SortRecordsInTableItem1Click();
     }
     // Non-blank slots of each position: code and consumption, in code order.

@@ -220,7 +220,7 @@ protected:
         if (answer == ui::MsgResult::Yes)
             chooseCollection();
         const OpeningPorts opening = openingPorts();
-        TForm1RoundResValue command(*form, view, *controls, protocols, opening);
+        TForm1RoundResValue command({*form, view, *controls, protocols, opening});
         return variant == TForm1RoundResValue::Variant::ForUF ? command.OkruglRashResursForUFItem1Click()
                                                               : command.OkruglRashResursIskluchZeroItem1Click();
     }

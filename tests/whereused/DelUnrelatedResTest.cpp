@@ -198,7 +198,7 @@ protected:
         if (!failure.isEmpty())
             ui.messages.expect(failure);
         const OpeningPorts opening = openingPorts();
-        TForm1DelUnrelatedRes command(*form, view, *controls, protocols, opening);
+        TForm1DelUnrelatedRes command({*form, view, *controls, protocols, opening});
         return command.DeleteResursNotUseInResursParty1Click();
     }
     testing_support::RecordingProtocols protocols;

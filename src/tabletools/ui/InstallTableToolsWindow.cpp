@@ -70,16 +70,17 @@ void InstallTableToolsWindow(TForm1Window& w, Protocols& protocols, const Openin
 {
     w.connectWritingItem(QStringLiteral("OkruglRashResursIskluchZeroItem1"), [&w, &protocols, &opening] {
         Installation& in = w.installation();
-        TForm1RoundResValue(w.form(), in.view(), in.controls(), protocols, opening)
+        TForm1RoundResValue({w.form(), in.view(), in.controls(), protocols, opening})
             .OkruglRashResursIskluchZeroItem1Click();
     });
     w.connectWritingItem(QStringLiteral("OkruglRashResursForUFItem1"), [&w, &protocols, &opening] {
         Installation& in = w.installation();
-        TForm1RoundResValue(w.form(), in.view(), in.controls(), protocols, opening).OkruglRashResursForUFItem1Click();
+        TForm1RoundResValue({w.form(), in.view(), in.controls(), protocols, opening}).OkruglRashResursForUFItem1Click();
     });
     w.connectWritingItem(QStringLiteral("SortRecordsInTableItem1"), [&w, &protocols, &opening] {
         Installation& in = w.installation();
-        TForm1SortRecordsInTable(w.form(), in.view(), in.controls(), protocols, opening).SortRecordsInTableItem1Click();
+        TForm1SortRecordsInTable({w.form(), in.view(), in.controls(), protocols, opening})
+            .SortRecordsInTableItem1Click();
     });
     w.connectItem(QStringLiteral("KodConverterItem1"), [&w] { KodConverterItem1Click(w.form(), &w); });
     w.connectItem(QStringLiteral("ViewDbfFileItem1"), [&w] { ViewDbfFileItem1Click(w.form(), &w); });

@@ -71,7 +71,7 @@ void InstallWhereUsedWindow(TForm1Window& w, const WhereUsedPorts& ports)
     w.connectWritingItem(QStringLiteral("DeleteResursNotUseInResursParty1"),
                          [&w, &protocols = ports.protocols, opening = OpeningPorts{ports.navigator, ports.sborniki}] {
                              Installation& in = w.installation();
-                             TForm1DelUnrelatedRes(w.form(), in.view(), in.controls(), protocols, opening)
+                             TForm1DelUnrelatedRes({w.form(), in.view(), in.controls(), protocols, opening})
                                  .DeleteResursNotUseInResursParty1Click();
                          });
     w.connectItem(QStringLiteral("ImportBurItem1"), [&w, &protocols = ports.protocols,
