@@ -86,6 +86,13 @@ int priceFileOf(const QString& upperTip)
 }
 constexpr char kPriceFiles[] = "ezut";
 
+// Whether a closing stores the enlarged rates' technical indicators: a base
+// with NCS, in current-price mode.
+bool StoresIndicators(const CalcState& calc, bool tekCena)
+{
+    return calc.CalcParams.NCS && tekCena;
+}
+
 } // namespace
 
 // The fields of the components in a table for a region, and the plain C2..C5:
@@ -580,7 +587,7 @@ TForm1ZakrNormaCena::Closing TForm1ZakrNormaCena::ClosingFor(std::span<const Reg
     c.mtsn = WNormBaseInfo::IsMtsn(state.Install.TipNB);
     c.digits = TForm1CalcTexts::GetUkrupRoundDigits(calc.CalcParams.CalcUkrupWithHiPrecisionRound);
     c.koefs = koefs;
-    c.indicators = calc.CalcParams.NCS && TForm1Rayon(f).IsRayonBaseSet();
+    c.indicators = StoresIndicators(calc, TForm1Rayon(f).IsRayonBaseSet());
     for (const RegionState::sRayon& r : regions)
         c.hasBase.push_back(!r.RAYON_BASE.trimmed().isEmpty());
     c.dll = state.CommonDll.get();
@@ -811,7 +818,7 @@ bool TForm1ZakrNormaCena::WriteZakrNormaRayons(const PositionKey& key, std::span
             SaveZakrNormaLimitRows(key, last.limitRows, tekCena);
         else
             SaveZakrNormaLimit(key, last.OtherExpenses, tekCena);
-        if (calc.CalcParams.NCS && tekCena)
+        if (StoresIndicators(calc, tekCena))
             SaveZakrNormaPokazateli(key, last.Pokazateli);
     }
     return true;
