@@ -98,8 +98,8 @@ EditingBooks BooksOfEditing(const PortTable& ports)
 
 EditorPorts PortsOfEditor(const PortTable& ports)
 {
-    ports.Need<Pricing, Protocols, ResursChooser>();
-    return {ports.Get<Pricing>(), ports.Get<Protocols>(), ports.Get<ResursChooser>()};
+    ports.Need<Pricing, Protocols, ResursChooser, Navigator>();
+    return {ports.Get<Pricing>(), ports.Get<Protocols>(), ports.Get<ResursChooser>(), ports.Get<Navigator>()};
 }
 
 PositionEditorAids AidsOfPositionEditor(const PortTable& ports)
@@ -181,8 +181,9 @@ ExchangePorts PortsOfExchange(const PortTable& ports)
 
 ViewerPorts PortsOfViewer(const PortTable& ports)
 {
-    ports.Need<PricesDialogPort, CalculationDialogPort, Navigator>();
-    return {ports.Get<PricesDialogPort>(), ports.Get<CalculationDialogPort>(), ports.Get<Navigator>()};
+    ports.Need<PricesDialogPort, CalculationDialogPort, Navigator, Protocols>();
+    return {ports.Get<PricesDialogPort>(), ports.Get<CalculationDialogPort>(), ports.Get<Navigator>(),
+            ports.Get<Protocols>()};
 }
 
 KnigaPorts PortsOfKniga(const PortTable& ports)
@@ -193,8 +194,8 @@ KnigaPorts PortsOfKniga(const PortTable& ports)
 
 SbornikPorts PortsOfSbornik(const PortTable& ports)
 {
-    ports.Need<Navigator>();
-    return {ports.Get<Navigator>()};
+    ports.Need<Navigator, Protocols>();
+    return {ports.Get<Navigator>(), ports.Get<Protocols>()};
 }
 
 CorrespondencePorts PortsOfCorrespondence(const PortTable& ports)
@@ -324,7 +325,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallTransportWindow(window, PortsOfTransport(ports));
     InstallOglavlCommandsWindow(window, ports.Get<TransportServices>(), ports.Get<Protocols>(), *kniga);
     InstallCorrections(window);
-    InstallBrandBooks(window);
+    InstallBrandBooks(window, ports.Get<Protocols>(), ports.Get<Navigator>());
     InstallComparison(window, PortsOfComparison(ports));
     // After the prices, whose pricing its own overrides; before the editor it prices for.
     InstallCalculationWindow(window, PortsOfCalculation(ports));
@@ -344,7 +345,7 @@ void InstallSubsystems(TForm1Window& window)
     InstallAttributesWindow(window, ports.Get<NormLabour>());
     InstallBases(window, ports.Get<Protocols>());
     InstallBasAdjustWindow(window, PortsOfBasAdjust(ports));
-    InstallContentsJobsWindow(window);
+    InstallContentsJobsWindow(window, ports.Get<Protocols>(), ports.Get<Navigator>());
     InstallTableToolsWindow(window, ports.Get<Protocols>(), opening);
     InstallWhereUsedWindow(window, PortsOfWhereUsed(ports));
     InstallReferencesWindow(window, PortsOfReferences(ports));
@@ -353,12 +354,12 @@ void InstallSubsystems(TForm1Window& window)
     InstallPriceChecksWindow(window, PortsOfPriceChecks(ports));
     InstallIssueWindow(window, ports.Get<Protocols>(), PortsOfOpening(ports));
     InstallResourceSampleWindow(window, PortsOfComparison(ports));
-    InstallEnlargedWindow(window);
+    InstallEnlargedWindow(window, ports.Get<Protocols>());
     InstallCollectionExportWindow(window, PortsOfExchange(ports));
     InstallBaseExportWindow(window, ports.Get<PricesDialogPort>());
     InstallCollectionImportWindow(window, PortsOfExchange(ports));
     InstallSecondBaseWindow(window, PortsOfSecondBase(ports));
-    InstallReportLibraryWindow(window, ports.Get<RayonsPricingPort>());
+    InstallReportLibraryWindow(window, ports.Get<RayonsPricingPort>(), ports.Get<Protocols>());
     window.bindPopupShortcuts();
     // A port some command cannot work without and no install provides stops
     // the start, and so does a slot of ports handed later left unset.

@@ -238,9 +238,11 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         {"Navigator", withdrawAll<Navigator>, kniga},
         {"SbornikChooser", withdrawAll<SbornikChooser>, kniga},
         {"Navigator", withdrawAll<Navigator>, sbornik},
+        {"Protocols", withdrawAll<Protocols>, sbornik},
         {"PricesDialogPort", withdrawAll<PricesDialogPort>, viewer},
         {"CalculationDialogPort", withdrawAll<CalculationDialogPort>, viewer},
         {"Navigator", withdrawAll<Navigator>, viewer},
+        {"Protocols", withdrawAll<Protocols>, viewer},
         {"RayonChooser", withdrawAll<RayonChooser>, openBase},
         {"Navigator", withdrawAll<Navigator>, openBase},
         {"SbornikChooser", withdrawAll<SbornikChooser>, openBase},
@@ -301,6 +303,7 @@ TEST_F(CompositionRootTest, EachRequiredPortHandedOverIsNamedWhenMissing)
         {"Pricing", withdrawAll<Pricing>, recordEditor}, // provided twice: by the regions and by the calculation
         {"Protocols", withdrawAll<Protocols>, recordEditor},
         {"ResursChooser", withdrawAll<ResursChooser>, recordEditor},
+        {"Navigator", withdrawAll<Navigator>, recordEditor},
         {"ResursChooser", withdrawAll<ResursChooser>, transport},
     };
     TForm1Window window(dir.file("bin"));

@@ -13,8 +13,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TGetKodResursForDiapasonDialog1::TGetKodResursForDiapasonDialog1(TForm1& form, TForm1View& view, QWidget* owner)
-    : QDialog(owner), m_form(form), m_view(view)
+TGetKodResursForDiapasonDialog1::TGetKodResursForDiapasonDialog1(TForm1& form, TForm1View& view, Protocols& protocols,
+                                                                 QWidget* owner)
+    : QDialog(owner), m_form(form), m_view(view), m_protocols(protocols)
 {
     setObjectName(QStringLiteral("GetKodResursForDiapasonDialog1"));
     setWindowTitle(QStringLiteral("Маска для генерируемых кодов"));
@@ -60,7 +61,7 @@ void TGetKodResursForDiapasonDialog1::SpeedButton1Click()
     SbornikState& sbornik = PartOf<SbornikState>(m_form);
     const auto saved = sbornik.CurSbornik;
     QByteArray id;
-    const bool chosen = SbornikDialogs(m_form, this).runSelectOglavlNode(id);
+    const bool chosen = SbornikDialogs(m_form, this, {m_protocols, {}}).runSelectOglavlNode(id);
     sbornik.CurSbornik = saved;
     if (chosen)
         Kod_Edit1->setText(TForm1KodKSR(m_form, m_view).GetKodKSR(id));

@@ -11,13 +11,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class Protocols;
 class TForm1;
 class TForm1View;
 
 class TGetKodResursForDiapasonDialog1 : public QDialog {
     Q_OBJECT
 public:
-    TGetKodResursForDiapasonDialog1(TForm1& form, TForm1View& view, QWidget* owner);
+    // protocols serve the contents chooser of "...".
+    TGetKodResursForDiapasonDialog1(TForm1& form, TForm1View& view, Protocols& protocols, QWidget* owner);
 
     // blockSize 1 to 5.
     void SetParams(const QString& kod, int blockSize);
@@ -38,4 +40,5 @@ public:
 private:
     TForm1& m_form;
     TForm1View& m_view;
+    Protocols& m_protocols;
 };

@@ -10,11 +10,33 @@
 #include "openbase/BaseChoosers.h"
 #include "window/TForm1Window.h"
 
+namespace {
+
+// The window's collection dialogs, made as they run: the ports of their
+// contents choosers are set after this install.
+class WindowSbornikDialogs final : public SbornikDialogPort {
+public:
+    WindowSbornikDialogs(TForm1Window& w, const HandedLater<SbornikPorts>& ports) : m_w(w), m_ports(ports) {}
+    int runSelectSbornik() override { return dialogs().runSelectSbornik(); }
+    int runSelectSbornikID(bool& contentsChanged) override { return dialogs().runSelectSbornikID(contentsChanged); }
+    bool runSelectOglavlNode(QByteArray& id) override { return dialogs().runSelectOglavlNode(id); }
+
+private:
+    SbornikDialogs dialogs() const
+    {
+        return SbornikDialogs(m_w.form(), &m_w, {m_ports->protocols, ChooserWindow{m_w.view(), m_ports->navigator}});
+    }
+
+    TForm1Window& m_w;
+    const HandedLater<SbornikPorts>& m_ports;
+};
+
+} // namespace
+
 void InstallSbornikWindow(TForm1Window& w, const HandedLater<SbornikPorts>& ports)
 {
     TForm1& form = w.form();
-    auto& dialogs = w.keep(std::make_unique<SbornikDialogs>(form, &w));
-    dialogs.View = &w.view();
+    auto& dialogs = w.keep(std::make_unique<WindowSbornikDialogs>(w, ports));
     SbornikChooser& chooser = InstallSbornik(w.installation(), dialogs);
     w.registerLongLivedDialog("TSelectSbornikDialog1", [&form, &w, &ports](QWidget* owner) -> QWidget* {
         SelectSbornikDialog1 = new TSelectSbornikDialog1(form, owner);

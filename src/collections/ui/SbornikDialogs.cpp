@@ -22,9 +22,8 @@ int SbornikDialogs::runSelectSbornik()
 
 int SbornikDialogs::runSelectSbornikID(bool& contentsChanged)
 {
-    TSelectSbornikDialogID dialog(m_form, m_owner);
+    TSelectSbornikDialogID dialog(m_form, m_chooser, m_owner);
     dialog.SetMode(0, false, false, false);
-    dialog.View = View;
     dialog.FormActivate();
     ui::execDialog(dialog);
     contentsChanged = dialog.IsContentsChanged();
@@ -34,14 +33,13 @@ int SbornikDialogs::runSelectSbornikID(bool& contentsChanged)
 bool SbornikDialogs::runSelectOglavlNode(QByteArray& id)
 {
     SbornikState& sbornik = PartOf<SbornikState>(m_form);
-    TSelectSbornikDialogID dialog(m_form, m_owner);
+    TSelectSbornikDialogID dialog(m_form, m_chooser, m_owner);
     dialog.SetMode(1, true, false, false);
     // Choosing only: no contents editing here.
     dialog.KnigaTreeView1->setContextMenuPolicy(Qt::NoContextMenu);
     for (QAction* a : dialog.KnigaTreeView1->actions())
         dialog.KnigaTreeView1->removeAction(a);
     dialog.SetAcceptEnabled(true);
-    dialog.View = View;
     dialog.FormActivate();
     ui::execDialog(dialog);
     id = dialog.WizardResult == 1 ? CodePage::toOem(sbornik.CurSbornik.ID) : QByteArray();

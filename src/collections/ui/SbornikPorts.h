@@ -4,7 +4,9 @@
 // collections install before them).
 
 class Navigator;
+class Protocols;
 
 struct SbornikPorts {
     Navigator& navigator; // the window's collection listed when chosen, and again after collections were deleted
+    Protocols& protocols; // the contents chooser's check of the names
 };

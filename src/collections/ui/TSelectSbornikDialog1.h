@@ -11,6 +11,7 @@
 // selected collection or table is stored as it is typed into Memo1.
 
 #include "collections/TForm1SbornikUpkeep.h"
+#include "collections/ui/ContentsChooserPorts.h"
 #include "contents/WKniga.h"
 #include "platform/base/Publisher.h"
 #include "platform/grid/ui/Chooser.h"
@@ -31,9 +32,7 @@ class TSelectTableDialog1;
 class QLineEdit;
 class QPushButton;
 class QTreeView;
-class Navigator;
 class TForm1;
-class TForm1View;
 
 class TSelectSbornikDialog1 : public QDialog {
     Q_OBJECT
@@ -70,12 +69,7 @@ public:
     static bool AskDeleteSborniki(TForm1& form, const QList<TForm1SbornikUpkeep::Key>& keys, const QString& caption);
     // Empties CurSbornik when it is among the deleted collections; true then.
     static bool ForgetDeletedCurrent(TForm1& form, const QList<TForm1SbornikUpkeep::Key>& keys);
-    // The window a chooser shows the collections of: its view and its
-    // navigator, for the pack and the list shown again after a deletion.
-    struct Host {
-        TForm1View& view;
-        Navigator& navigator;
-    };
+    using Host = ChooserWindow;
     // After collections were deleted: ZEN\o_poz.dbf packed, through the
     // window's cursors and with its collection listed again when window is
     // given.

@@ -20,7 +20,6 @@
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
 #include "ground/TForm1Hooks.h"
-#include "openbase/Navigator.h"
 #include "platform/base/CodePage.h"
 #include "platform/dbf/Table.h"
 #include "platform/ui/ColorRef.h"
@@ -62,9 +61,9 @@ QAction* addIdItem(QMenu* menu, QAction*& member, const char* name, const QStrin
 
 } // namespace
 
-TSelectSbornikDialogID::TSelectSbornikDialogID(TForm1& form, QWidget* owner)
+TSelectSbornikDialogID::TSelectSbornikDialogID(TForm1& form, const ContentsChooserPorts& ports, QWidget* owner)
     : QDialog(owner), KnigaID(*PartOf<MainWindowState>(form).CommonDll, PartOf<MainWindowState>(form).Install.TipNB),
-      m_form(form), m_nodePositions(PartOf<PortTable>(form).Find<ContentsNodePositions>())
+      m_form(form), m_ports(ports), m_nodePositions(PartOf<PortTable>(form).Find<ContentsNodePositions>())
 {
     setObjectName(QStringLiteral("SelectSbornikDialogID"));
     setWindowTitle(QStringLiteral("Расширенный выбор сборника"));
@@ -743,9 +742,6 @@ void TSelectSbornikDialogID::ShowStatistic(TForm1& form, const QString& baseFold
 
 void TSelectSbornikDialogID::CheckNameOglavlItem1Click()
 {
-    // Looked up: the contents chooser is made in many places (the regions'
-    // and the record editor's among them) that do not hand it the protocols yet.
-    PortTable& ports = PartOf<PortTable>(m_form);
     int findings = 0;
     {
         ui::BusyCursor busy;
@@ -755,9 +751,9 @@ void TSelectSbornikDialogID::CheckNameOglavlItem1Click()
         CloseAllItem1Click();
     }
     if (findings == 0)
-        ports.Get<Protocols>().ShowProtocolFile();
+        m_ports.protocols.ShowProtocolFile();
     else if (findings > 0)
-        ports.Get<Protocols>().ViewProtocolFile(ProtocolFile());
+        m_ports.protocols.ViewProtocolFile(ProtocolFile());
 }
 
 QString TSelectSbornikDialogID::ProtocolFile() const
@@ -867,13 +863,7 @@ void TSelectSbornikDialogID::DeleteSbornikButton1Click()
     if (deleted) {
         KnigaChanged = true;
         ContentsChanged = true;
-        // Looked up, as the protocols of the names' check: the contents
-        // chooser is made in many places that do not hand it its window's
-        // navigator yet.
-        const std::optional<TSelectSbornikDialog1::Host> window =
-            View ? std::optional(TSelectSbornikDialog1::Host{*View, PartOf<PortTable>(m_form).Get<Navigator>()})
-                 : std::nullopt;
-        TSelectSbornikDialog1::SbornikiDeleted(m_form, window ? &*window : nullptr, currentGone);
+        TSelectSbornikDialog1::SbornikiDeleted(m_form, m_ports.window ? &*m_ports.window : nullptr, currentGone);
     }
     refill(QString());
     if (!follow.isEmpty()) {
@@ -906,7 +896,7 @@ void TSelectSbornikDialogID::TableButton1Click()
     refill(KnigaID.MakeNodeKod(tip, sbor, tabl));
 }
 
-void TSelectSbornikDialogID::ChooseOglavl(TForm1& form, QWidget* owner,
+void TSelectSbornikDialogID::ChooseOglavl(TForm1& form, const ContentsChooserPorts& ports, QWidget* owner,
                                           const std::function<void(TSelectSbornikDialogID&)>& take)
 {
     SbornikState::tSbornik& current = PartOf<SbornikState>(form).CurSbornik;
@@ -915,7 +905,7 @@ void TSelectSbornikDialogID::ChooseOglavl(TForm1& form, QWidget* owner,
         const SbornikState::tSbornik kept;
         ~Restore() { current = kept; }
     } restore{current, current};
-    TSelectSbornikDialogID chooser(form, owner);
+    TSelectSbornikDialogID chooser(form, ports, owner);
     chooser.SetMode(1, true, false, true);
     chooser.FormActivate();
     ui::execDialog(chooser);

@@ -8,6 +8,7 @@
 // Its popup edits the contents through TSelectSbornikIDOps.
 
 #include "collections/TSelectSbornikIDOps.h"
+#include "collections/ui/ContentsChooserPorts.h"
 #include "contents/WKnigaID.h"
 #include "platform/grid/ui/Chooser.h"
 
@@ -28,13 +29,12 @@ class QTreeView;
 class QWidget;
 class ContentsNodePositions;
 class TForm1;
-class TForm1View;
 class WKnigaIDView;
 
 class TSelectSbornikDialogID : public QDialog {
     Q_OBJECT
 public:
-    TSelectSbornikDialogID(TForm1& form, QWidget* owner = nullptr);
+    TSelectSbornikDialogID(TForm1& form, const ContentsChooserPorts& ports, QWidget* owner = nullptr);
     ~TSelectSbornikDialogID() override;
 
     // mode 0 wizard, 1 contents; collectOnAccept: "Принять" and the selected
@@ -81,8 +81,6 @@ public:
     void AddSbornikButton1Click();
     void DeleteSbornikButton1Click();
     void TableButton1Click();
-    // The window's view, for the pack after a deletion (unset in tests).
-    TForm1View* View = nullptr;
 
     // "Параметры позиции оглавления...": TOglavlenieDialog1 over the selected
     // node of any contents tree; true when the parameters were written.
@@ -92,7 +90,8 @@ public:
     static bool EditOglavlParameters(WKnigaID& kniga, TForm1& form, QWidget* owner);
     // The book tree shown to choose contents nodes (mode 1, any node); `take`
     // reads the closed chooser; the current collection record is put back.
-    static void ChooseOglavl(TForm1& form, QWidget* owner, const std::function<void(TSelectSbornikDialogID&)>& take);
+    static void ChooseOglavl(TForm1& form, const ContentsChooserPorts& ports, QWidget* owner,
+                             const std::function<void(TSelectSbornikDialogID&)>& take);
     // Inspection and export.
     void StatisticItem1Click();
     // "Содержит позиций в оглавлении: …" and "… в номенклатуре: …" of a
@@ -175,6 +174,7 @@ private:
     QString askFileName(const QString& suffix, const QString& filter, const QString& folder);
 
     TForm1& m_form;
+    ContentsChooserPorts m_ports;
     // The window of a node's positions (contentsjobs/ui), when provided: a
     // subsystem above the chooser, absent from smaller worlds; without it
     // "Просмотр" stays off.

@@ -22,10 +22,13 @@ namespace {
 
 class NodePositionsWindow final : public ContentsNodePositions {
 public:
-    explicit NodePositionsWindow(Installation& in) : m_in(in) {}
+    NodePositionsWindow(Installation& in, Protocols& protocols, Navigator& navigator)
+        : m_in(in), m_protocols(protocols), m_navigator(navigator)
+    {
+    }
     bool ViewNodePositions(const QByteArray& id, const QString& header, QWidget* owner) override
     {
-        TViewIDPositionDialog1 dialog(m_in.form(), m_in.view(), m_in.controls(), owner);
+        TViewIDPositionDialog1 dialog(m_in.form(), m_in.view(), m_in.controls(), m_protocols, m_navigator, owner);
         dialog.SetNode(id, header);
         dialog.Activate();
         ui::execDialog(dialog);
@@ -34,6 +37,8 @@ public:
 
 private:
     Installation& m_in;
+    Protocols& m_protocols;
+    Navigator& m_navigator;
 };
 
 // The contents modification as the contents book runs it: its progress window
@@ -71,9 +76,10 @@ void ProvideContentsJobs(TForm1Window& w)
     InstallContentsJobs(w.installation());
 }
 
-void InstallContentsJobsWindow(TForm1Window& w)
+void InstallContentsJobsWindow(TForm1Window& w, Protocols& protocols, Navigator& navigator)
 {
-    w.installation().provide<ContentsNodePositions>(std::make_unique<NodePositionsWindow>(w.installation()));
+    w.installation().provide<ContentsNodePositions>(
+        std::make_unique<NodePositionsWindow>(w.installation(), protocols, navigator));
     PartOf<KnigaState>(w.form()).MakeUpgradeContents = [&w]() -> std::unique_ptr<UpgradeContentsJob> {
         TForm1& form = w.form();
         const TCommonDLL* dll = PartOf<MainWindowState>(form).CommonDll.get();
@@ -96,13 +102,14 @@ void InstallContentsJobsWindow(TForm1Window& w)
         job.Open(baseFolder, baseType);
         job.Run();
     };
-    w.connectItem(QStringLiteral("ViewPosInOglavlItem1"), [&w] {
+    w.connectItem(QStringLiteral("ViewPosInOglavlItem1"), [&w, &protocols, &navigator] {
         TForm1& form = w.form();
         WKnigaID* kniga = TForm1KnigaTabs::ActiveTree(form);
         if (!kniga || !kniga->Selected())
             return;
         const QByteArray id = kniga->GetSelectedID();
-        TViewIDPositionDialog1 dialog(form, w.installation().view(), w.installation().controls(), &w);
+        TViewIDPositionDialog1 dialog(form, w.installation().view(), w.installation().controls(), protocols, navigator,
+                                      &w);
         dialog.SetNode(id, kniga->GetSelectedText());
         dialog.Activate();
         ui::execDialog(dialog);

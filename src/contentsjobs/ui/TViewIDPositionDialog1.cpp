@@ -57,8 +57,9 @@ private:
     TViewIDPositionList* m_list = nullptr;
 };
 
-TViewIDPositionDialog1::TViewIDPositionDialog1(TForm1& form, TForm1View& view, TForm1Controls& controls, QWidget* owner)
-    : QDialog(owner), m_form(form), m_view(view), m_controls(controls)
+TViewIDPositionDialog1::TViewIDPositionDialog1(TForm1& form, TForm1View& view, TForm1Controls& controls,
+                                               Protocols& protocols, Navigator& navigator, QWidget* owner)
+    : QDialog(owner), m_form(form), m_view(view), m_controls(controls), m_protocols(protocols), m_navigator(navigator)
 {
     setObjectName(QStringLiteral("ViewIDPositionDialog1"));
     setWindowTitle(QStringLiteral("Просмотр нормативов позиции оглавления"));
@@ -229,8 +230,7 @@ void TViewIDPositionDialog1::PrivOtherItem1Click()
     const SbornikState::tSbornik saved = sbornik.CurSbornik;
     bool selected = false;
     const std::vector<PositionKey> keys = chosen(selected);
-    OglavlDialogs dialogs(m_form, this);
-    dialogs.View = &m_view;
+    OglavlDialogs dialogs(m_form, this, {m_protocols, ChooserWindow{m_view, m_navigator}});
     bool changed = false;
     const int result = dialogs.runSelectOglavlenie(false, changed);
     if (result != 0 && result != -1 && !keys.empty()) {

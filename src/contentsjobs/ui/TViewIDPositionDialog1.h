@@ -18,6 +18,8 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTableView;
+class Navigator;
+class Protocols;
 class TForm1;
 class TForm1Controls;
 class TForm1View;
@@ -25,7 +27,9 @@ class PositionListModel;
 
 class TViewIDPositionDialog1 : public QDialog {
 public:
-    TViewIDPositionDialog1(TForm1& form, TForm1View& view, TForm1Controls& controls, QWidget* owner);
+    // protocols and navigator serve the contents chooser of F10, over view.
+    TViewIDPositionDialog1(TForm1& form, TForm1View& view, TForm1Controls& controls, Protocols& protocols,
+                           Navigator& navigator, QWidget* owner);
     ~TViewIDPositionDialog1() override;
 
     static const QString kSection; // "ViewIDPositionDialog"
@@ -63,6 +67,8 @@ private:
     TForm1& m_form;
     TForm1View& m_view;
     TForm1Controls& m_controls;
+    Protocols& m_protocols;
+    Navigator& m_navigator;
     std::unique_ptr<TViewIDPositionList> m_list;
     PositionListModel* m_model = nullptr;
     bool m_nodeMode = true;

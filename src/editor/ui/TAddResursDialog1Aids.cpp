@@ -275,9 +275,8 @@ OglavlDialogPort& TAddResursDialog1::oglavlDialogs()
     if (OglavlDialogs)
         return *OglavlDialogs;
     if (!m_ownOglavl) {
-        auto own = std::make_unique<::OglavlDialogs>(m_form, this);
-        own->View = &m_view;
-        m_ownOglavl = std::move(own);
+        m_ownOglavl = std::make_unique<::OglavlDialogs>(
+            m_form, this, ContentsChooserPorts{m_ports.protocols, ChooserWindow{m_view, m_ports.navigator}});
     }
     return *m_ownOglavl;
 }

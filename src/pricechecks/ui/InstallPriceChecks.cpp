@@ -132,7 +132,7 @@ void InstallPriceChecksWindow(TForm1Window& w, const PriceCheckPorts& ports)
     w.connectItem(QStringLiteral("CheckCenaAbstractResursItem1"), [&form, &checks, &protocols] {
         TForm1PriceChecks(form).CheckCenaAbstractResursItem1Click(checks, &protocols);
     });
-    auto& dialogs = w.keep(std::make_unique<PricesDialogs>(form, &w));
+    auto& dialogs = w.keep(std::make_unique<PricesDialogs>(form, &w, protocols));
     w.connectItem(QStringLiteral("CheckC1poTRItem1"), [&form, &checks, &dialogs, &protocols] {
         TForm1PriceChecks(form).CheckC1poTRItem1Click(checks, dialogs, &protocols);
     });

@@ -15,7 +15,7 @@ void InstallImport(TForm1Window& w, const PriceImportPorts& ports)
     TForm1& form = w.form();
     TForm1View& view = w.view();
     auto& dialogs = w.keep(std::make_unique<ImportDialogs>(form, &w, &ports.sootEditor));
-    auto& priceLists = w.keep(std::make_unique<PriceImportDialogs>(form, view, &w));
+    auto& priceLists = w.keep(std::make_unique<PriceImportDialogs>(form, view, ports.protocols, &w));
     w.connectWritingItem(QStringLiteral("ImportCenaFormatKLM1"), [&form, &dialogs, ports] {
         TForm1ImportTekCena(form).ImportCenaFormatKLM1Click(dialogs, ports.protocols);
     });

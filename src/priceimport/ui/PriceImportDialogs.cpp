@@ -60,7 +60,7 @@ QString PriceImportDialogs::runSaveXlsxCopyDialog(const QString& fileName)
 
 bool PriceImportDialogs::runKodMaskDialog(QString& kod, int& blockSize)
 {
-    TGetKodResursForDiapasonDialog1 dialog(m_form, m_view, owner());
+    TGetKodResursForDiapasonDialog1 dialog(m_form, m_view, m_protocols, owner());
     dialog.SetParams(kod, blockSize);
     if (ui::execDialog(dialog) != QDialog::Accepted)
         return false;

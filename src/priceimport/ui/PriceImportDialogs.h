@@ -3,13 +3,18 @@
 
 #include "priceimport/PriceImportDialogPort.h"
 
+class Protocols;
 class QWidget;
 class TForm1;
 class TForm1View;
 
 class PriceImportDialogs : public PriceImportDialogPort {
 public:
-    PriceImportDialogs(TForm1& form, TForm1View& view, QWidget* owner) : m_form(form), m_view(view), m_owner(owner) {}
+    // protocols serve the contents chooser of the code mask's dialog.
+    PriceImportDialogs(TForm1& form, TForm1View& view, Protocols& protocols, QWidget* owner)
+        : m_form(form), m_view(view), m_protocols(protocols), m_owner(owner)
+    {
+    }
 
     QString runOpenDictTemplateDialog(const QString& fileName) override;
     QString runSaveDictDialog(const QString& fileName) override;
@@ -25,5 +30,6 @@ private:
 
     TForm1& m_form;
     TForm1View& m_view;
+    Protocols& m_protocols;
     QWidget* m_owner;
 };

@@ -39,7 +39,7 @@ void InstallPricesWindow(TForm1Window& w, Protocols& protocols, const KnigaPorts
 {
     TForm1& form = w.form();
     TForm1View& view = w.view();
-    auto& dialogs = w.keep(std::make_unique<PricesDialogs>(form, &w));
+    auto& dialogs = w.keep(std::make_unique<PricesDialogs>(form, &w, protocols));
     InstallPrices(w.installation(), dialogs);
     InstallCenaForAllRayons(w, protocols, ports);
 

@@ -78,7 +78,7 @@ bool PricesDialogs::runSelectDiapasonDialog(Diapason& params)
     TSelectDiapasonNBDialog1 dialog(
         [this](std::vector<QByteArray>& nodes, QString& caption) {
             const SbornikState::tSbornik kept = PartOf<SbornikState>(m_form).CurSbornik;
-            TSelectSbornikDialogID chooser(m_form, m_owner);
+            TSelectSbornikDialogID chooser(m_form, {m_protocols, {}}, m_owner);
             chooser.SetMode(1, true, false, true);
             chooser.FormActivate();
             ui::execDialog(chooser);

@@ -8,12 +8,17 @@
 #include "regions/RegionsDialogPort.h"
 #include "regions/model/PricesDialogPort.h"
 
+class Protocols;
 class QWidget;
 class TForm1;
 
 class PricesDialogs : public PricesDialogPort, public RegionsDialogPort, public PriceCommandsDialogPort {
 public:
-    PricesDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
+    // protocols serve the contents chooser of the range dialog.
+    PricesDialogs(TForm1& form, QWidget* owner, Protocols& protocols)
+        : m_form(form), m_owner(owner), m_protocols(protocols)
+    {
+    }
 
     int runSelectRayonDialog() override;
     int runSelectZonaDialog() override;
@@ -32,4 +37,5 @@ public:
 private:
     TForm1& m_form;
     QWidget* m_owner;
+    Protocols& m_protocols;
 };

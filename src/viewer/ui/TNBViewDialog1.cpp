@@ -801,7 +801,7 @@ void TNBViewDialog1::GotoBookmarkItem1Click()
 
 void TNBViewDialog1::FindInOglavlenieItem1Click()
 {
-    OglavlDialogs dialogs(m_form, this);
+    OglavlDialogs dialogs(m_form, this, {m_ports.protocols, {}});
     View.FindInOglavlenie(dialogs, currentResursKod());
     KnigaIDTreeView1Change();
     // The window's keys again once the dialog and its box are gone.
@@ -818,7 +818,7 @@ void TNBViewDialog1::RefreshItem1Click()
 
 void TNBViewDialog1::OpenSbornikButton1Click()
 {
-    SbornikDialogs dialogs(m_form, this);
+    SbornikDialogs dialogs(m_form, this, {m_ports.protocols, {}});
     View.OpenSbornik(dialogs);
     KnigaIDTreeView1Change();
     activateWindow();

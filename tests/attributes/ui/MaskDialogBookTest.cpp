@@ -14,6 +14,7 @@
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/Scripted.h"
 #include "support/DemoBaseFixture.h"
+#include "support/ScriptedProtocols.h"
 #include "support/WindowInput.h"
 
 #include <QApplication>
@@ -63,7 +64,7 @@ protected:
     // "..." clicked in the shown mask dialog; the book left by `leave` on the node.
     QString pickWith(const std::function<void(TSelectSbornikDialogID&)>& leave)
     {
-        TGetKodResursForDiapasonDialog1 dialog(*form, view, nullptr);
+        TGetKodResursForDiapasonDialog1 dialog(*form, view, protocols, nullptr);
         dialog.SetParams(QStringLiteral("С1"), 4);
         runner.expect(QStringLiteral("TGetKodResursForDiapasonDialog1"), [&](QDialog& d) {
             EXPECT_TRUE(showActive(d));
@@ -85,6 +86,7 @@ protected:
 
     ui::ScriptedDialogs runner;
     QByteArray node;
+    testing_support::RecordingProtocols protocols;
 };
 
 TEST_F(MaskDialogBook, NextTakesTheGroupCodeOfTheNodeAndCancelTakesNothing)

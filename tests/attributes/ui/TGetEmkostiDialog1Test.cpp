@@ -8,6 +8,7 @@
 #include "ground/RecordingView.h"
 #include "ground/StateParts.h"
 #include "platform/ui/DialogRunner.h"
+#include "support/ScriptedProtocols.h"
 #include "support/TestUiWidgets.h"
 #include "support/WindowInput.h"
 
@@ -229,12 +230,13 @@ protected:
     }
     ScopedScriptedWidgets widgets;
     RecordingView view;
+    testing_support::RecordingProtocols protocols;
     TForm1Ptr form;
 };
 
 TEST_F(MaskDialog, EnterAcceptsTheTypedBeginningAndTheSize)
 {
-    TGetKodResursForDiapasonDialog1 dialog(*form, view, nullptr);
+    TGetKodResursForDiapasonDialog1 dialog(*form, view, protocols, nullptr);
     dialog.SetParams(QStringLiteral("С1"), 2);
     widgets.dialogs.expect(QStringLiteral("TGetKodResursForDiapasonDialog1"), [&](QDialog& d) {
         showActive(d);

@@ -3,6 +3,7 @@
 // button, contents mode with its switches, opening at a node, a second
 // activation, and the popup on the kinds of nodes.
 #include "collections/TForm1ChooseSbornik.h"
+#include "collections/TForm1SbornikUpkeep.h"
 #include "collections/ui/SbornikDialogs.h"
 #include "collections/ui/TAddNewSbornikDialog1.h"
 #include "collections/ui/TOglavlenieDialog1.h"
@@ -14,7 +15,6 @@
 #include "core/WIniFile.h"
 #include "ground/KnigaState.h"
 #include "ground/MainWindowState.h"
-#include "ground/PortTable.h"
 #include "ground/RecordingView.h"
 #include "ground/SbornikState.h"
 #include "ground/StateParts.h"
@@ -78,11 +78,14 @@ protected:
     int choose()
     {
         TForm1Controls controls(form, view);
-        SbornikDialogs dialogs(form, nullptr);
+        SbornikDialogs dialogs(form, nullptr, chooser());
         return TForm1ChooseSbornik(form, view, controls).RunSbornikChooser(dialogs);
     }
     static TSelectSbornikDialogID& id(QDialog& d) { return static_cast<TSelectSbornikDialogID&>(d); }
+    // The protocols above the collection choice; no window.
+    ContentsChooserPorts chooser() { return {protocols, {}}; }
 
+    testing_support::RecordingProtocols protocols;
     RecordingView view;
     QByteArray sbornik, table, other;
 };
@@ -141,7 +144,7 @@ TEST_F(ChooserID, WithoutTheExtendedModeTheCollectionChooserRuns)
 
 TEST_F(ChooserID, TheWizardAcceptsNoCategoryOrGroup)
 {
-    TSelectSbornikDialogID dialog(form);
+    TSelectSbornikDialogID dialog(form, chooser());
     dialog.FormActivate();
     ASSERT_TRUE(dialog.KnigaID.IsSelectedGroupSbornik());
     EXPECT_FALSE(dialog.NextButton1->isEnabled());
@@ -153,7 +156,7 @@ TEST_F(ChooserID, TheWizardAcceptsNoCategoryOrGroup)
 TEST_F(ChooserID, ContentsModeFollowsItsSwitches)
 {
     SbornikState& sbornikState = PartOf<SbornikState>(form);
-    TSelectSbornikDialogID dialog(form);
+    TSelectSbornikDialogID dialog(form, chooser());
     dialog.SetMode(1, true, false, false);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Оглавление"));
     EXPECT_EQ(dialog.NextButton1->text(), QStringLiteral("Принять"));
@@ -174,13 +177,13 @@ TEST_F(ChooserID, ContentsModeFollowsItsSwitches)
 
     EXPECT_EQ(CodePage::toOem(sbornikState.CurSbornik.ID), table);
     sbornikState.CurSbornik.ID.clear();
-    TSelectSbornikDialogID always(form);
+    TSelectSbornikDialogID always(form, chooser());
     always.SetMode(1, true, false, true);
     always.FormActivate();
     ASSERT_TRUE(always.KnigaID.IsSelectedGroupSbornik());
     EXPECT_TRUE(always.NextButton1->isEnabled()) << "any node";
 
-    TSelectSbornikDialogID apply(form);
+    TSelectSbornikDialogID apply(form, chooser());
     apply.SetMode(1, false, false, false);
     EXPECT_EQ(apply.NextButton1->text(), QStringLiteral("Применить оглавление к тек. позиции НБ"));
     apply.FormActivate();
@@ -195,7 +198,7 @@ TEST_F(ChooserID, ItOpensAtTheNodeOfCurSbornikAndLeavesTheRecordAlone)
     sbornikState.CurSbornik.ID = CodePage::fromOem(table);
     sbornikState.CurSbornik.TIP = "X";
     sbornikState.CurSbornik.TABL = "abc";
-    TSelectSbornikDialogID dialog(form);
+    TSelectSbornikDialogID dialog(form, chooser());
     EXPECT_EQ(sbornikState.CurSbornik.TIP, "X");
     EXPECT_EQ(sbornikState.CurSbornik.TABL, "abc");
     dialog.FormActivate();
@@ -215,7 +218,7 @@ TEST_F(ChooserID, ItOpensAtTheNodeOfCurSbornikAndLeavesTheRecordAlone)
 
 TEST_F(ChooserID, ThePopupFollowsTheSelectedNode)
 {
-    TSelectSbornikDialogID dialog(form);
+    TSelectSbornikDialogID dialog(form, chooser());
     dialog.FormActivate();
     ASSERT_TRUE(dialog.KnigaID.GotoNodeID(table));
     dialog.PopupMenu1Popup();
@@ -238,7 +241,7 @@ TEST_F(ChooserID, ThePopupFollowsTheSelectedNode)
 TEST_F(ChooserID, DeletingANodeAsksFirst)
 {
     ASSERT_FALSE(other.isEmpty());
-    TSelectSbornikDialogID dialog(form);
+    TSelectSbornikDialogID dialog(form, chooser());
     dialog.FormActivate();
     ASSERT_TRUE(dialog.KnigaID.GotoNodeID(other));
     const QString naim = dialog.KnigaID.GetSelectedNaim();
@@ -253,8 +256,7 @@ TEST_F(ChooserID, DeletingANodeAsksFirst)
 
 TEST_F(ChooserID, SavesAndChecksRunThroughTheModalRunnerAndTheProtocolHooks)
 {
-    PortTable& ports = PartOf<PortTable>(form);
-    TSelectSbornikDialogID dialog(form);
+    TSelectSbornikDialogID dialog(form, chooser());
     dialog.FormActivate();
     const QString copy = dir.file("copy.dbf");
     ui.dialogs.expect("SaveDialog1", [&copy](QDialog& d) {
@@ -279,19 +281,57 @@ TEST_F(ChooserID, SavesAndChecksRunThroughTheModalRunnerAndTheProtocolHooks)
     EXPECT_TRUE(QFileInfo(text).size() > 0);
 
     QDir().mkpath(QFileInfo(dialog.ProtocolFile()).path());
-    // The protocols above the collection choice.
-    testing_support::RecordingProtocols protocols;
-    ports.Provide<Protocols>(protocols);
     dialog.CheckNameOglavlItem1->trigger();
     EXPECT_EQ(protocols.checks, 1) << "the generated names are correct";
     EXPECT_TRUE(protocols.shown.isEmpty());
-    ports.Withdraw<Protocols>(protocols);
     EXPECT_TRUE(QFileInfo::exists(dialog.ProtocolFile()));
+}
+
+// The check of the names hands what it found to the protocols it was given:
+// a name starting with a small letter puts the protocol file in the protocol
+// window; a protocol that cannot be written shows neither.
+TEST_F(ChooserID, TheCheckOfTheNamesShowsItsFindingsThroughTheProtocolsHandedOver)
+{
+    ASSERT_FALSE(other.isEmpty());
+    dbf::Table t;
+    t.SetTableName(testing_support::baseTable(base, schema::TableId::NTabl));
+    t.Open();
+    bool renamed = false;
+    for (t.First(); !t.Eof() && !renamed; t.Next()) {
+        if (kniga::chopBlanks(t.FieldByName("ID").AsString()) != other)
+            continue;
+        t.Edit();
+        dbf::Field& f = TForm1SbornikUpkeep::NameField(t);
+        f.SetAsText(QStringLiteral("раздел без заглавной"), f.FieldName().compare(u"NAIM_W", Qt::CaseInsensitive) == 0
+                                                                ? dbf::TextCodec::Ansi
+                                                                : dbf::TextCodec::Oem);
+        t.Post();
+        renamed = true;
+    }
+    t.Close();
+    ASSERT_TRUE(renamed);
+
+    TSelectSbornikDialogID dialog(form, chooser());
+    dialog.FormActivate();
+    // A folder where the protocol goes: it cannot be written.
+    ASSERT_TRUE(QDir().mkpath(dialog.ProtocolFile()));
+    ui.messages.expect(QStringLiteral("Не удалось записать файл"));
+    dialog.CheckNameOglavlItem1->trigger();
+    EXPECT_EQ(protocols.checks, 0) << "no protocol written";
+    EXPECT_TRUE(protocols.shown.isEmpty());
+
+    ASSERT_TRUE(QDir().rmdir(dialog.ProtocolFile()));
+    dialog.CheckNameOglavlItem1->trigger();
+    EXPECT_EQ(protocols.checks, 0);
+    EXPECT_EQ(protocols.shown, QStringList{dialog.ProtocolFile()});
+    QFile protocol(dialog.ProtocolFile());
+    ASSERT_TRUE(protocol.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(CodePage::fromAnsi(protocol.readAll()).contains(QStringLiteral("Некорректное начало наименования")));
 }
 
 TEST_F(ChooserID, TheParametersDialogOfATableKeepsItsKind)
 {
-    TSelectSbornikDialogID dialog(form);
+    TSelectSbornikDialogID dialog(form, chooser());
     dialog.FormActivate();
     ASSERT_TRUE(dialog.KnigaID.GotoNodeID(table));
     ui.dialogs.expect("TOglavlenieDialog1", [](QDialog& d) {
@@ -329,7 +369,7 @@ TEST_F(ChooserID, TheParametersDialogOfATableKeepsItsKind)
 
 TEST_F(ChooserID, CollectionsAreAddedAndDeletedFromTheWizard)
 {
-    TSelectSbornikDialogID dialog(form);
+    TSelectSbornikDialogID dialog(form, chooser());
     dialog.FormActivate();
     ui.dialogs.expect("TAddNewSbornikDialog1", [](QDialog& d) {
         auto& add = static_cast<TAddNewSbornikDialog1&>(d);
@@ -392,7 +432,7 @@ TEST_F(ChooserID, OpenSbornikOnTheContentsBookMovesTheTreeAndKeepsTheCurrentColl
             return dialog.result();
         });
         TForm1Controls controls(form, view);
-        SbornikDialogs dialogs(form, nullptr);
+        SbornikDialogs dialogs(form, nullptr, chooser());
         // On the contents book the collection chooser is not run.
         testing_support::RecordingNavigator views;
         testing_support::StandInSbornikChooser sborniki;

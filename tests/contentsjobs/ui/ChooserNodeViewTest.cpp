@@ -7,6 +7,7 @@
 #include "ground/PortTable.h"
 #include "ground/StateParts.h"
 #include "support/DemoBaseFixture.h"
+#include "support/ScriptedProtocols.h"
 
 #include <QAction>
 
@@ -38,12 +39,13 @@ protected:
         ASSERT_FALSE(table.isEmpty());
     }
     QByteArray table;
+    testing_support::RecordingProtocols protocols;
 };
 
 TEST_F(ChooserNodeView, F3OpensTheWindowOfTheSelectedNodeOnlyWhenProvided)
 {
     {
-        TSelectSbornikDialogID dialog(*form);
+        TSelectSbornikDialogID dialog(*form, {protocols, {}});
         dialog.FormActivate();
         ASSERT_TRUE(dialog.KnigaID.GotoNodeID(table));
         dialog.PopupMenu1Popup();
@@ -51,7 +53,7 @@ TEST_F(ChooserNodeView, F3OpensTheWindowOfTheSelectedNodeOnlyWhenProvided)
     }
     RecordingWindow window;
     world->provide<ContentsNodePositions>(window);
-    TSelectSbornikDialogID dialog(*form);
+    TSelectSbornikDialogID dialog(*form, {protocols, {}});
     dialog.FormActivate();
     ASSERT_TRUE(dialog.KnigaID.GotoNodeID(table));
     dialog.PopupMenu1Popup();

@@ -10,6 +10,7 @@
 #include "ground/StateParts.h"
 #include "support/BaseSnapshot.h"
 #include "support/DemoBaseFixture.h"
+#include "support/ScriptedProtocols.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -43,7 +44,7 @@ protected:
     }
     std::unique_ptr<TViewIDPositionDialog1> window()
     {
-        auto d = std::make_unique<TViewIDPositionDialog1>(*form, view, *controls, nullptr);
+        auto d = std::make_unique<TViewIDPositionDialog1>(*form, view, *controls, protocols, *navigator, nullptr);
         d->SetNode(plan.nodes[size_t(node)].id, plan.nodes[size_t(node)].name);
         d->Activate();
         return d;
@@ -57,6 +58,7 @@ protected:
     }
     int node = -1;
     QString folder;
+    testing_support::RecordingProtocols protocols;
 };
 
 TEST_F(PositionsWindow, ListsTheNodesPositionsAndKeepsTheBoxForTheNextWindow)
@@ -130,7 +132,7 @@ TEST_F(PositionsWindow, AfterADeletionTheSameRowNumberIsCurrentAndADoubleClickAc
 
 TEST_F(PositionsWindow, CollectionModeHandsBackThePositionAccepted)
 {
-    auto d = std::make_unique<TViewIDPositionDialog1>(*form, view, *controls, nullptr);
+    auto d = std::make_unique<TViewIDPositionDialog1>(*form, view, *controls, protocols, *navigator, nullptr);
     // A collection of several positions.
     const basegen::Collection* several = nullptr;
     for (const basegen::Collection& k : plan.collections) {

@@ -65,7 +65,8 @@ protected:
     EditorPorts editorPorts()
     {
         const EditorPorts world = testing_support::EditorPortsOf(*form, protocols);
-        return {pricing_ ? *pricing_ : world.pricing, protocols, chooser_ ? *chooser_ : world.resources};
+        return {pricing_ ? *pricing_ : world.pricing, protocols, chooser_ ? *chooser_ : world.resources,
+                world.navigator};
     }
     testing_support::RecordingProtocols protocols;
     PositionEditorAids aids_;

@@ -12,6 +12,7 @@
 #include "core/WIniFile.h"
 #include "ground/MainWindowState.h"
 #include "ground/RecordingView.h"
+#include "support/ScriptedProtocols.h"
 #include "support/TestUiWidgets.h"
 #include "support/WindowInput.h"
 
@@ -39,7 +40,7 @@ protected:
         state.Install.PathNB = folder;
         state.Install.TipNB = QStringLiteral("G");
         QDir().mkpath(QFileInfo(state.GetIniFileName()).path());
-        port = std::make_unique<PriceImportDialogs>(*form, view, nullptr);
+        port = std::make_unique<PriceImportDialogs>(*form, view, protocols, nullptr);
         // Used: 0001 to 0003 and 0009, so the first run holds 0004 to 0008.
         positions('G', numbered(P, 1, 3) + numbered(P, 9, 9));
     }
@@ -68,6 +69,7 @@ protected:
 
     ScopedScriptedWidgets widgets;
     RecordingView view;
+    testing_support::RecordingProtocols protocols;
     TForm1Ptr form;
     std::unique_ptr<PriceImportDialogs> port;
 };

@@ -30,7 +30,7 @@ namespace {
 struct OglavlCommandState {
     OglavlDialogs Dialogs;
     TSelectSbornikIDOps::stCopyItem Clipboard;
-    explicit OglavlCommandState(TForm1Window& w) : Dialogs(w.form(), &w) {}
+    OglavlCommandState(TForm1Window& w, const ContentsChooserPorts& chooser) : Dialogs(w.form(), &w, chooser) {}
 };
 
 bool onVariant2(TForm1Window& w)
@@ -131,8 +131,8 @@ void InstallOglavlCommandsWindow(TForm1Window& w, TransportServices& transport, 
 {
     TForm1& form = w.form();
     InstallOglavlCommands(w.installation());
-    auto& state = w.keep(std::make_unique<OglavlCommandState>(w));
-    state.Dialogs.View = &w.view();
+    auto& state = w.keep(std::make_unique<OglavlCommandState>(
+        w, ContentsChooserPorts{protocols, ChooserWindow{w.view(), kniga.navigator}}));
     state.Dialogs.Transport = &transport;
     auto& controls = w.keep(std::make_unique<TForm1Controls>(form, w.view()));
     const std::function<TForm1OglavlCommands()> commands = [&w, &state, &controls, kniga] {

@@ -61,10 +61,9 @@ bool OglavlDialogs::runSortNodeByCode(const QString& iniFile, bool& allNodes, bo
 
 int OglavlDialogs::runSelectOglavlenie(bool acceptAny, bool& contentsChanged)
 {
-    TSelectSbornikDialogID dialog(m_form, m_owner);
+    TSelectSbornikDialogID dialog(m_form, m_chooser, m_owner);
     dialog.SetMode(1, false, false, false);
     dialog.SetAcceptEnabled(acceptAny);
-    dialog.View = View;
     dialog.FormActivate();
     ui::execDialog(dialog);
     contentsChanged = dialog.IsContentsChanged();

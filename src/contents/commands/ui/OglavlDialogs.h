@@ -1,16 +1,20 @@
 #pragma once
 // The Qt dialogs behind the contents commands' port.
 
+#include "collections/ui/ContentsChooserPorts.h"
 #include "contents/commands/OglavlDialogPort.h"
 
 class QWidget;
 class TForm1;
-class TForm1View;
 class TransportServices;
 
 class OglavlDialogs : public OglavlDialogPort {
 public:
-    OglavlDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
+    // chooser: the ports of the contents chooser it runs.
+    OglavlDialogs(TForm1& form, QWidget* owner, const ContentsChooserPorts& chooser)
+        : m_form(form), m_owner(owner), m_chooser(chooser)
+    {
+    }
 
     bool runFilterSettings(const QString& baseFolder, const QString& baseType, bool& mode,
                            KnigaFilterSettings& settings) override;
@@ -23,12 +27,11 @@ public:
     bool editTable(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl, QString& kod,
                    QString& name) override;
 
-    // The window's view, for the contents chooser (unset in tests).
-    TForm1View* View = nullptr;
     // The filter's picker of a transport calculation; null leaves its "..." off.
     TransportServices* Transport = nullptr;
 
 private:
     TForm1& m_form;
     QWidget* m_owner;
+    ContentsChooserPorts m_chooser;
 };

@@ -14,7 +14,7 @@ int BrandBookDialogsUi::runSelectNormBase()
 
 int BrandBookDialogsUi::runSelectSbornik(bool chooseOnly)
 {
-    SbornikDialogs dialogs(m_form, m_owner);
+    SbornikDialogs dialogs(m_form, m_owner, {m_protocols, {}});
     dialogs.ChooseOnly = chooseOnly;
     return dialogs.runSelectSbornik();
 }
@@ -22,7 +22,7 @@ int BrandBookDialogsUi::runSelectSbornik(bool chooseOnly)
 bool BrandBookDialogsUi::runViewCollection(const QByteArray& tip, const QByteArray& sbor, const QByteArray& tabl,
                                            const QString& header, PositionKey& chosen)
 {
-    TViewIDPositionDialog1 dialog(m_form, m_view, m_controls, m_owner);
+    TViewIDPositionDialog1 dialog(m_form, m_view, m_controls, m_protocols, m_navigator, m_owner);
     dialog.SetCollection(tip, sbor, tabl, header);
     dialog.Activate();
     if (ui::execDialog(dialog) != QDialog::Accepted)

@@ -5,6 +5,8 @@
 
 #include "references/brands/BrandBookDialogs.h"
 
+class Navigator;
+class Protocols;
 class QWidget;
 class TForm1;
 class TForm1Controls;
@@ -12,8 +14,12 @@ class TForm1View;
 
 class BrandBookDialogsUi : public BrandBookDialogs {
 public:
-    BrandBookDialogsUi(TForm1& form, TForm1View& view, TForm1Controls& controls, QWidget* owner)
-        : m_form(form), m_view(view), m_controls(controls), m_owner(owner)
+    // protocols and navigator serve the contents choosers of the collection
+    // chooser and of the positions list.
+    BrandBookDialogsUi(TForm1& form, TForm1View& view, TForm1Controls& controls, Protocols& protocols,
+                       Navigator& navigator, QWidget* owner)
+        : m_form(form), m_view(view), m_controls(controls), m_protocols(protocols), m_navigator(navigator),
+          m_owner(owner)
     {
     }
     int runSelectNormBase() override;
@@ -28,5 +34,7 @@ private:
     TForm1& m_form;
     TForm1View& m_view;
     TForm1Controls& m_controls;
+    Protocols& m_protocols;
+    Navigator& m_navigator;
     QWidget* m_owner;
 };

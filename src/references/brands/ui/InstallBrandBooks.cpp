@@ -13,7 +13,7 @@
 
 namespace {
 
-void SpecificItem1Click(TForm1Window& w, FragmentClipboard& clipboard)
+void SpecificItem1Click(TForm1Window& w, FragmentClipboard& clipboard, Protocols& protocols, Navigator& navigator)
 {
     TForm1& form = w.form();
     MainWindowState& state = PartOf<MainWindowState>(form);
@@ -30,7 +30,7 @@ void SpecificItem1Click(TForm1Window& w, FragmentClipboard& clipboard)
     params.dictionaries = state.Base.DictFolder().withSlash();
     params.setFolder = spc + folders.GetFolderName() + u'/';
     params.iniFile = state.IniFileName;
-    BrandBookDialogsUi dialogs(form, w.installation().view(), w.installation().controls(), &w);
+    BrandBookDialogsUi dialogs(form, w.installation().view(), w.installation().controls(), protocols, navigator, &w);
     TSpecificForm1 window(form, params, dialogs, clipboard, &w);
     if (!window.FormActivate())
         return;
@@ -40,9 +40,10 @@ void SpecificItem1Click(TForm1Window& w, FragmentClipboard& clipboard)
 
 } // namespace
 
-void InstallBrandBooks(TForm1Window& w)
+void InstallBrandBooks(TForm1Window& w, Protocols& protocols, Navigator& navigator)
 {
     // The brands copied last, kept from one opening of the books to the next.
     auto clipboard = std::make_shared<FragmentClipboard>();
-    w.connectItem(QStringLiteral("SpecificItem1"), [&w, clipboard] { SpecificItem1Click(w, *clipboard); });
+    w.connectItem(QStringLiteral("SpecificItem1"),
+                  [&w, clipboard, &protocols, &navigator] { SpecificItem1Click(w, *clipboard, protocols, navigator); });
 }

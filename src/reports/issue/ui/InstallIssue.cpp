@@ -32,10 +32,10 @@ void InstallIssueWindow(TForm1Window& w, Protocols& protocols, const OpeningPort
         }
     }));
     // The price list: on book variant 2 with the contents selected in the tree.
-    const auto runPriceList = [&form, &w, &view, &priceLists](bool menu) {
+    const auto runPriceList = [&form, &w, &view, &priceLists, &protocols](bool menu) {
         const std::shared_ptr<WKnigaID> kniga = PartOf<KnigaState>(form).KnigaID;
         const bool variant2 = view.activePage(QStringLiteral("KnigaPageControl1")) == 1 && kniga;
-        IssueDialogs dialogs(form, &w);
+        IssueDialogs dialogs(form, &w, protocols);
         const auto tree = [&view, kniga] {
             TForm1PrintSbornikResurs::Choice c;
             const QString treeView = QStringLiteral("KnigaIDTreeView1");
@@ -58,10 +58,10 @@ void InstallIssueWindow(TForm1Window& w, Protocols& protocols, const OpeningPort
     };
     command.SetPrintSbornikResurs([runPriceList] { runPriceList(false); });
     w.connectItem(QStringLiteral("PrintSbornikForOglavl1"), [runPriceList] { runPriceList(true); });
-    w.connectItem(QStringLiteral("PrintSbornik1"), [&form, &w, &view, &command] {
+    w.connectItem(QStringLiteral("PrintSbornik1"), [&form, &w, &view, &command, &protocols] {
         const std::shared_ptr<WKnigaID> kniga = PartOf<KnigaState>(form).KnigaID;
         const bool variant2 = view.activePage(QStringLiteral("KnigaPageControl1")) == 1 && kniga;
-        IssueDialogs dialogs(form, &w);
+        IssueDialogs dialogs(form, &w, protocols);
         command.PrintSbornik1Click(dialogs, variant2, [&view, kniga] {
             TForm1VypuskEdRaszenki::Selection s;
             const QString tree = QStringLiteral("KnigaIDTreeView1");

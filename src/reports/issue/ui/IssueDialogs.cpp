@@ -14,10 +14,10 @@
 
 #include <QFileDialog>
 
-std::optional<IssueDialogPort::OglavlChoice> ChooseOglavlInBook(TForm1& form, QWidget* owner)
+std::optional<IssueDialogPort::OglavlChoice> ChooseOglavlInBook(TForm1& form, Protocols& protocols, QWidget* owner)
 {
     std::optional<IssueDialogPort::OglavlChoice> choice;
-    TSelectSbornikDialogID::ChooseOglavl(form, owner, [&choice](TSelectSbornikDialogID& chooser) {
+    TSelectSbornikDialogID::ChooseOglavl(form, {protocols, {}}, owner, [&choice](TSelectSbornikDialogID& chooser) {
         if (chooser.WizardResult != 1 || chooser.SelectedNodes.empty())
             return;
         choice.emplace();
@@ -49,7 +49,7 @@ bool IssueDialogs::runParametersForModuleB8(const ModuleB8Setup& setup, nsPrintS
     // the choice is handed back only with "Принять".
     OglavlChoice pending;
     dialog.ChooseOglavl = [&form, &pending, this](QString& caption) {
-        std::optional<OglavlChoice> chosen = ChooseOglavlInBook(form, m_owner);
+        std::optional<OglavlChoice> chosen = ChooseOglavlInBook(form, m_protocols, m_owner);
         if (!chosen)
             return false;
         pending = std::move(*chosen);
@@ -105,17 +105,18 @@ bool IssueDialogs::runPrintSbornikDialog(const QString& title, PriceListChoice& 
             return TSelectVersionDialog1::Choose(PartOf<MainWindowState>(form).CommonDll.get(), parent, folder,
                                                  selection);
         },
-        [&form](QWidget* parent) {
+        [&form, this](QWidget* parent) {
             TPrintSbornikDialog1::ContentsResult r;
-            TSelectSbornikDialogID::ChooseOglavl(form, parent, [&r](TSelectSbornikDialogID& chooser) {
-                r.Accepted = chooser.WizardResult == 1 && !chooser.SelectedNodes.empty();
-                if (!r.Accepted)
-                    return;
-                r.ID = chooser.SelectedNodes.front().ID;
-                r.Nodes = chooser.SelectedNodes;
-                chooser.KnigaID.GetSelectedRec(r.Record);
-                r.Caption = chooser.KnigaID.GetSelectedText();
-            });
+            TSelectSbornikDialogID::ChooseOglavl(
+                form, {m_protocols, {}}, parent, [&r](TSelectSbornikDialogID& chooser) {
+                    r.Accepted = chooser.WizardResult == 1 && !chooser.SelectedNodes.empty();
+                    if (!r.Accepted)
+                        return;
+                    r.ID = chooser.SelectedNodes.front().ID;
+                    r.Nodes = chooser.SelectedNodes;
+                    chooser.KnigaID.GetSelectedRec(r.Record);
+                    r.Caption = chooser.KnigaID.GetSelectedText();
+                });
             return r;
         },
         [](QWidget* parent) {

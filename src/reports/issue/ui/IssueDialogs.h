@@ -8,16 +8,21 @@
 #include <optional>
 #include <utility>
 
+class Protocols;
 class QWidget;
 class TForm1;
 
 // The book tree of the open base as the contents chooser ("Оглавление", any
 // node), the current collection record put back; none when not accepted.
-std::optional<IssueDialogPort::OglavlChoice> ChooseOglavlInBook(TForm1& form, QWidget* owner);
+std::optional<IssueDialogPort::OglavlChoice> ChooseOglavlInBook(TForm1& form, Protocols& protocols, QWidget* owner);
 
 class IssueDialogs final : public IssueDialogPort {
 public:
-    IssueDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
+    // protocols serve the contents choosers of the parameters dialogs.
+    IssueDialogs(TForm1& form, QWidget* owner, Protocols& protocols)
+        : m_form(form), m_owner(owner), m_protocols(protocols)
+    {
+    }
     bool runParametersForModuleB8(const ModuleB8Setup& setup, nsPrintSbor::TModuleB8Params& params) override;
     std::vector<RegionState::sRayon> runSelectRayons(bool& confirmed) override;
     OglavlChoice takeOglavlChoice() override { return std::exchange(m_choice, {}); }
@@ -29,5 +34,6 @@ public:
 private:
     TForm1& m_form;
     QWidget* m_owner;
+    Protocols& m_protocols;
     OglavlChoice m_choice;
 };

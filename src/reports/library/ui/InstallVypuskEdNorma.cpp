@@ -25,7 +25,10 @@ namespace {
 
 class VypuskEdNormaDialogs final : public VypuskEdNormaDialogPort, public VypuskCenaResDialogPort {
 public:
-    VypuskEdNormaDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
+    VypuskEdNormaDialogs(TForm1& form, QWidget* owner, Protocols& protocols)
+        : m_form(form), m_owner(owner), m_protocols(protocols)
+    {
+    }
 
     TVypuskTekCenaResDialog1& cenaResDialog()
     {
@@ -81,9 +84,10 @@ public:
     TVypuskEdNormaDialog1::ContentsChooser contentsChooser()
     {
         TForm1& form = m_form;
-        return [&form](QWidget* parent) {
+        Protocols& protocols = m_protocols;
+        return [&form, &protocols](QWidget* parent) {
             TVypuskEdNormaDialog1::ContentsResult r;
-            TSelectSbornikDialogID::ChooseOglavl(form, parent, [&r](TSelectSbornikDialogID& chooser) {
+            TSelectSbornikDialogID::ChooseOglavl(form, {protocols, {}}, parent, [&r](TSelectSbornikDialogID& chooser) {
                 r.outcome = chooser.WizardResult;
                 r.selected = chooser.KnigaID.Selected() != nullptr;
                 r.id = chooser.KnigaID.GetSelectedID();
@@ -122,11 +126,12 @@ public:
 private:
     TForm1& m_form;
     QWidget* m_owner;
+    Protocols& m_protocols;
 };
 
 // What the window keeps for the commands.
 struct VypuskEdNormaKept {
-    VypuskEdNormaKept(TForm1& form, QWidget* owner) : dialogs(form, owner) {}
+    VypuskEdNormaKept(TForm1& form, QWidget* owner, Protocols& protocols) : dialogs(form, owner, protocols) {}
     VypuskEdNormaDialogs dialogs;
     VypuskOglavlChoice last;
     LinkedReportHost host;
@@ -135,10 +140,10 @@ struct VypuskEdNormaKept {
 
 } // namespace
 
-void InstallReportLibraryWindow(TForm1Window& w, RayonsPricingPort& pricing)
+void InstallReportLibraryWindow(TForm1Window& w, RayonsPricingPort& pricing, Protocols& protocols)
 {
     TForm1& form = w.form();
-    auto& kept = w.keep(std::make_unique<VypuskEdNormaKept>(form, &w));
+    auto& kept = w.keep(std::make_unique<VypuskEdNormaKept>(form, &w, protocols));
     w.registerLongLivedDialog("TVypuskEdNormaDialog1",
                               [&kept](QWidget* owner) -> QWidget* { return kept.dialogs.create(owner); });
     w.registerLongLivedDialog("TVypuskTekCenaResDialog1",

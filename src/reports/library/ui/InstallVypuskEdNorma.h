@@ -5,6 +5,7 @@
 // ЕР (расширенная форма)...", "НЦКР", "КСЦ", "РТМ", "Метрополитен", "Выпуск текущих цен ресурсов...",
 // "Выпуск сборников ресурсов..." and "Выпуск сборников ресурсов (специальная форма Лорвик)...".
 
+class Protocols;
 class RayonsPricingPort;
 class TForm1Window;
 class TVypuskEdNormaDialog1;
@@ -14,5 +15,6 @@ class TVypuskTekCenaResDialog1;
 extern TVypuskEdNormaDialog1* VypuskEdNormaDialog1;
 extern TVypuskTekCenaResDialog1* VypuskTekCenaResDialog1;
 
-// pricing gives the КСЦ its totals in each region.
-void InstallReportLibraryWindow(TForm1Window& w, RayonsPricingPort& pricing);
+// pricing gives the КСЦ its totals in each region; protocols serve the
+// contents chooser of the release dialogs.
+void InstallReportLibraryWindow(TForm1Window& w, RayonsPricingPort& pricing, Protocols& protocols);

@@ -12,6 +12,7 @@
 #include "platform/ui/DialogRunner.h"
 #include "reports/collections/ui/TParametersForModuleB8Dialog1.h"
 #include "support/DemoBaseFixture.h"
+#include "support/ScriptedProtocols.h"
 
 #include <QApplication>
 #include <QFile>
@@ -67,6 +68,7 @@ protected:
     ui::ScriptedDialogs runner;
     IssueDialogPort::ModuleB8Setup setup;
     QString first, last;
+    testing_support::RecordingProtocols protocols;
 };
 
 // Nothing of the script activates the dialog: the port does, so the
@@ -74,7 +76,7 @@ protected:
 TEST_F(IssueDialogsOnDemoBase, TheParametersDialogComesUpWithTheIntervalAndTheSection)
 {
     WIniFile().WriteInteger(setup.iniFile, QStringLiteral("ParametersForModuleB8"), QStringLiteral("VidPrint"), 1);
-    IssueDialogs dialogs(*form, nullptr);
+    IssueDialogs dialogs(*form, nullptr, protocols);
     runner.expect("TParametersForModuleB8Dialog1", [&](QDialog& d) {
         auto& dialog = static_cast<TParametersForModuleB8Dialog1&>(d);
         EXPECT_EQ(dialog.TablStartEdit1->text(), first);
@@ -102,7 +104,7 @@ TEST_F(IssueDialogsOnDemoBase, TheWaitWindowCancelsTheProgram)
     script.write("#!/bin/sh\nexec sleep 30\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    IssueDialogs dialogs(*form, nullptr);
+    IssueDialogs dialogs(*form, nullptr, protocols);
     bool shown = false;
     QTimer::singleShot(300, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())

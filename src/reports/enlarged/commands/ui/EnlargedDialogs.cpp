@@ -11,8 +11,9 @@ bool EnlargedDialogs::runPrintUkrupnenka(const QString& iniFile, Oglavl& choice,
     dialog.SetOglavlenie({choice.ID, choice.Nodes, choice.Caption, choice.Hint});
     TForm1& form = m_form;
     QWidget* owner = m_owner;
-    dialog.ChooseOglavl = [&form, owner](TPrintUkrupnenkaDialog1::Choice& chosen) {
-        const std::optional<IssueDialogPort::OglavlChoice> choice = ChooseOglavlInBook(form, owner);
+    Protocols& protocols = m_protocols;
+    dialog.ChooseOglavl = [&form, &protocols, owner](TPrintUkrupnenkaDialog1::Choice& chosen) {
+        const std::optional<IssueDialogPort::OglavlChoice> choice = ChooseOglavlInBook(form, protocols, owner);
         if (!choice)
             return false;
         chosen = {choice->ID, choice->nodes, u' ' + choice->text, choice->text};

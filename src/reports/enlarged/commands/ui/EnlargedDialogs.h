@@ -5,15 +5,21 @@
 
 #include "reports/enlarged/commands/EnlargedDialogPort.h"
 
+class Protocols;
 class QWidget;
 class TForm1;
 
 class EnlargedDialogs final : public EnlargedDialogPort {
 public:
-    EnlargedDialogs(TForm1& form, QWidget* owner) : m_form(form), m_owner(owner) {}
+    // protocols serve the contents chooser.
+    EnlargedDialogs(TForm1& form, QWidget* owner, Protocols& protocols)
+        : m_form(form), m_owner(owner), m_protocols(protocols)
+    {
+    }
     bool runPrintUkrupnenka(const QString& iniFile, Oglavl& choice, bool& skipFirst) override;
 
 private:
     TForm1& m_form;
     QWidget* m_owner;
+    Protocols& m_protocols;
 };

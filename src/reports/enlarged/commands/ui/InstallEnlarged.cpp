@@ -12,7 +12,7 @@
 
 #include <memory>
 
-void InstallEnlargedWindow(TForm1Window& w)
+void InstallEnlargedWindow(TForm1Window& w, Protocols& protocols)
 {
     TForm1& form = w.form();
     auto& command = w.keep(std::make_unique<TForm1PrintUkrupnenka>(form));
@@ -25,12 +25,12 @@ void InstallEnlargedWindow(TForm1Window& w)
         if (n.kind == BaseNotice::Kind::Opened)
             command.ClearOglavl();
     }));
-    w.connectItem(QStringLiteral("PrintUkrupnenkaResModelItem1"), [&form, &w, &command] {
-        EnlargedDialogs dialogs(form, &w);
+    w.connectItem(QStringLiteral("PrintUkrupnenkaResModelItem1"), [&form, &w, &command, &protocols] {
+        EnlargedDialogs dialogs(form, &w, protocols);
         command.PrintUkrupnenkaResModelItem1Click(dialogs);
     });
-    w.connectItem(QStringLiteral("PrintUkrupnenkaNCSItem1"), [&form, &w, &command] {
-        EnlargedDialogs dialogs(form, &w);
+    w.connectItem(QStringLiteral("PrintUkrupnenkaNCSItem1"), [&form, &w, &command, &protocols] {
+        EnlargedDialogs dialogs(form, &w, protocols);
         command.PrintUkrupnenkaNCSItem1Click(dialogs);
     });
 }

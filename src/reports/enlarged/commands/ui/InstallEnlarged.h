@@ -2,6 +2,8 @@
 // Connects "Ресурсная модель" (PrintUkrupnenkaResModelItem1) and "НЦС"
 // (PrintUkrupnenkaNCSItem1) of "Выпуск → Выпуск укрупненных нормативов".
 
+class Protocols;
 class TForm1Window;
 
-void InstallEnlargedWindow(TForm1Window& w);
+// protocols serve the contents chooser of the print parameters.
+void InstallEnlargedWindow(TForm1Window& w, Protocols& protocols);
