@@ -593,14 +593,12 @@ void Writer::writeCompositions()
     for (const Node& n : m_plan.nodes)
         if (n.vid == 'T' && !n.composition.isEmpty())
             tableRows(n, n.composition, {});
-    if (byNorm) {
-        for (const Position& p : m_plan.positions) {
-            if (!p.normComposition)
-                continue;
-            const Node& n = m_plan.nodes[size_t(p.node)];
-            tableRows(n, n.composition + u(" Дополнительно: установка и снятие ограждений, уборка мусора."),
-                      CodePage::toOem(p.code));
-        }
+    for (const Position& p : m_plan.positions) {
+        if (!byNorm || !p.normComposition)
+            continue;
+        const Node& n = m_plan.nodes[size_t(p.node)];
+        tableRows(n, n.composition + u(" Дополнительно: установка и снятие ограждений, уборка мусора."),
+                  CodePage::toOem(p.code));
     }
     // The transport groups' after every norm's.
     for (const Node& n : m_plan.nodes)
