@@ -61,9 +61,13 @@ void ContentsNodeRows::WriteNode(const TNormContentsNode& node, const QByteArray
         key.tip = stored.type;
         key.sbor = stored.packed;
     } else if (!code.isEmpty()) {
-        if (!code.contains(u'-'))
+        // A resource table's code has no table part ("Т1" of "Т1-0001"): such
+        // a code is taken when the key split from it prints back to it.
+        const bool dashed = code.contains(u'-');
+        const bool split = m_codes.SplitKod(code + QStringLiteral("-1"), m_job.BaseKind, false, key);
+        if (!dashed && (!split || m_job.MakeTableCode(key.tip, key.sbor, key.tabl) != code))
             throw EBaseLocExcept(QStringLiteral("Ошибка при упаковке кода ") + code);
-        if (!m_codes.SplitKod(code + QStringLiteral("-1"), m_job.BaseKind, false, key))
+        if (!split)
             throw EBaseLocExcept(QStringLiteral("Ошибка при упаковке кода ") + code + QStringLiteral("-1"));
     }
 

@@ -30,7 +30,9 @@ public:
     // Appends the node's rows. The node's kind, code and name are 1251 text.
     // With the Windows fields, the OEM name, prefix and code fields the table
     // also has get the same texts. A collection node's code without a table
-    // ("Е12") gives the collection's TIP and SBOR.
+    // ("Е12") gives the collection's TIP and SBOR; another node's code without
+    // "-" is a resource table's ("Т1" of "Т1-0001") when its key prints back
+    // to it, and gives that key with the blank table.
     // Throws EBaseLocExcept "Ошибка при упаковке кода " + code for a code
     // that does not pack, before any row is written.
     void WriteNode(const TNormContentsNode& node, const QByteArray& id, int sort, const QByteArray& parentId);

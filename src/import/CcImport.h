@@ -256,8 +256,10 @@ private:
     int m_loadMode = 0;
     bool m_sortTablesByCode = false;
     std::unique_ptr<TNbContents> m_contents;
+    // Node kind and code (1251) -> its TIP, SBOR, TABL in the base: a collection
+    // "Т1" and the group of its table "Т1" share a code.
+    std::map<std::pair<char, QByteArray>, NodeKey> m_nodeKeys;
     std::set<QByteArray> m_basePositions;                    // live base-row keys when the base contents were read
-    std::map<QByteArray, NodeKey> m_nodeKeys;                // node code (1251) -> its TIP, SBOR, TABL in the base
     std::vector<std::vector<QByteArray>> m_keptContentsRows; // rows of n_tabl that are no nodes of the model
     std::set<QByteArray> m_untouchedPositions;               // bound to a node the model does not hold
     std::set<QByteArray> m_refusedIds;                       // base nodes the model cannot hold, kept as they are

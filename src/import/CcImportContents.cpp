@@ -331,7 +331,7 @@ bool CcImport::ReadContentsNodes(dbf::Table& table, TNbContents& model, bool loa
             name.chop(1);
         const QByteArray code1251 = CodePage::toAnsi(code);
         if (!code.isEmpty())
-            m_nodeKeys.emplace(code1251,
+            m_nodeKeys.emplace(std::pair(nodeKind, code1251),
                                NodeKey{tip.left(1), sbor, trimRight(tabl).isEmpty() ? QByteArray() : pad3(tabl)});
         const QByteArray order = valueOf(r, fOrder).trimmed();
         const QByteArray source = CodePage::toAnsi(CodePage::fromOem(trimRight(valueOf(r, fSrc))));
@@ -574,7 +574,7 @@ bool CcImport::WriteContentsNode(dbf::Table& table, const QByteArray& id, const 
     }
     NodeKey key;
     if (!nodeCode.isEmpty()) {
-        const auto it = m_nodeKeys.find(node.GetCode());
+        const auto it = m_nodeKeys.find(std::pair(node.GetKind(), node.GetCode()));
         if (it == m_nodeKeys.end()) {
             MessageOrLog(QStringLiteral("Ошибка при упаковке кода ") + nodeCode, QString(), MbOk, true);
             return false;

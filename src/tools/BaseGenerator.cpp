@@ -593,15 +593,17 @@ void Writer::writeCompositions()
     for (const Node& n : m_plan.nodes)
         if (n.vid == 'T' && !n.composition.isEmpty())
             tableRows(n, n.composition, {});
-    if (!byNorm)
-        return;
     for (const Position& p : m_plan.positions) {
-        if (!p.normComposition)
+        if (!byNorm || !p.normComposition)
             continue;
         const Node& n = m_plan.nodes[size_t(p.node)];
         tableRows(n, n.composition + u(" Дополнительно: установка и снятие ограждений, уборка мусора."),
                   CodePage::toOem(p.code));
     }
+    // The transport groups' after every norm's.
+    for (const Node& n : m_plan.nodes)
+        if (n.vid != 'T' && !n.composition.isEmpty())
+            tableRows(n, n.composition, {});
 }
 
 // Draws the resource part of every norm and sums its cost parts (in the prices

@@ -181,6 +181,7 @@ private:
     void labour();
     void resources();
     void carriageRates();
+    void transportTables();
     void resourceTheme(const ThemeInfo& info, int count);
     void equipment(const ThemeInfo& info, int count);
     void crews();
@@ -304,6 +305,7 @@ void Builder::build()
         resources();
         crews();
         carriageRates();
+        transportTables();
     }
     norms();
     resourceCounts();
@@ -488,6 +490,26 @@ void Builder::carriageRates()
         rate.machine = machine;
         rate.price = p.positions[size_t(machine)].price;
         rate.wage = p.positions[size_t(machine)].wage;
+    }
+}
+
+// The rates visited as transport ones (the resources "Т") are each bound to a
+// group node carrying their table's key as they store it ("Т1-0001": the
+// collection's key and the blank table) and the table's work composition.
+// The large base of the benchmarks keeps its blank groups.
+void Builder::transportTables()
+{
+    if (o.size.positions >= 10000)
+        return;
+    for (const int i : p.others) {
+        const Position& rate = p.positions[size_t(i)];
+        Node& group = p.nodes[size_t(rate.node)];
+        if (rate.priceKind != 't' || group.vid != 'G')
+            continue;
+        group.tip = rate.key.left(1);
+        group.sbor = rate.key.mid(1, 3);
+        group.tabl = rate.key.mid(4, 3);
+        group.composition = u("Погрузка груза, перевозка, разгрузка.");
     }
 }
 

@@ -28,12 +28,12 @@ struct Node {
     QByteArray id;
     QByteArray ded;
     char vid = 'T';
-    QByteArray tip, sbor, tabl; // table nodes and collection nodes; blank otherwise
+    QByteArray tip, sbor, tabl; // table, collection and transport group nodes; blank otherwise
     QString name;
     QString tablPref, tablKod;
     QByteArray kei = "!", kei0 = "!", kei1 = "!", kei2 = "!";
     int poryadok = 0;
-    QString composition; // table nodes of norms: the work composition of the table
+    QString composition; // table nodes of norms, transport groups: the work composition of the table
 };
 
 struct Collection {

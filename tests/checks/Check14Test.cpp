@@ -1,6 +1,8 @@
 // Check 14 on demo base G without planted faults: its three transport rates
-// are bound to a group node of the contents (found by reading n_tabl.dbf and
-// o_poz.dbf with dbfread); a base without the contents fields gets the box.
+// are bound to the group node keyed as their table (the clean bases' checks
+// pass); that node's key blanked, they are reported as bound to the group,
+// only when transport is asked for; a base without the contents fields gets
+// the box.
 #include "StandInCheckPorts.h"
 #include "checks/CheckEngine.h"
 #include "platform/base/CodePage.h"
@@ -37,10 +39,32 @@ protected:
     StandInCheckPorts checkPorts;
 };
 
+// Blanks TIP, SBOR and TABL of the contents rows named `name`.
+void blankNodeKey(const QString& contents, const QString& name)
+{
+    dbf::Table t;
+    t.SetTableName(contents);
+    t.Open();
+    int blanked = 0;
+    for (t.First(); !t.Eof(); t.Next()) {
+        if (CodePage::fromOem(t.FieldByName("NAIM").AsString()).trimmed() != name)
+            continue;
+        t.Edit();
+        for (const char* field : {"TIP", "SBOR", "TABL"})
+            t.FieldByName(field).SetAsString({});
+        t.Post();
+        ++blanked;
+    }
+    ASSERT_EQ(blanked, 1);
+}
+
 TEST_F(Check14, TheTransportRatesBoundToAGroupAreReportedOnlyWhenAsked)
 {
     options.plantFaults = false;
-    open('G');
+    make('G');
+    blankNodeKey(root + QStringLiteral("/NB/DEMO_G/ZEN/n_tabl.dbf"),
+                 QStringLiteral("Группа 1. Перевозка грузов автомобилями"));
+    openCollection(0);
     EXPECT_EQ(run(ui::MsgResult::No), CheckEngine::Outcome::Success);
     EXPECT_TRUE(findings().isEmpty());
     EXPECT_EQ(run(ui::MsgResult::Yes), CheckEngine::Outcome::Text);

@@ -1,7 +1,8 @@
 // "Проверить наличие сборников и таблиц" on demo base G: every collection its
-// positions name is in the book, and eight of their tables are not in the
-// contents (the rail and road carriage and the equipment positions, bound to
-// group nodes: found by reading n_tabl.dbf and o_poz.dbf with dbfread). With
+// positions name is in the book, and seven of their tables are not in the
+// contents (the rail carriage and the equipment positions, bound to group
+// nodes; the road carriage's group is keyed as its table: found by reading
+// n_tabl.dbf and o_poz.dbf with dbfread). With
 // the book records of Е01 and С101, the contents node of С101 and the table
 // node of Е01-01-001 deleted before the base opens, each missing one is named
 // once, С101 only as a collection.
@@ -56,7 +57,7 @@ const QString kHeading = QStringLiteral("Протокол проверки на�
 const QStringList kDemoTables = {
     QStringLiteral("Ж1"),          QStringLiteral("О3611000001"), QStringLiteral("О3611000002"),
     QStringLiteral("О3611000003"), QStringLiteral("О3611000004"), QStringLiteral("О3611010001"),
-    QStringLiteral("О3611010002"), QStringLiteral("Т1"),
+    QStringLiteral("О3611010002"),
 };
 QString tableLine(int number, const QString& kod)
 {
@@ -101,7 +102,7 @@ TEST_F(ExistsSbornik, EachMissingCollectionAndTableIsNamedOnce)
     QString expected = kHeading + QStringLiteral("1: Сборник Е01 не найден\r\n2: Таблица Е01-01-001 не найдена\r\n");
     for (int i = 0; i < 7; ++i)
         expected += tableLine(i + 3, kDemoTables[i]);
-    expected += QStringLiteral("10: Сборник С101 не найден\r\n") + tableLine(11, kDemoTables[7]);
+    expected += QStringLiteral("10: Сборник С101 не найден\r\n");
     EXPECT_EQ(CodePage::fromAnsi(bytes()), expected);
     EXPECT_EQ(protocols.shown, QStringList{part<MainWindowState>().ProtocolFile()});
 }

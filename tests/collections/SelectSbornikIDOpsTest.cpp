@@ -462,15 +462,16 @@ TEST_F(ContentsOps, MovingUnderEveryWriteFailedPutsTheTablesBack)
 
 TEST_F(ContentsOps, BindingNormsBindsEachPositionToItsTablesNode)
 {
-    // Every position unbound; those of a table with a node go back to it,
-    // those bound straight to a collection (no table row) stay unbound.
+    // Every position unbound; those of a table with a node (a table node, or
+    // the group of the transport rates keyed as their table) go back to it,
+    // those bound to a group or collection without a table key stay unbound.
     std::set<QByteArray> tables;
     {
         dbf::Table t;
         t.SetTableName(contents);
         t.Open();
         for (t.First(); !t.Eof(); t.Next())
-            if (t.FieldByName("VID").AsString() == "T")
+            if (!kniga::chopBlanks(t.FieldByName("TABL").AsString()).isEmpty())
                 tables.insert(kniga::chopBlanks(t.FieldByName("ID").AsString()));
     }
     const QString positions = base + "/ZEN/o_poz.dbf";

@@ -256,6 +256,39 @@ TEST_F(NodeRows, ACollectionNodeGetsTheKeyOfItsCollection)
     EXPECT_EQ(r[0].vid, QByteArray("S"));
 }
 
+// A resource code has no table part: the group of the transport rates
+// "Т1-0001".. is read back with the code "Т1" and gets the key demo base G's
+// positions store for their table (the blank one), a collection node of the
+// same code its key without a table.
+TEST_F(NodeRows, AResourceTablesCodeWithoutATablePartGetsTheKeyOfItsPositions)
+{
+    make('G');
+    QByteArray tip, sbor, tabl;
+    {
+        dbf::Table demo;
+        demo.SetTableName(root + QStringLiteral("/NB/DEMO_G/ZEN/o_poz.dbf"));
+        demo.Open();
+        for (demo.First(); !demo.Eof() && tip.isEmpty(); demo.Next())
+            if (demo.FieldByName("TIP").AsString() == oem(u"Т")) {
+                tip = demo.FieldByName("TIP").AsString();
+                sbor = demo.FieldByName("SBOR").AsString();
+                tabl = demo.FieldByName("TABL").AsString();
+            }
+    }
+    ASSERT_EQ(tabl, QByteArray("\x11\x11"));
+    makeTable(true, 100);
+    write(TNormContentsNode('G', ansi(u"Т1"), ansi(u"Группа 1. Перевозка грузов автомобилями"), 0));
+    write(TNormContentsNode('S', ansi(u"Т1"), ansi(u"Перевозка грузов автомобильным транспортом"), 0));
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].tip.toHex(), tip.toHex());
+    EXPECT_EQ(r[0].sbor.toHex(), sbor.toHex());
+    EXPECT_EQ(r[0].tabl.toHex(), tabl.toHex());
+    EXPECT_EQ(r[1].tip.toHex(), tip.toHex());
+    EXPECT_EQ(r[1].sbor.toHex(), sbor.toHex());
+    EXPECT_EQ(r[1].tabl, QByteArray());
+}
+
 // The model's nodes in the byte order of their ids, one step each; a root
 // converted from an old one is written as that old root again.
 TEST_F(NodeRows, TheContentsOfAModelAreWrittenInTheOrderOfTheirIds)
