@@ -184,7 +184,7 @@ TEST_F(EnlargedDocument, TheNcsListPrintsEveryNormsPriceInThousands)
     EXPECT_FALSE(said.contains(QStringLiteral("prices 0 "))) << said.toStdString();
 
     // The first norm's price a thousandth off (z_poz_u.dbf, У01-01-001-01,
-    // C1_R01 1267615.90: 1267,62 thousand) is found.
+    // C1_R01 1267616.37: 1267,62 thousand) is found.
     QFile f(document);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QString xml = QString::fromUtf8(f.readAll());
