@@ -606,6 +606,50 @@ void Writer::writeCompositions()
             tableRows(n, n.composition, {});
 }
 
+double crewWage(const Position& machine, double lab, const Plan& plan);
+
+// The lowest price over the regions that an enlarged rate's accuracy check
+// reads of a resource line: labour its wage, a material its estimate price,
+// a machine its operating price and its machinists' wage (when it has one);
+// 0 for a resource the check passes over.
+double lowestLinePrice(const Position& res, const Plan& plan)
+{
+    double lowest = 0;
+    const auto take = [&](double price) {
+        if (price > 0 && (lowest == 0 || price < lowest))
+            lowest = price;
+    };
+    for (const Region& r : plan.regions) {
+        if (res.priceKind == 'l') {
+            take(labourPrice(plan.rate, r.kLab, res.k2));
+        } else if (res.priceKind == 'c') {
+            take(double(materialPrice(res, r.kMat).estimate) / 100);
+        } else if (res.priceKind == 'x') {
+            take(rounding::halfAwayBinary(res.price * r.kMach, 2));
+            take(crewWage(res, r.kLab, plan));
+        }
+    }
+    return lowest;
+}
+
+// An enlarged rate's line (a consumption by project too) takes the least
+// consumption of four decimals, not below the one drawn, whose amount at the
+// line's lowest price times its coefficient is at least 0.25: rounded to
+// kopecks in any region, it differs from itself by 2 % at most.
+QByteArray soundEnlargedAmount(QByteArray drawn, double amount, double lowestPrice, double factor)
+{
+    if (lowestPrice <= 0)
+        return drawn;
+    constexpr double kLeast = 0.25;
+    const double price = lowestPrice * factor;
+    if (drawn != "---" && amount * price >= kLeast)
+        return drawn;
+    double least = std::ceil(std::max(amount, kLeast / price) * 10000) / 10000;
+    while (least * price < kLeast)
+        least += 0.0001;
+    return amountText(least);
+}
+
 // Draws the resource part of every norm and sums its cost parts (in the prices
 // of the base-price terms) into the norm.
 void Writer::writeResourceParts()
@@ -725,6 +769,8 @@ void Writer::writeResourceParts()
 
         double c2 = 0, c3 = 0, c4 = 0, c5 = 0;
         int filled = 0;
+        // The large base keeps the lines as drawn.
+        const bool soundEnlarged = !kind4 && norm.priceKind == 'u' && o.size.positions < 10000;
         for (size_t s = 0; s < uses.size(); ++s) {
             const Use& use = uses[s];
             double amount = 0;
@@ -749,6 +795,11 @@ void Writer::writeResourceParts()
                 amount = amountBytes.toDouble();
             const bool reduced = mtsn && use.role == Role::Material && rnd.chance(0.1);
             const double factor = reduced ? 0.5 : 1.0;
+            if (soundEnlarged) {
+                amountBytes = soundEnlargedAmount(amountBytes, amount,
+                                                  lowestLinePrice(m_plan.positions[size_t(use.index)], m_plan), factor);
+                amount = amountBytes.toDouble();
+            }
 
             const Ref& r = refs[size_t(use.index)];
             // A consumption by project ("---", read as "П") is an open line's.

@@ -45,17 +45,21 @@ struct CheckCase {
     char kind;
     int number;
     Outcome outcome = Outcome::Success; // Success: the success note and nothing found
+    const char* rayon = nullptr;        // the region opened, its code; none: the first
 };
 
 void PrintTo(const CheckCase& c, std::ostream* os)
 {
     *os << c.kind << " check " << c.number;
+    if (c.rayon)
+        *os << " in region " << c.rayon;
 }
 
 // One row a line, sorted by kind and number (clang-format would pack them).
 // Kind M keeps no release price of materials (it reads as absent), so check
 // 21, which adds it up with the transport and storage costs, reports every
-// priced material there.
+// priced material there. Check 35 reads the prices of the region open: it
+// runs in each (01 the first), the lowest prices in 02 or 03.
 // clang-format off
 const CheckCase kChecks[] = {
     {'G', 3},
@@ -84,6 +88,12 @@ const CheckCase kChecks[] = {
     {'G', 31},
     {'G', 33},
     {'G', 34},
+    {'G', 35},
+    {'G', 35, Outcome::Success, "02"},
+    {'G', 35, Outcome::Success, "03"},
+    {'G', 35, Outcome::Success, "51"},
+    {'G', 35, Outcome::Success, "52"},
+    {'G', 35, Outcome::Success, "53"},
     {'G', 36},
     {'M', 3},
     {'M', 4},
@@ -111,6 +121,12 @@ const CheckCase kChecks[] = {
     {'M', 31},
     {'M', 33},
     {'M', 34},
+    {'M', 35},
+    {'M', 35, Outcome::Success, "02"},
+    {'M', 35, Outcome::Success, "03"},
+    {'M', 35, Outcome::Success, "51"},
+    {'M', 35, Outcome::Success, "52"},
+    {'M', 35, Outcome::Success, "53"},
     {'M', 36},
     {'4', 3},
     {'4', 4},
@@ -147,7 +163,12 @@ protected:
 TEST_P(CleanDemoChecks, EndAsTheRowSays)
 {
     const CheckCase c = GetParam();
-    open(c.kind);
+    if (c.rayon) {
+        make(c.kind);
+        openInRegion(QString::fromLatin1(c.rayon), 'u');
+    } else {
+        open(c.kind);
+    }
     testing_support::RecordingProtocols protocols;
     // Check 19 reads the base's own overheads and profit, nrsp_00a.dbf.
     const AnsweredCheckDialogs dialogs(*form, checkPorts);
@@ -157,7 +178,10 @@ TEST_P(CleanDemoChecks, EndAsTheRowSays)
 
     const Outcome outcome = CheckEngine(*form, checkPorts).Run(*check, &protocols);
     const QString text = CodePage::fromAnsi(readAll(form->ProtocolFile()));
-    keepWhenFound(text, QStringLiteral("clean_%1_check%2.actual").arg(QChar::fromLatin1(c.kind)).arg(c.number));
+    keepWhenFound(text, QStringLiteral("clean_%1_check%2%3.actual")
+                            .arg(QChar::fromLatin1(c.kind))
+                            .arg(c.number)
+                            .arg(c.rayon ? QStringLiteral("_") + QString::fromLatin1(c.rayon) : QString()));
     EXPECT_EQ(int(outcome), int(c.outcome)) << text.left(4000).toStdString();
     if (c.outcome != Outcome::Success)
         return;
@@ -175,7 +199,8 @@ TEST_P(CleanDemoChecks, EndAsTheRowSays)
 
 std::string rowName(const ::testing::TestParamInfo<CheckCase>& info)
 {
-    return std::string("Kind") + info.param.kind + "_check" + std::to_string(info.param.number);
+    return std::string("Kind") + info.param.kind + "_check" + std::to_string(info.param.number) +
+           (info.param.rayon ? std::string("_region") + info.param.rayon : std::string());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CleanDemoChecks, ::testing::ValuesIn(kChecks), rowName);

@@ -1,7 +1,9 @@
 """Пр&оверка > "Проверка точности расчета укрупненных расценок" on demo base
-G: the box "Точность расчета" offers 2; a text that is no integer is said so
-and asked again; "Отменить" leaves the old protocol; 2 gives the text
-protocol whose lines are those worked out from the base's tables
+G whose material С102-0009, a line of several enlarged rates, has the
+estimate price 0 in every region (set in the file before the start): the
+box "Точность расчета" offers 2; a text that is no integer is said so and
+asked again; "Отменить" leaves the old protocol; 2 gives the text protocol
+whose lines are those worked out from the base's tables
 (tests/checks/golden/rate_checks.py). The base is not written."""
 
 import os
@@ -16,6 +18,7 @@ import rate_checks  # noqa: E402
 
 ITEM = ("Проверка", "Проверка точности расчета укрупненных расценок")
 TITLE = "Точность расчета"
+CODE = "С102-0009"
 PROTOCOL = "Протокол"
 
 
@@ -26,6 +29,7 @@ def accuracy_box(s):
 
 def run(s):
     folder = s.base_folder("G")
+    basefiles.zero_estimate_price(folder, CODE)
     expected = ["%d: %s" % (i + 1, line) for i, line in enumerate(rate_checks.check35(rate_checks.Base(folder)))]
     assert expected, "the base has enlarged rates the accuracy check reports"
     protocol = steps.old_protocol(s)

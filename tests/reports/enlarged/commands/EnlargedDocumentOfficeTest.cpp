@@ -2,7 +2,7 @@
 // (region 01) as LibreOffice Writer reads it, against the base's tables read
 // with python3-dbfread (packed numbers unpacked by hand):
 //   z_poz_u.dbf, У01-01-001-01, region 01: C2 24454.41, C3 396857.55,
-//     C5 705588.94, NR 23231.69, SP 12227.21, no PR;
+//     C5 705589.39, NR 23231.69, SP 12227.21, no PR;
 //   z_poz_g.dbf, Ж1-0003: C5_P01 947.84; r_poz_c.dbf: 165.3514 of it;
 //   UKRUP\Limit.dbf of the norm, priced one an expense: 0008 2.5 % 2416.7,
 //     0011 the chosen 1.2 % 1160.016, 0014 the chosen 3 % 2900.04, 0019 200.
@@ -135,8 +135,10 @@ TEST_F(EnlargedDocument, TheFirstNormsLinesAddUpAndItsLimitedCostsAreTheBases)
                                           "класс груза 3"),
                            QStringLiteral("1 т груза"), QStringLiteral("165.3514"), QStringLiteral("947,84"),
                            QStringLiteral("156726,67")}));
-    // The material lines, seven cells each, open ones too, add up to 862509.56;
-    // the stored C5 is the closed part's, what the pricing gives it.
+    // The material lines, seven cells each, open ones too, add up to 862510.01
+    // (among them С102-0009 0.0395 x 6.33 = 0.25, С102-0012 0.0111 x 22.57 =
+    // 0.25, С103-0007 0.0152 x 16.53 = 0.25); the stored C5 is the closed
+    // part's, what the pricing gives it.
     const qsizetype first = block.indexOf(QStringLiteral("МАТЕРИАЛЫ")) + 1;
     const qsizetype last = block.indexOf(QStringLiteral("Оплата труда рабочих-строителей"));
     ASSERT_GT(last, first);
@@ -144,17 +146,17 @@ TEST_F(EnlargedDocument, TheFirstNormsLinesAddUpAndItsLimitedCostsAreTheBases)
     double materials = 0;
     for (qsizetype i = first; i < last; i += 7)
         materials += numberOf(block[i + 5]);
-    EXPECT_NEAR(materials, 862509.56, 1.0);
+    EXPECT_NEAR(materials, 862510.01, 1.0);
     // The cost table.
-    EXPECT_EQ(after(QStringLiteral("Материальные ресурсы")), QStringLiteral("705588,94"));
-    // 24454.41 + 396857.55 + 705588.94 + 23231.69 + 12227.21
-    EXPECT_EQ(after(QStringLiteral("В С Е Г О")), QStringLiteral("1162359,80"));
+    EXPECT_EQ(after(QStringLiteral("Материальные ресурсы")), QStringLiteral("705589,39"));
+    // 24454.41 + 396857.55 + 705589.39 + 23231.69 + 12227.21
+    EXPECT_EQ(after(QStringLiteral("В С Е Г О")), QStringLiteral("1162360,25"));
     // 2.5 + 1.2 + 3 %; 2416.7 + 1160.016 + 2900.04 + 200
     EXPECT_EQ(block.mid(block.indexOf(QStringLiteral("Лимитированные затраты")), 4),
               (QStringList{QStringLiteral("Лимитированные затраты"), QStringLiteral("%"), QStringLiteral("6,70"),
                            QStringLiteral("6676,76")}));
-    // 1162359.80 + 6676.756
-    EXPECT_EQ(after(QStringLiteral("Всего с лимитированными затратами")), QStringLiteral("1169036,56"));
+    // 1162360.25 + 6676.756
+    EXPECT_EQ(after(QStringLiteral("Всего с лимитированными затратами")), QStringLiteral("1169037,01"));
 }
 
 // "НЦС" of the same table in region 01: a row a norm, its number, its name and
@@ -182,7 +184,7 @@ TEST_F(EnlargedDocument, TheNcsListPrintsEveryNormsPriceInThousands)
     EXPECT_FALSE(said.contains(QStringLiteral("prices 0 "))) << said.toStdString();
 
     // The first norm's price a thousandth off (z_poz_u.dbf, У01-01-001-01,
-    // C1_R01 1267615.90: 1267,62 thousand) is found.
+    // C1_R01 1267616.37: 1267,62 thousand) is found.
     QFile f(document);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QString xml = QString::fromUtf8(f.readAll());

@@ -257,7 +257,7 @@ TEST_F(EnlargedPrint, KindsOfLinesByTheirCodes)
 // The first enlarged norm of the node as the base holds it: its C5 the
 // closed part the pricing gives its lines, the carriage of materials
 // (Ж1-0003) and the price-list materials (п) among the materials
-// (У01-01-001-01: 705588,94 stored, the lines 862509,56 with 165,3514 т x
+// (У01-01-001-01: 705589,39 stored, the lines 862510,01 with 165,3514 т x
 // 947,84 of Ж1-0003), and its limited costs are those of UKRUP\Limit.dbf.
 TEST_F(EnlargedPrint, TheLinesAddUpAndTheLimitedCostsAreTheNorms)
 {
