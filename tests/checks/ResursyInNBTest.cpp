@@ -70,10 +70,7 @@ TEST_P(AbcLinesInNB, AreFoundInTheDictionaryOfAType4BaseOnly)
     form->R_POZ_C_Table.Close();
     {
         dbf::Table parts;
-        const QString path = form->Base.File(schema::TableId::RPozC).str();
-        parts.SetDatabaseName(QFileInfo(path).absolutePath());
-        parts.SetTableName(QFileInfo(path).fileName());
-        parts.Open();
+        testing_support::openTableFile(parts, form->Base.File(schema::TableId::RPozC).str());
         parts.First();
         ASSERT_FALSE(parts.Eof());
         const auto field = [&parts](const char* name) { return parts.FieldByName(name).Bytes().toByteArray(); };
