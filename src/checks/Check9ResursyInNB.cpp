@@ -1,7 +1,10 @@
 // Check 9: every resource of a rate's resource part is a position of the base
-// (a group material "-0000" a record of the extended resource book).
+// (a group material "-0000" a record of the extended resource book; an ABC
+// code of a base of type "4" a code of its ABC dictionary).
+#include "basefiles/TForm1Lookups.h"
 #include "basefiles/TForm1ResursParty.h"
 #include "checks/CheckRegistry.h"
+#include "core/WNormBaseInfo.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
@@ -24,6 +27,7 @@ public:
         const MainWindowState& state = PartOf<MainWindowState>(run.form);
         dbf::Table* book = state.PriceTables[MainWindowState::kPriceFileCount].get();
         const bool bookOpen = book && book->Active();
+        const bool base4 = WNormBaseInfo::IsBase4(state.Install.TipNB);
         QString kod;
         for (const ResursPartLine& line : run.Lines(key, false)) {
             if (line.Is(ResursPartCursor::NOrO))
@@ -59,6 +63,10 @@ public:
                     const auto known = m_exists.constFind(stored);
                     if (known != m_exists.cend()) {
                         exists = *known;
+                    } else if (base4 && isAbc(c.kod)) {
+                        QByteArray kei;
+                        TForm1Lookups(run.form).GetAbcNaim(c.sbor, kei, exists);
+                        m_exists.insert(stored, exists);
                     } else {
                         exists = run.lookup->FindKey({tip, c.sbor, c.tabl, c.poz, state.RowLetterFirst});
                         m_exists.insert(stored, exists);
@@ -78,6 +86,8 @@ public:
     }
 
 private:
+    // A display code of the ABC dictionary: "А" or "а" and the code.
+    static bool isAbc(const QString& kod) { return kod.startsWith(u'А') || kod.startsWith(u'а'); }
     // The key's type letter without its case.
     static QByteArray upper(const ResursPartCursor::Codes& c)
     {

@@ -172,6 +172,22 @@ bool TAddResursSave::parse(const Values& v, ClGetKod::Parts& parts) const
     return TForm1KodNormativa(m_form).ParseKod(v.kod.trimmed(), baseKind(m_form), true, parts);
 }
 
+// A part of three blanks reads as empty: the position opened under a key
+// with such a table or position (a kind "4" resource, keyed as a resource
+// slot of four bytes reads it) keeps its key when its code is the same.
+void TAddResursSave::keepBlankParts(const Values& v, const QByteArray& tip, ClGetKod::Parts& parts)
+{
+    const QByteArray blank(3, ' ');
+    if (!v.editMode || v.loadedKey.size() != 10 || v.loadedKey.left(4) != tip + parts.sbor)
+        return;
+    const auto empty = [](const QByteArray& part) {
+        return part == QByteArrayView("\x20\x11\x11", 3) || part == QByteArrayView("\x11\x11\x20", 3);
+    };
+    for (auto [stored, parsed] : {std::pair{v.loadedKey.mid(4, 3), &parts.tabl}, {v.loadedKey.mid(7, 3), &parts.poz}})
+        if (stored == blank && empty(*parsed))
+            *parsed = blank;
+}
+
 bool TAddResursSave::checkRepKod(const Values& v) const
 {
     using State = TForm1ResursPredstavitel::KodState;
@@ -200,6 +216,7 @@ TAddResursSave::Result TAddResursSave::SaveRecord(const Values& v)
     if (!parse(v, parts) || !checkRepKod(v))
         return Result::Refused;
     const QByteArray tip = CodePage::toOem(CodePage::fromOem(parts.tip).toUpper());
+    keepBlankParts(v, tip, parts);
     if (!v.editMode && CheckDoubleResurs(v.kod, {tip, parts.sbor, parts.tabl, parts.poz}))
         return Result::Refused;
 

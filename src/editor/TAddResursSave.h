@@ -153,6 +153,7 @@ private:
     void warn(const QString& text) const;
     bool parse(const Values& v, ClGetKod::Parts& parts) const;
     bool checkRepKod(const Values& v) const;
+    static void keepBlankParts(const Values& v, const QByteArray& tip, ClGetKod::Parts& parts);
     // The parts of the cost pages into the position's price row.
     void writeCostPages(const Values& v);
     // One stored name row: its letter and its name fields as stored.

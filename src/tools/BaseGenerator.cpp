@@ -206,6 +206,7 @@ private:
     void writeTechParts();
     void writeNrSpRanges();
     void writeKind4Tables();
+    void writeKind4ResourcePrices(TableWriter& w, int plainCount);
     void writeMtsnTables();
     void writeUkrupTables();
     void writeMachineRanks();
@@ -650,6 +651,19 @@ QByteArray soundEnlargedAmount(QByteArray drawn, double amount, double lowestPri
     return amountText(least);
 }
 
+namespace {
+
+// Kind "4": a norm's closed line of the material position (the plan's
+// materials, by their place), its consumption fixed by the norm's place in
+// the plan: 1 to 5 units.
+template <class Add> void kind4Lines(const Plan& plan, size_t norm, Add&& add)
+{
+    for (size_t i = 0; i < plan.materials.size(); ++i)
+        add(i, QByteArray::number(1 + norm % 5));
+}
+
+} // namespace
+
 // Draws the resource part of every norm and sums its cost parts (in the prices
 // of the base-price terms) into the norm.
 void Writer::writeResourceParts()
@@ -694,6 +708,9 @@ void Writer::writeResourceParts()
     if (kind4) {
         for (const AbcCode& a : m_plan.abc)
             refs.push_back(ref(abcLetter + a.sbor, {}, a.price, 0));
+        for (const int i : m_plan.materials)
+            refs.push_back(ref(m_plan.positions[size_t(i)].key, m_plan.positions[size_t(i)].kei,
+                               m_plan.positions[size_t(i)].price, 0));
     } else {
         for (const Position& r : m_plan.positions)
             refs.push_back(ref(r.key, r.kei, r.price, r.wage));
@@ -702,6 +719,7 @@ void Writer::writeResourceParts()
     struct Use {
         int index; // in refs
         Role role;
+        QByteArray amount; // a fixed consumption, closed, drawn nothing for; empty: drawn
     };
     std::vector<Use> uses;
     auto draw = [&](const std::vector<int>& pool, int n, Role role, qint64 norm) {
@@ -714,7 +732,7 @@ void Writer::writeResourceParts()
             if (stamp[size_t(index)] == norm)
                 continue;
             stamp[size_t(index)] = norm;
-            uses.push_back({index, role});
+            uses.push_back({index, role, {}});
             ++taken;
         }
     };
@@ -756,6 +774,9 @@ void Writer::writeResourceParts()
         const int n = norm.resources;
         if (kind4) {
             draw(abcPool, n, Role::Material, qint64(ni));
+            kind4Lines(m_plan, ni, [&](size_t ref, const QByteArray& amount) {
+                uses.push_back({int(m_plan.abc.size() + ref), Role::Material, amount});
+            });
         } else {
             draw(m_plan.workers, 1, Role::Worker, qint64(ni));
             const int machines = n >= 4 ? qMax(1, n * 15 / 100) : 0;
@@ -775,20 +796,22 @@ void Writer::writeResourceParts()
             const Use& use = uses[s];
             double amount = 0;
             QByteArray amountBytes;
-            switch (use.role) {
-            case Role::Worker:
-                amount = rnd.range(0.5, 400.0);
-                break;
-            case Role::Machinist:
-            case Role::Machine:
-                amount = rnd.range(0.01, 60.0);
-                break;
-            default:
-                amount = std::exp(rnd.range(std::log(0.001), std::log(200.0)));
-                break;
+            if (use.amount.isEmpty()) {
+                switch (use.role) {
+                case Role::Worker:
+                    amount = rnd.range(0.5, 400.0);
+                    break;
+                case Role::Machinist:
+                case Role::Machine:
+                    amount = rnd.range(0.01, 60.0);
+                    break;
+                default:
+                    amount = std::exp(rnd.range(std::log(0.001), std::log(200.0)));
+                    break;
+                }
             }
-            const bool project = use.role == Role::Material && rnd.chance(0.02);
-            amountBytes = project ? QByteArray("---") : amountText(amount);
+            const bool project = use.amount.isEmpty() && use.role == Role::Material && rnd.chance(0.02);
+            amountBytes = project ? QByteArray("---") : !use.amount.isEmpty() ? use.amount : amountText(amount);
             if (project)
                 amount = 0;
             else
@@ -804,7 +827,9 @@ void Writer::writeResourceParts()
             const Ref& r = refs[size_t(use.index)];
             // A consumption by project ("---", read as "П") is an open line's.
             const bool open =
-                (use.role == Role::Material || use.role == Role::Other ? rnd.chance(0.15) : false) || project;
+                (use.amount.isEmpty() && (use.role == Role::Material || use.role == Role::Other) ? rnd.chance(0.15)
+                                                                                                 : false) ||
+                project;
             // Kind "G" has no product classifier: its norms hold no equipment
             // lines (drawn all the same, so that the other lines keep theirs).
             if (o.kind == 'G' && !m_plan.positions[size_t(use.index)].okp.isEmpty())
@@ -837,9 +862,9 @@ void Writer::writeResourceParts()
         if (filled > 0)
             post(norm);
         if (kind4) {
-            c2 = rnd.range(1.0, 500.0);
-            c3 = rnd.range(0.0, 300.0);
-            c4 = c3 * 0.2;
+            // Drawn and left, so that the next norms keep their ABC lines.
+            rnd.range(1.0, 500.0);
+            rnd.range(0.0, 300.0);
         }
         norm.c2 = c2;
         norm.c3 = c3;
@@ -1330,7 +1355,11 @@ void Writer::writeTechParts()
                 parts.push_back({u("Н999999"), u("П0-0"), u("Техническая часть оборудования")});
             continue;
         }
-        const Part part{s.first->code, s.last->code, title(s.first->code)};
+        // A resource collection of kind "4" (its one position keyed as the
+        // collection) takes every code of the collection.
+        const bool kind4Resource = o.kind == '4' && s.first->role != Role::Norm;
+        const Part part{s.first->code, kind4Resource ? s.last->code + u("-9999-9999") : s.last->code,
+                        title(s.first->code)};
         parts.insert(s.first->key.left(4) == firstCollection ? parts.begin() : parts.end(), part);
     }
     QDir().mkpath(basePath(QStringLiteral("TT\\tch_1.files")));
@@ -1463,7 +1492,7 @@ void Writer::writePriceTypeRanges()
     static const char* const kLowest = "      ";
     static const char* const kHighest = "999999";
     const std::vector<Range> ranges =
-        o.kind == '4'   ? std::vector<Range>{{"А", kLowest, kHighest, "М"}}
+        o.kind == '4'   ? std::vector<Range>{{"А", kLowest, kHighest, "М"}, {"С", kLowest, kHighest, "М"}}
         : o.kind == 'M' ? std::vector<Range>{{"З", kLowest, " 1   1", "Г"}, {"З", " 1   2", kHighest, "Ж"},
                                              {"Х", kLowest, kHighest, "И"}, {"С", kLowest, kHighest, "М"},
                                              {"П", kLowest, kHighest, "М"}, {"Т", kLowest, kHighest, "Т"}}
@@ -1482,6 +1511,21 @@ void Writer::writePriceTypeRanges()
         w->setText("TIP_CENA", u(r.type));
         w->setText("STATUS", QStringLiteral("*"));
         w->post();
+    }
+}
+
+// The material of kind "4" in the ABC price file, where the resource parts'
+// pricing reads every line: its estimate price in every region.
+void Writer::writeKind4ResourcePrices(TableWriter& w, int plainCount)
+{
+    for (const int i : m_plan.materials) {
+        const Position& pos = m_plan.positions[size_t(i)];
+        w.append();
+        w.set("TIP", pos.key.left(1));
+        w.set("SBOR", pos.key.mid(1, 3));
+        for (int r = 0; r < m_plan.regions.size(); ++r)
+            w.set(plainCount + r, packNumber(double(materialPrice(pos, m_plan.regions[r].kMat).estimate) / 100, 3));
+        w.post();
     }
 }
 
@@ -1504,6 +1548,7 @@ void Writer::writeKind4Tables()
                 w.set(plainCount + r, packNumber(a.price * m_plan.regions[r].kMat, 3));
             w.post();
         }
+        writeKind4ResourcePrices(w, plainCount);
     }
     {
         auto w = open(TableId::Zona);
@@ -1527,6 +1572,16 @@ void Writer::writeKind4Tables()
             w.set("SBOR", a.sbor);
             w.set("SBOR_DO", a.sbor);
             w.set("INDEX_1", packNumber(rnd.range(0.9, 1.3), 3));
+            w.post();
+        }
+        // The material at its price in every zone.
+        for (const int i : m_plan.materials) {
+            const Position& pos = m_plan.positions[size_t(i)];
+            w.append();
+            w.set("TIP", pos.key.left(1));
+            w.set("SBOR", pos.key.mid(1, 3));
+            w.set("SBOR_DO", pos.key.mid(1, 3));
+            w.set("INDEX_1", packNumber(1, 3));
             w.post();
         }
     }

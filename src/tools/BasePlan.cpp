@@ -179,6 +179,7 @@ private:
     int addPosition(Position position, int node);
 
     void labour();
+    void kind4Resources();
     void resources();
     void carriageRates();
     void transportTables();
@@ -310,6 +311,8 @@ void Builder::build()
     norms();
     resourceCounts();
     regions();
+    if (o.kind == '4')
+        kind4Resources();
     representatives();
     transportData();
     if (o.kind == 'G')
@@ -386,6 +389,29 @@ void Builder::labour()
                 p.machinists = {index};
         }
     }
+}
+
+// Kind "4": one material position beside the ABC codes, a collection of its
+// own (a resource slot holds the type letter and the collection alone), keyed
+// as the slot reads back: the collection with a blank table and position.
+// Made after every draw of the plan but its own, at a fixed price, so that the
+// rest of the plan keeps its figures. (The workers' labour of a kind "4" rate
+// is its А1 line, which the pricing writes itself: a labour position of its
+// own would price into no C2.)
+void Builder::kind4Resources()
+{
+    Position material;
+    material.code = u("С1");
+    material.key = key(material.code).left(4) + QByteArray(6, ' ');
+    material.name = u("Песок природный для строительных работ");
+    material.kei = p.unitCode(u("м3"));
+    material.role = Role::Material;
+    material.priceKind = 'c';
+    material.price = 5.6;
+    material.cargoClass = "1";
+    material.ordinal = 1;
+    const int node = addCollection(material.key.left(4), {}, u("Материалы"), categoryKey("С"));
+    p.materials.push_back(addPosition(std::move(material), node));
 }
 
 void Builder::resources()

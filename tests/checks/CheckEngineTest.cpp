@@ -384,10 +384,7 @@ TEST_F(Checks, WithoutTheResourceBookGroupMaterialsAreSkippedWithOneLine)
     form->R_POZ_C_Table.Close();
     {
         dbf::Table parts;
-        const QString path = form->Base.File(schema::TableId::RPozC).str();
-        parts.SetDatabaseName(QFileInfo(path).absolutePath());
-        parts.SetTableName(QFileInfo(path).fileName());
-        parts.Open();
+        testing_support::openTableFile(parts, form->Base.File(schema::TableId::RPozC).str());
         int changed = 0;
         for (parts.First(); !parts.Eof() && changed < 2; parts.Next()) {
             QByteArray kod = parts.FieldByName("KOD").AsString().leftJustified(60, ' ');

@@ -56,10 +56,11 @@ void PrintTo(const CheckCase& c, std::ostream* os)
 }
 
 // One row a line, sorted by kind and number (clang-format would pack them).
-// Kind M keeps no release price of materials (it reads as absent), so check
-// 21, which adds it up with the transport and storage costs, reports every
-// priced material there. Check 35 reads the prices of the region open: it
-// runs in each (01 the first), the lowest prices in 02 or 03.
+// Kinds M and 4 keep no release price of materials (it reads as absent), so
+// check 21, which adds it up with the transport and storage costs, reports
+// every priced material there (kind 4: its one material С1). Check 35 reads
+// the prices of the region open: it runs in each (01 the first), the lowest
+// prices in 02 or 03.
 // clang-format off
 const CheckCase kChecks[] = {
     {'G', 3},
@@ -132,15 +133,19 @@ const CheckCase kChecks[] = {
     {'4', 4},
     {'4', 6},
     {'4', 7},
+    {'4', 9},
     {'4', 10},
+    {'4', 11},
+    {'4', 12},
     {'4', 13},
     {'4', 14},
+    {'4', 15},
     {'4', 16},
     {'4', 17},
     {'4', 18},
     {'4', 19},
     {'4', 20},
-    {'4', 21},
+    {'4', 21, Outcome::Text},
     {'4', 22},
     {'4', 23},
     {'4', 24},

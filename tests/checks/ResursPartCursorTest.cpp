@@ -181,10 +181,7 @@ TEST_F(ForwardParts, ReadsAOneRecordPartAppendedAfterTheLaterParts)
     form->R_POZ_C_Table.Close();
     {
         dbf::Table parts;
-        const QString path = form->Base.File(schema::TableId::RPozC).str();
-        parts.SetDatabaseName(QFileInfo(path).absolutePath());
-        parts.SetTableName(QFileInfo(path).fileName());
-        parts.Open();
+        testing_support::openTableFile(parts, form->Base.File(schema::TableId::RPozC).str());
         parts.First();
         std::vector<QByteArray> values;
         for (int i = 0; i < parts.FieldCount(); ++i)

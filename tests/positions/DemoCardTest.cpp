@@ -218,7 +218,9 @@ protected:
             const QByteArray letter = upper(s.key.left(1));
             QString code, resourceName;
             QByteArray kei = s.kei;
-            if (options.kind == '4') {
+            // Base 4's lines are ABC codes and its material С1, a position keyed
+            // as its collection with a blank table and position.
+            if (options.kind == '4' && letter == CodePage::toOem(u"А")) {
                 code = CodePage::fromOem(s.key.left(1) + commondll::upacksR(s.key.mid(1, 3), 6).trimmed());
                 for (const basegen::AbcCode& a : plan.abc) {
                     if (a.sbor == s.key.mid(1, 3)) {
@@ -227,7 +229,7 @@ protected:
                     }
                 }
             } else {
-                const basegen::Position* r = planned(letter + s.key.mid(1));
+                const basegen::Position* r = planned(letter + s.key.mid(1).leftJustified(9, ' '));
                 ASSERT_NE(r, nullptr);
                 code = CodePage::fromOem(s.key.left(1)) + r->code.mid(1);
                 resourceName = r->name;

@@ -233,7 +233,7 @@ TEST_F(UniqueNameCheckTest, OnTheDemoBasesTheGroupsGiveThePairwiseResult)
             std::vector<UniqueNameCheck::Record> records;
             bool cancelled = false;
             ASSERT_TRUE(UniqueNameCheck(*form).Records(o, records, cancelled));
-            EXPECT_EQ(records.empty(), kind == '4') << "base 4 holds no materials or machines";
+            EXPECT_EQ(records.size() == 1, kind == '4') << "base 4 holds one material, С1, and no machines";
             EXPECT_EQ(UniqueNameCheck::Pairs(records, o.bCompareEdIzm), pairwise(records, o.bCompareEdIzm));
         }
         TForm1CloseBase(*form, view, *controls).CloseNormBase();

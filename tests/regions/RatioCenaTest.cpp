@@ -526,7 +526,23 @@ TEST_F(RatioCenaOtherKinds, WithoutReleasePricesTheReleasePassWritesNothingAndRe
 TEST_F(RatioCenaOtherKinds, ABaseWithoutMaterialsWritesNothingAndReportsZero)
 {
     MainWindowState& state = part<MainWindowState>();
-    open('4');
+    make('4');
+    // Demo base 4 without its one material, С1.
+    {
+        dbf::Table positions;
+        testing_support::openTableFile(positions, root + QStringLiteral("/NB/DEMO_4/ZEN/o_poz.dbf"));
+        int deleted = 0;
+        for (positions.First(); !positions.Eof();) {
+            if (positions.FieldByName("TIP").AsString() == CodePage::toOem(u"С")) {
+                positions.Delete();
+                ++deleted;
+            } else {
+                positions.Next();
+            }
+        }
+        ASSERT_EQ(deleted, 1);
+    }
+    openCollection(0);
     std::vector<PositionKey> keys;
     ASSERT_TRUE(TForm1CalcCenaMaterial(*form).MaterialKeys(keys));
     ASSERT_TRUE(keys.empty());

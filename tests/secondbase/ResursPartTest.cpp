@@ -184,7 +184,8 @@ protected:
             SCOPED_TRACE(p.code.toStdString());
             compareNorm(w, secondbase_test::plannedKey(p.key), seen, kind != 'M');
             // As many rows as the generator drew resources for the norm (kind
-            // "G" leaves its equipment lines out), as its records hold.
+            // "G" leaves its equipment lines out; kind "4" adds its material
+            // line С1), as its records hold.
             std::vector<WNormBase::stRV> codes;
             w.GetResursyPoz(codes, false, false);
             const int lines =
@@ -194,7 +195,7 @@ protected:
             if (kind == 'G')
                 EXPECT_LE(lines, p.resources);
             else
-                EXPECT_EQ(lines, p.resources);
+                EXPECT_EQ(lines, p.resources + (kind == '4' ? 1 : 0));
             for (const WNormBase::stRV& r : codes) {
                 EXPECT_TRUE(r.Naim.isEmpty());
                 if (!(kind == 'M' && (r.TIP == CodePage::toOem(QStringLiteral("о")) ||

@@ -19,10 +19,19 @@
 #include "tools/BasePlan.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
 namespace testing_support {
+
+// A table file of this machine opened on its own (exclusive), in record order.
+inline void openTableFile(dbf::Table& table, const QString& path)
+{
+    table.SetDatabaseName(QFileInfo(path).absolutePath());
+    table.SetTableName(QFileInfo(path).fileName());
+    table.Open();
+}
 
 class DemoBaseFixture : public BaseFixture {
 protected:

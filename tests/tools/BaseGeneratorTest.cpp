@@ -165,9 +165,17 @@ TEST_P(GeneratedBase, EveryResourceOfAResourcePartIsInTheBase)
                 continue;
             const char upper = upperLetter(slot[0]);
             (upper == slot[0] ? closedResources : openResources)++;
-            if (kind4) {
+            // Kind "4": ABC codes of the dictionary and the material С1, a
+            // position keyed as its four bytes read back (a blank table and
+            // position); the ABC price file prices both.
+            if (kind4)
                 EXPECT_TRUE(abcPrices->FindKey({QByteArray(1, upper), slot.mid(1, 3)})) << slot.toHex(' ').constData();
+            if (kind4 && CodePage::fromOem(QByteArray(1, upper)) == u"А") {
                 EXPECT_TRUE(abcNames->FindKey({slot.mid(1, 3)})) << slot.toHex(' ').constData();
+            } else if (kind4) {
+                EXPECT_EQ(CodePage::fromOem(QByteArray(1, upper)), u"С") << slot.toHex(' ').constData();
+                EXPECT_TRUE(positions->FindKey({QByteArray(1, upper), slot.mid(1, 3), "   ", "   ", kMainRow}))
+                    << slot.toHex(' ').constData();
             } else {
                 EXPECT_TRUE(positions->FindKey(
                     {QByteArray(1, upper), slot.mid(1, 3), slot.mid(4, 3), slot.mid(7, 3), kMainRow}))
@@ -348,7 +356,10 @@ TEST_P(GeneratedBase, DeterminantsAreLettersOfTheDeterminantsTable)
         used.insert(opr);
     }
     EXPECT_GT(used.size(), 1);
-    EXPECT_EQ(resources > 0, kind() != '4');
+    if (kind() == '4')
+        EXPECT_EQ(resources, 1) << "the material С1";
+    else
+        EXPECT_GT(resources, 0);
 }
 
 // The ABC book read as its dialog reads it: NAIM, one blank when it is shorter

@@ -31,7 +31,7 @@ struct Demo {
     QString norms;              // a collection of norms, its tables and one with a name over two rows
     int normTables;
     QString longTable;
-    QString material; // a material collection (kind "4" has none)
+    QString material; // a material collection
 };
 
 const Demo kDemos[] = {
@@ -53,7 +53,14 @@ const Demo kDemos[] = {
      6,
      "Е3.8",
      "С1.101"},
-    {'4', {"Строительные работы", "Монтаж оборудования", "Укрупненные нормативы"}, {}, "Е2-Б", 6, "Е8", ""},
+    // Kind "4" has one material collection, С1, of one position.
+    {'4',
+     {"Строительные работы", "Монтаж оборудования", "Укрупненные нормативы", "Материалы, изделия и конструкции"},
+     {"Материалы, изделия и конструкции"},
+     "Е2-Б",
+     6,
+     "Е8",
+     "С1"},
 };
 
 void PrintTo(const Demo& demo, std::ostream* os)
@@ -280,6 +287,6 @@ std::string kindName(const ::testing::TestParamInfo<Demo>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DemoBook, ::testing::ValuesIn(kDemos), kindName);
-INSTANTIATE_TEST_SUITE_P(Kinds, DemoMaterials, ::testing::Values(kDemos[0], kDemos[1]), kindName);
+INSTANTIATE_TEST_SUITE_P(Kinds, DemoMaterials, ::testing::ValuesIn(kDemos), kindName);
 
 } // namespace
