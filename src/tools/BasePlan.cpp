@@ -179,6 +179,7 @@ private:
     int addPosition(Position position, int node);
 
     void labour();
+    QString labourGrade(int tenths) const;
     void kind4Resources();
     void resources();
     void carriageRates();
@@ -337,6 +338,15 @@ QString Builder::resourceCollectionCode(const char* letter, int collection) cons
     return u(letter) + QString::number(collection);
 }
 
+// The grade a labour position stores, as its code carries it; the large base
+// of the benchmarks stores none.
+QString Builder::labourGrade(int tenths) const
+{
+    if (o.size.positions >= 10000)
+        return {};
+    return tenths == 0 ? QStringLiteral("1") : grade(tenths);
+}
+
 void Builder::labour()
 {
     const QByteArray category = categoryKey("З");
@@ -373,6 +383,7 @@ void Builder::labour()
             pos.priceKind = 'l';
             pos.k2 = tenths == 0 ? 1.0 : tariff(tenths);
             pos.price = rounding::halfAwayBinary(m_rate * pos.k2, 2);
+            pos.razryad = labourGrade(tenths);
             pos.kei = p.unitCode(u("чел.-ч"));
             if (tenths == 0)
                 pos.name = part.role == Role::Machinist ? u("Средняя часовая ставка машиниста первого разряда")

@@ -314,9 +314,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, CleanDemoPriceFiles, ::testing::ValuesIn(kPriceFi
 
 // The checks of the base as a whole (the "Проверка" items without a number),
 // a row a kind and check: each ends with its success note, its protocol
-// its heading alone. Not rows: the grades of kinds G and M, whose labour
-// stores no RAZRYAD, and the chain of sostav.dbf, where a rate's own work
-// composition follows every table's composition.
+// its heading alone. Not rows: the chain of sostav.dbf, where a rate's own
+// work composition follows every table's composition.
 enum class WholeCheck {
     Tables,  // "Проверить наличие сборников и таблиц"
     Lost,    // "Проверить наличие потерянных позиций", transport counted
@@ -388,6 +387,7 @@ const WholeCase kWhole[] = {
     {'G', WholeCheck::Tables},
     {'G', WholeCheck::Lost},
     {'G', WholeCheck::LostNoT},
+    {'G', WholeCheck::Razryad},
     {'G', WholeCheck::Identifier},
     {'G', WholeCheck::FieldSize},
     {'G', WholeCheck::ChainOPoz},
@@ -398,6 +398,7 @@ const WholeCase kWhole[] = {
     {'M', WholeCheck::Tables},
     {'M', WholeCheck::Lost},
     {'M', WholeCheck::LostNoT},
+    {'M', WholeCheck::Razryad},
     {'M', WholeCheck::Identifier},
     {'M', WholeCheck::FieldSize},
     {'M', WholeCheck::ChainOPoz},
