@@ -5,7 +5,26 @@
 #include "core/ClGetKod.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
+#include "platform/commondll/Packing.h"
 #include "platform/dbf/Table.h"
+
+#include <algorithm>
+
+namespace {
+
+// The type letter and ten digits of a product code, packed as its positions
+// store them (the digits and four zeros); empty for another code.
+ClGetKod::Parts productTableKey(const QString& code)
+{
+    const QString digits = code.mid(1);
+    if ((code.front() != u'О' && code.front() != u'о') || digits.size() != 10 ||
+        !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
+        return {};
+    const QByteArray packed = commondll::upacksU(digits.toLatin1() + "0000");
+    return {CodePage::toOem(code.left(1)), packed.left(3), packed.mid(3, 3), {}};
+}
+
+} // namespace
 
 ContentsNodeRows::ContentsNodeRows(dbf::Table& table, TDmBase& job, const ClGetKod& codes)
     : m_table(table), m_job(job), m_codes(codes), m_windows(table.FindField("NAIM_W") != nullptr)
@@ -61,14 +80,20 @@ void ContentsNodeRows::WriteNode(const TNormContentsNode& node, const QByteArray
         key.tip = stored.type;
         key.sbor = stored.packed;
     } else if (!code.isEmpty()) {
-        // A resource table's code has no table part ("Т1" of "Т1-0001"): such
-        // a code is taken when the key split from it prints back to it.
+        // A resource table's code has no table part ("Т1" of "Т1-0001"), or
+        // is its one position's product code, whose table keeps its digits
+        // ("О3611000001"): such a code is taken when the key split from it
+        // with "-1", or else packed as the product code, prints back to it.
         const bool dashed = code.contains(u'-');
         const bool split = m_codes.SplitKod(code + QStringLiteral("-1"), m_job.BaseKind, false, key);
-        if (!dashed && (!split || m_job.MakeTableCode(key.tip, key.sbor, key.tabl) != code))
-            throw EBaseLocExcept(QStringLiteral("Ошибка при упаковке кода ") + code);
-        if (!split)
+        const auto printsBack = [&] { return m_job.MakeTableCode(key.tip, key.sbor, key.tabl) == code; };
+        if (!dashed && !(split && printsBack())) {
+            key = productTableKey(code);
+            if (key.tip.isEmpty() || !printsBack())
+                throw EBaseLocExcept(QStringLiteral("Ошибка при упаковке кода ") + code);
+        } else if (!split) {
             throw EBaseLocExcept(QStringLiteral("Ошибка при упаковке кода ") + code + QStringLiteral("-1"));
+        }
     }
 
     const QByteArray kind(1, char(CodePage::ansiToOemByte(static_cast<unsigned char>(node.GetKind()))));

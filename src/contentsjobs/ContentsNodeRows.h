@@ -31,8 +31,9 @@ public:
     // With the Windows fields, the OEM name, prefix and code fields the table
     // also has get the same texts. A collection node's code without a table
     // ("Е12") gives the collection's TIP and SBOR; another node's code without
-    // "-" is a resource table's ("Т1" of "Т1-0001") when its key prints back
-    // to it, and gives that key with the blank table.
+    // "-" is a resource table's ("Т1" of "Т1-0001", with the blank table; a
+    // product code "О3611000001", the table its digits keep) when its key
+    // prints back to it.
     // Throws EBaseLocExcept "Ошибка при упаковке кода " + code for a code
     // that does not pack, before any row is written.
     void WriteNode(const TNormContentsNode& node, const QByteArray& id, int sort, const QByteArray& parentId);

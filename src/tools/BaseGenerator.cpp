@@ -1246,6 +1246,10 @@ void Writer::writePriceFile(char kind)
                     w.setText(i, text);
                 continue;
             }
+            if (fields[i].name == "RAZRYAD" && !p.razryad.isEmpty()) {
+                w.setText(i, p.razryad);
+                continue;
+            }
             if (fields[i].name == "MAS_N" && !p.massNetto.isEmpty()) {
                 w.setText(i, p.massNetto);
                 continue;

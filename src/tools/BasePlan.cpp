@@ -179,10 +179,12 @@ private:
     int addPosition(Position position, int node);
 
     void labour();
+    QString labourGrade(int tenths) const;
     void kind4Resources();
     void resources();
     void carriageRates();
     void transportTables();
+    void equipmentTables();
     void resourceTheme(const ThemeInfo& info, int count);
     void equipment(const ThemeInfo& info, int count);
     void crews();
@@ -217,6 +219,8 @@ private:
     double m_rate = 100;
     double m_rowsPerNorm = 1;
     qint64 m_resourcePool = 0;
+
+    std::vector<std::pair<int, QString>> m_equipmentFamilies; // equipment positions and their family names
 };
 
 QByteArray Builder::key(const QString& code) const
@@ -320,6 +324,7 @@ void Builder::build()
     p.firstEquipmentWork = int(p.positions.size());
     if (o.kind != '4')
         firstEquipmentWork();
+    equipmentTables();
     if (!o.oldContents)
         currentContentsIds();
 }
@@ -331,6 +336,15 @@ QString Builder::resourceCollectionCode(const char* letter, int collection) cons
         return u(letter) + (qstrcmp(letter, "Х") == 0 ? QStringLiteral("2.") : QStringLiteral("1.")) +
                QString::number(collection);
     return u(letter) + QString::number(collection);
+}
+
+// The grade a labour position stores, as its code carries it; the large base
+// of the benchmarks stores none.
+QString Builder::labourGrade(int tenths) const
+{
+    if (o.size.positions >= 10000)
+        return {};
+    return tenths == 0 ? QStringLiteral("1") : grade(tenths);
 }
 
 void Builder::labour()
@@ -369,6 +383,7 @@ void Builder::labour()
             pos.priceKind = 'l';
             pos.k2 = tenths == 0 ? 1.0 : tariff(tenths);
             pos.price = rounding::halfAwayBinary(m_rate * pos.k2, 2);
+            pos.razryad = labourGrade(tenths);
             pos.kei = p.unitCode(u("чел.-ч"));
             if (tenths == 0)
                 pos.name = part.role == Role::Machinist ? u("Средняя часовая ставка машиниста первого разряда")
@@ -519,9 +534,10 @@ void Builder::carriageRates()
     }
 }
 
-// The rates visited as transport ones (the resources "Т") are each bound to a
-// group node carrying their table's key as they store it ("Т1-0001": the
-// collection's key and the blank table) and the table's work composition.
+// The carriage rates (the resources "Т", and the rail ones "Ж") are each
+// bound to a group node carrying their table's key as they store it
+// ("Т1-0001": the collection's key and the blank table); the groups of "Т",
+// which the checks visit as transport rates, the table's work composition.
 // The large base of the benchmarks keeps its blank groups.
 void Builder::transportTables()
 {
@@ -530,12 +546,46 @@ void Builder::transportTables()
     for (const int i : p.others) {
         const Position& rate = p.positions[size_t(i)];
         Node& group = p.nodes[size_t(rate.node)];
-        if (rate.priceKind != 't' || group.vid != 'G')
+        if ((rate.priceKind != 't' && rate.priceKind != 'g') || group.vid != 'G')
             continue;
         group.tip = rate.key.left(1);
         group.sbor = rate.key.mid(1, 3);
         group.tabl = rate.key.mid(4, 3);
-        group.composition = u("Погрузка груза, перевозка, разгрузка.");
+        if (rate.priceKind == 't')
+            group.composition = u("Погрузка груза, перевозка, разгрузка.");
+    }
+}
+
+// Every table an equipment position stores (its product code's digits keep
+// TIP+SBOR+TABL of their own) is a group node of the position's collection,
+// keyed as that table and named as its family, the positions bound to it.
+// The large base of the benchmarks keeps its positions on their collections.
+void Builder::equipmentTables()
+{
+    if (o.size.positions >= 10000)
+        return;
+    QHash<QByteArray, int> groups; // by TIP+SBOR+TABL
+    QHash<int, int> children;      // by collection node
+    QHash<int, int> members;       // by group node
+    for (const auto& [index, family] : m_equipmentFamilies) {
+        Position& pos = p.positions[size_t(index)];
+        const QByteArray table = pos.key.left(7);
+        auto group = groups.constFind(table);
+        if (group == groups.cend()) {
+            Node node;
+            node.ded = p.nodes[size_t(pos.node)].id;
+            node.id = newNodeId(p.nodes[size_t(pos.node)].ded);
+            node.vid = 'G';
+            node.tip = table.left(1);
+            node.sbor = table.mid(1, 3);
+            node.tabl = table.mid(4, 3);
+            node.name = family;
+            node.poryadok = ++children[pos.node];
+            p.nodes.push_back(std::move(node));
+            group = groups.insert(table, int(p.nodes.size()) - 1);
+        }
+        pos.node = *group;
+        pos.poryadok = ++members[*group];
     }
 }
 
@@ -568,7 +618,9 @@ void Builder::equipment(const ThemeInfo& info, int count)
         pos.role = info.role;
         pos.ordinal = item.variant + 1;
         pos.price = rounding::halfAwayBinary(std::exp(rnd.range(std::log(5000.0), std::log(2000000.0))), 2);
-        p.others.push_back(addPosition(std::move(pos), collectionNode));
+        const int index = addPosition(std::move(pos), collectionNode);
+        p.others.push_back(index);
+        m_equipmentFamilies.emplace_back(index, u(f.common) + resourceSuffix(item.round));
     }
 }
 

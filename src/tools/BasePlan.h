@@ -84,6 +84,7 @@ struct Position {
     qint64 transport = 0; // TR_R in every region, in kopecks: the tariff of its calculation x its mass; 0: none
     QString massNetto;    // MAS_N, or empty
     int machine = -1;     // carriage rates: the machine of their one line (index), its price and wage
+    QString razryad;      // labour: the grade its code carries, RAZRYAD of z_poz_l.dbf ("3,5"; rates "1")
 };
 
 struct Region {

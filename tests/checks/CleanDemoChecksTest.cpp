@@ -6,6 +6,10 @@
 // likewise, a row a kind, check and the price files ticked.
 #include "CheckPrompts.h"
 #include "checks/CheckEngine.h"
+#include "checks/CheckExistsSbornik.h"
+#include "checks/CheckLostPositions.h"
+#include "checks/CheckNBFields.h"
+#include "checks/CheckRazryad.h"
 #include "checks/CheckRegistry.h"
 #include "ground/ChecksState.h"
 #include "ground/StateParts.h"
@@ -13,6 +17,8 @@
 #include "platform/base/CodePage.h"
 #include "pricechecks/CenaFileCheck.h"
 #include "pricechecks/PriceChecksPort.h"
+#include "pricechecks/RostChainCheck.h"
+#include "pricechecks/UniqueNameCheck.h"
 #include "regions/PriceCommandsDialogPort.h"
 #include "regions/TForm1PriceChecks.h"
 #include "support/DemoBaseFixture.h"
@@ -305,5 +311,180 @@ TEST_P(CleanDemoPriceFiles, EndWithTheSuccessNote)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CleanDemoPriceFiles, ::testing::ValuesIn(kPriceFiles));
+
+// The checks of the base as a whole (the "Проверка" items without a number),
+// a row a kind and check: each ends with its success note, its protocol
+// its heading alone. Not rows: the chain of sostav.dbf, where a rate's own
+// work composition follows every table's composition.
+enum class WholeCheck {
+    Tables,  // "Проверить наличие сборников и таблиц"
+    Lost,    // "Проверить наличие потерянных позиций", transport counted
+    LostNoT, // the same, transport not counted
+    Razryad, // "Проверить соответствие разряда рабочих и машинистов их коду"
+    Identifier, // "Проверить уникальность идентификатора НБ"
+    FieldSize,  // "Проверить размерность полей"
+    ChainOPoz,  // "змейка" of o_poz.dbf, n_poz.dbf, n_knig.dbf, n_tabl.dbf, sostav.dbf
+    ChainNPoz,
+    ChainNKnig,
+    ChainNTabl,
+    ChainSostav,
+    UniqueNames, // "Проверить уникальность наименований материалов и машин..."
+};
+
+struct WholeCase {
+    char kind;
+    WholeCheck check;
+};
+
+// The protocol's heading: its first line and an empty one (the unique
+// names' protocol holds its findings alone).
+QString wholeHeading(WholeCheck check)
+{
+    const auto chain = [](const char* file) {
+        return QStringLiteral("Протокол проверки \"змейки\" (рост А,Б,В,...) в наименованиях файла ") +
+               QLatin1String(file) + QStringLiteral("\r\n\r\n");
+    };
+    switch (check) {
+    case WholeCheck::Tables:
+        return QStringLiteral("Протокол проверки наличия сборников и таблиц\r\n\r\n");
+    case WholeCheck::Lost:
+    case WholeCheck::LostNoT:
+        return QStringLiteral("Протокол проверки наличия позиций в файле o_poz.dbf для сборников и таблиц\r\n\r\n");
+    case WholeCheck::Razryad:
+        return QStringLiteral("Протокол проверки соответствия разряда рабочих и машинистов их коду.\r\n\r\n");
+    case WholeCheck::Identifier:
+        return QStringLiteral("Протокол проверки уникальности идентификатора НБ\r\n\r\n");
+    case WholeCheck::FieldSize:
+        return QStringLiteral("Протокол проверки размерности полей\r\n\r\n");
+    case WholeCheck::ChainOPoz:
+        return chain("o_poz.dbf");
+    case WholeCheck::ChainNPoz:
+        return chain("n_poz.dbf");
+    case WholeCheck::ChainNKnig:
+        return chain("n_knig.dbf");
+    case WholeCheck::ChainNTabl:
+        return chain("n_tabl.dbf");
+    case WholeCheck::ChainSostav:
+        return chain("sostav.dbf");
+    case WholeCheck::UniqueNames:
+        return {};
+    }
+    return {};
+}
+
+void PrintTo(const WholeCase& c, std::ostream* os)
+{
+    *os << c.kind << " whole-base check " << int(c.check);
+}
+
+class KeptNameOptions final : public UniqueNameOptionsPort {
+public:
+    bool runSravnitNormaName(UniqueNameOptions&) override { return true; }
+};
+
+// clang-format off
+const WholeCase kWhole[] = {
+    {'G', WholeCheck::Tables},
+    {'G', WholeCheck::Lost},
+    {'G', WholeCheck::LostNoT},
+    {'G', WholeCheck::Razryad},
+    {'G', WholeCheck::Identifier},
+    {'G', WholeCheck::FieldSize},
+    {'G', WholeCheck::ChainOPoz},
+    {'G', WholeCheck::ChainNPoz},
+    {'G', WholeCheck::ChainNKnig},
+    {'G', WholeCheck::ChainNTabl},
+    {'G', WholeCheck::UniqueNames},
+    {'M', WholeCheck::Tables},
+    {'M', WholeCheck::Lost},
+    {'M', WholeCheck::LostNoT},
+    {'M', WholeCheck::Razryad},
+    {'M', WholeCheck::Identifier},
+    {'M', WholeCheck::FieldSize},
+    {'M', WholeCheck::ChainOPoz},
+    {'M', WholeCheck::ChainNPoz},
+    {'M', WholeCheck::ChainNKnig},
+    {'M', WholeCheck::ChainNTabl},
+    {'M', WholeCheck::UniqueNames},
+    {'4', WholeCheck::Tables},
+    {'4', WholeCheck::Lost},
+    {'4', WholeCheck::LostNoT},
+    {'4', WholeCheck::Razryad},
+    {'4', WholeCheck::Identifier},
+    {'4', WholeCheck::FieldSize},
+    {'4', WholeCheck::ChainOPoz},
+    {'4', WholeCheck::ChainNPoz},
+    {'4', WholeCheck::ChainNKnig},
+    {'4', WholeCheck::ChainNTabl},
+    {'4', WholeCheck::UniqueNames},
+};
+// clang-format on
+
+class CleanDemoWholeChecks : public testing_support::DemoBaseFixture,
+                             public ::testing::WithParamInterface<WholeCase> {};
+
+TEST_P(CleanDemoWholeChecks, EndWithTheSuccessNote)
+{
+    const WholeCase c = GetParam();
+    open(c.kind);
+    testing_support::RecordingProtocols protocols;
+    QString protocolFile = form->ProtocolFile();
+    bool success = false;
+    const auto chain = [&](RostChainCheck::BaseFile file) {
+        return RostChainCheck(*form).Check(file, &protocols) == RostChainCheck::Outcome::Success;
+    };
+    switch (c.check) {
+    case WholeCheck::Tables:
+        success = CheckExistsSbornik(*form, &protocols) == Outcome::Success;
+        break;
+    case WholeCheck::Lost:
+    case WholeCheck::LostNoT:
+        ui.messages.expect(QStringLiteral("Учитывать перевозки (Т)?"),
+                           c.check == WholeCheck::Lost ? ui::MsgResult::Yes : ui::MsgResult::No);
+        success = CheckLostPositions(*form, &protocols) == Outcome::Success;
+        break;
+    case WholeCheck::Razryad:
+        ui.messages.expect(QStringLiteral("Проверка успешно закончена."));
+        protocolFile = form->ProgramFolder + QStringLiteral("Kalmora/protocol_razryad.txt");
+        success = CheckRazryad(*form, &protocols) == Outcome::Success;
+        break;
+    case WholeCheck::Identifier:
+        success = CheckNBIdentifier(*form, &protocols) == Outcome::Success;
+        break;
+    case WholeCheck::FieldSize:
+        success = CheckFieldSize(*form, &protocols) == Outcome::Success;
+        break;
+    case WholeCheck::ChainOPoz:
+        success = chain(RostChainCheck::BaseFile::OPoz);
+        break;
+    case WholeCheck::ChainNPoz:
+        success = chain(RostChainCheck::BaseFile::NPoz);
+        break;
+    case WholeCheck::ChainNKnig:
+        success = chain(RostChainCheck::BaseFile::NKnig);
+        break;
+    case WholeCheck::ChainNTabl:
+        success = chain(RostChainCheck::BaseFile::NTabl);
+        break;
+    case WholeCheck::ChainSostav:
+        success = chain(RostChainCheck::BaseFile::Sostav);
+        break;
+    case WholeCheck::UniqueNames: {
+        KeptNameOptions options;
+        success = UniqueNameCheck(*form).Check(options, &protocols) == UniqueNameCheck::Outcome::Success;
+        break;
+    }
+    }
+    const QString text = CodePage::fromAnsi(readAll(protocolFile));
+    keepWhenFound(text, QStringLiteral("clean_%1_whole%2.actual").arg(QChar::fromLatin1(c.kind)).arg(int(c.check)));
+    std::cerr << "SURVEY " << c.kind << " " << int(c.check) << " " << success << " [" << text.left(300).toStdString()
+              << "]\n";
+    EXPECT_TRUE(success) << text.left(4000).toStdString();
+    EXPECT_EQ(text.left(4000), wholeHeading(c.check));
+    EXPECT_EQ(protocols.checks, c.check == WholeCheck::Razryad ? 0 : 1);
+    EXPECT_TRUE(protocols.shown.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CleanDemoWholeChecks, ::testing::ValuesIn(kWhole));
 
 } // namespace clean_demo_checks

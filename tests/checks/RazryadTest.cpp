@@ -150,10 +150,16 @@ TEST_F(Razryad, AGradeTheCodeDoesNotCarryIsReported)
     EXPECT_EQ(protocols.shown, QStringList(4, path()));
 }
 
-TEST_F(Razryad, TheBaseAsGeneratedHasNoGradesAndEachCodeButTheRateIsReported)
+TEST_F(Razryad, BlankGradesAreReportedForEachCodeButTheRate)
 {
-    // RAZRYAD is blank everywhere: it reads as 0, so only З1000-0001 (never
+    // RAZRYAD blanked everywhere: it reads as 0, so only З1000-0001 (never
     // compared) gives no line; the other sixteen follow the file's order.
+    QHash<QString, QString> blank;
+    for (const basegen::Position& p : plan.positions)
+        if (p.priceKind == 'l')
+            blank.insert(p.code, QString());
+    ASSERT_EQ(blank.size(), 17);
+    store(blank);
     EXPECT_EQ(CheckRazryad(*form, &protocols), CheckEngine::Outcome::Text);
     const QStringList lines = CodePage::fromAnsi(bytes()).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 2 + 16 + 1);

@@ -289,6 +289,27 @@ TEST_F(NodeRows, AResourceTablesCodeWithoutATablePartGetsTheKeyOfItsPositions)
     EXPECT_EQ(r[1].tabl, QByteArray());
 }
 
+// An equipment position's product code keeps its digits in its table: the
+// group of "О3611000001" is read back with that code and gets the key demo
+// base G's position stores for its table (8E 8B6655 555655, as dbfread reads
+// o_poz.dbf); a code a digit short, or with a letter among its digits, does
+// not pack.
+TEST_F(NodeRows, AProductCodeGetsTheTableKeyOfItsPosition)
+{
+    makeTable(true, 100);
+    write(TNormContentsNode('G', ansi(u"О3611000001"), ansi(u"Насосы центробежные консольные"), 0));
+    for (const char16_t* code : {u"О361100000", u"О36110000А1"}) {
+        SCOPED_TRACE(QString::fromUtf16(code).toStdString());
+        EXPECT_THROW(write(TNormContentsNode('G', ansi(code), ansi(u"Насосы"), 0)), EBaseLocExcept);
+    }
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].tip.toHex(), "8e");
+    EXPECT_EQ(r[0].sbor.toHex(), "8b6655");
+    EXPECT_EQ(r[0].tabl.toHex(), "555655");
+    EXPECT_EQ(r[0].vid, QByteArray("G"));
+}
+
 // The model's nodes in the byte order of their ids, one step each; a root
 // converted from an old one is written as that old root again.
 TEST_F(NodeRows, TheContentsOfAModelAreWrittenInTheOrderOfTheirIds)

@@ -865,13 +865,14 @@ TEST_F(UpgradeContents, TablesAreNumberedByCodeUnderAParentWhoseFirstChildIsATab
 TEST_F(UpgradeContents, OptionFourGivesCollectionNodesTheKeyOfTheirPositionsAndNoIdentifierTwice)
 {
     prepare('G');
-    // Planted: the fans' positions (collection О ЛfV) go to the pumps' node
-    // О…1; the first norm of Е01 is bound to the fans' node О…2, whose key
+    // Planted: the equipment positions (collections О ЛfU and О ЛfV, bound to
+    // their groups) go to the pumps' node О…7 itself, their groups left
+    // empty; the first norm of Е01 is bound to the fans' node О…8, whose key
     // is then that of collection node Е01, which holds it already.
     const QByteArray pumps = nodeId(u"О", "\x11\x11\x11"
-                                          "1"),
+                                          "7"),
                      fans = nodeId(u"О", "\x11\x11\x11"
-                                         "2");
+                                         "8");
     const QByteArray norm = firstPosition(u"Е01-01-001-01").key;
     {
         dbf::Table t;
@@ -881,11 +882,11 @@ TEST_F(UpgradeContents, OptionFourGivesCollectionNodesTheKeyOfTheirPositionsAndN
         for (t.First(); !t.Eof(); t.Next()) {
             const QByteArray key =
                 padded(t, "TIP", 1) + padded(t, "SBOR", 3) + padded(t, "TABL", 3) + padded(t, "POZ", 3);
-            const bool isFan = t.FieldByName("DED").AsString() == fans;
-            if (!isFan && key != norm)
+            const bool equipment = key.left(1) == oem(u"О");
+            if (!equipment && key != norm)
                 continue;
             t.Edit();
-            t.FieldByName("DED").SetAsString(isFan ? pumps : fans);
+            t.FieldByName("DED").SetAsString(equipment ? pumps : fans);
             t.Post();
         }
         t.Close();
@@ -968,9 +969,13 @@ TEST_F(UpgradeContents, OptionFourGivesCollectionNodesTheKeyOfTheirPositionsAndN
                            "e"));
     EXPECT_EQ(positionRow(firstPosition(u"З1-0010").key).at("DED"), nodeId(u"З", "\x11\x11\x16"));
     // The norm collections' nodes are TIP+SBOR already; the fans' node keeps
-    // its identifier, since Е01's node holds the key it found.
-    ASSERT_EQ(rows.count(fans), 1u);
-    EXPECT_EQ(positionRow(norm).at("DED"), fans);
+    // its identifier, since Е01's node holds the key it found: the emptied
+    // groups gone, the two equipment collections are numbered О…1 and О…2.
+    const QByteArray fansAfter = nodeId(u"О", "\x11\x11\x11"
+                                              "2");
+    ASSERT_EQ(rows.count(fansAfter), 1u);
+    EXPECT_EQ(rows.at(fansAfter).front().at("VID"), "S");
+    EXPECT_EQ(positionRow(norm).at("DED"), fansAfter);
     EXPECT_EQ(rows.count(nodeId(u"Е", "\x11\x11V")), 1u);
     EXPECT_EQ(rows.count(nodeId(u"Ц", "\x11\x11V")), 1u);
     const QStringList lines = CodePage::fromAnsi(bytesOf(protocol)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
