@@ -123,6 +123,10 @@ RostChainCheck::Walk RostChainCheck::WalkFile(Kind kind, const QString& path, Ch
         dbf::Field& rangeRost = names->FieldByName("ROST");
         dbf::Field* nameW = names->FindField("NAIM_W");
         dbf::Field* naim = names->FindField("NAIM");
+        // Work compositions by rate: a rate's own rows (NORM its code) are a
+        // name beside its table's under the same key, so a run is of one NORM.
+        dbf::Field* walkNorm = kind == Kind::Contents ? walk->FindField("NORM") : nullptr;
+        dbf::Field* rangeNorm = walkNorm ? names->FindField("NORM") : nullptr;
 
         const qint64 count = walk->RecordCount();
         std::unique_ptr<ui::Feedback> progress =
@@ -146,9 +150,14 @@ RostChainCheck::Walk RostChainCheck::WalkFile(Kind kind, const QString& path, Ch
             from.append(first);
             to.append(last);
             names->SetRange(from, to);
-            const quint32 r0 = names->RecNo();
+            const QByteArray norm = rangeNorm ? walkNorm->Bytes().toByteArray() : QByteArray();
+            const quint32 r0 = rangeNorm ? walk->RecNo() : names->RecNo();
+            if (!rangeNorm)
+                names->Next();
             quint32 k = 0;
-            for (names->Next(); !names->Eof(); names->Next()) {
+            for (; !names->Eof(); names->Next()) {
+                if (rangeNorm && (rangeNorm->Bytes() != norm || names->RecNo() == r0))
+                    continue;
                 ++k;
                 const quint32 recNo = names->RecNo();
                 if (recNo == r0 + k)

@@ -314,8 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CleanDemoPriceFiles, ::testing::ValuesIn(kPriceFi
 
 // The checks of the base as a whole (the "Проверка" items without a number),
 // a row a kind and check: each ends with its success note, its protocol
-// its heading alone. Not rows: the chain of sostav.dbf, where a rate's own
-// work composition follows every table's composition.
+// its heading alone.
 enum class WholeCheck {
     Tables,  // "Проверить наличие сборников и таблиц"
     Lost,    // "Проверить наличие потерянных позиций", transport counted
@@ -394,6 +393,7 @@ const WholeCase kWhole[] = {
     {'G', WholeCheck::ChainNPoz},
     {'G', WholeCheck::ChainNKnig},
     {'G', WholeCheck::ChainNTabl},
+    {'G', WholeCheck::ChainSostav},
     {'G', WholeCheck::UniqueNames},
     {'M', WholeCheck::Tables},
     {'M', WholeCheck::Lost},
@@ -405,6 +405,7 @@ const WholeCase kWhole[] = {
     {'M', WholeCheck::ChainNPoz},
     {'M', WholeCheck::ChainNKnig},
     {'M', WholeCheck::ChainNTabl},
+    {'M', WholeCheck::ChainSostav},
     {'M', WholeCheck::UniqueNames},
     {'4', WholeCheck::Tables},
     {'4', WholeCheck::Lost},
@@ -416,6 +417,7 @@ const WholeCase kWhole[] = {
     {'4', WholeCheck::ChainNPoz},
     {'4', WholeCheck::ChainNKnig},
     {'4', WholeCheck::ChainNTabl},
+    {'4', WholeCheck::ChainSostav},
     {'4', WholeCheck::UniqueNames},
 };
 // clang-format on

@@ -37,16 +37,17 @@ protected:
         open('G');
     }
 
-    // A table of the key fields (width 3), ROST and NAIM, rows in record
-    // order (from 1), with the tag `tag` over the key and ROST.
+    // A table of the key fields (width 3), ROST, NAIM and the plain fields
+    // (width 15, their values after the key's in a row's `key`), rows in
+    // record order (from 1), with the tag `tag` over the key and ROST.
     QString write(const QString& fileName, const QStringList& keyFields, const QList<ChainRow>& rows,
-                  const QString& tag)
+                  const QString& tag, const QStringList& plainFields = {})
     {
         QList<dbf::FieldDef> defs;
-        for (const QString& name : keyFields + QStringList{"ROST", "NAIM"}) {
+        for (const QString& name : keyFields + QStringList{"ROST", "NAIM"} + plainFields) {
             dbf::FieldDef d;
             d.name = name;
-            d.width = name == u"ROST" ? 1 : name == u"NAIM" ? 20 : 3;
+            d.width = name == u"ROST" ? 1 : name == u"NAIM" ? 20 : plainFields.contains(name) ? 15 : 3;
             defs.append(d);
         }
         const QString path = QDir(root).filePath(fileName);
@@ -59,8 +60,9 @@ protected:
         t.Open();
         for (const ChainRow& row : rows) {
             t.Append();
-            for (int i = 0; i < keyFields.size(); ++i)
-                t.FieldByName(keyFields.at(i)).SetAsString(row.key.at(i));
+            const QStringList fields = keyFields + plainFields;
+            for (int i = 0; i < fields.size(); ++i)
+                t.FieldByName(fields.at(i)).SetAsString(row.key.at(i));
             t.FieldByName("ROST").SetAsString(row.rost);
             t.FieldByName("NAIM").SetAsString(row.naim);
             t.Post();
@@ -181,12 +183,40 @@ TEST_F(RostChains, PositionsKeyHoldsThePosition)
     EXPECT_TRUE(lines.at(2).endsWith(QStringLiteral(" (позиция 4) с ростом Б оторван"))) << lines.at(2).toStdString();
 }
 
+// Work compositions with NORM: a rate's own rows are a name of their own
+// beside its table's under one key. Table rows at 1, 2 and 6 (В apart from
+// 1), the rate Е1's at 3 and 4, Е2's at 5 and 7 (Б apart from 5).
+TEST_F(RostChains, ARatesOwnCompositionIsANameOfItsOwn)
+{
+    const QByteArray e("\x85"); // "Е" in 866
+    const QString path = write(QStringLiteral("work.dbf"), {"TIP", "SBOR", "TABL"},
+                               {
+                                   {{e, "1", "2", ""}, kChainA, "table a"},
+                                   {{e, "1", "2", ""}, kChainB, "table b"},
+                                   {{e, "1", "2", "E1"}, kChainA, "first rate a"},
+                                   {{e, "1", "2", "E1"}, kChainB, "first rate b"},
+                                   {{e, "1", "2", "E2"}, kChainA, "second rate a"},
+                                   {{e, "1", "2", ""}, kChainV, "table c"},
+                                   {{e, "1", "2", "E2"}, kChainB, "second rate b"},
+                               },
+                               QString(), {"NORM"});
+    testing_support::RecordingProtocols protocols;
+    EXPECT_EQ(RostChainCheck(*form).Check(RostChainCheck::Kind::Contents, path, &protocols),
+              RostChainCheck::Outcome::Text);
+    const QStringList lines = protocolText().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 5) << protocolText().toStdString();
+    EXPECT_TRUE(lines.at(2).endsWith(QStringLiteral(" (позиция 6) с ростом В оторван"))) << lines.at(2).toStdString();
+    EXPECT_TRUE(lines.at(3).startsWith(QStringLiteral("2: Код "))) << lines.at(3).toStdString();
+    EXPECT_TRUE(lines.at(3).endsWith(QStringLiteral(" (позиция 7) с ростом Б оторван"))) << lines.at(3).toStdString();
+}
+
 // The generated base writes the rows of every name one after another: each
 // of these files opens on its own tag and passes.
 TEST_F(RostChains, TheDemoBaseFilesPass)
 {
-    for (const RostChainCheck::BaseFile file : {RostChainCheck::BaseFile::OPoz, RostChainCheck::BaseFile::NPoz,
-                                                RostChainCheck::BaseFile::NKnig, RostChainCheck::BaseFile::NTabl}) {
+    for (const RostChainCheck::BaseFile file :
+         {RostChainCheck::BaseFile::OPoz, RostChainCheck::BaseFile::NPoz, RostChainCheck::BaseFile::NKnig,
+          RostChainCheck::BaseFile::NTabl, RostChainCheck::BaseFile::Sostav}) {
         testing_support::RecordingProtocols protocols;
         EXPECT_EQ(RostChainCheck(*form).Check(file, &protocols), RostChainCheck::Outcome::Success)
             << int(file) << "\n"
