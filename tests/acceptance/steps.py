@@ -252,6 +252,19 @@ def answer(s, the_box, which):
                 raise
 
 
+def escape_closes(s, title):
+    """Escape closes the window of that caption; a key that reached the window
+    before it took input (a loaded desktop) is given once more while it stands."""
+    for attempt in range(2):
+        s.key("Escape")
+        try:
+            s.no_window(title, timeout=5 if attempt == 0 else 10)
+            return
+        except AssertionError:
+            if attempt == 1:
+                raise
+
+
 def choose_enlarged_collection(s):
     """The first collection of enlarged norms (code "У...") in the chooser, chosen with the mouse."""
     with s.step("collection У"):

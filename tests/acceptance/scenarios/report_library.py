@@ -65,8 +65,7 @@ def run(s):
 
     with s.step("protocol shown"):
         s.window(PROTOCOL, timeout=60)
-        s.key("Escape")
-        s.no_window(PROTOCOL)
+        steps.escape_closes(s, PROTOCOL)
 
     with s.step("the document in RAB/DOC"):
         def written():
