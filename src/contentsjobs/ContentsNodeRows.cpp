@@ -3,28 +3,10 @@
 #include "contentsjobs/TDmBase.h"
 #include "contentsjobs/TNbContents.h"
 #include "core/ClGetKod.h"
+#include "domain/ResursKodParser.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exceptions.h"
-#include "platform/commondll/Packing.h"
 #include "platform/dbf/Table.h"
-
-#include <algorithm>
-
-namespace {
-
-// The type letter and ten digits of a product code, packed as its positions
-// store them (the digits and four zeros); empty for another code.
-ClGetKod::Parts productTableKey(const QString& code)
-{
-    const QString digits = code.mid(1);
-    if ((code.front() != u'О' && code.front() != u'о') || digits.size() != 10 ||
-        !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
-        return {};
-    const QByteArray packed = commondll::upacksU(digits.toLatin1() + "0000");
-    return {CodePage::toOem(code.left(1)), packed.left(3), packed.mid(3, 3), {}};
-}
-
-} // namespace
 
 ContentsNodeRows::ContentsNodeRows(dbf::Table& table, TDmBase& job, const ClGetKod& codes)
     : m_table(table), m_job(job), m_codes(codes), m_windows(table.FindField("NAIM_W") != nullptr)
@@ -88,8 +70,12 @@ void ContentsNodeRows::WriteNode(const TNormContentsNode& node, const QByteArray
         const bool split = m_codes.SplitKod(code + QStringLiteral("-1"), m_job.BaseKind, false, key);
         const auto printsBack = [&] { return m_job.MakeTableCode(key.tip, key.sbor, key.tabl) == code; };
         if (!dashed && !(split && printsBack())) {
-            key = productTableKey(code);
-            if (key.tip.isEmpty() || !printsBack())
+            const bool product = code.front() == u'О' || code.front() == u'о';
+            const std::optional<ClGetKod::Parts> parsed =
+                product ? kod::ParseResursKod(m_job.Dll(), code, m_job.BaseKind, QString()) : std::nullopt;
+            if (parsed)
+                key = *parsed;
+            if (!parsed || !printsBack())
                 throw EBaseLocExcept(QStringLiteral("Ошибка при упаковке кода ") + code);
         } else if (!split) {
             throw EBaseLocExcept(QStringLiteral("Ошибка при упаковке кода ") + code + QStringLiteral("-1"));

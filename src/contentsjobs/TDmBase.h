@@ -42,6 +42,7 @@ public:
 
     // The first character of the base type code ("G", "M", "4"); 0 until set.
     char BaseKind = 0;
+    const TCommonDLL& Dll() const { return m_dll; }
 
     std::function<void(TDmBase&, const QString& prefix, const QString& text)> OnLog;
     std::function<void(TDmBase&, quint32, quint32, quint32)> OnNotify;
