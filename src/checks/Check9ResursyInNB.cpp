@@ -5,6 +5,7 @@
 #include "basefiles/TForm1ResursParty.h"
 #include "checks/CheckRegistry.h"
 #include "core/WNormBaseInfo.h"
+#include "core/WResurs.h"
 #include "ground/MainWindowState.h"
 #include "ground/StateParts.h"
 #include "platform/base/CodePage.h"
@@ -63,7 +64,7 @@ public:
                     const auto known = m_exists.constFind(stored);
                     if (known != m_exists.cend()) {
                         exists = *known;
-                    } else if (base4 && isAbc(c.kod)) {
+                    } else if (base4 && WResurs::IsKodA(c.kod)) {
                         QByteArray kei;
                         TForm1Lookups(run.form).GetAbcNaim(c.sbor, kei, exists);
                         m_exists.insert(stored, exists);
@@ -86,8 +87,6 @@ public:
     }
 
 private:
-    // A display code of the ABC dictionary: "А" or "а" and the code.
-    static bool isAbc(const QString& kod) { return kod.startsWith(u'А') || kod.startsWith(u'а'); }
     // The key's type letter without its case.
     static QByteArray upper(const ResursPartCursor::Codes& c)
     {
