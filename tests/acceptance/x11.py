@@ -102,11 +102,11 @@ class Screen:
         the lists of boxes, tooltips): their windows."""
         return {wid for wid, a in self._viewable() if a.override_redirect}
 
-    def image(self, window, width, height):
-        """The window's pixels as the server holds them (`Pixels`); None when
-        the server refuses them (the window went away or lies partly off the
-        screen)."""
-        img = _x11.XGetImage(self._display, window, 0, 0, width, height, ALL_PLANES, Z_PIXMAP)
+    def image(self, window, width, height, x=0, y=0):
+        """The window's pixels as the server holds them (`Pixels`), from x, y
+        on; None when the server refuses them (the window went away or lies
+        partly off the screen)."""
+        img = _x11.XGetImage(self._display, window, x, y, width, height, ALL_PLANES, Z_PIXMAP)
         if not img:
             return None
         try:
@@ -120,30 +120,51 @@ class Screen:
     def screen(self, width, height):
         """The screen as a person sees it (`Pixels`, rows without padding).
         The server's picture of the root leaves some top-level windows black,
-        so each viewable top-level window is read by itself and laid over it
-        in stacking order."""
-        base = self.image(self.root, width, height)
-        if base is None:
-            raise OSError("the server refuses the picture of the screen")
-        line = base.size * width
-        screen = bytearray(base.rows(line))
+        so each viewable top-level window is read by itself and laid over the
+        root in stacking order; the root is read only where no window lies
+        (a picture of the whole root costs ten times as much)."""
+        windows = []
         for x, y, w, h, window in self.top_windows():
-            pixels = self.image(window, w, h)
+            left, right, top, bottom = max(0, x), min(width, x + w), max(0, y), min(height, y + h)
+            if left < right and top < bottom:
+                pixels = self.image(window, w, h)
+                if pixels is not None:
+                    windows.append((x, y, left, right, top, bottom, pixels))
+        parts = []
+        for left, top, right, bottom in uncovered(width, height, [w[2:6] for w in windows]):
+            pixels = self.image(self.root, right - left, bottom - top, left, top)
             if pixels is None:
-                continue
-            if (pixels.size, pixels.offsets) != (base.size, base.offsets):
-                raise ValueError("a window's pixels are laid out unlike the screen's")
-            left, right = max(0, x), min(width, x + w)
-            top, bottom = max(0, y), min(height, y + h)
-            if left >= right or top >= bottom:
-                continue
-            size, stride, data = base.size, pixels.bytes_per_line, memoryview(pixels.data)
-            n = size * (right - left)
+                raise OSError("the server refuses the picture of the screen")
+            parts.append((left, top, left, right, top, bottom, pixels))
+        layouts = {(p.size, p.offsets) for *_, p in parts + windows}
+        if len(layouts) > 1:
+            raise ValueError("the windows' pixels are laid out unlike the screen's")
+        size, offsets = layouts.pop()
+        line = size * width
+        screen = bytearray(line * height)
+        for x, y, left, right, top, bottom, pixels in parts + windows:
+            stride, data, n = pixels.bytes_per_line, memoryview(pixels.data), size * (right - left)
             at = (top - y) * stride + size * (left - x)
             for row in range(top * line + size * left, bottom * line, line):
                 screen[row:row + n] = data[at:at + n]
                 at += stride
-        return Pixels(width, height, screen, line, base.size, base.offsets)
+        return Pixels(width, height, screen, line, size, offsets)
+
+
+def uncovered(width, height, boxes):
+    """The parts of a width x height screen that no box (left, right, top,
+    bottom, inside the screen) covers: (left, top, right, bottom) boxes."""
+    edges = sorted({0, height} | {v for _, _, top, bottom in boxes for v in (top, bottom)})
+    out = []
+    for top, bottom in zip(edges, edges[1:]):
+        at = 0
+        for left, right in sorted((b[0], b[1]) for b in boxes if b[2] <= top and b[3] >= bottom):
+            if left > at:
+                out.append((at, top, left, bottom))
+            at = max(at, right)
+        if at < width:
+            out.append((at, top, width, bottom))
+    return out
 
 
 class Pixels:
@@ -154,19 +175,13 @@ class Pixels:
         self.width, self.height, self.data, self.bytes_per_line = width, height, data, bytes_per_line
         self.size, self.offsets = size, offsets
 
-    def rows(self, line):
-        """The data with each row cut to `line` bytes."""
-        if self.bytes_per_line == line:
-            return self.data if len(self.data) == line * self.height else self.data[:line * self.height]
-        view = memoryview(self.data)
-        return b"".join(view[y * self.bytes_per_line:y * self.bytes_per_line + line] for y in range(self.height))
-
     def rgb(self):
-        """The pixels as RGB, row after row."""
-        data = self.rows(self.size * self.width)
+        """The pixels as RGB, row after row (of a picture without padding,
+        as `Screen.screen` gives)."""
+        assert self.bytes_per_line == self.size * self.width, "a picture with padding"
         rgb = bytearray(3 * self.width * self.height)
         for channel, offset in enumerate(self.offsets):
-            rgb[channel::3] = data[offset::self.size]
+            rgb[channel::3] = self.data[offset::self.size]
         return rgb
 
 
