@@ -122,7 +122,8 @@ class Screen:
         The server's picture of the root leaves some top-level windows black,
         so each viewable top-level window is read by itself and laid over the
         root in stacking order; the root is read only where no window lies
-        (a picture of the whole root costs ten times as much)."""
+        (on Xvfb the whole root costs several times the strips beside the
+        windows, in the harness and in the server)."""
         windows = []
         for x, y, w, h, window in self.top_windows():
             left, right, top, bottom = max(0, x), min(width, x + w), max(0, y), min(height, y + h)
