@@ -185,36 +185,27 @@ class Desktop:
 
     def screenshot(self, path):
         """The screen as a person sees it, as a PNG file."""
-        width, height, screen = self.picture()
-        write_png(path, width, height, screen)
+        write_png(path, self.width, self.height, self._screen.screen(self.width, self.height).rgb())
 
     def popups(self):
         """The popup windows the server shows now (see `x11.Screen.popups`)."""
         return self._screen.popups()
 
     def picture(self):
-        """The screen as a person sees it: width, height and RGB rows. The
-        server's picture of the root leaves some top-level windows black, so
-        each viewable top-level window is read by itself and laid over it in
-        stacking order."""
+        """The screen as a person sees it: width, height and RGB rows (see
+        `x11.Screen.screen`)."""
         width, height = self.width, self.height
-        screen = [bytearray(r) for r in self._screen.image(self._screen.root, width, height)]
-        for x, y, w, h, window in self._screen.top_windows():
-            pixels = self._screen.image(window, w, h)
-            if pixels is None:
-                continue
-            left, right = max(0, x), min(width, x + w)
-            if left >= right:
-                continue
-            for row in range(max(0, -y), min(h, height - y)):
-                screen[y + row][3 * left:3 * right] = pixels[row][3 * (left - x):3 * (right - x)]
-        return width, height, [bytes(r) for r in screen]
+        rgb, line = bytes(self._screen.screen(width, height).rgb()), 3 * width
+        return width, height, [rgb[y * line:(y + 1) * line] for y in range(height)]
 
 
-def write_png(path, width, height, rows):
+def write_png(path, width, height, rgb):
+    """rgb: the pixels row after row."""
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
-    raw = b"".join(b"\x00" + r for r in rows)
+    view, line = memoryview(rgb), 3 * width
+    # each row after its filter byte (0: none)
+    raw = b"\x00".join([b""] + [view[y * line:(y + 1) * line] for y in range(height)])
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n")
         f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))

@@ -13,15 +13,21 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import doccheck  # noqa: E402
 
 
+def office():
+    """LibreOffice's soffice, which reads the documents back; fails by name
+    without it."""
+    path = shutil.which("soffice")
+    assert path, "soffice is missing: the documents cannot be read back (scripts/setup.sh installs LibreOffice)"
+    return path
+
+
 def check_against_base(s, folder, printed):
     """printed: (document, the region codes it was issued for) pairs. Fails on a
     difference, naming each; logs what was compared."""
     with tempfile.TemporaryDirectory() as out:
         texts = [p for p, _ in printed if not doccheck.is_workbook(p)]
         if texts:
-            office = shutil.which("soffice")
-            assert office, "soffice is missing: the documents cannot be checked against the base"
-            subprocess.run([office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
+            subprocess.run([office(), f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
                             "--convert-to", "fodt", "--outdir", out] + texts,
                            check=True, capture_output=True, timeout=900)
         for path, regions in printed:

@@ -2,9 +2,10 @@
 bus with many calls in flight at once.
 
 Asking through pyatspi takes one round trip to the program for each child,
-role and state, one after another; here each control costs three calls
-(its children, role and state), sent as soon as its parent's answer comes,
-so a window of a few hundred controls takes a few round trips in all. The
+role and state, one after another; here each control costs up to three
+calls (its children, role and state), sent as soon as its parent's answer
+comes, so a window of a few hundred controls takes a few round trips in all;
+a control's role is asked once a session. The
 controls found are then taken through pyatspi (one call a level), so callers
 get the same objects as everywhere else.
 """
@@ -42,6 +43,9 @@ _DECODE = {
 }
 _GONE = object()  # the control went away before it answered
 _connection = None
+# The role of each control met, by (bus name, object path), for the session: a
+# control's role stays while it lives, and the program gives no path twice.
+_roles = {}
 
 
 class TreeChanged(Exception):
@@ -105,7 +109,11 @@ class _Walk:
     def run(self, root):
         self.context.push_thread_default()
         try:
-            self._call(root, _ACCESSIBLE, "GetRole", None, "(u)", lambda v: self._root_role(root, v))
+            if root.ref in _roles:
+                root.role = _roles[root.ref]
+                self._descend(root)
+            else:
+                self._call(root, _ACCESSIBLE, "GetRole", None, "(u)", lambda v: self._root_role(root, v))
             while self.pending:
                 self.context.iteration(True)
         finally:
@@ -115,7 +123,7 @@ class _Walk:
 
     def _root_role(self, root, value):
         if value is not None:
-            root.role = _role_name(value, root.ref)
+            root.role = _roles[root.ref] = _role_name(value, root.ref)
             self._descend(root)
 
     def _descend(self, node):
@@ -129,12 +137,19 @@ class _Walk:
             if not ref[0] or ref[1].endswith("/null"):
                 continue
             child = _Node(ref, node, i)
-            self._call(child, _ACCESSIBLE, "GetRole", None, "(u)", lambda v, c=child: self._role(c, v))
+            child.role = _roles.get(ref)
+            if child.role is None:
+                self._call(child, _ACCESSIBLE, "GetRole", None, "(u)", lambda v, c=child: self._role(c, v))
             if self.showing_only:
                 self._call(child, _ACCESSIBLE, "GetState", None, "(au)", lambda v, c=child: self._states(c, v))
+            elif child.role is not None:
+                self._known(child)
 
     def _role(self, node, value):
-        node.role = _GONE if value is None else _role_name(value, node.ref)
+        if value is None:
+            node.role = _GONE
+        else:
+            node.role = _roles[node.ref] = _role_name(value, node.ref)
         self._known(node)
 
     def _states(self, node, value):

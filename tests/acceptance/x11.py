@@ -102,23 +102,93 @@ class Screen:
         the lists of boxes, tooltips): their windows."""
         return {wid for wid, a in self._viewable() if a.override_redirect}
 
-    def image(self, window, width, height):
-        """The window's pixels as RGB rows; None when the server refuses them
-        (the window went away or lies partly off the screen)."""
-        img = _x11.XGetImage(self._display, window, 0, 0, width, height, ALL_PLANES, Z_PIXMAP)
+    def image(self, window, width, height, x=0, y=0):
+        """The window's pixels as the server holds them (`Pixels`), from x, y
+        on; None when the server refuses them (the window went away or lies
+        partly off the screen)."""
+        img = _x11.XGetImage(self._display, window, x, y, width, height, ALL_PLANES, Z_PIXMAP)
         if not img:
             return None
         try:
             i = img.contents
-            data = ctypes.string_at(i.data, i.bytes_per_line * i.height)
-            return rgb_rows(data, i.width, i.height, i.bytes_per_line, i.bits_per_pixel, i.byte_order,
-                            (i.red_mask, i.green_mask, i.blue_mask))
+            return Pixels(i.width, i.height, ctypes.string_at(i.data, i.bytes_per_line * i.height), i.bytes_per_line,
+                          i.bits_per_pixel // 8,
+                          channel_offsets(i.bits_per_pixel, i.byte_order, (i.red_mask, i.green_mask, i.blue_mask)))
         finally:
             img.contents.destroy_image(img)
 
+    def screen(self, width, height):
+        """The screen as a person sees it (`Pixels`, rows without padding).
+        The server's picture of the root leaves some top-level windows black,
+        so each viewable top-level window is read by itself and laid over the
+        root in stacking order; the root is read only where no window lies
+        (on Xvfb the whole root costs several times the strips beside the
+        windows, in the harness and in the server)."""
+        windows = []
+        for x, y, w, h, window in self.top_windows():
+            left, right, top, bottom = max(0, x), min(width, x + w), max(0, y), min(height, y + h)
+            if left < right and top < bottom:
+                pixels = self.image(window, w, h)
+                if pixels is not None:
+                    windows.append((x, y, left, right, top, bottom, pixels))
+        parts = []
+        for left, top, right, bottom in uncovered(width, height, [w[2:6] for w in windows]):
+            pixels = self.image(self.root, right - left, bottom - top, left, top)
+            if pixels is None:
+                raise OSError("the server refuses the picture of the screen")
+            parts.append((left, top, left, right, top, bottom, pixels))
+        layouts = {(p.size, p.offsets) for *_, p in parts + windows}
+        if len(layouts) > 1:
+            raise ValueError("the windows' pixels are laid out unlike the screen's")
+        size, offsets = layouts.pop()
+        line = size * width
+        screen = bytearray(line * height)
+        for x, y, left, right, top, bottom, pixels in parts + windows:
+            stride, data, n = pixels.bytes_per_line, memoryview(pixels.data), size * (right - left)
+            at = (top - y) * stride + size * (left - x)
+            for row in range(top * line + size * left, bottom * line, line):
+                screen[row:row + n] = data[at:at + n]
+                at += stride
+        return Pixels(width, height, screen, line, size, offsets)
 
-def rgb_rows(data, width, height, bytes_per_line, bits_per_pixel, byte_order, masks):
-    """RGB rows of a 24/32-bit ZPixmap (byte_order 0: least significant byte first)."""
+
+def uncovered(width, height, boxes):
+    """The parts of a width x height screen that no box (left, right, top,
+    bottom, inside the screen) covers: (left, top, right, bottom) boxes."""
+    edges = sorted({0, height} | {v for _, _, top, bottom in boxes for v in (top, bottom)})
+    out = []
+    for top, bottom in zip(edges, edges[1:]):
+        at = 0
+        for left, right in sorted((b[0], b[1]) for b in boxes if b[2] <= top and b[3] >= bottom):
+            if left > at:
+                out.append((at, top, left, bottom))
+            at = max(at, right)
+        if at < width:
+            out.append((at, top, width, bottom))
+    return out
+
+
+class Pixels:
+    """A ZPixmap of `size` (3 or 4) bytes a pixel: `offsets` are the bytes of
+    red, green and blue inside a pixel."""
+
+    def __init__(self, width, height, data, bytes_per_line, size, offsets):
+        self.width, self.height, self.data, self.bytes_per_line = width, height, data, bytes_per_line
+        self.size, self.offsets = size, offsets
+
+    def rgb(self):
+        """The pixels as RGB, row after row (of a picture without padding,
+        as `Screen.screen` gives)."""
+        assert self.bytes_per_line == self.size * self.width, "a picture with padding"
+        rgb = bytearray(3 * self.width * self.height)
+        for channel, offset in enumerate(self.offsets):
+            rgb[channel::3] = self.data[offset::self.size]
+        return rgb
+
+
+def channel_offsets(bits_per_pixel, byte_order, masks):
+    """The bytes of red, green and blue inside a pixel of 24/32 bits
+    (byte_order 0: least significant byte first)."""
     if bits_per_pixel not in (24, 32):
         raise ValueError(f"unsupported picture: {bits_per_pixel} bits a pixel")
     size = bits_per_pixel // 8
@@ -128,13 +198,7 @@ def rgb_rows(data, width, height, bytes_per_line, bits_per_pixel, byte_order, ma
         if mask >> shift != 0xFF or shift % 8:
             raise ValueError("unsupported colour masks")
         offsets.append(shift // 8 if byte_order == 0 else size - 1 - shift // 8)
-    if bytes_per_line != size * width:
-        data = b"".join(data[y * bytes_per_line:y * bytes_per_line + size * width] for y in range(height))
-    rgb = bytearray(3 * width * height)
-    for channel, offset in enumerate(offsets):
-        rgb[channel::3] = data[offset::size][:width * height]
-    line = 3 * width
-    return [bytes(rgb[y * line:(y + 1) * line]) for y in range(height)]
+    return tuple(offsets)
 
 
 for _name in ("xdo_send_keysequence_window_down", "xdo_send_keysequence_window_up", "xdo_enter_text_window"):

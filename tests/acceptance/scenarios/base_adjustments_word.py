@@ -1,14 +1,14 @@
 """"Экспорт в Word" in "Редактор базовых поправок" on demo G (40 generated
 adjustments), with a stand-in B8 in the program folder (the item shows only
 then): "Параметры формы" confirmed with "Выпустить", the document
-SM_R/RAB/DOC/out_poprav_<hex>.rtf written, and LibreOffice (when installed)
+SM_R/RAB/DOC/out_poprav_<hex>.rtf written, and LibreOffice
 reads the table's header and every adjustment's code and name."""
 
 import os
-import shutil
 import subprocess
 import tempfile
 
+import documents
 import steps
 import window as w
 from base_adjustments import EDITOR, open_editor_of_40, text
@@ -18,9 +18,7 @@ DIALOG = 'Параметры формы "Базовые поправки"'
 
 
 def office_text(path):
-    office = shutil.which("soffice")
-    if not office:
-        return None
+    office = documents.office()
     with tempfile.TemporaryDirectory() as out:
         subprocess.run([office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
                         "--convert-to", "txt:Text (encoded):UTF8", "--outdir", out, path],
@@ -60,14 +58,11 @@ def run(s):
 
     with s.step("the document as LibreOffice reads it"):
         document = office_text(os.path.join(docs, name))
-        if document is None:
-            s.log("soffice is not installed: the document's text is not checked")
-        else:
-            for header in ("№ п/п", "Код", "Наименование", "Диапазон(ы)", "Сметная прибыль"):
-                assert header in document, header
-            for code, record in adjustments.items():
-                assert code in document, code
-                assert text(record["NAIM"]) in document, text(record["NAIM"])
+        for header in ("№ п/п", "Код", "Наименование", "Диапазон(ы)", "Сметная прибыль"):
+            assert header in document, header
+        for code, record in adjustments.items():
+            assert code in document, code
+            assert text(record["NAIM"]) in document, text(record["NAIM"])
         s.click(grid.cell(0, 0))  # the keys to the editor again after the dialogs
         s.key("Escape")
         s.no_window(EDITOR)

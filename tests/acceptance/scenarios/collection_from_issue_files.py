@@ -9,11 +9,11 @@ named by the files' numbers, each zone's direct costs, and the running head
 "ОЕР-РФ-2001-1 Земляные работы Часть 1." in the page header."""
 
 import os
-import shutil
 import subprocess
 import tempfile
 import xml.etree.ElementTree as ET
 
+import documents
 import window as w
 
 HOST = "kalmora-report-forms"
@@ -56,10 +56,8 @@ def shown_document(s):
 
 def office_read(path):
     """(rows, page header text) as LibreOffice reads the document: per row a list of
-    (text, rows spanned, covered); None without soffice."""
-    office = shutil.which("soffice")
-    if not office:
-        return None
+    (text, rows spanned, covered)."""
+    office = documents.office()
     with tempfile.TemporaryDirectory() as out:
         subprocess.run([office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
                         "--convert-to", "fodt", "--outdir", out, path],
@@ -115,16 +113,13 @@ def run(s):
 
     with s.step("Sbornik as LibreOffice reads it"):
         read = office_read(single)
-        if read is None:
-            s.log("soffice is not installed: the documents are not read back")
-        else:
-            rows, _ = read
-            for code, name, p1, _, labour in NORMS:
-                row = next((r for r in rows if r and r[0][0] == code[1:]), None)
-                assert row, f"the norm {code[1:]} is not in the document"
-                # the cells a wider cell covers are left out
-                texts = [c[0] for c in row if not c[2]]
-                assert texts[1] == name and texts[2] == price(p1) and price(labour) in texts, texts
+        rows, _ = read
+        for code, name, p1, _, labour in NORMS:
+            row = next((r for r in rows if r and r[0][0] == code[1:]), None)
+            assert row, f"the norm {code[1:]} is not in the document"
+            # the cells a wider cell covers are left out
+            texts = [c[0] for c in row if not c[2]]
+            assert texts[1] == name and texts[2] == price(p1) and price(labour) in texts, texts
 
     zones = os.path.join(docs, "sbornik_zones.rtf")
     with s.step("SbornikWRazdMultiZon of the united files"):
@@ -132,9 +127,6 @@ def run(s):
 
     with s.step("SbornikWRazdMultiZon as LibreOffice reads it"):
         read = office_read(zones)
-        if read is None:
-            s.log("soffice is not installed: the document is not read back")
-            return
         rows, header = read
         assert "ОЕР-РФ-2001-1 Земляные работы Часть 1." in header, header
         for code, name, p1, p2, _ in NORMS:

@@ -1,18 +1,18 @@
 """The first collection of unit rates of demo base G printed as the RTF form
 "SbornikWRazdWithoutB8" ("Сборник без программы выпуска" of the host report-forms): "Отменить"
 in its "Параметры формы" writes nothing; "Выпустить" writes sbornik.rtf into SM_R/RAB/DOC, and
-with "Использовать по умолчанию" keeps the form's settings in the section "CtOutFrmSborWithRazd_2". LibreOffice (when installed)
+with "Использовать по умолчанию" keeps the form's settings in the section "CtOutFrmSborWithRazd_2". LibreOffice
 reads in the document every norm of the collection with its code and name merged down over one
 row per region, the regions' codes in the zones column in region order, and the direct costs of
 each region as worked out from the base's tables with python3-dbfread (the model of
 unit_rate_workbook.py: C2 + C3 + C5 of ZEN/z_poz_e.dbf, two decimals with a comma, empty for 0)."""
 
 import os
-import shutil
 import subprocess
 import tempfile
 import xml.etree.ElementTree as ET
 
+import documents
 import window as w
 from unit_rate_workbook import collection
 
@@ -31,10 +31,8 @@ def shown_document(s):
 
 def office_rows(path):
     """The table rows of the document as LibreOffice reads it: per row a list of
-    (text, rows spanned, covered); None without soffice."""
-    office = shutil.which("soffice")
-    if not office:
-        return None
+    (text, rows spanned, covered)."""
+    office = documents.office()
     with tempfile.TemporaryDirectory() as out:
         subprocess.run([office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
                         "--convert-to", "fodt", "--outdir", out, path],
@@ -96,9 +94,6 @@ def run(s):
 
     with s.step("every norm, its zone rows and prices as LibreOffice reads them"):
         rows = office_rows(document)
-        if rows is None:
-            s.log("soffice is not installed: the document is not read back")
-            return
         at = 0
         for code, name, values in norms:
             want = printed_code(code)

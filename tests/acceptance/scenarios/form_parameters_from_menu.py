@@ -70,6 +70,5 @@ def run(s):
         width, height = int(size.group(1)), int(size.group(2))
         assert (width > height) == landscape, (width, height, landscape)
         layout = office_layout(path)
-        assert layout is not None, "soffice reads the document back"
         page_width, page_height, _ = layout
         assert (page_width > page_height) == landscape, (page_width, page_height, landscape)

@@ -3,15 +3,15 @@ the comparison dialog with its buttons and the file dialog, the tolerance typed,
 unticked, and the numbered protocol shown, then with the print box ticked the comparison document
 written into SM_R/RAB/DOC by the report library in place of the protocol; the instruction shipped with the program (HTML) is handed to the desktop, which here names it in a box as it has no program for it; the short form of a file written into SM_R/RAB/DOC,
 and, the desktop having no program for RTF, a box naming the written file, which stays and which
-LibreOffice (when installed) reads with its heading row;
+LibreOffice reads with its heading row;
 the extended form "По сборнику" of a file made by table asks first, and No writes nothing."""
 
 import os
-import shutil
 import subprocess
 import tempfile
 
 import basefiles
+import documents
 import steps
 import window as w
 from harness import MAIN_CAPTION
@@ -55,10 +55,8 @@ def question_box(s, text):
 
 
 def office_text(path):
-    """The text LibreOffice headless reads from a document, None without soffice."""
-    office = shutil.which("soffice")
-    if not office:
-        return None
+    """The text LibreOffice headless reads from a document."""
+    office = documents.office()
     with tempfile.TemporaryDirectory() as out:
         subprocess.run([office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
                         "--convert-to", "txt:Text (encoded):UTF8", "--outdir", out, path],
@@ -156,13 +154,10 @@ def run(s):
         w.wait_until(lambda: not w.showing(box), 5, "the box closed")
         assert os.path.isfile(written), f"{written} is gone"
         text = office_text(written)
-        if text is None:
-            print("soffice is not installed: the document is not read back")
-        else:
-            # Three groups a line (one region: no region column), the two header rows.
-            heading = ["Шифр расценки", "Индекс"] * 3 + ["эксплуатация машин и механизмов", "стоимость материалов"] * 3
-            lines = [line.strip() for line in text.splitlines() if line.strip()]
-            assert lines[:len(heading)] == heading, f"no heading rows in {lines[:12]}"
+        # Three groups a line (one region: no region column), the two header rows.
+        heading = ["Шифр расценки", "Индекс"] * 3 + ["эксплуатация машин и механизмов", "стоимость материалов"] * 3
+        lines = [line.strip() for line in text.splitlines() if line.strip()]
+        assert lines[:len(heading)] == heading, f"no heading rows in {lines[:12]}"
 
     with s.step("by collection, No"):
         before = steps.documents(s)

@@ -2,7 +2,7 @@
 short form, the four extended forms and "Настраиваемая форма..." of index files
 of the matching kinds, each chosen in the file dialog and written into
 SM_R/RAB/DOC under its own name; the desktop having no program for RTF, a box
-names each document. LibreOffice (when installed) reads in each the heads of
+names each document. LibreOffice reads in each the heads of
 its layout and the file's codes, with the averages of the extended forms."""
 
 import os
@@ -58,9 +58,6 @@ def run(s):
         with s.step(what):
             document = print_form(s, items, path, prefix)
             text = office_text(document)
-            if text is None:
-                s.log("soffice is not installed: the document's text is not checked")
-                continue
             lines = [line.strip() for line in text.splitlines()]
             for t in texts:
                 assert t in lines, f"{t!r} not a line of {prefix}: {[l for l in lines if l][:40]}"

@@ -2,12 +2,11 @@
 demo base G ("Книга (вариант 2)"): the first node selected, the parameters
 accepted as they stand, regions 01 and 02 ticked in "Выбор районов": the report
 library writes SM_R/RAB/DOC/NBNorms_<hex>.rtf from the template "NBNorms.xml",
-and LibreOffice (when installed) reads in it the template's captions and a
+and LibreOffice reads in it the template's captions and a
 price row for each of the two regions; the whole document is compared with the base's tables
 (documents.py). The base is not written."""
 
 import os
-import shutil
 import subprocess
 import tempfile
 
@@ -23,9 +22,7 @@ CHOSEN = ("01", "02")
 
 
 def office_text(path):
-    office = shutil.which("soffice")
-    if not office:
-        return None
+    office = documents.office()
     with tempfile.TemporaryDirectory() as out:
         subprocess.run([office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
                         "--convert-to", "txt:Text (encoded):UTF8", "--outdir", out, path],
@@ -74,13 +71,10 @@ def run(s):
 
     with s.step("the document as LibreOffice reads it"):
         document = office_text(os.path.join(docs, name))
-        if document is None:
-            s.log("soffice is not installed: the document's text is not checked")
-        else:
-            for text in ("Сборник единичных расценок", "Шифр", "Наименование", "Расход"):
-                assert text in document, text
-            for code in CHOSEN:
-                assert f"Район {code}" in document, code
+        for text in ("Сборник единичных расценок", "Шифр", "Наименование", "Расход"):
+            assert text in document, text
+        for code in CHOSEN:
+            assert f"Район {code}" in document, code
         assert basefiles.tables(s.base_folder("G")) == pristine, "the base was written"
     with s.step("the document against the base"):
         documents.check_against_base(s, s.base_folder("G"), [(os.path.join(docs, name), CHOSEN)])

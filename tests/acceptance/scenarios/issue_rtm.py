@@ -3,12 +3,11 @@ current-price region: the category "Укрупненные нормативы" s
 contents tree ("Книга (вариант 2)"), the parameters accepted as they stand, the
 region chooser (current-price regions only) left with its one choice: the
 report library writes one document a enlarged norm into SM_R/RAB/DOC, each named
-after the norm's code, a box gives their count and the folder, and LibreOffice (when installed) reads in one the cost
+after the norm's code, a box gives their count and the folder, and LibreOffice reads in one the cost
 rows and the closing rows; each document is compared whole with the base's tables in the
 region and its base-price region (documents.py). The base is not written."""
 
 import os
-import shutil
 import subprocess
 import tempfile
 
@@ -25,9 +24,7 @@ REGION = "01-Т"
 
 
 def office_text(path):
-    office = shutil.which("soffice")
-    if not office:
-        return None
+    office = documents.office()
     with tempfile.TemporaryDirectory() as out:
         subprocess.run([office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
                         "--convert-to", "txt:Text (encoded):UTF8", "--outdir", out, path],
@@ -100,12 +97,9 @@ def run(s):
 
     with s.step("a document as LibreOffice reads it"):
         document = office_text(os.path.join(docs, sorted(names)[0]))
-        if document is None:
-            s.log("soffice is not installed: the document's text is not checked")
-        else:
-            for text in ("Оплата труда рабочих", "ВСЕГО СМР с НР и СП", "ИТОГО ПО РТМ", "Базисная цена",
-                         "Текущая цена"):
-                assert text in document, text
+        for text in ("Оплата труда рабочих", "ВСЕГО СМР с НР и СП", "ИТОГО ПО РТМ", "Базисная цена",
+                     "Текущая цена"):
+            assert text in document, text
     with s.step("the documents against the base"):
         # rayon.dbf of demo base G: 01-Т is region 51, its base-price region 01
         documents.check_against_base(s, s.base_folder("G"),

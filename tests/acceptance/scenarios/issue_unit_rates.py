@@ -3,7 +3,7 @@ tree of demo base G ("Книга (вариант 2)"): the first table node reac
 nodes; "Единичные расценки" in "Параметры для выпуска сборников единичных расценок"; regions 01
 and 02 (Московская and Ленинградская области) ticked in "Выбор районов"; the C1 check across
 them finds nothing. The RTF collection
-SbornikWRazdWithoutB8_<hex>.rtf is in SM_R/RAB/DOC; LibreOffice (when installed) reads in it, in
+SbornikWRazdWithoutB8_<hex>.rtf is in SM_R/RAB/DOC; LibreOffice reads in it, in
 key order, the code of every rate bound to the node (read from ZEN/o_poz.dbf and ZEN/n_tabl.dbf
 with python3-dbfread), after each code the last word of its name (NAIM of o_poz.dbf) and its
 direct costs in region 01 as the golden prices of the engine give them
@@ -12,7 +12,6 @@ The whole document is compared with the base's tables (documents.py). The base i
 
 import glob
 import os
-import shutil
 import subprocess
 import tempfile
 
@@ -74,9 +73,7 @@ def golden_direct_costs():
 
 
 def office_text(path):
-    office = shutil.which("soffice")
-    if not office:
-        return None
+    office = documents.office()
     with tempfile.TemporaryDirectory() as out:
         subprocess.run([office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
                         "--convert-to", "txt:Text", "--outdir", out, path],
@@ -163,30 +160,27 @@ def run(s):
 
     with s.step("the rates as LibreOffice reads them"):
         text = office_text(document)
-        if text is None:
-            s.log("soffice is not installed: the document is not read back")
-        else:
-            names = node_names(folder, set(codes))
-            golden = golden_direct_costs()
-            at = 0
-            starts = []
-            for code in codes:
-                printed = code[1:]
-                at = text.find(printed, at)
-                assert at >= 0, f"the rate {printed} is not in the document (in order)"
-                starts.append(at)
-                at += len(printed)
-            for i, code in enumerate(codes):
-                end = starts[i + 1] if i + 1 < len(codes) else len(text)
-                between = text[starts[i]:end]
-                plain = between.replace("\u00a0", "").replace(" ", "")
-                last = names[code].split()[-1]
-                assert last in between, f"the name of {code} ({names[code]}) is not after its code"
-                for region in PRICED:
-                    price = golden[(code, region)]
-                    # A zero prints as an empty cell.
-                    assert price == "0,00" or price in plain, \
-                        f"{code} in region {region}: direct costs {price} not printed"
+        names = node_names(folder, set(codes))
+        golden = golden_direct_costs()
+        at = 0
+        starts = []
+        for code in codes:
+            printed = code[1:]
+            at = text.find(printed, at)
+            assert at >= 0, f"the rate {printed} is not in the document (in order)"
+            starts.append(at)
+            at += len(printed)
+        for i, code in enumerate(codes):
+            end = starts[i + 1] if i + 1 < len(codes) else len(text)
+            between = text[starts[i]:end]
+            plain = between.replace("\u00a0", "").replace(" ", "")
+            last = names[code].split()[-1]
+            assert last in between, f"the name of {code} ({names[code]}) is not after its code"
+            for region in PRICED:
+                price = golden[(code, region)]
+                # A zero prints as an empty cell.
+                assert price == "0,00" or price in plain, \
+                    f"{code} in region {region}: direct costs {price} not printed"
     with s.step("the whole collection against the base"):
         documents.check_against_base(s, folder, [(document, REGIONS)])
     steps.quit_program(s)

@@ -2,7 +2,7 @@
 ресурсов": the release by contents without a contents node is refused with "Не выбрано
 оглавление!" and nothing is written; the current collection with the codes as stored is
 released (the setting of the codes kept for the release command), the section [PrintSbornik] written, the parameter dialog passed and the document, in
-SM_R/RAB/DOC, read by LibreOffice (when installed): the heading, then code, name, unit, mass and
+SM_R/RAB/DOC, read by LibreOffice: the heading, then code, name, unit, mass and
 the release and estimate prices "1 000,00" and "1 234,50"."""
 
 import os
@@ -57,9 +57,6 @@ def run(s):
 
     with s.step("the document read by LibreOffice"):
         root = converted(path, "fodt")
-        if root is None:
-            s.log("soffice is not installed: the document is not read back")
-            return
         texts = [c[0] for c in cells(root)]
         heading = [t for t in texts if t.endswith("Раздел 1. Материалы для общестроительных работ")]
         assert heading, texts[:20]

@@ -1,15 +1,15 @@
 """The price list of a materials collection for three regions of demo base G chosen in the region
 chooser "Выбор районов": regions across, regions down and the workbook, each after its parameter dialog
-"Параметры формы" and written into SM_R/RAB/DOC, where LibreOffice (when installed) finds the
+"Параметры формы" and written into SM_R/RAB/DOC, where LibreOffice finds the
 region names across the table, the resource cells merged down over the three region rows, and the
 workbook's sheet "Материалы" with "-" for a price of zero."""
 
 import os
-import shutil
 import subprocess
 import tempfile
 import xml.etree.ElementTree as ET
 
+import documents
 import steps
 import window as w
 
@@ -22,10 +22,8 @@ T = f"{{{NS['table']}}}"
 
 
 def converted(path, to, infilter=None):
-    """The document as LibreOffice reads it (flat ODF), None without soffice."""
-    office = shutil.which("soffice")
-    if not office:
-        return None
+    """The document as LibreOffice reads it (flat ODF)."""
+    office = documents.office()
     with tempfile.TemporaryDirectory() as out:
         args = [office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore"]
         if infilter:
@@ -81,18 +79,15 @@ def run(s):
     with s.step("regions across"):
         path = print_form(s, "Районы по горизонтали", docs)
         root = converted(path, "fodt")
-        if root is None:
-            s.log("soffice is not installed: the document is not read back")
-        else:
-            texts = [c[0] for c in cells(root)]
-            title = [c for c in cells(root) if c[0] == "Цена (руб.) по районам"]
-            assert title and title[0][2] == "3", title
-            start = texts.index("Цена (руб.) по районам")
-            assert texts[start + 1:start + 4] == ["01", "02", "01-Т"], texts[start:start + 6]
-            first = texts.index("Бетон тяжелый, класс B15")
-            # the estimate price above the release price; the release price of region 02 is 0
-            assert texts[first + 3:first + 6] == ["1 234,50", "1 235,50", "1 236,50"], texts[first:first + 12]
-            assert texts[first + 6:first + 9] == ["1 000,00", "", "1 002,00"], texts[first:first + 12]
+        texts = [c[0] for c in cells(root)]
+        title = [c for c in cells(root) if c[0] == "Цена (руб.) по районам"]
+        assert title and title[0][2] == "3", title
+        start = texts.index("Цена (руб.) по районам")
+        assert texts[start + 1:start + 4] == ["01", "02", "01-Т"], texts[start:start + 6]
+        first = texts.index("Бетон тяжелый, класс B15")
+        # the estimate price above the release price; the release price of region 02 is 0
+        assert texts[first + 3:first + 6] == ["1 234,50", "1 235,50", "1 236,50"], texts[first:first + 12]
+        assert texts[first + 6:first + 9] == ["1 000,00", "", "1 002,00"], texts[first:first + 12]
 
     with s.step("regions down"):
         path = print_form(s, "Районы по вертикали", docs)

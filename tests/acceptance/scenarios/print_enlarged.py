@@ -11,7 +11,6 @@ compared whole with the base's tables in the region of the opening (documents.py
 
 import glob
 import os
-import shutil
 import subprocess
 import tempfile
 
@@ -36,9 +35,7 @@ def enlarged_codes(folder):
 
 
 def office_text(path):
-    office = shutil.which("soffice")
-    if not office:
-        return None
+    office = documents.office()
     with tempfile.TemporaryDirectory() as out:
         subprocess.run([office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
                         "--convert-to", "txt:Text (encoded):UTF8", "--outdir", out, path],
@@ -107,20 +104,17 @@ def run(s):
 
     with s.step("the enlarged norms as LibreOffice reads them"):
         text = office_text(document)
-        if text is None:
-            s.log("soffice is not installed: the document is not read back")
-        else:
-            at = 0
-            for code in codes:
-                at = text.find(code[1:], at)
-                assert at >= 0, f"the norm {code[1:]} is not in the document (in order)"
-            for caption in ("Наименование элемента затрат", "Оплата труда рабочих-строителей",
-                            "Всего, прямые затраты", "Всего с лимитированными затратами",
-                            "ЗАТРАТЫ ТРУДА РАБОЧИХ-СТРОИТЕЛЕЙ"):
-                assert caption in text, caption
-            # The resources under their codes as ZEN/r_poz_c.dbf holds them, the
-            # carriage of materials among them.
-            assert "Ж1-0003" in text, "the carriage line Ж1-0003"
+        at = 0
+        for code in codes:
+            at = text.find(code[1:], at)
+            assert at >= 0, f"the norm {code[1:]} is not in the document (in order)"
+        for caption in ("Наименование элемента затрат", "Оплата труда рабочих-строителей",
+                        "Всего, прямые затраты", "Всего с лимитированными затратами",
+                        "ЗАТРАТЫ ТРУДА РАБОЧИХ-СТРОИТЕЛЕЙ"):
+            assert caption in text, caption
+        # The resources under their codes as ZEN/r_poz_c.dbf holds them, the
+        # carriage of materials among them.
+        assert "Ж1-0003" in text, "the carriage line Ж1-0003"
 
     with s.step("НЦС from the choice kept"):
         s.menu(*MENU, "НЦС")

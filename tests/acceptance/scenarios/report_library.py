@@ -2,16 +2,16 @@
 current-price region, two regions ticked, a new index file named, and the
 output form "Настраиваемая" chosen: after the protocol the report
 library writes SM_R/RAB/DOC/NB_ind_<hex>.rtf from the template "NB_ind.xml"
-of the program folder, and LibreOffice (when installed) reads in it the
+of the program folder, and LibreOffice reads in it the
 template's title and captions, the file's heading and every index code the
 file holds."""
 
 import os
-import shutil
 import subprocess
 import tempfile
 
 import basefiles
+import documents
 import steps
 import window as w
 
@@ -25,9 +25,7 @@ CHOSEN = ("01-Т", "02-Т")
 
 
 def office_text(path):
-    office = shutil.which("soffice")
-    if not office:
-        return None
+    office = documents.office()
     with tempfile.TemporaryDirectory() as out:
         subprocess.run([office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
                         "--convert-to", "txt:Text (encoded):UTF8", "--outdir", out, path],
@@ -85,15 +83,12 @@ def run(s):
 
     with s.step("the document as LibreOffice reads it"):
         document = office_text(os.path.join(docs, name))
-        if document is None:
-            s.log("soffice is not installed: the document's text is not checked")
-        else:
-            for text in ("Индексы изменения сметной стоимости", "Прямые затраты", "Наименование",
-                         "Индексы по каждой единичной позиции"):
-                assert text in document, text
-            records = basefiles.live_records(path)
-            codes = [r["NORM"].decode("cp866").strip() for r in records if r["VID"].decode("cp866") == "i"]
-            assert codes, "no index records"
-            missing = [c for c in codes if c not in document]
-            assert not missing, missing[:5]
+        for text in ("Индексы изменения сметной стоимости", "Прямые затраты", "Наименование",
+                     "Индексы по каждой единичной позиции"):
+            assert text in document, text
+        records = basefiles.live_records(path)
+        codes = [r["NORM"].decode("cp866").strip() for r in records if r["VID"].decode("cp866") == "i"]
+        assert codes, "no index records"
+        missing = [c for c in codes if c not in document]
+        assert not missing, missing[:5]
     steps.quit_program(s)

@@ -1,16 +1,16 @@
 """A report form's parameters set in "Параметры формы" before its document is written: landscape
 chosen on the tab "Столбцы", a column width typed as a formula ("2*4,5": the comma types a point)
 and kept with "Использовать по умолчанию", the document issued into SM_R/RAB/DOC, where
-LibreOffice (when installed) finds the landscape page and the width of 9 cm; the next run of the
+LibreOffice finds the landscape page and the width of 9 cm; the next run of the
 form shows the kept values, and "Отменить" writes no document."""
 
 import os
 import re
-import shutil
 import subprocess
 import tempfile
 import xml.etree.ElementTree as ET
 
+import documents
 import window as w
 
 HOST = "kalmora-report-forms"
@@ -32,10 +32,8 @@ def length_cm(text):
 
 def office_layout(path):
     """(page width, page height, column widths) in cm as LibreOffice reads the
-    document; None without soffice."""
-    office = shutil.which("soffice")
-    if not office:
-        return None
+    document."""
+    office = documents.office()
     with tempfile.TemporaryDirectory() as out:
         subprocess.run([office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
                         "--convert-to", "fodt", "--outdir", out, path],
@@ -101,14 +99,11 @@ def run(s):
 
     with s.step("the document read by LibreOffice"):
         layout = office_layout(path)
-        if layout is None:
-            s.log("soffice is not installed: the document is not read back")
-        else:
-            width, height, columns = layout
-            assert width > height, f"a landscape page: {width:.2f} x {height:.2f} cm"
-            assert abs(width - 29.7) < 0.05 and abs(height - 21.0) < 0.05, (width, height)
-            # 9 cm is 5102 twips; LibreOffice keeps the column as a share of its table
-            assert any(abs(c - 9.0) < 0.02 for c in columns), columns
+        width, height, columns = layout
+        assert width > height, f"a landscape page: {width:.2f} x {height:.2f} cm"
+        assert abs(width - 29.7) < 0.05 and abs(height - 21.0) < 0.05, (width, height)
+        # 9 cm is 5102 twips; LibreOffice keeps the column as a share of its table
+        assert any(abs(c - 9.0) < 0.02 for c in columns), columns
 
     with s.step("the next run shows the kept values"):
         s.click(w.find(s.main, "push button", FORM))

@@ -1,7 +1,7 @@
 """The resource requirement lists after "Выборка ресурсов": a threshold that is not a number is
 refused and nothing is written; "Все сборники" with the specific weight 2,5 % is kept in
 [VyborkaResurs]; both lists pass their parameter dialogs into SM_R/RAB/DOC, where LibreOffice
-(when installed) finds in "PotrebResurs" the region of the estimate, the kinds in order and the
+finds in "PotrebResurs" the region of the estimate, the kinds in order and the
 material's release price of component 6, and in "PotrebResursEh" the titles of its tables."""
 
 import os
@@ -57,9 +57,6 @@ def run(s):
 
     with s.step("the documents read by LibreOffice"):
         short = converted(paths[0], "fodt")
-        if short is None:
-            s.log("soffice is not installed: the documents are not read back")
-            return
         texts = [c[0] for c in cells(short)]
         assert "Цены по районам (зонам), руб" in texts, texts[:12]
         assert "01" in texts[:12], texts[:12]

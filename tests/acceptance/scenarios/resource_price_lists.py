@@ -5,7 +5,7 @@ SM_R/RAB/DOC; then, on "Книга (вариант 2)", the node "Строите
 with "Специальная форма для Лорвик (несколько районов, в Excel)" the collection in 01 and 02 is the
 workbook Excel_<hex>.xml (its box "Книга сохранена в файле:" answered), whose sheet "Материалы" LibreOffice reads with the region title over two
 columns and the first material's C1 (C5_R of ZEN/z_poz_c.dbf) of both regions.
-LibreOffice (when installed) reads in the first every material of the collection, its code after
+LibreOffice reads in the first every material of the collection, its code after
 the type letter ("101-0001") in key order, and in the second the code of every machine bound to
 the node or its groups, its digits alone ("910001"), all read from ZEN/o_poz.dbf and
 ZEN/n_tabl.dbf with python3-dbfread. The three documents are compared whole with the base's
@@ -166,22 +166,19 @@ def run(s):
 
     with s.step("the documents as LibreOffice reads them"):
         text = office_text(across)
-        if text is None:
-            s.log("soffice is not installed: the documents' texts are not checked")
-        else:
-            in_order(text, materials)
-            book = converted(workbook, "fods", "MS Excel 2003 XML")
-            sheets = [t.get(T + "name") for t in book.iter(T + "table")]
-            assert sheets == ["Материалы"], sheets
-            title = [c for c in cells(book) if c[0] == "Цена (руб.) по районам"]
-            assert title and title[0][2] == "2", title
-            texts = [c[0] for c in cells(book)]
-            name, prices = first_material(folder)
-            at = texts.index(name)
-            assert all(p in texts[at:at + 8] for p in prices), (prices, texts[at:at + 8])
-            mech = office_text(machines)
-            for code in machine_codes(folder, "Строительные машины и механизмы"):
-                assert code in mech, code
+        in_order(text, materials)
+        book = converted(workbook, "fods", "MS Excel 2003 XML")
+        sheets = [t.get(T + "name") for t in book.iter(T + "table")]
+        assert sheets == ["Материалы"], sheets
+        title = [c for c in cells(book) if c[0] == "Цена (руб.) по районам"]
+        assert title and title[0][2] == "2", title
+        texts = [c[0] for c in cells(book)]
+        name, prices = first_material(folder)
+        at = texts.index(name)
+        assert all(p in texts[at:at + 8] for p in prices), (prices, texts[at:at + 8])
+        mech = office_text(machines)
+        for code in machine_codes(folder, "Строительные машины и механизмы"):
+            assert code in mech, code
     with s.step("the documents against the base"):
         documents.check_against_base(s, folder, [(across, ("01", "02")), (machines, ("01",)),
                                                  (workbook, ("01", "02"))])
