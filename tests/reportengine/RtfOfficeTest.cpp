@@ -1,12 +1,14 @@
 // RTF documents as LibreOffice Writer reads them: each test writes its
 // documents, converts them with one soffice call to flat ODF and reads the
-// pages, tables, borders, shading, header and footer back.
+// pages, tables, borders, shading, header and footer back, or the text
+// Writer's plain-text export gives.
 
 #include "OfficeConversion.h"
 
 #include "reportengine/CRTFFile.h"
 #include "support/TestUi.h"
 
+#include <QFile>
 #include <QMap>
 #include <QXmlStreamReader>
 
@@ -283,4 +285,132 @@ TEST(RtfInOffice, TheWorkedExampleAndATwoPageDocument)
     EXPECT_TRUE(two.footerHasPageNumber);
     EXPECT_GE(two.pageCount, 2);
     EXPECT_EQ(two.rows.last().value(0).text, u8("Последняя"));
+}
+
+// The text of a flat ODT against Writer's own plain-text export of the same
+// RTF (both conversions in one soffice call each): blanks as ODF keeps them,
+// tabs, line breaks, cells merged down and across, nested tables, fields as
+// shown, a note's number without its text, comments, frames, text boxes,
+// headers and footers left out; and two of the program's documents.
+TEST(RtfInOffice, TheTextOfTheFlatDocumentIsWritersPlainText)
+{
+    KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
+    static const struct {
+        const char* name;
+        const char* rtf;
+    } cases[] = {
+        {"blanks", R"rtf({\rtf1\ansi\ansicpg1251\deff0{\fonttbl{\f0 Times New Roman;}}
+\pard Two  blanks, three   and a tab\tab here\par
+\pard   three leading\par
+\pard trailing   \par
+\pard\par
+\pard line\line break\par
+\pard soft\-hyphen, hard\~blank, hard\_hyphen\par
+\pard \u1064?\u1080?\u1092?\u1088? \'d1\'e1\'ee\'f0\'ed\'e8\'ea\par
+\pard hidden {\v text} shown\par
+\pard page{\page}break\par
+\pard last})rtf"},
+        {"tables", R"rtf({\rtf1\ansi\deff0{\fonttbl{\f0 Times New Roman;}}
+\pard before\par
+\trowd\cellx2000\cellx4000\cellx6000
+\pard\intbl a1\cell \pard\intbl b1 two\par lines\cell \pard\intbl\cell\row
+\trowd\clvmgf\cellx2000\clmgf\cellx4000\clmrg\cellx6000
+\pard\intbl merged down\cell \pard\intbl across\cell \pard\intbl gone\cell\row
+\trowd\clvmrg\cellx2000\clmgf\clvmgf\cellx4000\clmrg\clvmgf\cellx6000
+\pard\intbl\cell \pard\intbl square\cell \pard\intbl\cell\row
+\trowd\cellx2000\clmgf\clvmrg\cellx4000\clmrg\clvmrg\cellx6000
+\pard\intbl c1\cell \pard\intbl\cell \pard\intbl\cell\row
+\pard between\par
+\trowd\cellx3000\cellx6000
+\pard\intbl o1\cell
+\pard\intbl\itap2 i1\nestcell i2\nestcell{\*\nesttableprops\trowd\cellx1000\cellx2000\nestrow}
+\pard\intbl\itap1 after inner\cell\row
+\pard after\par})rtf"},
+        {"around", R"rtf({\rtf1\ansi\deff0{\fonttbl{\f0 Times New Roman;}}
+{\header \pard head text\par}
+{\footer \pard foot {\field{\*\fldinst PAGE}{\fldrslt 1}} of {\field{\*\fldinst NUMPAGES}{\fldrslt 1}}\par}
+\pard body{\super\chftn}{\footnote\pard\plain{\super\chftn} the note\par} after\par
+\pard page {\field{\*\fldinst PAGE}{\fldrslt 1}} of {\field{\*\fldinst NUMPAGES}{\fldrslt 2}}\par
+\pard link {\field{\*\fldinst HYPERLINK "http://example.com"}{\fldrslt shown}} end\par
+\pard comment{\*\atnid A}{\*\atnauthor me}\chatn{\*\annotation \pard the comment\par} here\par
+\pard\pvpg\phpg\posx1000\posy1000\absw2000 framed text\par
+\pard{\shp{\*\shpinst\shpleft0\shptop0\shpright2000\shpbottom1000{\shptxt \pard in a box\par}}} with a box\par
+\pard before{\v{\tc{Title}\tcf67\tcl1}}after\par
+\sect\sectd \pard new section\par
+\pard end})rtf"},
+    };
+    static const char handFlat[] = R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0" xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0" office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
+ <office:body>
+  <office:text>
+   <text:p>
+     Indented   and
+     wrapped	with a tab
+   </text:p>
+   <text:p>a <text:span> b </text:span> c<text:s/> <text:s text:c="2"/> d<text:tab/> e <text:line-break/> f</text:p>
+   <text:h text:outline-level="1">  Heading  </text:h>
+   <draw:frame text:anchor-type="page" text:anchor-page-number="1" svg:width="2cm" svg:height="1cm" svg:x="1cm" svg:y="1cm"><draw:text-box><text:p>on the page</text:p></draw:text-box></draw:frame>
+   <table:table>
+    <table:table-column table:number-columns-repeated="3"/>
+    <table:table-row>
+     <table:table-cell table:number-columns-repeated="2"><text:p>twice</text:p></table:table-cell>
+     <table:table-cell><text:p>once</text:p></table:table-cell>
+    </table:table-row>
+   </table:table>
+   <text:section text:name="S1"><text:p>in a section</text:p></text:section>
+   <text:p>last</text:p>
+  </office:text>
+ </office:body>
+</office:document>)xml";
+    testing_support::TempDir dir;
+    QStringList names, files;
+    for (const auto& c : cases) {
+        names << QString::fromLatin1(c.name);
+        files << dir.file(names.back() + QStringLiteral(".rtf"));
+        QFile f(files.back());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.rtf);
+    }
+    // The program's documents: runs of blanks where a cell's text begins and
+    // within it beside a cell merged down, and the two pages.
+    CtPage blanks, landscape;
+    blanks.SetColumnWidth(0, 4000);
+    blanks.SetColumnWidth(1, 4000);
+    blanks.Cell(0, 0).Text() = u8("     в том числе  оплата   труда");
+    blanks.Cell(0, 0).SetVMerge(1);
+    blanks.Cell(1, 0).SetVMerge(2);
+    blanks.Cell(0, 1).Text() = u8("первая");
+    blanks.Cell(1, 1).Text() = u8("вторая");
+    twoPages(landscape);
+    for (const auto& [name, page] : {std::pair{"cells", &blanks}, std::pair{"twopages", &landscape}}) {
+        names << QString::fromLatin1(name);
+        files << dir.file(names.back() + QStringLiteral(".rtf"));
+        writeDocument(*page, files.back());
+    }
+    // A flat ODT as another program may write it, white space in its
+    // paragraphs, a frame on the page, a repeated cell: read as it stands.
+    const QString hand = dir.file(QStringLiteral("hand.fodt"));
+    {
+        QFile f(hand);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(handFlat);
+    }
+    QString error;
+    const QStringList texts = office::convert(QStringList(files) << hand, QStringLiteral("txt:Text (encoded):UTF8"),
+                                              dir.file(QStringLiteral("txt")), error);
+    ASSERT_EQ(texts.size(), files.size() + 1) << error.toStdString();
+    QStringList xml = office::convert(files, QStringLiteral("fodt"), dir.file(QStringLiteral("fodt")), error);
+    ASSERT_EQ(xml.size(), files.size()) << error.toStdString();
+    xml << QString::fromUtf8(handFlat);
+    names << QStringLiteral("hand");
+    for (qsizetype i = 0; i < xml.size(); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        QString expected = texts[i];
+        // The export's byte order mark, which is no text.
+        if (expected.startsWith(QChar(0xFEFF)))
+            expected.remove(0, 1);
+        EXPECT_EQ(office::plainText(xml[i]), expected);
+    }
+    // A document cut short gives no text rather than its first part.
+    EXPECT_EQ(office::plainText(xml[0].left(xml[0].indexOf(QStringLiteral("</text:p>")) + 9)), QString());
 }
