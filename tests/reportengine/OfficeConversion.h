@@ -18,11 +18,11 @@ QStringList convert(const QStringList& files, const QString& to, const QString& 
 
 // The text of a flat ODT as Writer's plain-text export ("txt") gives it: a
 // line a paragraph or heading of the body, tables' cells in order (an empty
-// line for each row a cell merged down covers), fields as shown, a note's
-// number; the notes' text, comments, frames, headers and footers left out.
-// Not given: the labels of numbered and bulleted lists, and a text Writer
-// holds in a cell merged down, which the flat ODT drops (its RTF import puts
-// the code of a TOC entry there). Empty when the XML is not whole.
+// line for each row a cell merged down covers), list items after their
+// labels, fields as shown, a note's number; the notes' text, comments,
+// frames, headers and footers left out. Not given: a text Writer holds in a
+// cell merged down, which the flat ODT drops (its RTF import puts the code
+// of a TOC entry there). Empty when the XML is not whole.
 QString plainText(const QString& flatOdt);
 QStringList plainTexts(const QStringList& flatOdts);
 

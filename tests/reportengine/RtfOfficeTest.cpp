@@ -289,9 +289,10 @@ TEST(RtfInOffice, TheWorkedExampleAndATwoPageDocument)
 
 // The text of a flat ODT against Writer's own plain-text export of the same
 // RTF (both conversions in one soffice call each): blanks as ODF keeps them,
-// tabs, line breaks, cells merged down and across, nested tables, fields as
-// shown, a note's number without its text, comments, frames, text boxes,
-// headers and footers left out; and two of the program's documents.
+// tabs, line breaks, cells merged down and across, nested tables, lists'
+// labels, fields as shown, a note's number without its text, comments,
+// frames, text boxes, headers and footers left out; two of the program's
+// documents; and flat ODTs written by hand, against the export of each.
 TEST(RtfInOffice, TheTextOfTheFlatDocumentIsWritersPlainText)
 {
     KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
@@ -326,6 +327,18 @@ TEST(RtfInOffice, TheTextOfTheFlatDocumentIsWritersPlainText)
 \pard\intbl\itap2 i1\nestcell i2\nestcell{\*\nesttableprops\trowd\cellx1000\cellx2000\nestrow}
 \pard\intbl\itap1 after inner\cell\row
 \pard after\par})rtf"},
+        {"lists", R"rtf({\rtf1\ansi\deff0{\fonttbl{\f0 Times New Roman;}{\f1 Symbol;}}
+{\*\listtable{\list\listtemplateid1{\listlevel\levelnfc0\levelstartat1\leveltext{\'02\'00.;}{\levelnumbers\'01;}\fi-360\li720}{\listlevel\levelnfc4\levelstartat1\leveltext{\'02\'01);}{\levelnumbers\'01;}\fi-360\li1440}\listid1}}
+{\*\listoverridetable{\listoverride\listid1\listoverridecount0\ls1}}
+\pard\ls1\ilvl0 one\par
+\pard\ls1\ilvl1 one a\par
+\pard\ls1\ilvl1 one b\par
+\pard\ls1\ilvl0 two\par
+\pard plain\par
+\pard {\pntext\f0 1.\tab}{\*\pn\pnlvlbody\pndec\pnstart1\pnindent360{\pntxta .}}\fi-360\li720 first\par
+\pard {\pntext\f0 2.\tab}{\*\pn\pnlvlbody\pndec\pnstart1\pnindent360{\pntxta .}}\fi-360\li720 second\par
+\pard {\pntext\f1\'b7\tab}{\*\pn\pnlvlblt\pnf1\pnindent360{\pntxtb\'b7}}\fi-360\li720 bullet\par
+\pard end})rtf"},
         {"around", R"rtf({\rtf1\ansi\deff0{\fonttbl{\f0 Times New Roman;}}
 {\header \pard head text\par}
 {\footer \pard foot {\field{\*\fldinst PAGE}{\fldrslt 1}} of {\field{\*\fldinst NUMPAGES}{\fldrslt 1}}\par}
@@ -339,7 +352,15 @@ TEST(RtfInOffice, TheTextOfTheFlatDocumentIsWritersPlainText)
 \sect\sectd \pard new section\par
 \pard end})rtf"},
     };
-    static const char handFlat[] = R"xml(<?xml version="1.0" encoding="UTF-8"?>
+    // Flat ODTs as another program may write them, read as they stand: white
+    // space in paragraphs, a frame on the page, a repeated cell; lists of
+    // numbers in three formats, bullets, a header, start values, numbering
+    // continued and begun anew.
+    static const struct {
+        const char* name;
+        const char* xml;
+    } flats[] = {
+        {"hand", R"xml(<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0" xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0" office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
  <office:body>
   <office:text>
@@ -361,16 +382,75 @@ TEST(RtfInOffice, TheTextOfTheFlatDocumentIsWritersPlainText)
    <text:p>last</text:p>
   </office:text>
  </office:body>
-</office:document>)xml";
+</office:document>)xml"},
+        {"numbered", R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
+ <office:styles>
+  <text:list-style style:name="Num">
+   <text:list-level-style-number text:level="1" style:num-prefix="(" style:num-suffix=")" style:num-format="1"/>
+   <text:list-level-style-number text:level="2" style:num-suffix="." style:num-format="a" text:display-levels="2"/>
+   <text:list-level-style-number text:level="3" style:num-suffix="." style:num-format="i" text:start-value="3"/>
+  </text:list-style>
+  <text:list-style style:name="Bul">
+   <text:list-level-style-bullet text:level="1" text:bullet-char="*"/>
+   <text:list-level-style-bullet text:level="2" text:bullet-char="-"/>
+   <text:list-level-style-bullet text:level="3" text:bullet-char="+"/>
+  </text:list-style>
+  <text:list-style style:name="None">
+   <text:list-level-style-number text:level="1" style:num-format=""/>
+  </text:list-style>
+  <style:style style:name="InList" style:family="paragraph" style:list-style-name="Num"/>
+ </office:styles>
+ <office:body>
+  <office:text>
+   <text:list text:style-name="Num" xml:id="l1">
+    <text:list-item><text:p>one</text:p>
+     <text:list>
+      <text:list-item><text:p>one a</text:p>
+       <text:list><text:list-item><text:p>deep</text:p></text:list-item><text:list-item><text:p>deeper</text:p></text:list-item></text:list>
+      </text:list-item>
+      <text:list-item><text:p>one b</text:p><text:p>second paragraph of the item</text:p></text:list-item>
+     </text:list>
+    </text:list-item>
+    <text:list-header><text:p>a header</text:p></text:list-header>
+    <text:list-item><text:p>two</text:p><text:list><text:list-item><text:p>two a</text:p></text:list-item></text:list></text:list-item>
+    <text:list-item text:start-value="7"><text:p>seven</text:p></text:list-item>
+   </text:list>
+   <text:p>between</text:p>
+   <text:list text:style-name="Num" text:continue-numbering="true">
+    <text:list-item><text:p>continued</text:p></text:list-item>
+   </text:list>
+   <text:list text:style-name="Num" xml:id="l2">
+    <text:list-item><text:p>anew</text:p></text:list-item>
+   </text:list>
+   <text:list text:style-name="Num" text:continue-list="l1">
+    <text:list-item><text:p>the first list's again</text:p></text:list-item>
+   </text:list>
+   <text:list text:style-name="Num" text:continue-numbering="true">
+    <text:list-item><text:p>the last one's again</text:p></text:list-item>
+   </text:list>
+   <text:list text:style-name="Bul">
+    <text:list-item><text:p>bullet</text:p><text:list><text:list-item><text:p>dash</text:p><text:list><text:list-item><text:p>square</text:p></text:list-item></text:list></text:list-item></text:list></text:list-item>
+   </text:list>
+   <text:list text:style-name="None">
+    <text:list-item><text:p>no number</text:p></text:list-item>
+   </text:list>
+   <text:h text:outline-level="1">heading</text:h>
+   <text:p>last</text:p>
+  </office:text>
+ </office:body>
+</office:document>)xml"},
+    };
     testing_support::TempDir dir;
     QStringList names, files;
-    for (const auto& c : cases) {
-        names << QString::fromLatin1(c.name);
-        files << dir.file(names.back() + QStringLiteral(".rtf"));
+    const auto write = [&](const char* name, const char* extension, const char* bytes) {
+        names << QString::fromLatin1(name);
+        files << dir.file(names.back() + QLatin1StringView(extension));
         QFile f(files.back());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(c.rtf);
-    }
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == qint64(qstrlen(bytes));
+    };
+    for (const auto& c : cases)
+        ASSERT_TRUE(write(c.name, ".rtf", c.rtf));
     // The program's documents: runs of blanks where a cell's text begins and
     // within it beside a cell merged down, and the two pages.
     CtPage blanks, landscape;
@@ -387,22 +467,17 @@ TEST(RtfInOffice, TheTextOfTheFlatDocumentIsWritersPlainText)
         files << dir.file(names.back() + QStringLiteral(".rtf"));
         writeDocument(*page, files.back());
     }
-    // A flat ODT as another program may write it, white space in its
-    // paragraphs, a frame on the page, a repeated cell: read as it stands.
-    const QString hand = dir.file(QStringLiteral("hand.fodt"));
-    {
-        QFile f(hand);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(handFlat);
-    }
+    const QStringList rtfs = files;
+    for (const auto& c : flats)
+        ASSERT_TRUE(write(c.name, ".fodt", c.xml));
     QString error;
-    const QStringList texts = office::convert(QStringList(files) << hand, QStringLiteral("txt:Text (encoded):UTF8"),
-                                              dir.file(QStringLiteral("txt")), error);
-    ASSERT_EQ(texts.size(), files.size() + 1) << error.toStdString();
-    QStringList xml = office::convert(files, QStringLiteral("fodt"), dir.file(QStringLiteral("fodt")), error);
-    ASSERT_EQ(xml.size(), files.size()) << error.toStdString();
-    xml << QString::fromUtf8(handFlat);
-    names << QStringLiteral("hand");
+    const QStringList texts =
+        office::convert(files, QStringLiteral("txt:Text (encoded):UTF8"), dir.file(QStringLiteral("txt")), error);
+    ASSERT_EQ(texts.size(), files.size()) << error.toStdString();
+    QStringList xml = office::convert(rtfs, QStringLiteral("fodt"), dir.file(QStringLiteral("fodt")), error);
+    ASSERT_EQ(xml.size(), rtfs.size()) << error.toStdString();
+    for (const auto& c : flats)
+        xml << QString::fromUtf8(c.xml);
     for (qsizetype i = 0; i < xml.size(); ++i) {
         SCOPED_TRACE(names[i].toStdString());
         QString expected = texts[i];
