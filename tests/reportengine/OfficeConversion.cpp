@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <utility>
@@ -101,10 +102,10 @@ void readInline(QXmlStreamReader& xml, QString& line, bool& ignoreBlank)
             line += u'\n';
             ignoreBlank = false;
             xml.skipCurrentElement();
-        } else if (isText(xml, QLatin1StringView("note-body")) ||
-                   (xml.namespaceUri() == officeNs && xml.name() == QLatin1StringView("annotation")) ||
+        } else if (isText(xml, QLatin1StringView("note-body")) || isText(xml, QLatin1StringView("ruby-text")) ||
                    xml.namespaceUri() != textNs) {
-            // Notes' and frames' own paragraphs are not the body's.
+            // Notes', comments' and frames' own paragraphs are not the
+            // body's; a ruby's text stands above its base.
             xml.skipCurrentElement();
         } else {
             // Spans, links, fields as shown, a note's citation.
@@ -125,6 +126,8 @@ using ListStyle = std::array<ListLevel, 10>;
 // last of each style for text:continue-numbering, by id for
 // text:continue-list), which a list continuing one goes on counting.
 struct Lists {
+    ListStyle outline;
+    QList<int> outlineNumbers = QList<int>(10, 0);
     QHash<QString, ListStyle> styles;
     QHash<QString, std::shared_ptr<QList<int>>> lastOfStyle, byId;
 };
@@ -137,15 +140,15 @@ struct ListItem {
     bool counted = true, first = true;
 };
 
-void readListStyle(QXmlStreamReader& xml, Lists& lists)
+void readListStyle(QXmlStreamReader& xml, ListStyle& style)
 {
-    ListStyle& style = lists.styles[xml.attributes().value(styleNs, QLatin1StringView("name")).toString()];
     while (xml.readNextStartElement()) {
         const QXmlStreamAttributes a = xml.attributes();
         const int level = a.value(textNs, QLatin1StringView("level")).toInt() - 1;
         if (level >= 0 && level < int(style.size())) {
             ListLevel& l = style[size_t(level)];
-            l.number = xml.name() == QLatin1StringView("list-level-style-number");
+            l.number = xml.name() == QLatin1StringView("list-level-style-number") ||
+                       xml.name() == QLatin1StringView("outline-level-style");
             l.bullet = xml.name() == QLatin1StringView("list-level-style-bullet");
             l.format = a.value(styleNs, QLatin1StringView("num-format")).toString();
             l.prefix = a.value(styleNs, QLatin1StringView("num-prefix")).toString();
@@ -186,34 +189,53 @@ QString formatted(int n, const QString& format)
     return QString::number(n);
 }
 
+// The next number at a level of a style: counted on, the deeper levels
+// begun anew; its label ("" without one, a bullet of the export's own by the
+// level, whatever the style's).
+QString nextLabel(const ListStyle& style, QList<int>& numbers, int level, int startValue)
+{
+    const ListLevel& l = style[size_t(level)];
+    numbers[level] = startValue > 0 ? startValue : numbers[level] > 0 ? numbers[level] + 1 : l.start;
+    for (qsizetype deeper = level + 1; deeper < numbers.size(); ++deeper)
+        numbers[deeper] = 0;
+    static const char16_t bullets[] = {u'\u2022', u'\u25e6', u'\u25aa'};
+    if (l.bullet)
+        return QChar(bullets[level % 3]);
+    if (!l.number || l.format.isEmpty())
+        return {};
+    QStringList shown;
+    for (int at = std::max(level - l.levels + 1, 0); at <= level; ++at)
+        shown << formatted(numbers[at] > 0 ? numbers[at] : style[size_t(at)].start, style[size_t(at)].format);
+    return l.prefix + shown.join(u'.') + l.suffix;
+}
+
 // What Writer's export puts before the first paragraph of a list item: four
-// blanks a level and the label (a bullet of its own by the level, whatever
-// the style's), three more blanks where it has none; and before its further
-// paragraphs.
+// blanks a level, the label and a blank, two more blanks where it has none;
+// and before its further paragraphs.
 QString listLabel(ListItem& item)
 {
     const QString indent(4 * (item.level + 1), u' ');
     const bool first = std::exchange(item.first, false);
-    if (!item.style || !first || !item.counted)
-        return indent + QStringLiteral("   ");
-    QList<int>& numbers = *item.numbers;
-    const ListLevel& l = (*item.style)[size_t(item.level)];
-    numbers[item.level] = item.startValue > 0       ? item.startValue
-                          : numbers[item.level] > 0 ? numbers[item.level] + 1
-                                                    : l.start;
-    for (qsizetype deeper = item.level + 1; deeper < numbers.size(); ++deeper)
-        numbers[deeper] = 0;
-    static const char16_t bullets[] = {u'\u2022', u'\u25e6', u'\u25aa'};
-    if (l.bullet)
-        return indent + QChar(bullets[item.level % 3]) + u' ';
-    if (!l.number || l.format.isEmpty())
-        return indent + QStringLiteral("   ");
-    QStringList shown;
-    for (int level = std::max(item.level - l.levels + 1, 0); level <= item.level; ++level) {
-        const ListLevel& at = (*item.style)[size_t(level)];
-        shown << formatted(numbers[level] > 0 ? numbers[level] : at.start, at.format);
-    }
-    return indent + l.prefix + shown.join(u'.') + l.suffix + u' ';
+    const QString label = item.style && first && item.counted
+                              ? nextLabel(*item.style, *item.numbers, item.level, item.startValue)
+                              : QString();
+    return indent + (label.isEmpty() ? QStringLiteral("  ") : label) + u' ';
+}
+
+// A heading's number by the outline style and a blank, without blanks
+// before it.
+QString headingLabel(const QXmlStreamReader& xml, Lists& lists)
+{
+    const QXmlStreamAttributes a = xml.attributes();
+    const int level = std::clamp(a.value(textNs, QLatin1StringView("outline-level")).toInt(), 1, 10) - 1;
+    if (a.value(textNs, QLatin1StringView("is-list-header")) == QLatin1StringView("true"))
+        return {};
+    const bool restart = a.value(textNs, QLatin1StringView("restart-numbering")) == QLatin1StringView("true");
+    const int start = restart ? std::max(a.value(textNs, QLatin1StringView("start-value")).toInt(),
+                                         lists.outline[size_t(level)].start)
+                              : 0;
+    const QString label = nextLabel(lists.outline, lists.outlineNumbers, level, start);
+    return label.isEmpty() ? QString() : label + u' ';
 }
 
 void readBlocks(QXmlStreamReader& xml, QString& text, Lists& lists, ListItem* item);
@@ -303,6 +325,8 @@ void readBlocks(QXmlStreamReader& xml, QString& text, Lists& lists, ListItem* it
             continue;
         if (isText(xml, QLatin1StringView("p")) || isText(xml, QLatin1StringView("h"))) {
             QString line = item ? listLabel(*item) : QString();
+            if (!item && isText(xml, QLatin1StringView("h")))
+                line = headingLabel(xml, lists);
             bool ignoreBlank = true;
             readInline(xml, line, ignoreBlank);
             text += line + u'\n';
@@ -337,7 +361,9 @@ QString plainText(const QString& flatOdt)
         if (xml.namespaceUri() == officeNs && xml.name() == QLatin1StringView("text"))
             readBlocks(xml, text, lists, nullptr);
         else if (isText(xml, QLatin1StringView("list-style")))
-            readListStyle(xml, lists);
+            readListStyle(xml, lists.styles[xml.attributes().value(styleNs, QLatin1StringView("name")).toString()]);
+        else if (isText(xml, QLatin1StringView("outline-style")))
+            readListStyle(xml, lists.outline);
     }
     return xml.hasError() ? QString() : text;
 }

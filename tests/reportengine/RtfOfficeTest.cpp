@@ -353,9 +353,9 @@ TEST(RtfInOffice, TheTextOfTheFlatDocumentIsWritersPlainText)
 \pard end})rtf"},
     };
     // Flat ODTs as another program may write them, read as they stand: white
-    // space in paragraphs, a frame on the page, a repeated cell; lists of
-    // numbers in three formats, bullets, a header, start values, numbering
-    // continued and begun anew.
+    // space in paragraphs, a ruby, a frame on the page, a repeated cell;
+    // lists of numbers in three formats, bullets, a header, start values,
+    // numbering continued and begun anew, numbered headings.
     static const struct {
         const char* name;
         const char* xml;
@@ -368,7 +368,7 @@ TEST(RtfInOffice, TheTextOfTheFlatDocumentIsWritersPlainText)
      Indented   and
      wrapped	with a tab
    </text:p>
-   <text:p>a <text:span> b </text:span> c<text:s/> <text:s text:c="2"/> d<text:tab/> e <text:line-break/> f</text:p>
+   <text:p>a <text:ruby><text:ruby-base>ruby</text:ruby-base><text:ruby-text>above</text:ruby-text></text:ruby> <text:span> b </text:span> c<text:s/> <text:s text:c="2"/> d<text:tab/> e <text:line-break/> f</text:p>
    <text:h text:outline-level="1">  Heading  </text:h>
    <draw:frame text:anchor-type="page" text:anchor-page-number="1" svg:width="2cm" svg:height="1cm" svg:x="1cm" svg:y="1cm"><draw:text-box><text:p>on the page</text:p></draw:text-box></draw:frame>
    <table:table>
@@ -396,6 +396,10 @@ TEST(RtfInOffice, TheTextOfTheFlatDocumentIsWritersPlainText)
    <text:list-level-style-bullet text:level="2" text:bullet-char="-"/>
    <text:list-level-style-bullet text:level="3" text:bullet-char="+"/>
   </text:list-style>
+  <text:outline-style style:name="Outline">
+   <text:outline-level-style text:level="1" style:num-format="1" style:num-suffix="."/>
+   <text:outline-level-style text:level="2" style:num-format="1" text:display-levels="2"/>
+  </text:outline-style>
   <text:list-style style:name="None">
    <text:list-level-style-number text:level="1" style:num-format=""/>
   </text:list-style>
@@ -436,6 +440,10 @@ TEST(RtfInOffice, TheTextOfTheFlatDocumentIsWritersPlainText)
     <text:list-item><text:p>no number</text:p></text:list-item>
    </text:list>
    <text:h text:outline-level="1">heading</text:h>
+   <text:h text:outline-level="2">below it</text:h>
+   <text:h text:outline-level="2">and again</text:h>
+   <text:h text:outline-level="1" text:is-list-header="true">not counted</text:h>
+   <text:h text:outline-level="1">the second</text:h>
    <text:p>last</text:p>
   </office:text>
  </office:body>
