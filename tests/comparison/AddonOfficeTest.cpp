@@ -94,6 +94,23 @@ protected:
     // The document of a tree by a template, converted to flat ODT.
     QString printed(CcReportElement& tree, const QString& templateName)
     {
+        return flat({written(tree, templateName)}).value(0);
+    }
+    // The documents converted to flat ODT in one call, beside the first.
+    QStringList flat(const QStringList& documents)
+    {
+        QString error;
+        const QString folder = QFileInfo(documents.value(0)).absolutePath() + QStringLiteral("/flat");
+        EXPECT_EQ(office::convert(documents, QStringLiteral("fodt"), folder, error).size(), documents.size())
+            << error.toStdString();
+        QStringList converted;
+        for (const QString& d : documents)
+            converted << folder + u'/' + QFileInfo(d).completeBaseName() + QStringLiteral(".fodt");
+        return converted;
+    }
+    // The RTF document of a tree by a template.
+    QString written(CcReportElement& tree, const QString& templateName)
+    {
         const QString out = root + QStringLiteral("/DOC_") + QFileInfo(templateName).completeBaseName();
         const ReportFolders folders{
             QString(),    testing_support::sourceDir() + QStringLiteral("/src/reports/library/templates"),
@@ -103,11 +120,7 @@ protected:
         EXPECT_TRUE(CreateReportFromDLL(host, &tree, folders));
         const QStringList docs = QDir(out).entryList({QStringLiteral("*.rtf")}, QDir::Files);
         EXPECT_EQ(docs.size(), 1) << docs.join(u' ').toStdString();
-        QString error;
-        const QString flat = out + QStringLiteral("/flat");
-        EXPECT_EQ(office::convert({QDir(out).filePath(docs.value(0))}, QStringLiteral("fodt"), flat, error).size(), 1)
-            << error.toStdString();
-        return flat + u'/' + QFileInfo(docs.value(0)).completeBaseName() + QStringLiteral(".fodt");
+        return QDir(out).filePath(docs.value(0));
     }
     // The checker's verdict, which must have read some codes, each with its
     // name; the rates the additions print without a code (their source code,
@@ -147,14 +160,20 @@ TEST_F(AddonOffice, TheNoticesOfMaterialsAndMachinesHoldWhatTheOpenBaseHolds)
                                                prev + QStringLiteral("/ZEN/z_poz_x.dbf"), machine->key,
                                                {{"C3_X01", "1.00"}}),
               0);
-    for (const auto& [kind, name] : {std::pair{u'С', TForm1VypuskDopResurs::kMaterialsTemplate},
-                                     std::pair{u'Х', TForm1VypuskDopResurs::kMachinesTemplate}}) {
+    const QStringList names = {TForm1VypuskDopResurs::kMaterialsTemplate, TForm1VypuskDopResurs::kMachinesTemplate};
+    QStringList documents;
+    for (const auto& [kind, name] : {std::pair{u'С', names[0]}, std::pair{u'Х', names[1]}}) {
         SCOPED_TRACE(name.toStdString());
         ResursAddonRun r = previous<ResursAddonRun>();
         r.kind = kind;
         const std::unique_ptr<CcReportElement> tree = TForm1VypuskDopResurs(*form, library).BuildDopResursReport(r);
         ASSERT_NE(tree, nullptr);
-        expectMatchesBase(printed(*tree, name), false);
+        documents << written(*tree, name);
+    }
+    const QStringList converted = flat(documents);
+    for (qsizetype d = 0; d < converted.size(); ++d) {
+        SCOPED_TRACE(names[d].toStdString());
+        expectMatchesBase(converted[d], false);
     }
 }
 
@@ -162,16 +181,23 @@ TEST_F(AddonOffice, TheAdditionsOfUnitRatesAndOfGesnHoldWhatTheOpenBaseHolds)
 {
     KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
     ASSERT_FALSE(changes.isEmpty());
-    for (const auto& [variant, name] :
-         {std::pair{0, TForm1VypuskDopNorm::kNormTemplate}, std::pair{1, TForm1VypuskDopNorm::kGesnTemplate}}) {
-        SCOPED_TRACE(name.toStdString());
+    // Variant 0, then 1.
+    const QStringList names = {TForm1VypuskDopNorm::kNormTemplate, TForm1VypuskDopNorm::kGesnTemplate};
+    QStringList documents;
+    for (int variant : {0, 1}) {
+        SCOPED_TRACE(names[variant].toStdString());
         NormAddonRun r = previous<NormAddonRun>();
         r.variant = variant;
         // The category of the unit rates "Е".
         r.categoryKey = CodePage::toOem(QStringLiteral("Е")) + QByteArray(3, '\x11');
         const std::unique_ptr<CcReportElement> tree = TForm1VypuskDopNorm(*form, library).BuildDopNormReport(r);
         ASSERT_NE(tree, nullptr);
-        const QString document = printed(*tree, name);
+        documents << written(*tree, names[variant]);
+    }
+    const QStringList converted = flat(documents);
+    for (int variant : {0, 1}) {
+        SCOPED_TRACE(names[variant].toStdString());
+        const QString document = converted.value(variant);
         expectMatchesBase(document, true);
         if (variant != 0)
             continue;

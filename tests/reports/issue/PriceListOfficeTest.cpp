@@ -109,12 +109,9 @@ TEST_F(PriceListOffice, TheDocumentsHoldEveryResourceWithItsPrices)
         ASSERT_GT(lists.back().size(), 3);
     }
     QString error;
-    const QStringList texts =
-        office::convert(documents, QStringLiteral("txt:Text (encoded):UTF8"), root + QStringLiteral("/office"), error);
-    ASSERT_EQ(texts.size(), documents.size()) << error.toStdString();
     const QString flat = root + QStringLiteral("/flat");
-    ASSERT_EQ(office::convert(documents, QStringLiteral("fodt"), flat, error).size(), documents.size())
-        << error.toStdString();
+    const QStringList texts = office::plainTexts(office::convert(documents, QStringLiteral("fodt"), flat, error));
+    ASSERT_EQ(texts.size(), documents.size()) << error.toStdString();
     for (qsizetype d = 0; d < documents.size(); ++d)
         EXPECT_TRUE(testing_support::documentMatchesBase(
             root + QStringLiteral("/NB/DEMO_G"),

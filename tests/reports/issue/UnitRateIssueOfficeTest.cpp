@@ -143,37 +143,29 @@ protected:
         }
     }
     // The command's document converted by LibreOffice to flat ODT; empty
-    // when the conversion fails (its error in the test's failure).
-    QString writtenFlat(const TForm1VypuskEdRaszenki& command) const
+    // when the conversion fails (its error in the test's failure). Its text
+    // as LibreOffice gives it, a simplified line each, in `lines`.
+    QString writtenFlat(const TForm1VypuskEdRaszenki& command, QStringList* lines = nullptr) const
     {
         QString error;
         const QString flat = root + QStringLiteral("/flat");
-        const bool converted =
-            office::convert({command.WrittenFile()}, QStringLiteral("fodt"), flat, error).size() == 1;
+        const QStringList xml = office::convert({command.WrittenFile()}, QStringLiteral("fodt"), flat, error);
+        const bool converted = xml.size() == 1;
         EXPECT_TRUE(converted) << error.toStdString();
+        if (lines)
+            for (const QString& line : office::plainText(xml.value(0)).split(u'\n'))
+                *lines << line.simplified();
         return converted ? flat + u'/' + QFileInfo(command.WrittenFile()).completeBaseName() + QStringLiteral(".fodt")
                          : QString();
     }
     // That document checked whole against the base of folder NB/`base` in `regions`.
     testing::AssertionResult writtenMatchesBase(const TForm1VypuskEdRaszenki& command, const QString& base,
-                                                const QStringList& regions) const
+                                                const QStringList& regions, QStringList* lines = nullptr) const
     {
-        const QString document = writtenFlat(command);
+        const QString document = writtenFlat(command, lines);
         if (document.isEmpty())
             return testing::AssertionFailure() << "no flat ODT of " << command.WrittenFile().toStdString();
         return testing_support::documentMatchesBase(root + QStringLiteral("/NB/") + base, document, regions);
-    }
-    // The command's document as LibreOffice's text, a simplified line each.
-    QStringList writtenLines(const TForm1VypuskEdRaszenki& command) const
-    {
-        QString error;
-        const QStringList texts = office::convert({command.WrittenFile()}, QStringLiteral("txt:Text (encoded):UTF8"),
-                                                  root + QStringLiteral("/office"), error);
-        EXPECT_EQ(texts.size(), 1) << error.toStdString();
-        QStringList lines;
-        for (const QString& line : texts.value(0).split(u'\n'))
-            lines << line.simplified();
-        return lines;
     }
     QString fullName(const basegen::Position& p) const
     {
@@ -210,11 +202,9 @@ TEST_F(UnitRateIssueOffice, VariantOneFromEitherBookPrintsEveryRateWithItsPrices
         EXPECT_EQ(part<SbornikState>().CurSbornik.TIP, collection.TIP);
     }
     QString error;
-    const QStringList texts =
-        office::convert(documents, QStringLiteral("txt:Text (encoded):UTF8"), root + QStringLiteral("/office"), error);
-    ASSERT_EQ(texts.size(), 2) << error.toStdString();
     const QString flat = root + QStringLiteral("/flat");
-    ASSERT_EQ(office::convert(documents, QStringLiteral("fodt"), flat, error).size(), 2) << error.toStdString();
+    const QStringList texts = office::plainTexts(office::convert(documents, QStringLiteral("fodt"), flat, error));
+    ASSERT_EQ(texts.size(), 2) << error.toStdString();
     for (const QString& d : documents)
         EXPECT_TRUE(testing_support::documentMatchesBase(root + QStringLiteral("/NB/DEMO_G"),
                                                          flat + u'/' + QFileInfo(d).completeBaseName() +
@@ -457,8 +447,8 @@ TEST_F(MontazhIssueOffice, OneRegionPrintsTheMassOfEveryRate)
     ASSERT_EQ(command.PrintSbornik1Click(dialogs, true, [this] { return selection(); }), Result::Issued);
     // The whole document against the base's tables, the masses planted in
     // z_poz_e.dbf among the values.
-    EXPECT_TRUE(writtenMatchesBase(command, QStringLiteral("DEMO_G"), {QStringLiteral("01")}));
-    const QStringList lines = writtenLines(command);
+    QStringList lines;
+    EXPECT_TRUE(writtenMatchesBase(command, QStringLiteral("DEMO_G"), {QStringLiteral("01")}, &lines));
     EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("Масса оборудования"))) << "the installation form's heading";
     const std::vector<QStringList> spans = rateSpans(lines);
     ASSERT_EQ(spans.size(), positions.size());
@@ -549,8 +539,8 @@ TEST_P(EquipmentWorksIssueOffice, TheCollectionPrintsInTheFormOfItsCategory)
     ASSERT_EQ(command.PrintSbornik1Click(dialogs, true, [this] { return selection(); }), Result::Issued);
     // The whole document against the base; the commissioning form names a
     // rate's materials without their consumption, having no column for it.
-    EXPECT_TRUE(writtenMatchesBase(command, QStringLiteral("DEMO_G"), {QStringLiteral("01")}));
-    const QStringList lines = writtenLines(command);
+    QStringList lines;
+    EXPECT_TRUE(writtenMatchesBase(command, QStringLiteral("DEMO_G"), {QStringLiteral("01")}, &lines));
     EXPECT_TRUE(lines.contains(QString::fromUtf8(GetParam().heading))) << "the form's heading";
     EXPECT_EQ(lines.contains(QStringLiteral("Масса оборудования, т/кг")), installation);
     const std::vector<QStringList> spans = rateSpans(lines);

@@ -81,16 +81,19 @@ protected:
 
     // Each document, its flat ODT (all converted in one call), against the
     // base's tables in its regions (their RAYON codes): every code, name,
-    // unit and number it prints.
-    void expectMatchesBase(const std::vector<std::pair<QString, std::vector<RegionState::sRayon>>>& printed)
+    // unit and number it prints. The documents' texts as LibreOffice gives
+    // them, none when the conversion failed.
+    QStringList expectMatchesBase(const std::vector<std::pair<QString, std::vector<RegionState::sRayon>>>& printed)
     {
         QStringList files;
         for (const auto& [f, regions] : printed)
             files << f;
         QString error;
         const QString flat = dir.file("flat");
-        ASSERT_EQ(office::convert(files, QStringLiteral("fodt"), flat, error).size(), files.size())
-            << error.toStdString();
+        const QStringList xml = office::convert(files, QStringLiteral("fodt"), flat, error);
+        EXPECT_EQ(xml.size(), files.size()) << error.toStdString();
+        if (xml.size() != files.size())
+            return {};
         for (const auto& [f, regions] : printed) {
             QStringList codes;
             for (const RegionState::sRayon& r : regions)
@@ -99,13 +102,14 @@ protected:
                                             flat + u'/' + QFileInfo(f).completeBaseName() + QStringLiteral(".fodt"),
                                             codes));
         }
+        return office::plainTexts(xml);
     }
-    void expectMatchesBase(const QStringList& files, const std::vector<RegionState::sRayon>& regions)
+    QStringList expectMatchesBase(const QStringList& files, const std::vector<RegionState::sRayon>& regions)
     {
         std::vector<std::pair<QString, std::vector<RegionState::sRayon>>> printed;
         for (const QString& f : files)
             printed.emplace_back(f, regions);
-        expectMatchesBase(printed);
+        return expectMatchesBase(printed);
     }
 
     void prepareBase(const QString& folder) override
@@ -157,10 +161,8 @@ TEST_F(VypuskOffice, TheDocumentHoldsTheTechnicalPartTheHeadingsAndEveryRateInOr
     QStringList files{QDir(out).filePath(docs[0])};
     for (const QString& d : all)
         files << QDir(out).filePath(d);
-    QString error;
-    const QStringList texts = office::convert(files, QStringLiteral("txt"), dir.file("txt"), error);
-    ASSERT_EQ(texts.size(), 3) << error.toStdString();
-    expectMatchesBase(files, r);
+    const QStringList texts = expectMatchesBase(files, r);
+    ASSERT_EQ(texts.size(), 3);
     const QString& text = texts[0];
     EXPECT_TRUE(text.contains(QStringLiteral("Сборник единичных расценок")));
     EXPECT_TRUE(text.contains(QStringLiteral("Общие положения сборника")));
@@ -254,11 +256,9 @@ TEST_F(VypuskOffice, KindsOneAndThreeAndAnEditionFilterHoldTheirRatesInOrder)
     p.checkVersion = true;
     p.strVersion = QStringLiteral("2");
     const QString filtered = release({base}, p, 0, QStringLiteral("NBNorms"));
-    QString error;
     const QStringList texts =
-        office::convert({gesn, prices, filtered}, QStringLiteral("txt:Text (encoded):UTF8"), dir.file("txt"), error);
-    ASSERT_EQ(texts.size(), 3) << error.toStdString();
-    expectMatchesBase({{gesn, {base, current}}, {prices, {base, current}}, {filtered, {base}}});
+        expectMatchesBase({{gesn, {base, current}}, {prices, {base, current}}, {filtered, {base}}});
+    ASSERT_EQ(texts.size(), 3);
     const int rates = positionsUnder(list);
     {
         SCOPED_TRACE("kind 1");
@@ -334,11 +334,8 @@ TEST_F(VypuskOffice, EnlargedNormsAndMaterialsInNckrAndKscAsTheBaseHoldsThem)
     const QString nckr = release(QStringLiteral("У"), 2, QStringLiteral("NBDornelNorms"));
     const QString ksc = release(QStringLiteral("С"), 3, QStringLiteral("NBDornelPrcNorms"));
     const QString units = release(QStringLiteral("У"), 0, QStringLiteral("NBUkrupNorms"));
-    QString error;
-    const QStringList texts =
-        office::convert({nckr, ksc, units}, QStringLiteral("txt:Text (encoded):UTF8"), dir.file("txt"), error);
-    ASSERT_EQ(texts.size(), 3) << error.toStdString();
-    expectMatchesBase({nckr, ksc, units}, {base, current});
+    const QStringList texts = expectMatchesBase({nckr, ksc, units}, {base, current});
+    ASSERT_EQ(texts.size(), 3);
     for (int i : {0, 1})
         EXPECT_TRUE(texts[i].contains(QStringLiteral("Цены на 3 квартал 2024 г., руб.")))
             << texts[i].left(600).toStdString();
@@ -561,10 +558,8 @@ TEST_F(VypuskOffice, TheEnlargedNormDocumentsHoldTheRowsInOrderWithBothRegionsPr
         ASSERT_EQ(now.size(), 1) << QDir(out).entryList().join(u' ').toStdString();
         files << QDir(out).filePath(now[0]);
     }
-    QString error;
-    const QStringList texts = office::convert(files, QStringLiteral("txt:Text (encoded):UTF8"), dir.file("txt"), error);
-    ASSERT_EQ(texts.size(), 2) << error.toStdString();
-    expectMatchesBase(files, chosen);
+    const QStringList texts = expectMatchesBase(files, chosen);
+    ASSERT_EQ(texts.size(), 2);
 
     const QStringList common = {QStringLiteral("Оплата труда рабочих"),
                                 QStringLiteral("Материалы ценообразующие"),

@@ -100,14 +100,12 @@ TEST_F(EnlargedDocument, TheFirstNormsLinesAddUpAndItsLimitedCostsAreTheBases)
     ASSERT_EQ(command.PrintUkrupnenkaResModelItem1Click(dialog), TForm1PrintUkrupnenka::Result::Issued);
 
     QString error;
-    const QStringList texts = office::convert({command.WrittenFile()}, QStringLiteral("txt:Text (encoded):UTF8"),
-                                              root + QStringLiteral("/txt"), error);
+    const QString flat = root + QStringLiteral("/flat");
+    const QStringList texts =
+        office::plainTexts(office::convert({command.WrittenFile()}, QStringLiteral("fodt"), flat, error));
     ASSERT_EQ(texts.size(), 1) << error.toStdString();
     // The whole document against the base's tables: codes, names, units,
     // the measure, each line's consumption in its norm, prices and costs.
-    const QString flat = root + QStringLiteral("/flat");
-    ASSERT_EQ(office::convert({command.WrittenFile()}, QStringLiteral("fodt"), flat, error).size(), 1)
-        << error.toStdString();
     EXPECT_TRUE(testing_support::documentMatchesBase(root + QStringLiteral("/NB/DEMO_G"),
                                                      flat + u'/' + QFileInfo(command.WrittenFile()).completeBaseName() +
                                                          QStringLiteral(".fodt"),
