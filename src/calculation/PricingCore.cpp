@@ -577,16 +577,12 @@ void PricingRate::build(const PricingInput& in)
     m_rowCount = in.rows.size();
     m_hasBaseRegion = in.baseRegion.has_value();
     m_calculated = false;
-    m_keptNorma.reset();
-    m_keptSmeta.reset();
-    if (keepsBuilt(in)) {
-        m_keptSmeta = std::make_unique<CcSmeta>(*m_smeta);
-        m_keptNorma = std::make_unique<CcNorma>(*m_norma, m_keptSmeta.get());
-        m_keptLimits = in.limits;
-    }
+    m_refilled = false;
+    m_builtRefillable = refillable(in);
+    m_builtLimits = m_builtRefillable ? in.limits : std::vector<TLimitZatrat::stLimitZatrat>{};
 }
 
-bool PricingRate::keepsBuilt(const PricingInput& in)
+bool PricingRate::refillable(const PricingInput& in)
 {
     // What else the build takes of a region: a measure is worked out from
     // the lines' prices, kind т reads its own row of the region, and the
@@ -595,20 +591,16 @@ bool PricingRate::keepsBuilt(const PricingInput& in)
            !(startsWithLetter(in.tip, u'у') && in.bur.BUR_NR_SP_TRUD);
 }
 
-bool PricingRate::restoresKept(const PricingInput& in) const
+bool PricingRate::refills(const PricingInput& in) const
 {
-    return m_keptNorma && keepsBuilt(in) && in.rows.size() == m_rowCount &&
-           in.baseRegion.has_value() == m_hasBaseRegion && in.limits == m_keptLimits;
+    return m_builtRefillable && refillable(in) && in.rows.size() == m_rowCount &&
+           in.baseRegion.has_value() == m_hasBaseRegion && in.limits == m_builtLimits;
 }
 
-void PricingRate::restoreKept(const PricingInput& in)
+void PricingRate::refill(const PricingInput& in)
 {
-    // The norm's lines and sets are assigned in place; the estimate is made
-    // afresh (the norm names the new one before the old one goes).
-    auto smeta = std::make_unique<CcSmeta>(*m_keptSmeta);
-    m_norma->Assign(*m_keptNorma, smeta.get());
-    m_smeta = std::move(smeta);
-    // What the build takes of the region, in its order.
+    // What the build takes of the region, in its order; the calculation
+    // that follows works out again what the last one wrote.
     CcPrices first;
     if (startsWithLetter(in.tip, u'у'))
         setKindURegion(in, *m_smeta, *m_norma, first);
@@ -616,7 +608,7 @@ void PricingRate::restoreKept(const PricingInput& in)
     fillRegionValues(in, *m_smeta, *m_norma, first);
     m_norma->EditSourcePrices(1) = first;
     m_built.prices[0] = std::move(first);
-    m_calculated = false;
+    m_refilled = true;
 }
 
 bool PricingRate::repricedInPlace(const PricingInput& in)
@@ -639,9 +631,9 @@ bool PricingRate::needsResourcePart(const PricingInput& in, bool firstSetOnly) c
 void PricingRate::SetRegion(const PricingInput& in, const PricingLineSource* prices)
 {
     m_prices = prices ? *prices : PricingLineSource{};
-    if (restoresKept(in)) {
+    if (refills(in)) {
         m_rebuilt = false;
-        restoreKept(in);
+        refill(in);
         return;
     }
     m_rebuilt = !repricedInPlace(in) || in.baseRegion.has_value() != m_hasBaseRegion || in.rows.size() != m_rowCount;
@@ -657,13 +649,14 @@ void PricingRate::SetRegion(const PricingInput& in, const PricingLineSource* pri
 
 PricingResult PricingRate::Price(const PricingInput& in, bool firstSetOnly)
 {
-    // An enlarged norm keeps what its results wrote into it.
-    if (m_calculated && !repricedInPlace(in)) {
-        if (restoresKept(in))
-            restoreKept(in);
+    // An enlarged norm priced again in the same region takes its values again.
+    if (m_calculated && !m_refilled && !repricedInPlace(in)) {
+        if (refills(in))
+            refill(in);
         else
             build(in);
     }
+    m_refilled = false;
     if (!m_resourcePart && needsResourcePart(in, firstSetOnly)) {
         m_sets = Sets::All;
         build(in);

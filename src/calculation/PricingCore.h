@@ -173,10 +173,11 @@ public:
 // A position built once and priced for one region after another: a further
 // region's values replace the last ones and the norm is calculated again
 // (with force), which gives the bits of a rate built afresh for that region.
-// An enlarged norm is priced on a copy of the rate as built, given the
-// region's values. Where only a build is known to give them (kind т, a
-// measure, limits, a base region gained or lost, another count of rows) the
-// rate is built again.
+// An enlarged norm takes the region's values again over what its last
+// pricing wrote into it and is calculated again the same way, as long as the
+// region changes nothing else the build read. Where only a build is known to
+// give them (kind т, a measure, limits, a base region gained or lost, another
+// count of rows) the rate is built again.
 class PricingRate {
 public:
     // What the caller asks of Price: every set, or the first set alone (the
@@ -218,22 +219,21 @@ public:
 private:
     void build(const PricingInput& in);
     static bool repricedInPlace(const PricingInput& in);
-    // An enlarged norm is kept as built, before its first calculation, and a
-    // further region is priced on a copy of it given that region's values,
-    // as long as the region changes nothing else the build read.
-    static bool keepsBuilt(const PricingInput& in);
-    bool restoresKept(const PricingInput& in) const;
-    void restoreKept(const PricingInput& in);
+    // An enlarged norm whose build reads nothing of a region but its values
+    // (refillable) is given a further region's values in place (refill), as
+    // long as its rows, base region and limits stay those of the build.
+    static bool refillable(const PricingInput& in);
+    bool refills(const PricingInput& in) const;
+    void refill(const PricingInput& in);
     // Whether pricing the input reads the resource-part list.
     bool needsResourcePart(const PricingInput& in, bool firstSetOnly) const;
     const PricingLineSource* given() const { return m_prices.get ? &m_prices : nullptr; }
 
     std::unique_ptr<LocalSmetaCalculation::CcSmeta> m_smeta;
     std::unique_ptr<LocalSmetaCalculation::CcNorma> m_norma;
-    std::unique_ptr<LocalSmetaCalculation::CcSmeta> m_keptSmeta;
-    std::unique_ptr<LocalSmetaCalculation::CcNorma> m_keptNorma; // owned by m_keptSmeta's copy
-    std::vector<TLimitZatrat::stLimitZatrat> m_keptLimits;
-    PricingResult m_built; // what the build leaves for the results
+    bool m_builtRefillable = false;
+    std::vector<TLimitZatrat::stLimitZatrat> m_builtLimits; // a refillable norm's
+    PricingResult m_built;                                  // what the build leaves for the results
     std::vector<int> m_givenRows;
     size_t m_rowCount = 0;
     bool m_hasBaseRegion = false;
@@ -242,6 +242,7 @@ private:
     bool m_resourcePart = true; // the norm has its resource-part list
     bool m_ownLines = false;    // its calculation adds lines: the sets walk the list
     bool m_calculated = false;
+    bool m_refilled = false; // given the region's values since the last calculation
     bool m_rebuilt = false;
     bool m_alwaysCalc = false;
     bool m_withoutCalc = false;

@@ -661,8 +661,8 @@ std::string everyField(const PricingResult& r)
 
 // An enlarged rate built once and given region after region gives the bits
 // of a rate built afresh for each region, every set and the first alone;
-// on a copy of its build where the region changes nothing else the build
-// reads, built again elsewhere.
+// given the region's values in place where the region changes nothing else
+// the build reads, built again elsewhere.
 TEST(PricingRate, AnEnlargedRateRepricedRegionAfterRegionGivesTheBitsOfAFreshBuild)
 {
     // The further region: other line prices and other values of its row.
@@ -713,7 +713,7 @@ TEST(PricingRate, AnEnlargedRateRepricedRegionAfterRegionGivesTheBitsOfAFreshBui
     const struct Case {
         const char* what;
         std::function<void(PricingInput&)> both, first, next;
-        bool copied;
+        bool refilled;
     } cases[] = {
         {"one line", {}, {}, {}, true},
         {"several lines, an equipment pair", lines, {}, {}, true},
@@ -752,6 +752,18 @@ TEST(PricingRate, AnEnlargedRateRepricedRegionAfterRegionGivesTheBitsOfAFreshBui
              in.baseKind = 'M';
          },
          [&](PricingInput& in) { baseRegion(in, 1); }, [&](PricingInput& in) { baseRegion(in, 1.5L); }, true},
+        {"of another kind, the lines the sets price from the norm's own",
+         [&](PricingInput& in) {
+             lines(in);
+             in.tip = CodePage::toOem(u"Е");
+             in.rows.push_back(row("х90-0001", "Х", "90", 1, 4.5L, 2.25L, 0.5L));
+             in.rows.push_back(row("с900-0001", "С", "900", 1, 6.5L, 1.5L));
+             in.rows.push_back(row("с900-0002", "С", "900", 1, 3.25L));
+             in.current.special = {7.5L, 2.5L, 1.25L, 3.5L, 0.75L, 1.5L, 0};
+         },
+         {},
+         [](PricingInput& in) { in.current.special = {9, 3, 2, 4.5L, 1, 2, 0}; },
+         true},
         {"of a base 4, its calculation adding labour lines",
          [&](PricingInput& in) {
              lines(in);
@@ -808,7 +820,7 @@ TEST(PricingRate, AnEnlargedRateRepricedRegionAfterRegionGivesTheBitsOfAFreshBui
             PricingRate rate(a, sets);
             EXPECT_EQ(everyField(rate.Price(a, true)), own);
             rate.SetRegion(b);
-            EXPECT_EQ(rate.Rebuilt(), !c.copied);
+            EXPECT_EQ(rate.Rebuilt(), !c.refilled);
             EXPECT_FALSE(rate.Norma().IsCalculated());
             EXPECT_EQ(everyField(rate.Price(b, true)), fresh);
             EXPECT_EQ(everyField(rate.Price(b)), fresh) << "priced again in the same region";

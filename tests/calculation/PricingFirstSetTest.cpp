@@ -146,12 +146,12 @@ TEST_P(FirstSetOnDemoBases, EveryRateInEveryRegionGivesTheBitsOfTheWholeCalculat
 // A rate built once and given region after region, as the closing and the
 // card price it, against a rate built afresh for each region: the first set
 // alone and then every set, every field to the bit. The enlarged rates of
-// demo base G are priced on a copy of their build.
+// demo base G are given their further regions' values in place.
 TEST_P(FirstSetOnDemoBases, EveryRateRepricedRegionAfterRegionGivesTheBitsOfAFreshBuild)
 {
     const char kind = GetParam();
     make(kind);
-    int compared = 0, copied = 0, enlarged = 0;
+    int compared = 0, refilled = 0, enlarged = 0;
     const auto priced = [](PricingRate& rate, const PricingInput& in, bool firstSetOnly) {
         try {
             return bits(rate.Price(in, firstSetOnly));
@@ -179,7 +179,7 @@ TEST_P(FirstSetOnDemoBases, EveryRateRepricedRegionAfterRegionGivesTheBitsOfAFre
                 try {
                     if (rate) {
                         rate->SetRegion(in);
-                        copied += !rate->Rebuilt() && WResurs::IsKodU(in.kod);
+                        refilled += !rate->Rebuilt() && WResurs::IsKodU(in.kod);
                     } else {
                         rate = std::make_unique<PricingRate>(in, sets);
                     }
@@ -206,11 +206,11 @@ TEST_P(FirstSetOnDemoBases, EveryRateRepricedRegionAfterRegionGivesTheBitsOfAFre
             }
         }
     });
-    std::printf("base %c: %d rates and regions compared, %d enlarged, %d of them on a copy of the build\n", kind,
-                compared, enlarged, copied);
+    std::printf("base %c: %d rates and regions compared, %d enlarged, %d of them in place\n", kind, compared, enlarged,
+                refilled);
     EXPECT_GT(compared, 0);
     if (enlarged > 0) {
-        EXPECT_GT(copied, enlarged / 2);
+        EXPECT_GT(refilled, enlarged / 2);
     }
 }
 
