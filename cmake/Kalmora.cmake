@@ -214,13 +214,23 @@ function(kalmora_target_setup target)
       # Only the front end (parsing, templates, its warnings), no code: a
       # third less than GCC's intermediate code (-flto), though an unused
       # file-local function goes unreported (a developer's build reports it).
-      set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${CMAKE_SOURCE_DIR}/cmake/syntax-only.sh")
+      set(launcher "${CMAKE_SOURCE_DIR}/cmake/syntax-only.sh")
+      if(KALMORA_TEST_COMPILER)
+        # By the test code's compiler, with its header made there too: clang
+        # reads the header in a tenth of a second where GCC takes 0.8 s, most
+        # of a benchmark's check.
+        list(APPEND launcher "${CMAKE_SOURCE_DIR}/cmake/test-compiler.sh" "${KALMORA_TEST_COMPILER_PATH}" none)
+      endif()
+      set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
     endif()
     if(NOT TARGET k_pch_bench)
       kalmora_pch_host(k_pch_bench ${bench_headers} Qt6::Core)
       target_include_directories(k_pch_bench PRIVATE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/bench"
                                                      "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_BINARY_DIR}/bench")
       target_compile_options(k_pch_bench PRIVATE ${bench_options})
+      if(KALMORA_BENCH_COMPILE_ONLY)
+        kalmora_test_compiler(k_pch_bench)
+      endif()
     endif()
   endif()
   kalmora_automoc(${target})

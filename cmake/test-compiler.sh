@@ -30,6 +30,12 @@ done
 case $compiler in
   *clang*) set -- "$@" -Xclang -fno-pch-timestamp -Wno-self-assign-overloaded -Wno-overloaded-virtual -Wno-unused-lambda-capture ;;
 esac
+# clang leaves the templates a precompiled header uses to be instantiated in
+# every unit that reads it (0.6 s each, an empty unit's whole time): made in
+# the header once instead.
+case $compiler in
+  *clang*) [ -z "$header" ] || set -- "$@" -Xclang -fpch-instantiate-templates ;;
+esac
 if [ "$cache" = none ]; then
   exec "$compiler" "$@"
 fi
