@@ -5,8 +5,6 @@ SM_R/RAB/DOC/out_poprav_<hex>.rtf written, and LibreOffice
 reads the table's header and every adjustment's code and name."""
 
 import os
-import subprocess
-import tempfile
 
 import documents
 import steps
@@ -15,16 +13,6 @@ from base_adjustments import EDITOR, open_editor_of_40, text
 from base_adjustments_paste import obp
 
 DIALOG = 'Параметры формы "Базовые поправки"'
-
-
-def office_text(path):
-    office = documents.office()
-    with tempfile.TemporaryDirectory() as out:
-        subprocess.run([office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
-                        "--convert-to", "txt:Text (encoded):UTF8", "--outdir", out, path],
-                       check=True, capture_output=True, timeout=120)
-        with open(os.path.join(out, os.path.splitext(os.path.basename(path))[0] + ".txt"), encoding="utf-8-sig") as f:
-            return f.read()
 
 
 def run(s):
@@ -57,7 +45,7 @@ def run(s):
             steps.answer(s, opened, "Ok")
 
     with s.step("the document as LibreOffice reads it"):
-        document = office_text(os.path.join(docs, name))
+        document = documents.office_texts([os.path.join(docs, name)])[os.path.join(docs, name)]
         for header in ("№ п/п", "Код", "Наименование", "Диапазон(ы)", "Сметная прибыль"):
             assert header in document, header
         for code, record in adjustments.items():

@@ -9,9 +9,6 @@ named by the files' numbers, each zone's direct costs, and the running head
 "ОЕР-РФ-2001-1 Земляные работы Часть 1." in the page header."""
 
 import os
-import subprocess
-import tempfile
-import xml.etree.ElementTree as ET
 
 import documents
 import window as w
@@ -57,12 +54,7 @@ def shown_document(s):
 def office_read(path):
     """(rows, page header text) as LibreOffice reads the document: per row a list of
     (text, rows spanned, covered)."""
-    office = documents.office()
-    with tempfile.TemporaryDirectory() as out:
-        subprocess.run([office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
-                        "--convert-to", "fodt", "--outdir", out, path],
-                       check=True, capture_output=True, timeout=180)
-        root = ET.parse(os.path.join(out, os.path.splitext(os.path.basename(path))[0] + ".fodt")).getroot()
+    root = documents.read_back([path])[0]
     rows = []
     for row in root.iter(f"{{{TABLE}}}table-row"):
         cells = []

@@ -8,9 +8,6 @@ each region as worked out from the base's tables with python3-dbfread (the model
 unit_rate_workbook.py: C2 + C3 + C5 of ZEN/z_poz_e.dbf, two decimals with a comma, empty for 0)."""
 
 import os
-import subprocess
-import tempfile
-import xml.etree.ElementTree as ET
 
 import documents
 import window as w
@@ -32,12 +29,7 @@ def shown_document(s):
 def office_rows(path):
     """The table rows of the document as LibreOffice reads it: per row a list of
     (text, rows spanned, covered)."""
-    office = documents.office()
-    with tempfile.TemporaryDirectory() as out:
-        subprocess.run([office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
-                        "--convert-to", "fodt", "--outdir", out, path],
-                       check=True, capture_output=True, timeout=180)
-        root = ET.parse(os.path.join(out, os.path.splitext(os.path.basename(path))[0] + ".fodt")).getroot()
+    root = documents.read_back([path])[0]
     rows = []
     for row in root.iter(f"{{{TABLE}}}table-row"):
         cells = []

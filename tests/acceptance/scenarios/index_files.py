@@ -7,8 +7,6 @@ LibreOffice reads with its heading row;
 the extended form "По сборнику" of a file made by table asks first, and No writes nothing."""
 
 import os
-import subprocess
-import tempfile
 
 import basefiles
 import documents
@@ -52,18 +50,6 @@ def question_box(s, text):
                     return a
         return None
     return w.wait_until(box, 10, f"the box {text!r}")
-
-
-def office_text(path):
-    """The text LibreOffice headless reads from a document."""
-    office = documents.office()
-    with tempfile.TemporaryDirectory() as out:
-        subprocess.run([office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
-                        "--convert-to", "txt:Text (encoded):UTF8", "--outdir", out, path],
-                       check=True, capture_output=True, timeout=120)
-        name = os.path.splitext(os.path.basename(path))[0] + ".txt"
-        with open(os.path.join(out, name), encoding="utf-8-sig") as f:
-            return f.read()
 
 
 def run(s):
@@ -153,7 +139,7 @@ def run(s):
         s.key("Return")
         w.wait_until(lambda: not w.showing(box), 5, "the box closed")
         assert os.path.isfile(written), f"{written} is gone"
-        text = office_text(written)
+        text = documents.office_texts([written])[written]
         # Three groups a line (one region: no region column), the two header rows.
         heading = ["Шифр расценки", "Индекс"] * 3 + ["эксплуатация машин и механизмов", "стоимость материалов"] * 3
         lines = [line.strip() for line in text.splitlines() if line.strip()]

@@ -7,9 +7,10 @@ its layout and the file's codes, with the averages of the extended forms."""
 
 import os
 
+import documents
 import steps
 import window as w
-from index_files import index_file, office_text, question_box
+from index_files import index_file, question_box
 
 VYPUSK = "Выпуск"
 PRINT = "Выпуск индексов по существующему индексно-ценовому файлу"
@@ -54,11 +55,14 @@ def run(s):
         ("custom form", ["Настраиваемая форма..."], each, "NB_ind",
          ["Индексы изменения сметной стоимости", "Е01-01-001-01", "1.40"]),
     ]
+    printed = []
     for what, items, path, prefix, texts in forms:
         with s.step(what):
-            document = print_form(s, items, path, prefix)
-            text = office_text(document)
-            lines = [line.strip() for line in text.splitlines()]
+            printed.append(print_form(s, items, path, prefix))
+    with s.step("the documents as LibreOffice reads them"):
+        read = documents.office_texts(printed)
+        for document, (_, _, _, prefix, texts) in zip(printed, forms):
+            lines = [line.strip() for line in read[document].splitlines()]
             for t in texts:
                 assert t in lines, f"{t!r} not a line of {prefix}: {[l for l in lines if l][:40]}"
     steps.quit_program(s)

@@ -7,8 +7,6 @@ price row for each of the two regions; the whole document is compared with the b
 (documents.py). The base is not written."""
 
 import os
-import subprocess
-import tempfile
 
 import basefiles
 import documents
@@ -19,16 +17,6 @@ ITEM = ("Выпуск", "Выпуск сборников единичных ра
 PARAMS = "Параметры выпуска единичных расценок"
 CHOOSER = "Выбор районов"
 CHOSEN = ("01", "02")
-
-
-def office_text(path):
-    office = documents.office()
-    with tempfile.TemporaryDirectory() as out:
-        subprocess.run([office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
-                        "--convert-to", "txt:Text (encoded):UTF8", "--outdir", out, path],
-                       check=True, capture_output=True, timeout=120)
-        with open(os.path.join(out, os.path.splitext(os.path.basename(path))[0] + ".txt"), encoding="utf-8-sig") as f:
-            return f.read()
 
 
 def run(s):
@@ -70,12 +58,13 @@ def run(s):
             steps.answer(s, opened, "Ok")
 
     with s.step("the document as LibreOffice reads it"):
-        document = office_text(os.path.join(docs, name))
+        read = documents.flat([os.path.join(docs, name)])
+        document = documents.plain_text(read[os.path.join(docs, name)])
         for text in ("Сборник единичных расценок", "Шифр", "Наименование", "Расход"):
             assert text in document, text
         for code in CHOSEN:
             assert f"Район {code}" in document, code
         assert basefiles.tables(s.base_folder("G")) == pristine, "the base was written"
     with s.step("the document against the base"):
-        documents.check_against_base(s, s.base_folder("G"), [(os.path.join(docs, name), CHOSEN)])
+        documents.check_against_base(s, s.base_folder("G"), [(os.path.join(docs, name), CHOSEN)], read)
     steps.quit_program(s)

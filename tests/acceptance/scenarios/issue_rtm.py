@@ -8,8 +8,6 @@ rows and the closing rows; each document is compared whole with the base's table
 region and its base-price region (documents.py). The base is not written."""
 
 import os
-import subprocess
-import tempfile
 
 import basefiles
 import documents
@@ -21,16 +19,6 @@ PARAMS = "Параметры выпуска единичных расценок"
 CHOOSER = "Выбор районов"
 CATEGORY = "Укрупненные нормативы"
 REGION = "01-Т"
-
-
-def office_text(path):
-    office = documents.office()
-    with tempfile.TemporaryDirectory() as out:
-        subprocess.run([office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
-                        "--convert-to", "txt:Text (encoded):UTF8", "--outdir", out, path],
-                       check=True, capture_output=True, timeout=120)
-        with open(os.path.join(out, os.path.splitext(os.path.basename(path))[0] + ".txt"), encoding="utf-8-sig") as f:
-            return f.read()
 
 
 def enlarged_codes(folder):
@@ -96,13 +84,14 @@ def run(s):
         steps.answer(s, counted, "Ok")
 
     with s.step("a document as LibreOffice reads it"):
-        document = office_text(os.path.join(docs, sorted(names)[0]))
+        paths = [os.path.join(docs, n) for n in sorted(names)]
+        read = documents.flat(paths)
+        document = documents.plain_text(read[paths[0]])
         for text in ("Оплата труда рабочих", "ВСЕГО СМР с НР и СП", "ИТОГО ПО РТМ", "Базисная цена",
                      "Текущая цена"):
             assert text in document, text
     with s.step("the documents against the base"):
         # rayon.dbf of demo base G: 01-Т is region 51, its base-price region 01
-        documents.check_against_base(s, s.base_folder("G"),
-                                     [(os.path.join(docs, n), ("01", "51")) for n in sorted(names)])
+        documents.check_against_base(s, s.base_folder("G"), [(p, ("01", "51")) for p in paths], read)
         assert basefiles.tables(s.base_folder("G")) == pristine, "the base was written"
     steps.quit_program(s)

@@ -12,8 +12,6 @@ The whole document is compared with the base's tables (documents.py). The base i
 
 import glob
 import os
-import subprocess
-import tempfile
 
 import pyatspi
 
@@ -70,16 +68,6 @@ def golden_direct_costs():
                 values = dict(f.split("=", 1) for f in fields[3:])
                 out[(fields[0], fields[1])] = f"{float(values['1']):.2f}".replace(".", ",")
     return out
-
-
-def office_text(path):
-    office = documents.office()
-    with tempfile.TemporaryDirectory() as out:
-        subprocess.run([office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
-                        "--convert-to", "txt:Text", "--outdir", out, path],
-                       check=True, capture_output=True, timeout=180)
-        with open(os.path.join(out, os.path.splitext(os.path.basename(path))[0] + ".txt"), encoding="utf-8-sig") as f:
-            return f.read()
 
 
 def select_first_table(s):
@@ -159,7 +147,8 @@ def run(s):
         assert basefiles.tables(folder) == pristine, "the base was written"
 
     with s.step("the rates as LibreOffice reads them"):
-        text = office_text(document)
+        read = documents.flat([document])
+        text = documents.plain_text(read[document])
         names = node_names(folder, set(codes))
         golden = golden_direct_costs()
         at = 0
@@ -182,5 +171,5 @@ def run(s):
                 assert price == "0,00" or price in plain, \
                     f"{code} in region {region}: direct costs {price} not printed"
     with s.step("the whole collection against the base"):
-        documents.check_against_base(s, folder, [(document, REGIONS)])
+        documents.check_against_base(s, folder, [(document, REGIONS)], read)
     steps.quit_program(s)

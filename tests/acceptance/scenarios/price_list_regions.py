@@ -5,9 +5,6 @@ region names across the table, the resource cells merged down over the three reg
 workbook's sheet "Материалы" with "-" for a price of zero."""
 
 import os
-import subprocess
-import tempfile
-import xml.etree.ElementTree as ET
 
 import documents
 import steps
@@ -23,14 +20,7 @@ T = f"{{{NS['table']}}}"
 
 def converted(path, to, infilter=None):
     """The document as LibreOffice reads it (flat ODF)."""
-    office = documents.office()
-    with tempfile.TemporaryDirectory() as out:
-        args = [office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore"]
-        if infilter:
-            args.append(f"--infilter={infilter}")
-        subprocess.run(args + ["--convert-to", to, "--outdir", out, path], check=True, capture_output=True,
-                       timeout=120)
-        return ET.parse(os.path.join(out, os.path.splitext(os.path.basename(path))[0] + "." + to)).getroot()
+    return documents.read_back([path], to, infilter)[0]
 
 
 def cells(root):

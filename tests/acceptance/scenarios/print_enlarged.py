@@ -11,8 +11,6 @@ compared whole with the base's tables in the region of the opening (documents.py
 
 import glob
 import os
-import subprocess
-import tempfile
 
 import basefiles
 import documents
@@ -32,16 +30,6 @@ def enlarged_codes(folder):
     keys = sorted(r["TIP"] + r["SBOR"] + r["TABL"] + r["POZ"] for r in rows
                   if r["TIP"].decode("cp866") in ("У", "у") and r["ROST"] == first)
     return [basefiles.norm_code_g(k) for k in keys]
-
-
-def office_text(path):
-    office = documents.office()
-    with tempfile.TemporaryDirectory() as out:
-        subprocess.run([office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
-                        "--convert-to", "txt:Text (encoded):UTF8", "--outdir", out, path],
-                       check=True, capture_output=True, timeout=180)
-        with open(os.path.join(out, os.path.splitext(os.path.basename(path))[0] + ".txt"), encoding="utf-8-sig") as f:
-            return f.read()
 
 
 def written(docs, pattern):
@@ -102,8 +90,20 @@ def run(s):
         document = w.wait_until(lambda: written(docs, "SbornikEnlarge_*.rtf"), 120, "the document in RAB/DOC")
         opened_box(s, os.path.basename(document), "Ресурсная модель")
 
-    with s.step("the enlarged norms as LibreOffice reads them"):
-        text = office_text(document)
+    with s.step("НЦС from the choice kept"):
+        s.menu(*MENU, "НЦС")
+        dialog = s.window(DIALOG)
+        assert any(CATEGORY in (w.text_of(l) or "") for l in w.find_all(dialog, "label")), "the choice kept"
+        s.click(w.find(dialog, "push button", "Принять"))
+        s.no_window(DIALOG)
+        steps.form_parameters(s)
+        second = w.wait_until(lambda: written(docs, "SbornikEnlarge2_*.rtf"), 120, "the list in RAB/DOC")
+        opened_box(s, os.path.basename(second), "НЦС")
+        assert basefiles.tables(folder) == pristine, "the base was written"
+
+    with s.step("the two documents as LibreOffice reads them"):
+        read = documents.flat([document, second])
+        text = documents.plain_text(read[document])
         at = 0
         for code in codes:
             at = text.find(code[1:], at)
@@ -115,22 +115,10 @@ def run(s):
         # The resources under their codes as ZEN/r_poz_c.dbf holds them, the
         # carriage of materials among them.
         assert "Ж1-0003" in text, "the carriage line Ж1-0003"
-
-    with s.step("НЦС from the choice kept"):
-        s.menu(*MENU, "НЦС")
-        dialog = s.window(DIALOG)
-        assert any(CATEGORY in (w.text_of(l) or "") for l in w.find_all(dialog, "label")), "the choice kept"
-        s.click(w.find(dialog, "push button", "Принять"))
-        s.no_window(DIALOG)
-        steps.form_parameters(s)
-        second = w.wait_until(lambda: written(docs, "SbornikEnlarge2_*.rtf"), 120, "the list in RAB/DOC")
-        opened_box(s, os.path.basename(second), "НЦС")
-        text = office_text(second)
-        if text is not None:
-            assert "Нормативные цены строительства на" in text
-            assert codes[0][1:] in text, codes[0]
-        assert basefiles.tables(folder) == pristine, "the base was written"
+        text = documents.plain_text(read[second])
+        assert "Нормативные цены строительства на" in text
+        assert codes[0][1:] in text, codes[0]
     with s.step("Ресурсная модель and НЦС against the base"):
         documents.check_against_base(s, folder, [(document, (basefiles.first_region(folder),)),
-                                                 (second, (basefiles.first_region(folder),))])
+                                                 (second, (basefiles.first_region(folder),))], read)
     steps.quit_program(s)

@@ -7,8 +7,6 @@ template's title and captions, the file's heading and every index code the
 file holds."""
 
 import os
-import subprocess
-import tempfile
 
 import basefiles
 import documents
@@ -22,16 +20,6 @@ SAVE = "Сохранить как"
 PARAMS = "Параметры расчета текущих индексов"
 PROTOCOL = "Протокол"
 CHOSEN = ("01-Т", "02-Т")
-
-
-def office_text(path):
-    office = documents.office()
-    with tempfile.TemporaryDirectory() as out:
-        subprocess.run([office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
-                        "--convert-to", "txt:Text (encoded):UTF8", "--outdir", out, path],
-                       check=True, capture_output=True, timeout=120)
-        with open(os.path.join(out, os.path.splitext(os.path.basename(path))[0] + ".txt"), encoding="utf-8-sig") as f:
-            return f.read()
 
 
 def run(s):
@@ -82,7 +70,7 @@ def run(s):
                      "the action's document file removed")
 
     with s.step("the document as LibreOffice reads it"):
-        document = office_text(os.path.join(docs, name))
+        document = documents.office_texts([os.path.join(docs, name)])[os.path.join(docs, name)]
         for text in ("Индексы изменения сметной стоимости", "Прямые затраты", "Наименование",
                      "Индексы по каждой единичной позиции"):
             assert text in document, text

@@ -6,9 +6,6 @@ form shows the kept values, and "Отменить" writes no document."""
 
 import os
 import re
-import subprocess
-import tempfile
-import xml.etree.ElementTree as ET
 
 import documents
 import window as w
@@ -33,12 +30,7 @@ def length_cm(text):
 def office_layout(path):
     """(page width, page height, column widths) in cm as LibreOffice reads the
     document."""
-    office = documents.office()
-    with tempfile.TemporaryDirectory() as out:
-        subprocess.run([office, f"-env:UserInstallation=file://{out}/profile", "--headless", "--norestore",
-                        "--convert-to", "fodt", "--outdir", out, path],
-                       check=True, capture_output=True, timeout=120)
-        root = ET.parse(os.path.join(out, os.path.splitext(os.path.basename(path))[0] + ".fodt")).getroot()
+    root = documents.read_back([path])[0]
     fo = f"{{{NS['fo']}}}"
     page = [p for p in root.iterfind(".//style:page-layout-properties", NS) if p.get(fo + "page-width")][-1]
     widths = [length_cm(p.get(f"{{{NS['style']}}}column-width"))

@@ -6,9 +6,10 @@ material's release price of component 6, and in "PotrebResursEh" the titles of i
 
 import os
 
+import documents
 import steps
 import window as w
-from price_list_regions import HOST, HOST_CAPTION, cells, converted, shown_document
+from price_list_regions import HOST, HOST_CAPTION, cells, shown_document
 
 SELECTION = "Выборка ресурсов"
 
@@ -56,7 +57,7 @@ def run(s):
         assert ini_file.get("VyborkaResurs", "UdelVes") == "2,5"
 
     with s.step("the documents read by LibreOffice"):
-        short = converted(paths[0], "fodt")
+        short, extended = documents.read_back(paths)
         texts = [c[0] for c in cells(short)]
         assert "Цены по районам (зонам), руб" in texts, texts[:12]
         assert "01" in texts[:12], texts[:12]
@@ -65,7 +66,6 @@ def run(s):
         assert kinds == sorted(kinds), kinds
         at = texts.index("Бетон тяжелый, класс B15")
         assert texts[at + 1:at + 4] == ["т", "1 234,50", "1 100,00"], texts[at - 1:at + 4]
-        extended = converted(paths[1], "fodt")
         whole = "".join(extended.itertext())
         for title in ("ПОКАЗАТЕЛИ ЧАСОВОЙ ОПЛАТЫ ТРУДА РАБОЧИХ-СТРОИТЕЛЕЙ",
                       "СМЕТНЫЕ РАСЦЕНКИ НА ЭКСПЛУАТАЦИЮ СТРОИТЕЛЬНЫХ МАШИН И МЕХАНИЗМОВ",

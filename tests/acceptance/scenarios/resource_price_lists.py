@@ -17,7 +17,6 @@ import basefiles
 import documents
 import steps
 import window as w
-from issue_unit_rates import office_text
 from price_list_regions import T, cells, converted
 
 ITEM = ("Выпуск", "Выпуск сборников ресурсов (по старой технологии)...")
@@ -165,7 +164,8 @@ def run(s):
         workbook = issue(s, docs, "Excel_", before, rtf=False)
 
     with s.step("the documents as LibreOffice reads them"):
-        text = office_text(across)
+        read = documents.flat([across, machines])
+        text = documents.plain_text(read[across])
         in_order(text, materials)
         book = converted(workbook, "fods", "MS Excel 2003 XML")
         sheets = [t.get(T + "name") for t in book.iter(T + "table")]
@@ -176,11 +176,11 @@ def run(s):
         name, prices = first_material(folder)
         at = texts.index(name)
         assert all(p in texts[at:at + 8] for p in prices), (prices, texts[at:at + 8])
-        mech = office_text(machines)
+        mech = documents.plain_text(read[machines])
         for code in machine_codes(folder, "Строительные машины и механизмы"):
             assert code in mech, code
     with s.step("the documents against the base"):
         documents.check_against_base(s, folder, [(across, ("01", "02")), (machines, ("01",)),
-                                                 (workbook, ("01", "02"))])
+                                                 (workbook, ("01", "02"))], read)
         assert basefiles.tables(folder) == pristine, "the base was written"
     steps.quit_program(s)
