@@ -2,8 +2,8 @@
 "Принять" in "Параметры для печати сборников" before a choice is refused with
 "Не выбрано оглавление!"; the category "Укрупненные нормативы" chosen through
 "Выбор оглавления >>" in the contents chooser "Оглавление", then "Принять": the
-collection SbornikEnlarge_<hex>.rtf is in SM_R/RAB/DOC, and LibreOffice (when
-installed) reads in it the code of every enlarged norm of the base (ZEN/o_poz.dbf
+collection SbornikEnlarge_<hex>.rtf is in SM_R/RAB/DOC, and LibreOffice reads in
+it the code of every enlarged norm of the base (ZEN/o_poz.dbf
 read with python3-dbfread, printed without its letter) and the captions of the
 norm blocks, the labour block's heading and the carriage line Ж1-0003 under its code. Then "НЦС" starts from the choice kept ("Принять" at once) and writes
 SbornikEnlarge2_<hex>.rtf with the price column's header. "Ресурсная модель" and "НЦС" are
