@@ -296,169 +296,25 @@ TEST(RtfInOffice, TheWorkedExampleAndATwoPageDocument)
 TEST(RtfInOffice, TheTextOfTheFlatDocumentIsWritersPlainText)
 {
     KALMORA_REQUIRE_TOOL(!office::program().isEmpty(), "LibreOffice (soffice)");
-    static const struct {
-        const char* name;
-        const char* rtf;
-    } cases[] = {
-        {"blanks", R"rtf({\rtf1\ansi\ansicpg1251\deff0{\fonttbl{\f0 Times New Roman;}}
-\pard Two  blanks, three   and a tab\tab here\par
-\pard   three leading\par
-\pard trailing   \par
-\pard\par
-\pard line\line break\par
-\pard soft\-hyphen, hard\~blank, hard\_hyphen\par
-\pard \u1064?\u1080?\u1092?\u1088? \'d1\'e1\'ee\'f0\'ed\'e8\'ea\par
-\pard hidden {\v text} shown\par
-\pard page{\page}break\par
-\pard last})rtf"},
-        {"tables", R"rtf({\rtf1\ansi\deff0{\fonttbl{\f0 Times New Roman;}}
-\pard before\par
-\trowd\cellx2000\cellx4000\cellx6000
-\pard\intbl a1\cell \pard\intbl b1 two\par lines\cell \pard\intbl\cell\row
-\trowd\clvmgf\cellx2000\clmgf\cellx4000\clmrg\cellx6000
-\pard\intbl merged down\cell \pard\intbl across\cell \pard\intbl gone\cell\row
-\trowd\clvmrg\cellx2000\clmgf\clvmgf\cellx4000\clmrg\clvmgf\cellx6000
-\pard\intbl\cell \pard\intbl square\cell \pard\intbl\cell\row
-\trowd\cellx2000\clmgf\clvmrg\cellx4000\clmrg\clvmrg\cellx6000
-\pard\intbl c1\cell \pard\intbl\cell \pard\intbl\cell\row
-\pard between\par
-\trowd\cellx3000\cellx6000
-\pard\intbl o1\cell
-\pard\intbl\itap2 i1\nestcell i2\nestcell{\*\nesttableprops\trowd\cellx1000\cellx2000\nestrow}
-\pard\intbl\itap1 after inner\cell\row
-\pard after\par})rtf"},
-        {"lists", R"rtf({\rtf1\ansi\deff0{\fonttbl{\f0 Times New Roman;}{\f1 Symbol;}}
-{\*\listtable{\list\listtemplateid1{\listlevel\levelnfc0\levelstartat1\leveltext{\'02\'00.;}{\levelnumbers\'01;}\fi-360\li720}{\listlevel\levelnfc4\levelstartat1\leveltext{\'02\'01);}{\levelnumbers\'01;}\fi-360\li1440}\listid1}}
-{\*\listoverridetable{\listoverride\listid1\listoverridecount0\ls1}}
-\pard\ls1\ilvl0 one\par
-\pard\ls1\ilvl1 one a\par
-\pard\ls1\ilvl1 one b\par
-\pard\ls1\ilvl0 two\par
-\pard plain\par
-\pard {\pntext\f0 1.\tab}{\*\pn\pnlvlbody\pndec\pnstart1\pnindent360{\pntxta .}}\fi-360\li720 first\par
-\pard {\pntext\f0 2.\tab}{\*\pn\pnlvlbody\pndec\pnstart1\pnindent360{\pntxta .}}\fi-360\li720 second\par
-\pard {\pntext\f1\'b7\tab}{\*\pn\pnlvlblt\pnf1\pnindent360{\pntxtb\'b7}}\fi-360\li720 bullet\par
-\pard end})rtf"},
-        {"around", R"rtf({\rtf1\ansi\deff0{\fonttbl{\f0 Times New Roman;}}
-{\header \pard head text\par}
-{\footer \pard foot {\field{\*\fldinst PAGE}{\fldrslt 1}} of {\field{\*\fldinst NUMPAGES}{\fldrslt 1}}\par}
-\pard body{\super\chftn}{\footnote\pard\plain{\super\chftn} the note\par} after\par
-\pard page {\field{\*\fldinst PAGE}{\fldrslt 1}} of {\field{\*\fldinst NUMPAGES}{\fldrslt 2}}\par
-\pard link {\field{\*\fldinst HYPERLINK "http://example.com"}{\fldrslt shown}} end\par
-\pard comment{\*\atnid A}{\*\atnauthor me}\chatn{\*\annotation \pard the comment\par} here\par
-\pard\pvpg\phpg\posx1000\posy1000\absw2000 framed text\par
-\pard{\shp{\*\shpinst\shpleft0\shptop0\shpright2000\shpbottom1000{\shptxt \pard in a box\par}}} with a box\par
-\pard before{\v{\tc{Title}\tcf67\tcl1}}after\par
-\sect\sectd \pard new section\par
-\pard end})rtf"},
-    };
-    // Flat ODTs as another program may write them, read as they stand: white
-    // space in paragraphs, a ruby, a frame on the page, a repeated cell;
-    // lists of numbers in three formats, bullets, a header, start values,
-    // numbering continued and begun anew, numbered headings.
-    static const struct {
-        const char* name;
-        const char* xml;
-    } flats[] = {
-        {"hand", R"xml(<?xml version="1.0" encoding="UTF-8"?>
-<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0" xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0" office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
- <office:body>
-  <office:text>
-   <text:p>
-     Indented   and
-     wrapped	with a tab
-   </text:p>
-   <text:p>a <text:ruby><text:ruby-base>ruby</text:ruby-base><text:ruby-text>above</text:ruby-text></text:ruby> <text:span> b </text:span> c<text:s/> <text:s text:c="2"/> d<text:tab/> e <text:line-break/> f</text:p>
-   <text:h text:outline-level="1">  Heading  </text:h>
-   <draw:frame text:anchor-type="page" text:anchor-page-number="1" svg:width="2cm" svg:height="1cm" svg:x="1cm" svg:y="1cm"><draw:text-box><text:p>on the page</text:p></draw:text-box></draw:frame>
-   <table:table>
-    <table:table-column table:number-columns-repeated="3"/>
-    <table:table-row>
-     <table:table-cell table:number-columns-repeated="2"><text:p>twice</text:p></table:table-cell>
-     <table:table-cell><text:p>once</text:p></table:table-cell>
-    </table:table-row>
-   </table:table>
-   <text:section text:name="S1"><text:p>in a section</text:p></text:section>
-   <text:p>last</text:p>
-  </office:text>
- </office:body>
-</office:document>)xml"},
-        {"numbered", R"xml(<?xml version="1.0" encoding="UTF-8"?>
-<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
- <office:styles>
-  <text:list-style style:name="Num">
-   <text:list-level-style-number text:level="1" style:num-prefix="(" style:num-suffix=")" style:num-format="1"/>
-   <text:list-level-style-number text:level="2" style:num-suffix="." style:num-format="a" text:display-levels="2"/>
-   <text:list-level-style-number text:level="3" style:num-suffix="." style:num-format="i" text:start-value="3"/>
-  </text:list-style>
-  <text:list-style style:name="Bul">
-   <text:list-level-style-bullet text:level="1" text:bullet-char="*"/>
-   <text:list-level-style-bullet text:level="2" text:bullet-char="-"/>
-   <text:list-level-style-bullet text:level="3" text:bullet-char="+"/>
-  </text:list-style>
-  <text:outline-style style:name="Outline">
-   <text:outline-level-style text:level="1" style:num-format="1" style:num-suffix="."/>
-   <text:outline-level-style text:level="2" style:num-format="1" text:display-levels="2"/>
-  </text:outline-style>
-  <text:list-style style:name="None">
-   <text:list-level-style-number text:level="1" style:num-format=""/>
-  </text:list-style>
-  <style:style style:name="InList" style:family="paragraph" style:list-style-name="Num"/>
- </office:styles>
- <office:body>
-  <office:text>
-   <text:list text:style-name="Num" xml:id="l1">
-    <text:list-item><text:p>one</text:p>
-     <text:list>
-      <text:list-item><text:p>one a</text:p>
-       <text:list><text:list-item><text:p>deep</text:p></text:list-item><text:list-item><text:p>deeper</text:p></text:list-item></text:list>
-      </text:list-item>
-      <text:list-item><text:p>one b</text:p><text:p>second paragraph of the item</text:p></text:list-item>
-     </text:list>
-    </text:list-item>
-    <text:list-header><text:p>a header</text:p></text:list-header>
-    <text:list-item><text:p>two</text:p><text:list><text:list-item><text:p>two a</text:p></text:list-item></text:list></text:list-item>
-    <text:list-item text:start-value="7"><text:p>seven</text:p></text:list-item>
-   </text:list>
-   <text:p>between</text:p>
-   <text:list text:style-name="Num" text:continue-numbering="true">
-    <text:list-item><text:p>continued</text:p></text:list-item>
-   </text:list>
-   <text:list text:style-name="Num" xml:id="l2">
-    <text:list-item><text:p>anew</text:p></text:list-item>
-   </text:list>
-   <text:list text:style-name="Num" text:continue-list="l1">
-    <text:list-item><text:p>the first list's again</text:p></text:list-item>
-   </text:list>
-   <text:list text:style-name="Num" text:continue-numbering="true">
-    <text:list-item><text:p>the last one's again</text:p></text:list-item>
-   </text:list>
-   <text:list text:style-name="Bul">
-    <text:list-item><text:p>bullet</text:p><text:list><text:list-item><text:p>dash</text:p><text:list><text:list-item><text:p>square</text:p></text:list-item></text:list></text:list-item></text:list></text:list-item>
-   </text:list>
-   <text:list text:style-name="None">
-    <text:list-item><text:p>no number</text:p></text:list-item>
-   </text:list>
-   <text:h text:outline-level="1">heading</text:h>
-   <text:h text:outline-level="2">below it</text:h>
-   <text:h text:outline-level="2">and again</text:h>
-   <text:h text:outline-level="1" text:is-list-header="true">not counted</text:h>
-   <text:h text:outline-level="1">the second</text:h>
-   <text:p>last</text:p>
-  </office:text>
- </office:body>
-</office:document>)xml"},
-    };
+    // tests/reportengine/plaintext/: RTFs (blanks, tables, lists, around) and
+    // flat ODTs as another program may write them, read as they stand (hand:
+    // white space in paragraphs, a ruby, a frame on the page, a repeated cell;
+    // numbered: lists of numbers in three formats, bullets, a header, start
+    // values, numbering continued and begun anew, numbered headings). The
+    // harness of the acceptance suite checks its own reader on them too.
+    const QString cases = testing_support::sourceDir() + QStringLiteral("/tests/reportengine/plaintext/");
+    const QStringList rtfCases{QStringLiteral("blanks"), QStringLiteral("tables"), QStringLiteral("lists"),
+                               QStringLiteral("around")};
+    const QStringList flatCases{QStringLiteral("hand"), QStringLiteral("numbered")};
     testing_support::TempDir dir;
     QStringList names, files;
-    const auto write = [&](const char* name, const char* extension, const char* bytes) {
-        names << QString::fromLatin1(name);
-        files << dir.file(names.back() + QLatin1StringView(extension));
-        QFile f(files.back());
-        return f.open(QIODevice::WriteOnly) && f.write(bytes) == qint64(qstrlen(bytes));
+    const auto copy = [&](const QString& name, const QString& extension) {
+        names << name;
+        files << dir.file(name + extension);
+        return QFile::copy(cases + name + extension, files.back());
     };
-    for (const auto& c : cases)
-        ASSERT_TRUE(write(c.name, ".rtf", c.rtf));
+    for (const QString& c : rtfCases)
+        ASSERT_TRUE(copy(c, QStringLiteral(".rtf"))) << c.toStdString();
     // The program's documents: runs of blanks where a cell's text begins and
     // within it beside a cell merged down, and the two pages.
     CtPage blanks, landscape;
@@ -476,16 +332,16 @@ TEST(RtfInOffice, TheTextOfTheFlatDocumentIsWritersPlainText)
         writeDocument(*page, files.back());
     }
     const QStringList rtfs = files;
-    for (const auto& c : flats)
-        ASSERT_TRUE(write(c.name, ".fodt", c.xml));
+    for (const QString& c : flatCases)
+        ASSERT_TRUE(copy(c, QStringLiteral(".fodt"))) << c.toStdString();
     QString error;
     const QStringList texts =
         office::convert(files, QStringLiteral("txt:Text (encoded):UTF8"), dir.file(QStringLiteral("txt")), error);
     ASSERT_EQ(texts.size(), files.size()) << error.toStdString();
     QStringList xml = office::convert(rtfs, QStringLiteral("fodt"), dir.file(QStringLiteral("fodt")), error);
     ASSERT_EQ(xml.size(), rtfs.size()) << error.toStdString();
-    for (const auto& c : flats)
-        xml << QString::fromUtf8(c.xml);
+    for (const QString& c : flatCases)
+        xml << QString::fromUtf8(testing_support::readFile(cases + c + QStringLiteral(".fodt")));
     for (qsizetype i = 0; i < xml.size(); ++i) {
         SCOPED_TRACE(names[i].toStdString());
         QString expected = texts[i];
