@@ -47,6 +47,19 @@ def read_back(paths, to="fodt", infilter=None):
         return [ET.parse(f).getroot() for f in convert(paths, to, out, infilter)]
 
 
+def table_rows(root):
+    """The table rows of a document `read_back` gave: per row a list of
+    (text, rows spanned, covered)."""
+    rows = []
+    for row in root.iter(TABLE + "table-row"):
+        cells = []
+        for cell in row:
+            text = "".join(t.strip() for t in cell.itertext() if t.strip())
+            cells.append((text, cell.get(TABLE + "number-rows-spanned"), cell.tag == TABLE + "covered-table-cell"))
+        rows.append(cells)
+    return rows
+
+
 def flat(paths):
     """{document: its flat ODT}, converted by one call; they stay while the
     scenario runs, to be read again."""

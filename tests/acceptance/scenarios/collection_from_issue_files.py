@@ -18,7 +18,6 @@ HOST_CAPTION = "Формы отчетов"
 SINGLE = "Сборник из файлов выпуска"
 ZONES = "Сборник по разделам с зонами"
 DIALOG = 'Параметры формы "Сборник"'
-TABLE = "urn:oasis:names:tc:opendocument:xmlns:table:1.0"
 STYLE = "urn:oasis:names:tc:opendocument:xmlns:style:1.0"
 
 # Code, name, direct costs of region 1 and of region 2, workers' labour.
@@ -55,16 +54,8 @@ def office_read(path):
     """(rows, page header text) as LibreOffice reads the document: per row a list of
     (text, rows spanned, covered)."""
     root = documents.read_back([path])[0]
-    rows = []
-    for row in root.iter(f"{{{TABLE}}}table-row"):
-        cells = []
-        for cell in row:
-            covered = cell.tag == f"{{{TABLE}}}covered-table-cell"
-            text = "".join(t.strip() for t in cell.itertext() if t.strip())
-            cells.append((text, cell.get(f"{{{TABLE}}}number-rows-spanned"), covered))
-        rows.append(cells)
     header = " ".join("".join(h.itertext()) for h in root.iter(f"{{{STYLE}}}header"))
-    return rows, header
+    return documents.table_rows(root), header
 
 
 def print_form(s, button, document):

@@ -18,7 +18,6 @@ HOST_CAPTION = "Формы отчетов"
 BUTTON = "Сборник без программы выпуска"
 DIALOG = 'Параметры формы "Сборник"'
 SECTION = "CtOutFrmSborWithRazd_2"
-TABLE = "urn:oasis:names:tc:opendocument:xmlns:table:1.0"
 
 
 def shown_document(s):
@@ -29,16 +28,7 @@ def shown_document(s):
 def office_rows(path):
     """The table rows of the document as LibreOffice reads it: per row a list of
     (text, rows spanned, covered)."""
-    root = documents.read_back([path])[0]
-    rows = []
-    for row in root.iter(f"{{{TABLE}}}table-row"):
-        cells = []
-        for cell in row:
-            covered = cell.tag == f"{{{TABLE}}}covered-table-cell"
-            text = "".join(t.strip() for t in cell.itertext() if t.strip())
-            cells.append((text, cell.get(f"{{{TABLE}}}number-rows-spanned"), covered))
-        rows.append(cells)
-    return rows
+    return documents.table_rows(documents.read_back([path])[0])
 
 
 def price(value):
