@@ -322,28 +322,28 @@ enum class WholeCheck {
     Razryad, // "Проверить соответствие разряда рабочих и машинистов их коду"
     Identifier, // "Проверить уникальность идентификатора НБ"
     FieldSize,  // "Проверить размерность полей"
-    ChainOPoz,  // "змейка" of o_poz.dbf, n_poz.dbf, n_knig.dbf, n_tabl.dbf, sostav.dbf
-    ChainNPoz,
-    ChainNKnig,
-    ChainNTabl,
-    ChainSostav,
+    Chain,      // "змейка" of a file (`file`)
     UniqueNames, // "Проверить уникальность наименований материалов и машин..."
 };
 
 struct WholeCase {
     char kind;
     WholeCheck check;
+    RostChainCheck::BaseFile file = {}; // of a chain
+};
+
+// The files whose "змейка" is checked, and their names.
+const std::pair<RostChainCheck::BaseFile, const char*> kChainFiles[] = {
+    {RostChainCheck::BaseFile::OPoz, "o_poz.dbf"},    {RostChainCheck::BaseFile::NPoz, "n_poz.dbf"},
+    {RostChainCheck::BaseFile::NKnig, "n_knig.dbf"},  {RostChainCheck::BaseFile::NTabl, "n_tabl.dbf"},
+    {RostChainCheck::BaseFile::Sostav, "sostav.dbf"},
 };
 
 // The protocol's heading: its first line and an empty one (the unique
 // names' protocol holds its findings alone).
-QString wholeHeading(WholeCheck check)
+QString wholeHeading(const WholeCase& c)
 {
-    const auto chain = [](const char* file) {
-        return QStringLiteral("Протокол проверки \"змейки\" (рост А,Б,В,...) в наименованиях файла ") +
-               QLatin1String(file) + QStringLiteral("\r\n\r\n");
-    };
-    switch (check) {
+    switch (c.check) {
     case WholeCheck::Tables:
         return QStringLiteral("Протокол проверки наличия сборников и таблиц\r\n\r\n");
     case WholeCheck::Lost:
@@ -355,16 +355,12 @@ QString wholeHeading(WholeCheck check)
         return QStringLiteral("Протокол проверки уникальности идентификатора НБ\r\n\r\n");
     case WholeCheck::FieldSize:
         return QStringLiteral("Протокол проверки размерности полей\r\n\r\n");
-    case WholeCheck::ChainOPoz:
-        return chain("o_poz.dbf");
-    case WholeCheck::ChainNPoz:
-        return chain("n_poz.dbf");
-    case WholeCheck::ChainNKnig:
-        return chain("n_knig.dbf");
-    case WholeCheck::ChainNTabl:
-        return chain("n_tabl.dbf");
-    case WholeCheck::ChainSostav:
-        return chain("sostav.dbf");
+    case WholeCheck::Chain:
+        for (const auto& [file, name] : kChainFiles)
+            if (file == c.file)
+                return QStringLiteral("Протокол проверки \"змейки\" (рост А,Б,В,...) в наименованиях файла ") +
+                       QLatin1String(name) + QStringLiteral("\r\n\r\n");
+        return {};
     case WholeCheck::UniqueNames:
         return {};
     }
@@ -373,7 +369,7 @@ QString wholeHeading(WholeCheck check)
 
 void PrintTo(const WholeCase& c, std::ostream* os)
 {
-    *os << c.kind << " whole-base check " << int(c.check);
+    *os << c.kind << " whole-base check " << int(c.check) << '/' << int(c.file);
 }
 
 class KeptNameOptions final : public UniqueNameOptionsPort {
@@ -381,46 +377,20 @@ public:
     bool runSravnitNormaName(UniqueNameOptions&) override { return true; }
 };
 
-// clang-format off
-const WholeCase kWhole[] = {
-    {'G', WholeCheck::Tables},
-    {'G', WholeCheck::Lost},
-    {'G', WholeCheck::LostNoT},
-    {'G', WholeCheck::Razryad},
-    {'G', WholeCheck::Identifier},
-    {'G', WholeCheck::FieldSize},
-    {'G', WholeCheck::ChainOPoz},
-    {'G', WholeCheck::ChainNPoz},
-    {'G', WholeCheck::ChainNKnig},
-    {'G', WholeCheck::ChainNTabl},
-    {'G', WholeCheck::ChainSostav},
-    {'G', WholeCheck::UniqueNames},
-    {'M', WholeCheck::Tables},
-    {'M', WholeCheck::Lost},
-    {'M', WholeCheck::LostNoT},
-    {'M', WholeCheck::Razryad},
-    {'M', WholeCheck::Identifier},
-    {'M', WholeCheck::FieldSize},
-    {'M', WholeCheck::ChainOPoz},
-    {'M', WholeCheck::ChainNPoz},
-    {'M', WholeCheck::ChainNKnig},
-    {'M', WholeCheck::ChainNTabl},
-    {'M', WholeCheck::ChainSostav},
-    {'M', WholeCheck::UniqueNames},
-    {'4', WholeCheck::Tables},
-    {'4', WholeCheck::Lost},
-    {'4', WholeCheck::LostNoT},
-    {'4', WholeCheck::Razryad},
-    {'4', WholeCheck::Identifier},
-    {'4', WholeCheck::FieldSize},
-    {'4', WholeCheck::ChainOPoz},
-    {'4', WholeCheck::ChainNPoz},
-    {'4', WholeCheck::ChainNKnig},
-    {'4', WholeCheck::ChainNTabl},
-    {'4', WholeCheck::ChainSostav},
-    {'4', WholeCheck::UniqueNames},
-};
-// clang-format on
+// Every check on every clean base, kind by kind.
+std::vector<WholeCase> wholeCases()
+{
+    std::vector<WholeCase> cases;
+    for (const char kind : {'G', 'M', '4'}) {
+        for (const WholeCheck check : {WholeCheck::Tables, WholeCheck::Lost, WholeCheck::LostNoT, WholeCheck::Razryad,
+                                       WholeCheck::Identifier, WholeCheck::FieldSize})
+            cases.push_back({kind, check});
+        for (const auto& chain : kChainFiles)
+            cases.push_back({kind, WholeCheck::Chain, chain.first});
+        cases.push_back({kind, WholeCheck::UniqueNames});
+    }
+    return cases;
+}
 
 class CleanDemoWholeChecks : public testing_support::DemoBaseFixture,
                              public ::testing::WithParamInterface<WholeCase> {};
@@ -456,20 +426,8 @@ TEST_P(CleanDemoWholeChecks, EndWithTheSuccessNote)
     case WholeCheck::FieldSize:
         success = CheckFieldSize(*form, &protocols) == Outcome::Success;
         break;
-    case WholeCheck::ChainOPoz:
-        success = chain(RostChainCheck::BaseFile::OPoz);
-        break;
-    case WholeCheck::ChainNPoz:
-        success = chain(RostChainCheck::BaseFile::NPoz);
-        break;
-    case WholeCheck::ChainNKnig:
-        success = chain(RostChainCheck::BaseFile::NKnig);
-        break;
-    case WholeCheck::ChainNTabl:
-        success = chain(RostChainCheck::BaseFile::NTabl);
-        break;
-    case WholeCheck::ChainSostav:
-        success = chain(RostChainCheck::BaseFile::Sostav);
+    case WholeCheck::Chain:
+        success = chain(c.file);
         break;
     case WholeCheck::UniqueNames: {
         KeptNameOptions options;
@@ -478,15 +436,15 @@ TEST_P(CleanDemoWholeChecks, EndWithTheSuccessNote)
     }
     }
     const QString text = CodePage::fromAnsi(readAll(protocolFile));
-    keepWhenFound(text, QStringLiteral("clean_%1_whole%2.actual").arg(QChar::fromLatin1(c.kind)).arg(int(c.check)));
-    std::cerr << "SURVEY " << c.kind << " " << int(c.check) << " " << success << " [" << text.left(300).toStdString()
-              << "]\n";
+    keepWhenFound(
+        text,
+        QStringLiteral("clean_%1_whole%2_%3.actual").arg(QChar::fromLatin1(c.kind)).arg(int(c.check)).arg(int(c.file)));
     EXPECT_TRUE(success) << text.left(4000).toStdString();
-    EXPECT_EQ(text.left(4000), wholeHeading(c.check));
+    EXPECT_EQ(text.left(4000), wholeHeading(c));
     EXPECT_EQ(protocols.checks, c.check == WholeCheck::Razryad ? 0 : 1);
     EXPECT_TRUE(protocols.shown.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, CleanDemoWholeChecks, ::testing::ValuesIn(kWhole));
+INSTANTIATE_TEST_SUITE_P(Rows, CleanDemoWholeChecks, ::testing::ValuesIn(wholeCases()));
 
 } // namespace clean_demo_checks
