@@ -7,10 +7,9 @@ under a new ID with its ranges, and the other 39 unchanged."""
 import os
 import xml.etree.ElementTree as ET
 
-import basefiles
 import steps
 import window as w
-from base_adjustments import EDITOR, open_editor_of_40, path, text
+from base_adjustments import EDITOR, open_editor_of_40, text
 from base_adjustments_paste import obp, ranges
 
 

@@ -59,7 +59,7 @@ def run(s):
 
     with s.step("the base opens again, the protocol"):
         steps.choose_collection(s, "Е01")
-        protocol = s.window("Протокол", timeout=20)
+        s.window("Протокол", timeout=20)
         assert any("12-34" in line for line in steps.protocol_lines(s)), steps.protocol_lines(s)
         s.key("Escape")
         s.no_window("Протокол")

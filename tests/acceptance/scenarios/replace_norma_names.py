@@ -7,8 +7,6 @@ not); the second stays. The question is answered Yes, the counts read
 "o_poz: 1" and "n_poz: 0", the protocol lists the old and the new name; one
 undo step, named by the submenu's text, puts every byte of the base back."""
 
-import os
-
 import basefiles
 import steps
 import window as w

@@ -7,7 +7,6 @@ decimal numbers from the bytes read with dbfread) differs, the planted one
 as "… 001.2500 заменен на 1.25", and only those slices change. One undo step,
 named by the menu text, puts every byte of the base back."""
 
-import os
 from decimal import Decimal
 
 import basefiles
@@ -62,7 +61,6 @@ def run(s):
     zamena = basefiles.live_records(basefiles.table_path(folder, "ZEN/r_zamena.dbf"))
     assert not zamena, "the demo's replacement history is empty"
 
-    protocol = os.path.join(s.bin, "Kalmora", "protocol.txt")
     steps.open_base(s)
     before = basefiles.tables(folder)
 
