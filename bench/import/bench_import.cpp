@@ -20,6 +20,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -244,7 +246,16 @@ void BM_ContentsMerge(benchmark::State& state)
 }
 BENCHMARK(BM_ContentsMerge)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Every collection of the source base, exported into one folder (made once, when asked for).
+// KALMORA_BENCH_COLLECTIONS=<n>: the first n collections only (for a profile); -1 for all.
+qsizetype collectionLimit()
+{
+    bool set = false;
+    const int n = qEnvironmentVariableIntValue("KALMORA_BENCH_COLLECTIONS", &set);
+    return set ? n : -1;
+}
+
+// Every collection of the source base (or the first collectionLimit()),
+// exported into one folder (made once, when asked for).
 struct AllCollections {
     QString folder;
     QStringList codes;
@@ -270,6 +281,8 @@ const AllCollections& allCollections()
         ImpEx::CcRegenerate::Folders f{base, 'G', source + QStringLiteral("/bin/"), source + QStringLiteral("/SM_R/"),
                                        s.dll.get()};
         for (const QByteArray& key : keys) {
+            if (r.codes.size() == collectionLimit())
+                break;
             if (!ImpEx::CcRegenerate::HasLatinLetter(key.at(0)))
                 continue;
             ImpEx::CcExport run(f, {key.left(1), key.mid(1), QByteArray("   ")}, r.folder, QString(), nullptr);
@@ -280,6 +293,38 @@ const AllCollections& allCollections()
         return r;
     }();
     return a;
+}
+
+// The SHA-256 of every file of the target's installation and of the run's
+// report, its scratch folder named "<target>" (the report also kept as
+// <file>.report), one line each ("<hex>  <path>") into the file
+// KALMORA_BENCH_DIGESTS names.
+void writeDigests(const Setup& s, const QString& report)
+{
+    const QString out = qEnvironmentVariable("KALMORA_BENCH_DIGESTS");
+    if (out.isEmpty())
+        return;
+    QStringList paths;
+    for (QDirIterator it(s.root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        paths << it.next();
+    paths.sort();
+    if (!report.isEmpty() && !paths.contains(report))
+        paths << report;
+    QFile f(out);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    for (const QString& path : paths) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        QByteArray bytes = file.readAll();
+        if (path == report) {
+            bytes.replace(s.root.toUtf8(), "<target>");
+            QFile kept(out + QStringLiteral(".report"));
+            kept.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            kept.write(bytes);
+        }
+        f.write(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + "  " +
+                (path.startsWith(s.root) ? path.mid(s.root.size()) : path).toUtf8() + '\n');
+    }
 }
 
 // Goal: every collection of a large base loaded one after another into the
@@ -294,6 +339,7 @@ void BM_EveryCollection(benchmark::State& state)
         return;
     }
     int loaded = 0;
+    QString report;
     for (auto _ : state) {
         state.PauseTiming();
         restore(s);
@@ -307,9 +353,11 @@ void BM_EveryCollection(benchmark::State& state)
         loaded = 0;
         for (const QString& code : all.codes)
             loaded += run.InitSbornik({code, QString(), QStringLiteral("G")}, all.folder) && run.ImportSbornik(false);
+        report = run.GetReportFile();
     }
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
+    writeDigests(s, report);
     state.counters["collections"] = double(all.codes.size());
     state.counters["loaded"] = double(loaded);
     state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;

@@ -283,6 +283,7 @@ bool CcImport::ImportSbornik(bool appendMode)
     QString failure;
     {
         const JournalInBase home(m_baseFolder, UnitsTablePath());
+        m_targetRows.Begin();
         try {
             TWriteGuard guard(caption);
             if (const char damaged = DamagedExchangeTable())
@@ -300,6 +301,11 @@ bool CcImport::ImportSbornik(bool appendMode)
                 MessageOrLog(QString::fromUtf8(e.what()), QString(), MbOk, true);
                 throw ELocException(QStringLiteral("Restore fail!"));
             }
+            // An outer guard may still take the load back.
+            if (guard.Joined())
+                m_targetRows.Forget();
+            else
+                m_targetRows.Committed();
             HideProgress();
             return true;
         } catch (const EAbortLocExcept& e) {
@@ -311,6 +317,7 @@ bool CcImport::ImportSbornik(bool appendMode)
         }
     }
     m_backedUpFiles.clear();
+    m_targetRows.Forget();
     // A failed span keeps the tables it made; a failed load leaves none.
     for (const QString& path : m_createdTables)
         if (QFileInfo::exists(path))
@@ -658,23 +665,22 @@ QString CcImport::PrintKey(const ClGetKod::Parts& key) const
     return QString::fromLatin1(key.joined().toHex());
 }
 
-std::set<QByteArray> CcImport::ClearOrCollect(dbf::Table& table)
+std::vector<dbf::Bookmark> CcImport::TargetRows(dbf::Table& table)
+{
+    return m_targetRows.Find(table, Sbornik().TIP, Sbornik().SBOR);
+}
+
+std::set<QByteArray> CcImport::ClearOrCollect(dbf::Table& table, const std::vector<dbf::Bookmark>& rows)
 {
     std::set<QByteArray> keys;
-    std::vector<dbf::Bookmark> rows;
     dbf::Field* f[4] = {table.FindField("TIP"), table.FindField("SBOR"), table.FindField("TABL"),
                         table.FindField("POZ")};
-    for (table.First(); !table.Eof(); table.Next()) {
-        if (!IsCurrentSbornik(table))
-            continue;
+    for (const dbf::Bookmark& b : rows) {
+        table.GotoBookmark(b);
         if (m_appendMode)
             keys.insert(positionKey(f));
         else
-            rows.push_back(table.GetBookmark());
-    }
-    for (const dbf::Bookmark& b : rows) {
-        table.GotoBookmark(b);
-        table.Delete();
+            table.Delete();
     }
     return keys;
 }
@@ -682,10 +688,11 @@ std::set<QByteArray> CcImport::ClearOrCollect(dbf::Table& table)
 bool CcImport::ClearWithProgress(const QString& caption, dbf::Table& exchange, dbf::Table& base,
                                  std::set<QByteArray>& existing, qint64& old)
 {
-    old = m_appendMode ? 0 : base.RecordCount();
+    const std::vector<dbf::Bookmark> rows = TargetRows(base);
+    old = m_appendMode ? 0 : qint64(rows.size());
     if (!StartProgress(caption, int(exchange.RecordCount() + old)))
         return false;
-    existing = ClearOrCollect(base);
+    existing = ClearOrCollect(base, rows);
     return StepProgress(int(old));
 }
 
@@ -731,7 +738,8 @@ bool CcImport::Import_O()
     openTable(exchange, exchangePath);
     openTable(base, basePath);
     const qint64 rows = exchange.RecordCount();
-    const qint64 old = m_appendMode ? 0 : base.RecordCount();
+    const std::vector<dbf::Bookmark> targetRows = TargetRows(base);
+    const qint64 old = m_appendMode ? 0 : qint64(targetRows.size());
     if (!StartProgress(caption, int(rows + old)))
         return false;
     // The excluded fields (the binding into the contents) of the rows a replace
@@ -745,15 +753,14 @@ bool CcImport::Import_O()
             if (ExcludedFields().IsExcluded(base.Fields(i)->FieldName().toUpper()))
                 excluded.push_back(base.Fields(i));
         if (f[0] && f[1] && f[2] && f[3] && f[4] && !excluded.empty())
-            for (base.First(); !base.Eof(); base.Next()) {
-                if (!IsCurrentSbornik(base))
-                    continue;
+            for (const dbf::Bookmark& b : targetRows) {
+                base.GotoBookmark(b);
                 const QByteArray key = positionKey({f[0], f[1], f[2], f[3]}) + trimRight(f[4]->Bytes());
                 for (dbf::Field* x : excluded)
                     bindings[key].emplace(x->FieldName().toUpper(), x->Bytes().toByteArray());
             }
     }
-    const std::set<QByteArray> existing = ClearOrCollect(base);
+    const std::set<QByteArray> existing = ClearOrCollect(base, targetRows);
     if (!StepProgress(int(old)))
         return false;
 

@@ -14,6 +14,7 @@
 //    rebuilt by each collection's steps and read by the later ones.
 
 #include "export/CcRegenerate.h"
+#include "import/SbornikRows.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -186,9 +187,11 @@ private:
     bool MToG() const { return m_baseKind == 'G' && m_sbornikKind == 'M'; }
     // Adds a character field the table lacks (a restructure).
     static void EnsureCharField(const QString& path, const QString& name, int width);
-    // The rows of the target collection in a table: deleted in replace mode;
-    // their TIP+SBOR+TABL+POZ kept in append mode.
-    std::set<QByteArray> ClearOrCollect(dbf::Table& table);
+    // The live rows of the target collection in a base table, in record order.
+    std::vector<dbf::Bookmark> TargetRows(dbf::Table& table);
+    // The target collection's rows of a table (TargetRows): deleted in replace
+    // mode; their TIP+SBOR+TABL+POZ kept in append mode.
+    std::set<QByteArray> ClearOrCollect(dbf::Table& table, const std::vector<dbf::Bookmark>& rows);
     // The progress over the exchange rows and the old rows a replace deletes,
     // then ClearOrCollect into existing; false when the run is cancelled.
     bool ClearWithProgress(const QString& caption, dbf::Table& exchange, dbf::Table& base,
@@ -287,6 +290,7 @@ private:
     std::vector<QString> m_createdTables; // by the load running
 
     std::set<QByteArray> m_loadedPositions;
+    SbornikRows m_targetRows; // kept from one load of the run to the next
 };
 
 } // namespace ImpEx

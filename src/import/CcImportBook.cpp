@@ -71,7 +71,8 @@ bool CcImport::Import_K()
     DetectSourceNameFields(exchange);
     DetectTargetNameFields(tabl);
     const qint64 rows = exchange.RecordCount();
-    const qint64 old = m_appendMode ? 0 : knig.RecordCount() + tabl.RecordCount();
+    const std::vector<dbf::Bookmark> knigRows = TargetRows(knig), tablRows = TargetRows(tabl);
+    const qint64 old = m_appendMode ? 0 : qint64(knigRows.size() + tablRows.size());
     if (!StartProgress(caption, int(rows + old)))
         return false;
     // The target's rows: deleted (replace), or their keys kept (append).
@@ -81,33 +82,26 @@ bool CcImport::Import_K()
     // deletes, by TABL (3) + ROST: a row loaded in their place keeps them.
     std::map<QByteArray, std::map<QString, QByteArray>> bindings;
     {
-        std::vector<dbf::Bookmark> gone;
-        for (knig.First(); !knig.Eof(); knig.Next())
-            if (IsCurrentSbornik(knig)) {
-                knigHas = true;
-                gone.push_back(knig.GetBookmark());
-            }
+        knigHas = !knigRows.empty();
         if (!m_appendMode)
-            for (const dbf::Bookmark& b : gone) {
+            for (const dbf::Bookmark& b : knigRows) {
                 knig.GotoBookmark(b);
                 knig.Delete();
             }
-        gone.clear();
         dbf::Field& t = tabl.FieldByName("TABL");
         dbf::Field& r = tabl.FieldByName("ROST");
-        for (tabl.First(); !tabl.Eof(); tabl.Next())
-            if (IsCurrentSbornik(tabl)) {
-                const QByteArray key = trimRight(t.Bytes()).leftJustified(3, ' ') + trimRight(r.Bytes());
-                tables.insert(key);
-                gone.push_back(tabl.GetBookmark());
-                if (!m_appendMode && ExcludeFields())
-                    for (int i = 0; i < tabl.FieldCount(); ++i)
-                        if (ExcludedFields().IsExcluded(tabl.Fields(i)->FieldName().toUpper()))
-                            bindings[key].emplace(tabl.Fields(i)->FieldName().toUpper(),
-                                                  tabl.Fields(i)->Bytes().toByteArray());
-            }
+        for (const dbf::Bookmark& b : tablRows) {
+            tabl.GotoBookmark(b);
+            const QByteArray key = trimRight(t.Bytes()).leftJustified(3, ' ') + trimRight(r.Bytes());
+            tables.insert(key);
+            if (!m_appendMode && ExcludeFields())
+                for (int i = 0; i < tabl.FieldCount(); ++i)
+                    if (ExcludedFields().IsExcluded(tabl.Fields(i)->FieldName().toUpper()))
+                        bindings[key].emplace(tabl.Fields(i)->FieldName().toUpper(),
+                                              tabl.Fields(i)->Bytes().toByteArray());
+        }
         if (!m_appendMode)
-            for (const dbf::Bookmark& b : gone) {
+            for (const dbf::Bookmark& b : tablRows) {
                 tabl.GotoBookmark(b);
                 tabl.Delete();
             }

@@ -50,7 +50,12 @@ bool CcImport::Import_S()
     base.Open();
     DetectSourceNameFields(exchange);
     DetectTargetNameFields(base);
-    const qint64 old = m_appendMode ? 0 : base.RecordCount();
+    // A part of kind "4": the compositions of its own tables.
+    std::vector<dbf::Bookmark> targetRows;
+    for (const dbf::Bookmark& b : TargetRows(base))
+        if (base.GotoBookmark(b) && InSbornikPart(base))
+            targetRows.push_back(b);
+    const qint64 old = m_appendMode ? 0 : qint64(targetRows.size());
     if (!StartProgress(caption, int(exchange.RecordCount() + old)))
         return false;
 
@@ -68,23 +73,13 @@ bool CcImport::Import_S()
     auto keyOf = [](QByteArrayView tabl, QByteArray norm) {
         return trimRight(tabl).leftJustified(3, ' ') + '|' + trimRight(norm);
     };
-    {
-        std::vector<dbf::Bookmark> gone;
-        for (base.First(); !base.Eof(); base.Next()) {
-            // A part of kind "4": the compositions of its own tables.
-            if (!IsCurrentSbornik(base) || !InSbornikPart(base))
-                continue;
-            if (!m_appendMode) {
-                gone.push_back(base.GetBookmark());
-                continue;
-            }
-            texts[keyOf(bTabl.Bytes(), bNorm ? bNorm->Bytes().toByteArray() : QByteArray())][trimRight(bRost.Bytes())]
-                .push_back({base.GetBookmark(), trimRight(bText.Bytes())});
-        }
-        for (const dbf::Bookmark& b : gone) {
-            base.GotoBookmark(b);
+    for (const dbf::Bookmark& b : targetRows) {
+        base.GotoBookmark(b);
+        if (!m_appendMode)
             base.Delete();
-        }
+        else
+            texts[keyOf(bTabl.Bytes(), bNorm ? bNorm->Bytes().toByteArray() : QByteArray())][trimRight(bRost.Bytes())]
+                .push_back({b, trimRight(bText.Bytes())});
     }
     if (!StepProgress(int(old)))
         return false;

@@ -25,6 +25,8 @@
 #include "support/Unprivileged.h"
 #include "tools/SootForExchange.h"
 
+#include <QThread>
+
 #include <sys/stat.h>
 
 using namespace testing_support;
@@ -531,6 +533,97 @@ TEST_F(CcImportTest, EveryTablesCollectionRowsAreReplacedOrTheMissingPositionsAd
             }
         }
         EXPECT_FALSE(run->LoadedPositions().empty());
+        QDir(base).removeRecursively();
+    }
+}
+
+TEST_F(CcImportTest, ALoadAgainInOneRunReplacesTheRowsItsLoadsAndOtherWritersLeft)
+{
+    // One run loads Е01, then the case writes the base, then the run loads Е01
+    // again: every table keyed by position then holds the exchange's rows of
+    // Е01 once and every other row as the case left it.
+    // Each table keyed by position on its first row of another collection,
+    // written by another writer; the row's TIP and SBOR then made Е01's.
+    auto onOtherRow = [this](const CcImport& run, const std::function<void(dbf::Table&)>& write) {
+        for (const KeyedTable& t : keyedTables()) {
+            dbf::Table d;
+            d.SetTableName(StoredPath::resolve(base + t.path));
+            d.Open();
+            dbf::Bookmark other;
+            for (d.First(); !d.Eof() && other.isNull(); d.Next())
+                if (!run.IsCurrentSbornik(d))
+                    other = d.GetBookmark();
+            ASSERT_FALSE(other.isNull()) << t.path.toStdString();
+            d.GotoBookmark(other);
+            write(d);
+            d.FieldByName("TIP").SetAsString(run.Sbornik().TIP);
+            d.FieldByName("SBOR").SetAsString(run.Sbornik().SBOR);
+            d.Post();
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(CcImport&)> between;
+    } cases[] = {
+        {"nothing", [](CcImport&) {}},
+        {"another writer moves a row of another collection into Е01 in place",
+         [&](CcImport& run) {
+             // Past the file system's time step of the first load's commit.
+             QThread::msleep(20);
+             onOtherRow(run, [](dbf::Table& d) { d.Edit(); });
+         }},
+        {"another writer appends a row of Е01 and deletes one",
+         [&](CcImport& run) {
+             onOtherRow(run, [](dbf::Table& d) {
+                 std::vector<QByteArray> values;
+                 for (int i = 0; i < d.FieldCount(); ++i)
+                     values.push_back(d.Fields(i)->AsString());
+                 d.Delete();
+                 d.Append();
+                 for (int i = 0; i < d.FieldCount(); ++i)
+                     d.Fields(i)->SetAsString(values[size_t(i)]);
+             });
+         }},
+        {"a load of the run failed at a write half way",
+         [&](CcImport& run) {
+             ui.messages.onUnexpected = {};
+             int total = 0;
+             {
+                 // The writes of a load as the first one made them.
+                 dbf::FaultyFileSystem counting;
+                 dbf::ScopedFileSystem scope(&counting);
+                 counting.arm(dbf::FaultyFileSystem::Fault::Error, 1 << 30);
+                 ASSERT_TRUE(run.ImportSbornik(false));
+                 total = counting.writes();
+             }
+             ASSERT_GT(total, 10);
+             dbf::FaultyFileSystem faulty;
+             dbf::ScopedFileSystem scope(&faulty);
+             faulty.arm(dbf::FaultyFileSystem::Fault::Error, total / 2);
+             EXPECT_FALSE(run.ImportSbornik(false));
+             EXPECT_TRUE(faulty.fired());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeBase('G');
+        plantResourceTables(base);
+        auto run = prepared();
+        ASSERT_TRUE(run->ImportSbornik(false)) << readAll(run->GetReportFile()).constData();
+        c.between(*run);
+        std::map<QString, QString> kept;
+        for (const KeyedTable& t : keyedTables()) {
+            kept[t.path] = root + "/before-" + QFileInfo(t.path).fileName();
+            QFile::remove(kept[t.path]);
+            QFile::copy(StoredPath::resolve(base + t.path), kept[t.path]);
+        }
+        ASSERT_TRUE(run->ImportSbornik(false)) << readAll(run->GetReportFile()).constData();
+        for (const KeyedTable& t : keyedTables()) {
+            SCOPED_TRACE(t.path.toStdString());
+            const QString result = rowsCheck(*run, kept[t.path], t, "replace");
+            EXPECT_TRUE(result.startsWith(QStringLiteral("ok "))) << result.toStdString();
+            EXPECT_FALSE(result.endsWith(QStringLiteral("loaded=0"))) << result.toStdString();
+        }
         QDir(base).removeRecursively();
     }
 }
