@@ -70,35 +70,46 @@ namespace {
 
 const QString kKinds[] = {QStringLiteral("З"), QStringLiteral("С"), QStringLiteral("Х")};
 
-// The first row of each code in a part, by the code's number: kept across
-// norms, each norm's entries told by its stamp, so nothing is cleared.
+// The first row of each code in a part, by the code's number (never 0): a
+// small open-addressed table the size of the part, its room reused across
+// norms, so that a part's look-ups stay in the caches however many texts
+// the readers number.
 class FirstOfCode {
 public:
     void Start(const std::vector<WNormBase::BriefRow>& rows)
     {
-        ++m_stamp;
+        size_t size = 16;
+        while (size < 2 * rows.size())
+            size *= 2;
+        m_mask = size - 1;
+        m_entries.assign(size, Entry{});
         for (size_t i = 0; i < rows.size(); ++i) {
-            const uint32_t code = rows[i].kodLower;
-            if (code >= m_stamps.size()) {
-                m_stamps.resize(size_t(code) + 1, 0);
-                m_first.resize(size_t(code) + 1);
-            }
-            if (m_stamps[code] != m_stamp) {
-                m_stamps[code] = m_stamp;
-                m_first[code] = uint32_t(i);
-            }
+            Entry& e = slot(rows[i].kodLower);
+            if (e.code == 0)
+                e = {rows[i].kodLower, uint32_t(i)};
         }
     }
     // The row, or -1 without one.
     int Find(uint32_t code) const
     {
-        return code < m_stamps.size() && m_stamps[code] == m_stamp ? int(m_first[code]) : -1;
+        const Entry& e = const_cast<FirstOfCode*>(this)->slot(code);
+        return e.code == code ? int(e.first) : -1;
     }
 
 private:
-    uint64_t m_stamp = 0;
-    std::vector<uint64_t> m_stamps;
-    std::vector<uint32_t> m_first;
+    struct Entry {
+        uint32_t code = 0, first = 0;
+    };
+    // The entry of the code, or the empty one where it would go.
+    Entry& slot(uint32_t code)
+    {
+        size_t at = (code * size_t(0x9E3779B1u)) & m_mask;
+        while (m_entries[at].code != 0 && m_entries[at].code != code)
+            at = (at + 1) & m_mask;
+        return m_entries[at];
+    }
+    std::vector<Entry> m_entries;
+    size_t m_mask = 0;
 };
 
 // Each brief row of the open base matched as FindResursInParty matches it:
