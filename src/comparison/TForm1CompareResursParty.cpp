@@ -84,7 +84,7 @@ public:
         m_mask = size - 1;
         m_entries.assign(size, Entry{});
         for (size_t i = 0; i < rows.size(); ++i) {
-            Entry& e = slot(rows[i].kodLower);
+            Entry& e = m_entries[place(rows[i].kodLower)];
             if (e.code == 0)
                 e = {rows[i].kodLower, uint32_t(i)};
         }
@@ -92,7 +92,7 @@ public:
     // The row, or -1 without one.
     int Find(uint32_t code) const
     {
-        const Entry& e = const_cast<FirstOfCode*>(this)->slot(code);
+        const Entry& e = m_entries[place(code)];
         return e.code == code ? int(e.first) : -1;
     }
 
@@ -100,13 +100,13 @@ private:
     struct Entry {
         uint32_t code = 0, first = 0;
     };
-    // The entry of the code, or the empty one where it would go.
-    Entry& slot(uint32_t code)
+    // The place of the code's entry, or of the empty one where it would go.
+    size_t place(uint32_t code) const
     {
         size_t at = (code * size_t(0x9E3779B1u)) & m_mask;
         while (m_entries[at].code != 0 && m_entries[at].code != code)
             at = (at + 1) & m_mask;
-        return m_entries[at];
+        return at;
     }
     std::vector<Entry> m_entries;
     size_t m_mask = 0;
