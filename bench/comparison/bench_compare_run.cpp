@@ -28,6 +28,7 @@
 #include "priceimport/SootFiles.h"
 #include "priceimport/TForm1FileSoot.h"
 #include "schema/Schema.h"
+#include "support/ReportTreeText.h"
 #include "secondbase/SecondBase.h"
 #include "tools/EditionFiles.h"
 #include "tools/TableWriter.h"
@@ -35,6 +36,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
 
 namespace {
 
@@ -103,6 +106,33 @@ QString correspondence25000()
     }
     t.Close();
     return path;
+}
+
+// With KALMORA_BENCH_DIGEST naming a file, the SHA-1 of the tree's text
+// (testing_support::treeText, a top element at a time) is added to it, a
+// line a run: two builds' trees compared.
+void addDigest(benchmark::State& state, const char* run, const CcReportElement* tree)
+{
+    const QString to = qEnvironmentVariable("KALMORA_BENCH_DIGEST");
+    if (to.isEmpty() || !tree)
+        return;
+    state.PauseTiming();
+    QCryptographicHash sha(QCryptographicHash::Sha1);
+    CcReportElement top;
+    auto& walked = const_cast<CcReportElement&>(*tree);
+    walked.ResetAttributes();
+    for (std::string name, value; walked.NextAttribute(name, value);)
+        top.SetAttribute(QString::fromStdString(name), QString::fromStdString(value));
+    sha.addData(testing_support::treeText(top).toUtf8());
+    for (int i = 0; i < tree->ChildCount(); ++i) {
+        QString text;
+        testing_support::appendTreeText(tree->Child(i), 1, text);
+        sha.addData(text.toUtf8());
+    }
+    QFile out(to);
+    if (out.open(QIODevice::Append | QIODevice::Text))
+        out.write(QByteArray(run) + '/' + QByteArray::number(state.range(0)) + ' ' + sha.result().toHex() + '\n');
+    state.ResumeTiming();
 }
 
 class Dialogs final : public ComparisonDialogPort {
@@ -235,9 +265,12 @@ void BM_NormAddon(benchmark::State& state)
     run.categoryKey = TForm1VypuskDopNorm::GetCategoryKey(QStringLiteral("1000000000"));
     run.variant = int(state.range(0));
     int elements = -1;
+    std::unique_ptr<CcReportElement> tree;
     for (auto _ : state) {
-        const std::unique_ptr<CcReportElement> tree = TForm1VypuskDopNorm(form, noLibrary).BuildDopNormReport(run);
+        tree = TForm1VypuskDopNorm(form, noLibrary).BuildDopNormReport(run);
         elements = tree ? tree->ChildCount() : -1;
+        addDigest(state, "BM_NormAddon", tree.get());
+        tree.reset(); // timed, as the command's own end
     }
     if (elements < 0)
         state.SkipWithError("the additions were not made");
@@ -262,10 +295,12 @@ void BM_CompareResursParty(benchmark::State& state)
     zamena::Choice choice;
     choice.range = zamena::All;
     int sborniki = -1;
+    std::unique_ptr<CcReportElement> tree;
     for (auto _ : state) {
-        const std::unique_ptr<CcReportElement> tree =
-            TForm1CompareResursParty(form, noLibrary).BuildCompareResursParty(choice, second);
+        tree = TForm1CompareResursParty(form, noLibrary).BuildCompareResursParty(choice, second);
         sborniki = tree ? tree->ChildCount() : -1;
+        addDigest(state, "BM_CompareResursParty", tree.get());
+        tree.reset(); // timed, as the command's own end
     }
     if (sborniki < 0)
         state.SkipWithError("the comparison was not made");

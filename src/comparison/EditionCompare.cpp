@@ -270,7 +270,7 @@ int EditionCompare::addNode(const EditionNode& node)
 
 stNormaData EditionCompare::classify(WNormBase& mine, WNormBase& previous, const PositionKey& key,
                                      const NameCompareOptions& names, int variant, const soot::EIexTable& units,
-                                     PositionRead& read)
+                                     bool reported, PositionRead& read)
 {
     reporttree::NormElementData& n = read.data;
     n.ded = CodePage::fromAnsi(kniga::chopBlanks(mine.GetDedPoz()));
@@ -304,7 +304,7 @@ stNormaData EditionCompare::classify(WNormBase& mine, WNormBase& previous, const
         d.Kind = stNormaData::Added;
         return d;
     }
-    if (previous.GetStatusPoz().trimmed() == u"К")
+    if (reported || previous.GetStatusPoz().trimmed() == u"К")
         return d;
     bool changed = !units.Same(d.EdIzm, previous.GetEdIzmPoz()) || !IsSameNaim(d.Naim, previous.GetNamePoz(), names);
     if (!changed && variant == 1)
@@ -449,11 +449,13 @@ void EditionCompare::Run(WNormBase& mine, WNormBase& previous, const QByteArray&
                 v.nameChanged = !IsSameNaim(WKnigaIDCodes::GetFullNaimByID(*myContents, node),
                                             previous.GetNameTabl(first.tip, first.sbor, first.tabl), names);
             }
+            bool reported = sink && sink->Reported(c, v);
             for (const BaseRow& r : rows) {
                 if (r.basket || !mine.FindPoz(r.key))
                     continue;
                 v.reads.emplace_back();
-                v.positions.push_back(classify(mine, previous, r.key, names, variant, units, v.reads.back()));
+                v.positions.push_back(classify(mine, previous, r.key, names, variant, units, reported, v.reads.back()));
+                reported |= sink && v.positions.back().Kind != stNormaData::Unchanged;
             }
             if (sink)
                 sink->Visited(c, v);

@@ -102,10 +102,15 @@ public:
         std::vector<Visit> visits;
     };
     // Takes each visit of the second pass as it is made, and the end of
-    // each collection.
+    // each collection. A sink reports a node when one of its positions is
+    // added or changed, so that once one is, the positions after it are told
+    // added or not only (the rest Unchanged), nothing more of them compared.
     class Sink {
     public:
         virtual ~Sink() = default;
+        // Before the visit's positions are read: true when the node is
+        // reported whatever they are (none of them compared but for added).
+        virtual bool Reported(const Collection& collection, const Visit& visit) = 0;
         virtual void Visited(const Collection& collection, Visit& visit) = 0;
         virtual void Done(const Collection& collection) = 0;
     };
@@ -129,9 +134,11 @@ public:
 
 private:
     int addNode(const EditionNode& node);
+    // reported: the node is reported already; only whether the position is
+    // added is told.
     static stNormaData classify(WNormBase& mine, WNormBase& previous, const PositionKey& key,
                                 const NameCompareOptions& names, int variant, const soot::EIexTable& units,
-                                PositionRead& read);
+                                bool reported, PositionRead& read);
 
     QHash<QByteArray, int> m_first;
 };

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 const QString TForm1CompareResursParty::kTemplate = QStringLiteral("NBRplNorms.xml");
 
@@ -69,39 +70,90 @@ namespace {
 
 const QString kKinds[] = {QStringLiteral("З"), QStringLiteral("С"), QStringLiteral("Х")};
 
+// The first row of each code in a part, by the code's number (never 0): a
+// small open-addressed table the size of the part, its room reused across
+// norms, so that a part's look-ups stay in the caches however many texts
+// the readers number.
+class FirstOfCode {
+public:
+    void Start(const std::vector<WNormBase::BriefRow>& rows)
+    {
+        size_t size = 16;
+        while (size < 2 * rows.size())
+            size *= 2;
+        m_mask = size - 1;
+        m_entries.assign(size, Entry{});
+        for (size_t i = 0; i < rows.size(); ++i) {
+            Entry& e = m_entries[place(rows[i].kodLower)];
+            if (e.code == 0)
+                e = {rows[i].kodLower, uint32_t(i)};
+        }
+    }
+    // The row, or -1 without one.
+    int Find(uint32_t code) const
+    {
+        const Entry& e = m_entries[place(code)];
+        return e.code == code ? int(e.first) : -1;
+    }
+
+private:
+    struct Entry {
+        uint32_t code = 0, first = 0;
+    };
+    // The place of the code's entry, or of the empty one where it would go.
+    size_t place(uint32_t code) const
+    {
+        size_t at = (code * size_t(0x9E3779B1u)) & m_mask;
+        while (m_entries[at].code != 0 && m_entries[at].code != code)
+            at = (at + 1) & m_mask;
+        return at;
+    }
+    std::vector<Entry> m_entries;
+    size_t m_mask = 0;
+};
+
 // Each brief row of the open base matched as FindResursInParty matches it:
 // the first row of the second base with the same lower-cased code (-1 for
 // none), and whether consumption and unit agree with it. `matched` marks the
 // second base's rows some row matched; the result is whether all agree both
 // ways, so that the norm writes no row. The readers number their texts alike
-// or the texts are compared.
+// (codes found by number) or the texts are compared.
 bool MatchInBrief(const WNormBase& mine, const WNormBase& other, const std::vector<WNormBase::BriefRow>& a,
                   const std::vector<WNormBase::BriefRow>& b, std::vector<int>& found, std::vector<char>& same,
-                  std::vector<char>& matched)
+                  std::vector<char>& matched, FirstOfCode& firstOfCode)
 {
     found.assign(a.size(), -1);
     same.assign(a.size(), 0);
     matched.assign(b.size(), 0);
     const bool numbered = mine.SharesBriefTexts(other);
-    // The second base's rows by code (its number, else its hash), in row
-    // order within each.
+    // Else the second base's rows by the hash of their code, in row order
+    // within each.
     std::vector<std::pair<size_t, size_t>> index;
-    index.reserve(b.size());
-    for (size_t i = 0; i < b.size(); ++i)
-        index.emplace_back(numbered ? b[i].kodLower : other.BriefKodHash(b[i]), i);
-    std::sort(index.begin(), index.end());
+    if (numbered) {
+        firstOfCode.Start(b);
+    } else {
+        index.reserve(b.size());
+        for (size_t i = 0; i < b.size(); ++i)
+            index.emplace_back(other.BriefKodHash(b[i]), i);
+        std::sort(index.begin(), index.end());
+    }
+    const auto firstMatch = [&](const WNormBase::BriefRow& r) {
+        if (numbered) {
+            const int at = firstOfCode.Find(r.kodLower);
+            return at < 0 ? b.size() : size_t(at);
+        }
+        const size_t code = mine.BriefKodHash(r);
+        for (auto it = std::lower_bound(index.begin(), index.end(), std::pair<size_t, size_t>(code, 0));
+             it != index.end() && it->first == code; ++it)
+            if (other.BriefKodLower(b[it->second]) == mine.BriefKodLower(r))
+                return it->second;
+        return b.size();
+    };
     size_t count = 0;
     bool all = true;
     for (size_t k = 0; k < a.size(); ++k) {
         const WNormBase::BriefRow& r = a[k];
-        const size_t code = numbered ? r.kodLower : mine.BriefKodHash(r);
-        size_t i = b.size();
-        for (auto it = std::lower_bound(index.begin(), index.end(), std::pair<size_t, size_t>(code, 0));
-             it != index.end() && it->first == code; ++it)
-            if (numbered || other.BriefKodLower(b[it->second]) == mine.BriefKodLower(r)) {
-                i = it->second;
-                break;
-            }
+        const size_t i = firstMatch(r);
         if (i == b.size()) {
             all = false;
             continue;
@@ -147,6 +199,19 @@ std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursPar
     OtherRows gesn;
     std::vector<int> foundAt;
     std::vector<char> sameAt;
+    FirstOfCode firstOfCode;
+    // The source codes of brief rows by their resource's slot in either
+    // reader: a run meets the same resources in many norms.
+    std::vector<std::optional<QString>> mineCodes, otherCodes;
+    const auto codeOf = [&rows](const WNormBase& base, const WNormBase::BriefRow& r,
+                                std::vector<std::optional<QString>>& codes) -> const QString& {
+        if (r.slot >= codes.size())
+            codes.resize(size_t(r.slot) + 1);
+        std::optional<QString>& code = codes[r.slot];
+        if (!code)
+            code = rows.SrcKod(base.BriefParts(r));
+        return *code;
+    };
     PositionKey key;
     // A matched pair that differs: one row with both sides.
     const auto writePair = [&](const PositionRecords::RV& r, const TForm1RplNorms::stRV& g) {
@@ -167,7 +232,7 @@ std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursPar
             // By the found position's own key, as GetResursyPoz reads it.
             const bool brief =
                 mine.ReadResursBrief(key, mineBrief) && other.ReadResursBrief(other.CurrentKey(), otherBrief);
-            if (brief && MatchInBrief(mine, other, mineBrief, otherBrief, foundAt, sameAt, matched))
+            if (brief && MatchInBrief(mine, other, mineBrief, otherBrief, foundAt, sameAt, matched, firstOfCode))
                 return;
             ter.clear();
             gesn.Clear();
@@ -182,15 +247,21 @@ std::unique_ptr<CcReportElement> TForm1CompareResursParty::BuildCompareResursPar
                     rv.Rashod = r.rash;
                     rv.RashodText = r.RashText();
                 };
-                PositionRecords::RV pairTer, pairGesn;
+                TForm1RplNorms::Row pair;
                 for (size_t k = 0; k < mineBrief.size(); ++k) {
                     if (foundAt[k] < 0) {
                         rowOf(mine, mineBrief[k], ter.emplace_back());
                     } else if (!sameAt[k]) {
-                        rowOf(mine, mineBrief[k], pairTer);
-                        rowOf(other, otherBrief[size_t(foundAt[k])], pairGesn);
-                        writePair(pairTer, {pairGesn.Kod, pairGesn.EdIzm, pairGesn.TIP, pairGesn.SBOR, pairGesn.TABL,
-                                            pairGesn.POZ, pairGesn.RashodText, true});
+                        // As writePair writes it.
+                        const WNormBase::BriefRow& r = mineBrief[k];
+                        const WNormBase::BriefRow& g = otherBrief[size_t(foundAt[k])];
+                        pair.TERCode = codeOf(mine, r, mineCodes);
+                        pair.TERRash = r.RashText();
+                        pair.TERUnit = mine.BriefUnit(r);
+                        pair.GESNCode = codeOf(other, g, otherCodes);
+                        pair.GESNRash = g.RashText();
+                        pair.GESNUnit = other.BriefUnit(g);
+                        rows.AddRplNormsRow(key, written, *root, *sborniki, pair);
                     }
                 }
                 for (size_t k = 0; k < otherBrief.size(); ++k) {

@@ -83,10 +83,17 @@ public:
         m_norms.alwaysSostav = variant == 1;
     }
 
+    // The tables lost beside the node are written before it.
+    bool Reported(const EditionCompare::Collection&, const EditionCompare::Visit& v) override
+    {
+        m_lostHere = AddDeletedTables(m_cmp.Nodes[size_t(v.node)]);
+        return m_lostHere || v.nameChanged;
+    }
+
     void Visited(const EditionCompare::Collection&, EditionCompare::Visit& v) override
     {
         const EditionNode& node = m_cmp.Nodes[size_t(v.node)];
-        const bool lostHere = AddDeletedTables(node);
+        const bool lostHere = m_lostHere;
         bool changed = false, added = false, allAdded = true;
         for (const stNormaData& p : v.positions) {
             changed |= p.Kind != stNormaData::Unchanged;
@@ -221,6 +228,7 @@ private:
     QHash<QString, size_t> m_sbornikByKod;
     size_t m_sbornikScanned = 0;
     std::optional<QSet<QByteArray>> m_deletedTables;
+    bool m_lostHere = false; // of the node visited
 };
 
 } // namespace

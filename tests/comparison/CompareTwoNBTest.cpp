@@ -1044,6 +1044,13 @@ TEST_F(CompareTwoNB, AReplacementRangePassesAPositionByItsLetterThenTheChosenCol
     EXPECT_FALSE(zamena::Passes(categories, codes, e, one, "   "));
 }
 
+// Norms outside the lost norm's collection whose first two rows are two
+// resources of two consumptions, with those rows.
+struct SwappableNorm {
+    const basegen::Position* norm;
+    std::vector<WNormBase::stRV> rows;
+};
+
 // The resource parts of demo G against the copy: a norm whose resource part
 // the copy lost lists each of its labour, material and machine rows on the
 // ТЕР side alone, under its collection's element (`Name`) and its own
@@ -1148,6 +1155,63 @@ protected:
             TForm1CompareResursParty(*form, library).BuildCompareResursParty(choice, second);
         return tree ? testing_support::treeText(*tree) : QStringLiteral("none");
     }
+    std::vector<SwappableNorm> swappable()
+    {
+        // The rows as the second-base reader gives them over demo G.
+        WNormBase reader(*form);
+        reader.SetInstall(part<MainWindowState>().Install);
+        reader.SetRayon(QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"), QString());
+        EXPECT_TRUE(reader.Open());
+        std::vector<SwappableNorm> out;
+        for (const basegen::Position& p : norms) {
+            if (p.resources < 2 || p.key.left(4) == lost->key.left(4) ||
+                !reader.FindPoz(PositionKey(p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3))))
+                continue;
+            std::vector<WNormBase::stRV> rows;
+            reader.GetResursyPoz(rows, false, true);
+            if (rows.size() >= 2 && rows[0].sRash != rows[1].sRash && rows[0].Kod != rows[1].Kod)
+                out.push_back({&p, std::move(rows)});
+        }
+        reader.Close();
+        return out;
+    }
+    // The first two consumptions of the norm's first record swapped in the second base.
+    void swapFirstTwo(const QByteArray& key)
+    {
+        dbf::Table t;
+        t.SetTableName(theirs("r_poz_c.dbf"));
+        t.Open();
+        const ResursPartLayout layout = ResursPartLayout::Of(t, part<MainWindowState>().Install.TipNB);
+        t.First();
+        while (!t.Eof() && testing_support::storedKeyOf(t) != key)
+            t.Next();
+        ASSERT_FALSE(t.Eof());
+        const QByteArray kod = t.FieldByName(u"KOD").AsString().leftJustified(qsizetype(layout.N) * layout.W, ' ');
+        ASSERT_TRUE(kod[0] != ' ' && kod[layout.W] != ' ') << "the first two slots hold the first two rows";
+        dbf::Field& f = t.FieldByName(QString::fromLatin1(layout.rashField));
+        QByteArray bytes = f.AsString().leftJustified(qsizetype(layout.N) * layout.w, ' ');
+        const QByteArray first = bytes.mid(0, layout.w), second = bytes.mid(layout.w, layout.w);
+        bytes.replace(0, layout.w, second);
+        bytes.replace(layout.w, layout.w, first);
+        t.Edit();
+        f.SetAsString(bytes);
+        t.Post();
+        t.Close();
+    }
+    // The norm's element and its two rows, each with both sides.
+    QString swappedNorm(const SwappableNorm& n) const
+    {
+        const auto src = [this](const WNormBase::stRV& r) {
+            const QByteArray tip = CodePage::toOem(CodePage::fromOem(r.TIP).toUpper());
+            return srcNorm(tip.leftJustified(1, ' ') + r.SBOR.leftJustified(3, ' ') + r.TABL.leftJustified(3, ' ') +
+                           r.POZ.leftJustified(3, ' '));
+        };
+        QString text = QStringLiteral("2 [] Code=") + srcNorm(n.norm->key) + u'\n';
+        for (size_t i : {0, 1})
+            text += QStringLiteral("3 [] GESNCode=%1; GESNRash=%2; GESNUnit=%3; TERCode=%1; TERRash=%4; TERUnit=%3\n")
+                        .arg(src(n.rows[i]), n.rows[1 - i].sRash, n.rows[i].EdIzm, n.rows[i].sRash);
+        return text;
+    }
     const basegen::Position* lost = nullptr;
     const basegen::Position* missing = nullptr;
 };
@@ -1178,63 +1242,52 @@ TEST_F(ResursPartyRun, EachRangeTakesItsNormsAndALostResourcePartGivesItsRowsByK
 // is matched by its code and differs, so both are written with both sides.
 TEST_F(ResursPartyRun, AMatchedRowWhoseConsumptionDiffersIsWrittenWithBothSides)
 {
-    // The open base's rows of a norm outside the lost norm's collection, with two
-    // different consumptions in its first record.
-    WNormBase reader(*form);
-    reader.SetInstall(part<MainWindowState>().Install);
-    reader.SetRayon(QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01"), QString());
-    ASSERT_TRUE(reader.Open());
-    const basegen::Position* swapped = nullptr;
-    std::vector<WNormBase::stRV> rows;
-    for (const basegen::Position& p : norms) {
-        if (p.resources < 2 || p.key.left(4) == lost->key.left(4))
-            continue;
-        const PositionKey k(p.key.left(1), p.key.mid(1, 3), p.key.mid(4, 3), p.key.mid(7, 3));
-        if (!reader.FindPoz(k))
-            continue;
-        reader.GetResursyPoz(rows, false, true);
-        if (rows.size() >= 2 && rows[0].sRash != rows[1].sRash && rows[0].Kod != rows[1].Kod) {
-            swapped = &p;
-            break;
-        }
-    }
-    reader.Close();
-    ASSERT_TRUE(swapped);
-    {
-        dbf::Table t;
-        t.SetTableName(theirs("r_poz_c.dbf"));
-        t.Open();
-        const ResursPartLayout layout = ResursPartLayout::Of(t, part<MainWindowState>().Install.TipNB);
-        t.First();
-        while (!t.Eof() && testing_support::storedKeyOf(t) != swapped->key)
-            t.Next();
-        ASSERT_FALSE(t.Eof());
-        const QByteArray kod = t.FieldByName(u"KOD").AsString().leftJustified(qsizetype(layout.N) * layout.W, ' ');
-        ASSERT_TRUE(kod[0] != ' ' && kod[layout.W] != ' ') << "the first two slots hold the first two rows";
-        dbf::Field& f = t.FieldByName(QString::fromLatin1(layout.rashField));
-        QByteArray bytes = f.AsString().leftJustified(qsizetype(layout.N) * layout.w, ' ');
-        const QByteArray first = bytes.mid(0, layout.w), second = bytes.mid(layout.w, layout.w);
-        bytes.replace(0, layout.w, second);
-        bytes.replace(layout.w, layout.w, first);
-        t.Edit();
-        f.SetAsString(bytes);
-        t.Post();
-        t.Close();
-    }
-    const auto src = [this](const WNormBase::stRV& r) {
-        const QByteArray tip = CodePage::toOem(CodePage::fromOem(r.TIP).toUpper());
-        return srcNorm(tip.leftJustified(1, ' ') + r.SBOR.leftJustified(3, ' ') + r.TABL.leftJustified(3, ' ') +
-                       r.POZ.leftJustified(3, ' '));
-    };
-    QString norm = QStringLiteral("1 [] Name=") + collectionName(swapped->key) + QStringLiteral("\n2 [] Code=") +
-                   srcNorm(swapped->key) + u'\n';
-    for (int i : {0, 1})
-        norm += QStringLiteral("3 [] GESNCode=%1; GESNRash=%2; GESNUnit=%3; TERCode=%1; TERRash=%4; TERUnit=%3\n")
-                    .arg(src(rows[size_t(i)]), rows[size_t(1 - i)].sRash, rows[size_t(i)].EdIzm, rows[size_t(i)].sRash);
+    const std::vector<SwappableNorm> found = swappable();
+    ASSERT_FALSE(found.empty());
+    const SwappableNorm& swapped = found.front();
+    swapFirstTwo(swapped.norm->key);
     zamena::Choice c;
     c.range = zamena::Chosen;
-    c.chosen = {{swapped->key.left(1), swapped->key.mid(1, 3), QByteArray()}};
-    EXPECT_EQ(built(c), QStringLiteral("0 []\n") + norm);
+    c.chosen = {{swapped.norm->key.left(1), swapped.norm->key.mid(1, 3), QByteArray()}};
+    EXPECT_EQ(built(c), QStringLiteral("0 []\n1 [] Name=") + collectionName(swapped.norm->key) + u'\n' +
+                            swappedNorm(swapped));
+}
+
+// Two norms of one collection whose first two rows share a resource, both
+// swapped: the shared resource is named alike in either norm's rows, read
+// whole (the norms in the resource book) or in brief (neither base has one).
+TEST_F(ResursPartyRun, AResourceInTheDifferingRowsOfTwoNormsIsNamedInBoth)
+{
+    for (bool book : {true, false}) {
+        SCOPED_TRACE(book ? "with the resource book" : "without it");
+        if (!book) {
+            ASSERT_TRUE(QFile::remove(other + QStringLiteral("/resursy.dbf")));
+            dropResourceBook();
+        }
+        const std::vector<SwappableNorm> found = swappable();
+        const SwappableNorm *a = nullptr, *b = nullptr;
+        for (size_t i = 0; i < found.size() && !b; ++i)
+            for (size_t j = i + 1; j < found.size() && !b; ++j) {
+                const SwappableNorm &x = found[i], &y = found[j];
+                if (x.norm->key.left(4) != y.norm->key.left(4))
+                    continue;
+                for (size_t k : {0, 1})
+                    for (size_t l : {0, 1})
+                        if (x.rows[k].Kod == y.rows[l].Kod)
+                            a = &x, b = &y;
+            }
+        ASSERT_TRUE(a && b) << "two norms of one collection sharing a resource in their first two rows";
+        swapFirstTwo(a->norm->key);
+        swapFirstTwo(b->norm->key);
+        zamena::Choice c;
+        c.range = zamena::Chosen;
+        c.chosen = {{a->norm->key.left(1), a->norm->key.mid(1, 3), QByteArray()}};
+        EXPECT_EQ(built(c), QStringLiteral("0 []\n1 [] Name=") + collectionName(a->norm->key) + u'\n' +
+                                swappedNorm(*a) + swappedNorm(*b));
+        // As they were for the next case.
+        swapFirstTwo(a->norm->key);
+        swapFirstTwo(b->norm->key);
+    }
 }
 
 TEST_F(ResursPartyRun, TheCommandTakesTheRangeAndTheSecondBaseAndHandsTheTreeOver)
@@ -2519,6 +2572,39 @@ TEST_F(NormAddon, ANameAResourcePartAndATableMissingInTheEditionAreReported)
                          oglav(*nodeOf(t[0]->ded)) + oglav(*t[0], QStringLiteral("Change"), t[0]->name) + norms(*t[0]) +
                          oglav(*t[1], QStringLiteral("Change"), t[1]->name) + norms(*t[1]) +
                          oglav(*t[2], QStringLiteral("Add")) + norms(*t[2]) + unchangedFrom(u'Е', 2);
+    for (int variant : {0, 1})
+        EXPECT_EQ(builtNorm(nrun(variant, u'Е')), testing_support::inTreeOrder(text)) << variant;
+}
+
+// In the third collection of the unit rates, a table's state comes from all
+// its norms whichever of them first tells it is reported: T0 its first norm
+// missing in the edition, the rest as they are; T1 every norm but the last
+// missing there; T2 only its last norm's resource part gone there; T3 as it
+// is. Both variants alike.
+TEST_F(NormAddon, ATablesStateTakesEveryNormWhereverItsFirstDifferenceIs)
+{
+    const std::vector<const basegen::Node*> sborniki = children(categoryOf(u'Е'));
+    ASSERT_GE(sborniki.size(), 4u);
+    const basegen::Node& s = *sborniki[2];
+    const std::vector<const basegen::Node*> t = tablesOf(s);
+    ASSERT_GE(t.size(), 4u);
+    for (size_t i : {0, 1, 2, 3}) {
+        ASSERT_EQ(t[i]->ded, t[0]->ded) << i;
+        ASSERT_GE(positionsOf(*t[i]).size(), 2u) << i;
+    }
+    editRows(theirs("o_poz.dbf"), positionsOf(*t[0]).front()->key, {});
+    const std::vector<const basegen::Position*> second = positionsOf(*t[1]);
+    for (size_t i = 0; i + 1 < second.size(); ++i)
+        editRows(theirs("o_poz.dbf"), second[i]->key, {});
+    const basegen::Position& lastParts = *positionsOf(*t[2]).back();
+    ASSERT_GE(lastParts.resources, 1);
+    editRows(theirs("r_poz_c.dbf"), lastParts.key, {});
+
+    QString text = head("StroitelRaboty") + unchangedFrom(u'Е', 0).section(u'\n', 0, 1) + u'\n' + oglav(s) +
+                   oglav(*nodeOf(t[0]->ded));
+    for (size_t i : {0, 1, 2})
+        text += oglav(*t[i], QStringLiteral("Change"), t[i]->name) + norms(*t[i]);
+    text += unchangedFrom(u'Е', 3);
     for (int variant : {0, 1})
         EXPECT_EQ(builtNorm(nrun(variant, u'Е')), testing_support::inTreeOrder(text)) << variant;
 }
