@@ -75,6 +75,21 @@ std::unique_ptr<Session>& held()
     return session;
 }
 
+// The protocol's lines as the counter "lines"; with KALMORA_BENCH_KEEP_PROTOCOL
+// set, the protocol is also copied to that path (the run's scratch goes with it).
+void protocolLines(TForm1& form, benchmark::State& state)
+{
+    QFile protocol(PartOf<MainWindowState>(form).ProtocolFile());
+    const QByteArray bytes = protocol.open(QIODevice::ReadOnly) ? protocol.readAll() : QByteArray();
+    state.counters["lines"] = double(bytes.count('\n'));
+    const QString keep = qEnvironmentVariable("KALMORA_BENCH_KEEP_PROTOCOL");
+    if (keep.isEmpty())
+        return;
+    QFile out(keep);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
+        state.SkipWithError("the protocol could not be kept");
+}
+
 // Every record stepped, nothing examined.
 class BareWalk final : public BaseCheck {
 public:
@@ -170,8 +185,7 @@ void BM_RateCheck(benchmark::State& state)
     ui::installInputs(nullptr);
     if (outcome == CheckEngine::Outcome::NotStarted || outcome == CheckEngine::Outcome::Failed)
         state.SkipWithError("the check did not run to its end");
-    QFile protocol(PartOf<MainWindowState>(form).ProtocolFile());
-    state.counters["lines"] = protocol.open(QIODevice::ReadOnly) ? double(protocol.readAll().count('\n')) : 0;
+    protocolLines(form, state);
 }
 // Check 23 with its options accepted as stored (every gap). Goal: under 3 s.
 class AcceptedTransportOptions final : public TransportDialogPort {
@@ -194,8 +208,7 @@ void BM_TransportCalc(benchmark::State& state)
         outcome = CheckEngine(form, ports).RunCheckNB(23, nullptr);
     if (outcome == CheckEngine::Outcome::NotStarted || outcome == CheckEngine::Outcome::Failed)
         state.SkipWithError("the check did not run to its end");
-    QFile protocol(PartOf<MainWindowState>(form).ProtocolFile());
-    state.counters["lines"] = protocol.open(QIODevice::ReadOnly) ? double(protocol.readAll().count('\n')) : 0;
+    protocolLines(form, state);
 }
 BENCHMARK(BM_TransportCalc)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -229,8 +242,7 @@ void BM_KodPredstavitel(benchmark::State& state)
     ui::installInputs(nullptr);
     if (outcome == CheckEngine::Outcome::NotStarted || outcome == CheckEngine::Outcome::Failed)
         state.SkipWithError("the check did not run to its end");
-    QFile protocol(PartOf<MainWindowState>(form).ProtocolFile());
-    state.counters["lines"] = protocol.open(QIODevice::ReadOnly) ? double(protocol.readAll().count('\n')) : 0;
+    protocolLines(form, state);
 }
 BENCHMARK(BM_KodPredstavitel)->ArgName("every")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -332,8 +344,7 @@ void BM_NrSpRanges(benchmark::State& state)
         outcome = CheckEngine(form, ports).RunCheckNB(19, nullptr);
     if (outcome == CheckEngine::Outcome::NotStarted || outcome == CheckEngine::Outcome::Failed)
         state.SkipWithError("the check did not run to its end");
-    QFile protocol(PartOf<MainWindowState>(form).ProtocolFile());
-    state.counters["lines"] = protocol.open(QIODevice::ReadOnly) ? double(protocol.readAll().count('\n')) : 0;
+    protocolLines(form, state);
 }
 BENCHMARK(BM_NrSpRanges)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -487,8 +498,7 @@ void BM_MaterialPrice(benchmark::State& state)
     ui::installMessages(nullptr);
     if (outcome == CheckEngine::Outcome::NotStarted || outcome == CheckEngine::Outcome::Failed)
         state.SkipWithError("the check did not run to its end");
-    QFile protocol(PartOf<MainWindowState>(form).ProtocolFile());
-    state.counters["lines"] = protocol.open(QIODevice::ReadOnly) ? double(protocol.readAll().count('\n')) : 0;
+    protocolLines(form, state);
 }
 BENCHMARK(BM_MaterialPrice)->ArgName("control")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -531,8 +541,7 @@ void BM_ZamenaHistory(benchmark::State& state)
     ui::installMessages(nullptr);
     if (outcome == CheckEngine::Outcome::NotStarted || outcome == CheckEngine::Outcome::Failed)
         state.SkipWithError("the check did not run to its end");
-    QFile protocol(PartOf<MainWindowState>(form).ProtocolFile());
-    state.counters["lines"] = protocol.open(QIODevice::ReadOnly) ? double(protocol.readAll().count('\n')) : 0;
+    protocolLines(form, state);
     session->base.Close();
     session.reset();
 }

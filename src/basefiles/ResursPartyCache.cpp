@@ -70,6 +70,8 @@ ResursPartyCache::RegionPrices& ResursPartyCache::PricesIn(const RegionState::sR
 
 void ResursPartyCache::Trim()
 {
+    if (m_consumptions.Size() > kConsumptionLimit)
+        m_consumptions.Clear();
     if (m_count <= kLimit)
         return;
     const QString type = m_baseType;

@@ -88,7 +88,8 @@ public:
     // parts) while the row holds the display code it was read with; null
     // when none is kept for this base type and library.
     const CcKodSplit* SplitOf(const QString& baseType, const void* library, const PositionRecords::RV& row);
-    // Consumptions by their packed bytes (valid with the codes).
+    // Consumptions by their packed bytes (valid with the codes), bounded
+    // apart from the rest (Trim): they are not counted by Added.
     SlotMap<Consumption>& Consumptions() { return m_consumptions; }
     // Resource identifiers (ID_RES slices) decoded, by their bytes.
     SlotMap<QString>& IdTexts() { return m_idTexts; }
@@ -142,13 +143,19 @@ public:
     // The most rows a read made, for the next read to make room for.
     size_t RowsHint() const { return m_rowsHint; }
     void Read(size_t rows) { m_rowsHint = std::max(m_rowsHint, rows); }
-    // Everything dropped once too many entries are kept (but the base type).
+    // Everything dropped once too many entries are kept (but the base type);
+    // the consumptions alone once too many of them are. A base has as many
+    // consumptions as distinct values in its rows, many more than resources:
+    // counted with the rest, they dropped every resource's reads again and
+    // again, more often the larger the base.
     void Trim();
+    // The bounds: entries counted by Added (about 250 bytes each), and
+    // consumptions (about 100 bytes each).
+    static constexpr size_t kLimit = 400000;
+    static constexpr size_t kConsumptionLimit = 400000;
 
 private:
     static constexpr int16_t kUnknown = -2;
-    // About 250 bytes an entry.
-    static constexpr size_t kLimit = 400000;
 
     QString m_baseType;
     const void* m_library = nullptr;

@@ -576,7 +576,6 @@ void TForm1ResursParty::read(const PositionKey& key, bool codesOnly, bool prices
                     const ResursPartyCache::Consumption* c = consumptions->Find(slotKey);
                     if (!c) {
                         c = &consumptions->Emplace(slotKey, unpack());
-                        cache->Added();
                     }
                     row.Rashod = c->value;
                     row.RashodText = c->text;
