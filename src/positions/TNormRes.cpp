@@ -77,6 +77,40 @@ inline size_t TNormRes::hashOf(const Key& key)
     return size_t(h ^ (h >> 33));
 }
 
+inline TNormRes::Rate TNormRes::rateOf(const char* key)
+{
+    Rate rate;
+    rate.head = qFromBigEndian<quint64>(key);
+    rate.tail = qFromBigEndian<quint16>(key + 8);
+    return rate;
+}
+
+void TNormRes::sortRates()
+{
+    const auto sameKey = [](const Rate& a, const Rate& b) { return a.head == b.head && a.tail == b.tail; };
+    if (std::adjacent_find(m_rates.begin(), m_rates.end(), [](const Rate& a, const Rate& b) { return !(a < b); }) ==
+        m_rates.end())
+        return;
+    // A rate met again apart from its rows (no TSTP_IND): its lists joined in reading order.
+    std::stable_sort(m_rates.begin(), m_rates.end());
+    std::vector<quint32> lines;
+    lines.reserve(m_rateLines.size());
+    size_t kept = 0;
+    for (size_t i = 0; i < m_rates.size();) {
+        Rate joined = m_rates[i];
+        joined.at = quint32(lines.size());
+        joined.n = 0;
+        for (; i < m_rates.size() && sameKey(m_rates[i], joined); ++i) {
+            lines.insert(lines.end(), m_rateLines.begin() + m_rates[i].at,
+                         m_rateLines.begin() + m_rates[i].at + m_rates[i].n);
+            joined.n += m_rates[i].n;
+        }
+        m_rates[kept++] = joined;
+    }
+    m_rates.resize(kept);
+    m_rateLines.swap(lines);
+}
+
 void TNormRes::grow()
 {
     std::vector<Slot> old(m_slots.size() * 2);
@@ -158,7 +192,7 @@ void TNormRes::Build(const QString& path)
             t.SetIndexName(def.name);
             break;
         }
-    // Two lists of a pair each, written at random places: on huge pages.
+    // Room for a pair a slot, later the rates' resources: on huge pages.
     ReserveOnHugePages(pairRes, size_t(std::max<qint64>(0, t.RecordCount())) * size_t(slotCount));
     const dbf::Field& tip = t.FieldByName("TIP");
     const dbf::Field& sbor = t.FieldByName("SBOR");
@@ -171,7 +205,6 @@ void TNormRes::Build(const QString& path)
     QHash<QByteArray, int> types;
     quint32 norm = 0;
     int type = 0;
-    Span* rate = nullptr; // the rate whose rows these are; null for a norm that is none
     auto put = [&key](int at, QByteArrayView part, int n) {
         for (int i = 0; i < n; ++i)
             key[at + i] = i < part.size() ? part[i] : ' ';
@@ -199,19 +232,27 @@ void TNormRes::Build(const QString& path)
         };
         const std::array<unsigned char, 256>& up = oemUpper();
         char slotKey[Width];
-        // A row's slots are asked of memory while the row before is counted.
+        // A row's slots are asked of memory some 16 slots before they are
+        // counted, so that the misses overlap.
         struct Row {
             Key keys[6];
             size_t hashes[6];
             bool upper[6];
             int n = 0;
             quint32 norm = 0;
-            Span* rate = nullptr;
         };
-        Row rows[2];
-        Row* ahead = &rows[0];
-        Row* pending = nullptr;
+        constexpr size_t kRows = 16;
+        Row rows[kRows];
+        constexpr int kAhead = 16;
+        int keysAhead = 0;
+        size_t read = 0;
+        size_t counted = 0;
+        quint32 countedNorm = 0;
         const auto count = [&](const Row& row) {
+            if (row.norm != countedNorm) {
+                countedNorm = row.norm;
+                normFirst.push_back(quint32(pairRes.size()));
+            }
             for (int i = 0; i < row.n; ++i) {
                 Slot& seen = slotOf(row.keys[i], row.hashes[i]);
                 const quint32 r = seen.At - 1;
@@ -224,10 +265,6 @@ void TNormRes::Build(const QString& path)
                 seen.lastPair = quint32(pairRes.size());
                 pairRes.push_back(r | caseBit);
                 ++seen.total;
-                if (row.rate) {
-                    m_rateLines.push_back(r);
-                    ++row.rate->n;
-                }
             }
         };
         for (t.First(); !t.Eof(); t.Next()) {
@@ -239,9 +276,10 @@ void TNormRes::Build(const QString& path)
             // The row's keys, their slots asked of memory together.
             const QByteArrayView codes = kod.Bytes();
             int n = 0;
-            Key* keys = ahead->keys;
-            size_t* hashes = ahead->hashes;
-            bool* upper = ahead->upper;
+            Row& next = rows[read % kRows];
+            Key* keys = next.keys;
+            size_t* hashes = next.hashes;
+            bool* upper = next.upper;
             for (int s = 0; s < slotCount; ++s) {
                 const qsizetype at = qsizetype(s) * Width;
                 if (at >= codes.size()) // the rest is blank (trailing blanks are not stored)
@@ -264,9 +302,7 @@ void TNormRes::Build(const QString& path)
                 __builtin_prefetch(&m_slots[hashes[n] & (m_slots.size() - 1)]);
                 ++n;
             }
-            ahead->n = n;
-            if (pending)
-                count(*pending);
+            next.n = n;
             if (norm == 0 || std::memcmp(key, lastKey, sizeof key) != 0) {
                 std::memcpy(lastKey, key, sizeof key);
                 ++norm;
@@ -286,29 +322,20 @@ void TNormRes::Build(const QString& path)
                 row.type = quint8(type);
                 m_norms.push_back(row);
                 keepCode(norm - 1);
-                normFirst.push_back(quint32(pairRes.size()));
-                rate = nullptr;
                 if (!isResourceLetter(static_cast<unsigned char>(key[0]))) {
-                    Span& span = m_rates[pack(key, int(sizeof key))];
-                    // A norm met again apart from its rows (no TSTP_IND): its list moves to the end.
-                    if (span.n > 0 && span.at + span.n != m_rateLines.size()) {
-                        const quint32 from = span.at;
-                        span.at = quint32(m_rateLines.size());
-                        for (quint32 i = 0; i < span.n; ++i)
-                            m_rateLines.push_back(m_rateLines[from + i]);
-                    } else if (span.n == 0) {
-                        span.at = quint32(m_rateLines.size());
-                    }
-                    rate = &span;
+                    m_rates.push_back(rateOf(key));
+                    m_rates.back().at = norm - 1; // its pairs taken after the pass
                 }
             }
-            ahead->norm = norm;
-            ahead->rate = rate;
-            pending = ahead;
-            ahead = ahead == &rows[0] ? &rows[1] : &rows[0];
+            next.norm = norm;
+            ++read;
+            for (keysAhead += n; keysAhead > kAhead || read - counted == kRows; ++counted) {
+                keysAhead -= rows[counted % kRows].n;
+                count(rows[counted % kRows]);
+            }
         }
-        if (pending)
-            count(*pending);
+        while (counted < read)
+            count(rows[counted++ % kRows]);
     };
     m_slotWidth = size / slotCount;
     if (size / slotCount == 10)
@@ -323,15 +350,49 @@ void TNormRes::Build(const QString& path)
     m_useAt.assign(size_t(m_resources) + 1, 0);
     for (quint32 r = 0; r < m_resources; ++r)
         m_useAt[r + 1] = m_useAt[r] + quint32(m_total[r]);
-    ReserveOnHugePages(m_useNorm, pairRes.size());
-    m_useNorm.resize(pairRes.size());
-    std::vector<quint32> cursor(m_useAt.begin(), m_useAt.end() - 1);
-    normFirst.push_back(quint32(pairRes.size()));
+    // Put in two moves, each writing at few places at a time (so that they
+    // stay in the cache however many resources there are): into groups of
+    // 256 resources of neighbouring numbers, the low byte of each kept
+    // beside it, then within each group by resource.
+    const quint32 groups = (m_resources >> 8) + 1;
+    std::vector<quint32> cursor(groups);
+    for (quint32 g = 0; g < groups; ++g)
+        cursor[g] = m_useAt[std::min<size_t>(size_t(g) << 8, m_resources)];
+    const size_t pairs = pairRes.size();
+    ReserveOnHugePages(m_useNorm, pairs);
+    m_useNorm.resize(pairs);
+    std::vector<quint8> lowByte(pairs);
+    normFirst.push_back(quint32(pairs));
     for (quint32 n = 0; n + 1 < normFirst.size(); ++n)
         for (quint32 p = normFirst[n]; p < normFirst[n + 1]; ++p) {
-            const quint32 at = cursor[pairRes[p] & ~kUpper]++;
+            const quint32 r = pairRes[p] & ~kUpper;
+            const quint32 at = cursor[r >> 8]++;
             m_useNorm[at] = n | (pairRes[p] & kUpper);
+            lowByte[at] = quint8(r);
         }
+    cursor.assign(m_useAt.begin(), m_useAt.end() - 1);
+    std::vector<quint32> group;
+    for (quint32 g = 0; g < groups; ++g) {
+        const quint32 first = g << 8;
+        const quint32 from = m_useAt[std::min(first, m_resources)];
+        const quint32 to = m_useAt[std::min(first + 256, m_resources)];
+        group.assign(m_useNorm.begin() + from, m_useNorm.begin() + to);
+        for (quint32 i = from; i < to; ++i)
+            m_useNorm[cursor[first | lowByte[i]]++] = group[i - from];
+    }
+    // The resources of each rate: its pairs in reading order, in the pairs' room.
+    quint32 kept = 0;
+    for (Rate& rate : m_rates) {
+        const quint32 from = normFirst[rate.at];
+        const quint32 to = normFirst[rate.at + 1];
+        rate.at = kept;
+        rate.n = to - from;
+        for (quint32 p = from; p < to; ++p)
+            pairRes[kept++] = pairRes[p] & ~kUpper;
+    }
+    pairRes.resize(kept);
+    m_rateLines.swap(pairRes);
+    sortRates();
     // The counts by type, resource by resource from its norms (their types
     // apart, so that they stay in the cache).
     std::vector<quint8> typeOf(m_norms.size());
@@ -362,10 +423,13 @@ qsizetype TNormRes::ResourceNumber(const PositionKey& key) const
 std::span<const quint32> TNormRes::RateResources(const PositionKey& rate) const
 {
     const QByteArray bytes = PositionKey::StoredOf(rate.tip, rate.sbor, rate.tabl, rate.poz);
-    const auto found = m_rates.find(pack(bytes.constData(), int(bytes.size())));
-    if (found == m_rates.end())
+    if (bytes.size() != sizeof(NormRow::key))
         return {};
-    return std::span<const quint32>(m_rateLines).subspan(found->second.at, found->second.n);
+    const Rate wanted = rateOf(bytes.constData());
+    const auto found = std::lower_bound(m_rates.begin(), m_rates.end(), wanted);
+    if (found == m_rates.end() || wanted < *found)
+        return {};
+    return std::span<const quint32>(m_rateLines).subspan(found->at, found->n);
 }
 
 qsizetype TNormRes::find(const PositionKey& key) const

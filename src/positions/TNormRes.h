@@ -20,7 +20,6 @@
 #include <array>
 #include <functional>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 namespace dbf {
@@ -99,14 +98,16 @@ private:
         quint32 Hi = 0;
         bool operator==(const Key&) const = default;
     };
-    struct KeyHash {
-        size_t operator()(const Key& key) const noexcept { return hashOf(key); }
-    };
-    // A rate's resources in m_rateLines.
-    struct Span {
+    // A rate's key as stored, big-endian in two integers so that their order
+    // is the bytes' (TSTP_IND's), and its resources in m_rateLines.
+    struct Rate {
+        quint64 head = 0; // bytes 0-7
+        quint16 tail = 0; // bytes 8-9
         quint32 at = 0;
         quint32 n = 0;
+        bool operator<(const Rate& o) const { return head != o.head ? head < o.head : tail < o.tail; }
     };
+    static Rate rateOf(const char* key);
     // Open addressing, linear probing, the table at most half full. A slot
     // holds the key, the resource's number and, while Build runs, what a pair
     // touches, so that a pair costs one cache line (a pass meets the
@@ -168,8 +169,11 @@ private:
     std::vector<int> m_total;
     // By type, then by resource; a type no norm has keeps an empty row.
     std::array<std::vector<int>, kTypes> m_byType;
-    std::unordered_map<Key, Span, KeyHash> m_rates; // by the rate's key as stored
+    // The rates by key, each once: made in reading order (sorted already
+    // when that is TSTP_IND's), sorted and joined after the pass.
+    std::vector<Rate> m_rates;
     std::vector<quint32> m_rateLines;
+    void sortRates();
     QString m_path; // the file built from
     quint64 m_stamp = 0;
     bool m_built = false;

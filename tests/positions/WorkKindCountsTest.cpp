@@ -43,6 +43,20 @@ int typeOf(const QByteArray&, const QByteArray& sbor)
     return sbor.isEmpty() ? 0 : sbor[0] - '0';
 }
 
+// A resource part's key fields and KOD `kod` bytes wide, no tag.
+QList<schema::Field> plainPartFields(int kod)
+{
+    QList<schema::Field> fields;
+    for (const auto& [name, width] :
+         {std::pair<const char*, int>{"TIP", 1}, {"SBOR", 3}, {"TABL", 3}, {"POZ", 3}, {"KOD", kod}}) {
+        schema::Field f;
+        f.name = name;
+        f.width = width;
+        fields << f;
+    }
+    return fields;
+}
+
 class WorkKindCounts : public ViewFixture {
 protected:
     // Norms of types 5, 5, 5, 6 and 9 using `resource` (the first twice in a
@@ -174,14 +188,7 @@ TEST_F(WorkKindCounts, FourByteSlotsAreFoundByTheFirstFourBytesOfTheKey)
     const QByteArray e = CodePage::toOem(u"Е");
     const QByteArray c = CodePage::toOem(u"С");
     const QByteArray closed = CodePage::toOem(u"с");
-    QList<schema::Field> fields;
-    for (const auto& [name, width] :
-         {std::pair<const char*, int>{"TIP", 1}, {"SBOR", 3}, {"TABL", 3}, {"POZ", 3}, {"KOD", 24}}) {
-        schema::Field f;
-        f.name = name;
-        f.width = width;
-        fields << f;
-    }
+    const QList<schema::Field> fields = plainPartFields(24);
     const auto row = [](const QByteArray& norm, const QByteArray& kod) {
         return Row{{"TIP", norm.left(1)},
                    {"SBOR", norm.mid(1, 3)},
@@ -399,6 +406,91 @@ TEST_F(WorkKindCounts, ARateWhoseRowsLieApartListsTheResourcesOfBoth)
         EXPECT_EQ(index.GetNormCount(keyOf(r)), 1);
     EXPECT_EQ(index.GetNormCountOfType(keyOf(r2), 6), 1);
     EXPECT_EQ(index.GetNormCountOfType(keyOf(r3), 5), 1);
+}
+
+// Norm k names resources 5k .. 5k + 5 in its six slots (neighbours share
+// one; slot j closed when k + j is a multiple of 4), every fifth norm once
+// more in a second row naming 5k + 1 in the other case; its type is 5, 6 or
+// 9 by k % 3 and every norm is a rate. Over thousands of resources each one
+// lists the norms naming it (type by type, by key within a type, with the
+// case of the later slot) and each rate its six resources in slot order,
+// whether the part is read in TSTP_IND order or as the file stands, the
+// norms written from the last (their keys then come in no order).
+TEST_F(WorkKindCounts, EveryResourceListsItsNormsAndEveryRateItsResourcesInEitherOrderOfReading)
+{
+    constexpr int kNorms = 1500;
+    const QByteArray e = CodePage::toOem(u"Е");
+    const auto resource = [](int m, bool upper) {
+        return CodePage::toOem(upper ? u"С" : u"с") + QByteArray::number(m).rightJustified(9, '0');
+    };
+    const auto typeOfNorm = [](int k) { return k % 3 == 0 ? 5 : k % 3 == 1 ? 6 : 9; };
+    const auto normOf = [&](int k) {
+        return e + QByteArray::number(typeOfNorm(k)) + "01" + QByteArray::number(k / 1000).rightJustified(3, '0') +
+               QByteArray::number(k % 1000).rightJustified(3, '0');
+    };
+    const auto upperIn = [](int k, int j) {
+        const bool first = (k + j) % 4 != 0;
+        return k % 5 == 0 && j == 1 ? !first : first;
+    };
+    QList<Row> rows;
+    for (int k = kNorms - 1; k >= 0; --k) {
+        QList<QByteArray> used;
+        for (int j = 0; j <= 5; ++j)
+            used << resource(5 * k + j, (k + j) % 4 != 0);
+        rows << partRow(normOf(k), used);
+        if (k % 5 == 0)
+            rows << partRow(normOf(k), {resource(5 * k + 1, !((k + 1) % 4 != 0))});
+    }
+    const auto keyOf = [](const QByteArray& k) {
+        return PositionKey(k.left(1), k.mid(1, 3), k.mid(4, 3), k.mid(7, 3));
+    };
+    for (const bool tagged : {true, false}) {
+        SCOPED_TRACE(tagged ? "in TSTP_IND order" : "as the file stands");
+        const QString path = root + (tagged ? QStringLiteral("/many_tagged.dbf") : QStringLiteral("/many_plain.dbf"));
+        if (tagged)
+            core_test::makeDeclaredTable(path, schema::TableId::RPozC, rows);
+        else
+            core_test::makeTableOfFields(path, plainPartFields(60), rows);
+        TNormRes index(typeOf);
+        index.Build(path);
+        ASSERT_EQ(index.Resources(), 5 * kNorms + 1);
+        for (int m = 0; m <= 5 * kNorms; ++m) {
+            // Its norms: m / 5 at slot m % 5, and m / 5 - 1 at slot 5 when m % 5 is 0.
+            std::vector<std::pair<int, int>> users{{m / 5, m % 5}};
+            if (m % 5 == 0 && m > 0)
+                users.insert(users.begin(), {m / 5 - 1, 5});
+            if (users.back().first == kNorms)
+                users.pop_back();
+            std::stable_sort(users.begin(), users.end(), [&](const auto& a, const auto& b) {
+                return typeOfNorm(a.first) < typeOfNorm(b.first);
+            });
+            std::vector<std::pair<QByteArray, bool>> expected;
+            int byType[10] = {};
+            for (const auto& [k, j] : users) {
+                expected.emplace_back(normOf(k), upperIn(k, j));
+                ++byType[typeOfNorm(k)];
+            }
+            const PositionKey key = keyOf(resource(m, true));
+            std::vector<TNormRes::TNormInfo> norms;
+            ASSERT_EQ(index.GetNorms(key, norms), int(expected.size())) << m;
+            std::vector<std::pair<QByteArray, bool>> listed;
+            for (const TNormRes::TNormInfo& n : norms)
+                listed.emplace_back(n.key.tip + n.key.sbor + n.key.tabl + n.key.poz, n.upper);
+            ASSERT_EQ(listed, expected) << m;
+            for (const int type : {5, 6, 9})
+                ASSERT_EQ(index.GetNormCountOfType(key, type), byType[type]) << m << " type " << type;
+        }
+        for (int k = 0; k < kNorms; ++k) {
+            std::vector<quint32> expected;
+            for (int j = 0; j <= 5; ++j)
+                expected.push_back(quint32(index.ResourceNumber(keyOf(resource(5 * k + j, true)))));
+            const std::span<const quint32> listed = index.RateResources(keyOf(normOf(k)));
+            ASSERT_EQ(std::vector<quint32>(listed.begin(), listed.end()), expected) << k;
+        }
+        // Before the first rate, between two, differing from one in its last byte, after the last.
+        for (const QByteArray& absent : {e + "401001000", e + "601000000", e + "501000001", e + "999999999"})
+            EXPECT_TRUE(index.RateResources(keyOf(absent)).empty()) << absent.mid(1).constData();
+    }
 }
 
 TEST_F(WorkKindCounts, AnEmptyResourcePartOfFourByteSlotsGivesAnEmptyIndex)
