@@ -298,18 +298,25 @@ bool ResCenaC1Check::CheckC1ForRayons(const Rate& rate, const CheckResursOptions
         // slot's regions are asked once a run.
         if (!m_lines)
             m_lines = std::make_unique<ResursPartCursor>(f);
+        // A slot that does not count is told so once a walk (its options
+        // hold for the walk), so its codes are not read again.
         for (const ResursPartLine& line : m_lines->Lines(rate.key, false)) {
             const ResursPartCursor::Codes& c = *line.codes;
-            if (!options.Counts(c.kod, state.Install.TipNB))
-                continue;
             if (line.slot == ResursPartCursor::kNotKept) {
-                report(c.kod, byKey(c.tip, c.sbor, c.tabl, c.poz));
+                if (options.Counts(c.kod, state.Install.TipNB))
+                    report(c.kod, byKey(c.tip, c.sbor, c.tabl, c.poz));
                 continue;
             }
             if (line.slot >= m_slotRegionsAt.size())
-                m_slotRegionsAt.resize(size_t(line.slot) + 1, -1);
+                m_slotRegionsAt.resize(size_t(line.slot) + 1, kSlotNotAsked);
             int32_t& at = m_slotRegionsAt[line.slot];
-            if (at < 0) {
+            if (at == kSlotNotCounted)
+                continue;
+            if (at == kSlotNotAsked) {
+                if (!options.Counts(c.kod, state.Install.TipNB)) {
+                    at = kSlotNotCounted;
+                    continue;
+                }
                 at = int32_t(m_slotRegions.size());
                 m_slotRegions.push_back(regionsWithout(c.tip, c.sbor, c.tabl, c.poz));
             }

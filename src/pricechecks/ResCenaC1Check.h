@@ -130,7 +130,9 @@ private:
     bool byLines() const;
     bool lineUnpriced(const ResursPartLine& line, const CheckResursOptions& options);
     QStringList m_unpricedRegions; // the regions m_unpriced was read for
-    // The same by the cursor's slot: its place in m_slotRegions (-1: not asked).
+    // The same by the cursor's slot: its place in m_slotRegions, or one of
+    // these two.
+    static constexpr int32_t kSlotNotAsked = -1, kSlotNotCounted = -2;
     std::vector<int32_t> m_slotRegionsAt;
     std::vector<QStringList> m_slotRegions;
 };
