@@ -28,8 +28,8 @@
 #include "priceimport/SootFiles.h"
 #include "priceimport/TForm1FileSoot.h"
 #include "schema/Schema.h"
-#include "support/ReportTreeText.h"
 #include "secondbase/SecondBase.h"
+#include "support/ReportTreeText.h"
 #include "tools/EditionFiles.h"
 #include "tools/TableWriter.h"
 

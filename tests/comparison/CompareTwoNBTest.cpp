@@ -1249,8 +1249,8 @@ TEST_F(ResursPartyRun, AMatchedRowWhoseConsumptionDiffersIsWrittenWithBothSides)
     zamena::Choice c;
     c.range = zamena::Chosen;
     c.chosen = {{swapped.norm->key.left(1), swapped.norm->key.mid(1, 3), QByteArray()}};
-    EXPECT_EQ(built(c), QStringLiteral("0 []\n1 [] Name=") + collectionName(swapped.norm->key) + u'\n' +
-                            swappedNorm(swapped));
+    EXPECT_EQ(built(c),
+              QStringLiteral("0 []\n1 [] Name=") + collectionName(swapped.norm->key) + u'\n' + swappedNorm(swapped));
 }
 
 // Two norms of one collection whose first two rows share a resource, both

@@ -461,9 +461,8 @@ TEST_F(WorkKindCounts, EveryResourceListsItsNormsAndEveryRateItsResourcesInEithe
                 users.insert(users.begin(), {m / 5 - 1, 5});
             if (users.back().first == kNorms)
                 users.pop_back();
-            std::stable_sort(users.begin(), users.end(), [&](const auto& a, const auto& b) {
-                return typeOfNorm(a.first) < typeOfNorm(b.first);
-            });
+            std::stable_sort(users.begin(), users.end(),
+                             [&](const auto& a, const auto& b) { return typeOfNorm(a.first) < typeOfNorm(b.first); });
             std::vector<std::pair<QByteArray, bool>> expected;
             int byType[10] = {};
             for (const auto& [k, j] : users) {
