@@ -298,10 +298,10 @@ const AllCollections& allCollections()
 // The SHA-256 of every file of the target's installation and of the run's
 // report, its scratch folder named "<target>" (the report also kept as
 // <file>.report), one line each ("<hex>  <path>") into the file
-// KALMORA_BENCH_DIGESTS names.
+// KALMORA_BENCH_DIGEST names.
 void writeDigests(const Setup& s, const QString& report)
 {
-    const QString out = qEnvironmentVariable("KALMORA_BENCH_DIGESTS");
+    const QString out = qEnvironmentVariable("KALMORA_BENCH_DIGEST");
     if (out.isEmpty())
         return;
     QStringList paths;
