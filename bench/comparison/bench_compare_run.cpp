@@ -109,29 +109,19 @@ QString correspondence25000()
 }
 
 // With KALMORA_BENCH_DIGEST naming a file, the SHA-1 of the tree's text
-// (testing_support::treeText, a top element at a time) is added to it, a
-// line a run: two builds' trees compared.
+// (testing_support::treeText) is added to it, a line a run, outside the
+// time: two builds' trees compared.
 void addDigest(benchmark::State& state, const char* run, const CcReportElement* tree)
 {
     const QString to = qEnvironmentVariable("KALMORA_BENCH_DIGEST");
     if (to.isEmpty() || !tree)
         return;
     state.PauseTiming();
-    QCryptographicHash sha(QCryptographicHash::Sha1);
-    CcReportElement top;
-    auto& walked = const_cast<CcReportElement&>(*tree);
-    walked.ResetAttributes();
-    for (std::string name, value; walked.NextAttribute(name, value);)
-        top.SetAttribute(QString::fromStdString(name), QString::fromStdString(value));
-    sha.addData(testing_support::treeText(top).toUtf8());
-    for (int i = 0; i < tree->ChildCount(); ++i) {
-        QString text;
-        testing_support::appendTreeText(tree->Child(i), 1, text);
-        sha.addData(text.toUtf8());
-    }
+    const QByteArray sha =
+        QCryptographicHash::hash(testing_support::treeText(*tree).toUtf8(), QCryptographicHash::Sha1).toHex();
     QFile out(to);
     if (out.open(QIODevice::Append | QIODevice::Text))
-        out.write(QByteArray(run) + '/' + QByteArray::number(state.range(0)) + ' ' + sha.result().toHex() + '\n');
+        out.write(QByteArray(run) + '/' + QByteArray::number(state.range(0)) + ' ' + sha + '\n');
     state.ResumeTiming();
 }
 
