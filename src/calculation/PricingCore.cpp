@@ -675,8 +675,17 @@ PricingResult PricingRate::Price(const PricingInput& in, bool firstSetOnly)
             return out;
         }
     }
-    m_norma->Calc(m_calculated);
-    m_calculated = true;
+    // An enlarged norm's first set alone, as the closing asks for it (price
+    // kind 1, no further set), reads nothing the Calc changes here.
+    const bool enlargedWithoutCalc = firstSetOnly && !m_alwaysCalc && m_built.enlarged && in.enlargedFirstSetOnly &&
+                                     in.listOrder && in.priceKind == 1 && m_norma->EnlargedFirstSetWithoutCalc();
+    if (enlargedWithoutCalc) {
+        m_norma->ClearAccrualRecords();
+        m_withoutCalc = true;
+    } else {
+        m_norma->Calc(m_calculated);
+        m_calculated = true;
+    }
     if (!m_resourcePart && !firstSetOnly && m_norma->GetResources().Count() != int(m_givenRows.size())) {
         // Lines of the calculation's own: the sets need the list.
         m_ownLines = true;
@@ -686,7 +695,7 @@ PricingResult PricingRate::Price(const PricingInput& in, bool firstSetOnly)
     }
     CcNorma& norma = *m_norma;
     PricingResult out = m_built;
-    out.builderLabour = norma.GetPrices2(1).GetValue(8);
+    out.builderLabour = enlargedWithoutCalc ? 0.0L : norma.GetPrices2(1).GetValue(8);
 
     const bool enlarged = out.enlarged;
     const unsigned char v = PricingCore::ClosingAlgorithm(in.roundingVariant, in.calc.VariantCalc_OkruglCenaResurs);

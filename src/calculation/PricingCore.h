@@ -206,7 +206,9 @@ public:
     bool Rebuilt() const { return m_rebuilt; }
     // The first set alone of price index 2 or 3 is priced without the norm's
     // Calc where nothing it reads of the norm differs (an ordinary norm of a
-    // base "G", closing algorithm 1 or 3); builderLabour then stays 0.
+    // base "G", closing algorithm 1 or 3; an enlarged one of a base "G" at
+    // price index 2 with enlargedFirstSetOnly and listOrder, in an estimate
+    // of one level); builderLabour then stays 0.
     // always: with the Calc for every rate (the results' reference).
     void AlwaysCalc(bool always) { m_alwaysCalc = always; }
     // Whether the last Price left the Calc out.

@@ -307,6 +307,14 @@ public:
     // price indexes 2 and 3 read, the Calc changes only components 8 and 10
     // of the source prices (put to 0).
     bool ResourcePartWithoutCalc() const;
+    // Whether an enlarged norm's first set of price index 2 (CalcForEditNB
+    // with its lines) reads nothing the Calc changes: a norm of base "G"
+    // priced by parts (SetNCS), not as a resource nor closed, in an estimate
+    // of one price level, level 1. The Calc then changes only the lines of
+    // mResources and the norm's own calculated sets, its quantity under -1,
+    // components 8 and 10 of its source and fixed prices and the accrual
+    // records; that set walks the copies and reads none of the others.
+    bool EnlargedFirstSetWithoutCalc() const;
     // The accrual records a set's steps leave, emptied as the Calc does
     // first (a set priced again and again without it would add to them).
     void ClearAccrualRecords()

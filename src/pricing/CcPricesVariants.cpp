@@ -119,6 +119,13 @@ bool CcNorma::ResourcePartWithoutCalc() const
     return Smeta && smetaBaseType().IsG() && !IsResourceLike() && !smetaFlag(cSmeta::spUkrupFromFile);
 }
 
+bool CcNorma::EnlargedFirstSetWithoutCalc() const
+{
+    return Smeta && mIsNCS && smetaBaseType().IsG() && !IsResourceLike() && !KodAsStored &&
+           Smeta->GetPriceLevel() == 1 && Smeta->GetPriceLevelCount() == 1 && (PriceLevel == 0 || PriceLevel == 1) &&
+           mLevelCount == 0;
+}
+
 bool CcPrices::CalcForEditNBWithoutCalc(CcNorma& norma, unsigned char variant, unsigned char closeAlgo,
                                         unsigned char priceIndex, bool withEquipment, CcPrices& set)
 {

@@ -22,6 +22,15 @@ using namespace testing_support;
 
 namespace {
 
+// The technical indicators and why they failed.
+std::string indicatorBits(const PricingResult& r)
+{
+    std::string text;
+    for (const TTechPokazatel::stPokazateli& p : r.indicators)
+        text += ' ' + p.ID.toStdString() + '=' + p.VALUE_TEK.toStdString();
+    return text + ' ' + r.indicatorFailure.toStdString();
+}
+
 // Every field a caller of the first set reads.
 std::string bits(const PricingResult& r)
 {
@@ -38,9 +47,7 @@ std::string bits(const PricingResult& r)
         text += '|' + t.toStdString();
     text += "\nmeasure " + (r.measure ? r.measure->toStdString() : std::string("none"));
     text += r.enlarged ? " enlarged" : " ordinary";
-    for (const TTechPokazatel::stPokazateli& p : r.indicators)
-        text += ' ' + p.ID.toStdString() + '=' + p.VALUE_TEK.toStdString();
-    return text + ' ' + r.indicatorFailure.toStdString();
+    return text + indicatorBits(r);
 }
 
 // A rate priced region after region, the results or the engine's error of each.
@@ -236,13 +243,15 @@ std::string closingBits(const PricingResult& r)
 
 // An enlarged rate priced for the closing, its later sets and indicators
 // left out, region after region on one build: what the closing writes has
-// the bits of the whole calculation; without the other expenses taken
-// before the sets (parameter 46 off) every set is priced as before.
+// the bits of the whole calculation, and so have the indicators when it
+// asks for them; without the other expenses taken before the sets
+// (parameter 46 off) every set is priced as before. In base "G" the
+// closing's way leaves the norm's Calc out.
 TEST_P(FirstSetOnDemoBases, EnlargedRatesPricedForTheClosingWriteTheBitsOfTheWholeCalculation)
 {
     const char kind = GetParam();
     make(kind);
-    int compared = 0, left = 0;
+    int compared = 0, left = 0, withoutCalc = 0;
     forEachRate([&](const basegen::Position& p, const std::vector<RegionState::sRayon>& regions, const int priceKind,
                     TForm1Pricing::Request& request) {
         if (priceKind != 1 || !WResurs::IsKodU(p.code))
@@ -251,7 +260,7 @@ TEST_P(FirstSetOnDemoBases, EnlargedRatesPricedForTheClosingWriteTheBitsOfTheWho
             request.listOrder = listOrder;
             request.storedOverheads = true;
             TForm1PricingRayons inputs(*form, nullptr, request, regions);
-            std::unique_ptr<PricingRate> closing, whole;
+            std::unique_ptr<PricingRate> closing, told, whole;
             for (size_t i = 0; i < regions.size(); ++i) {
                 const std::string where = p.code.toStdString() + " region " + regions[i].RAYON.toStdString() +
                                           " list order " + std::to_string(listOrder);
@@ -265,6 +274,8 @@ TEST_P(FirstSetOnDemoBases, EnlargedRatesPricedForTheClosingWriteTheBitsOfTheWho
                 PricingInput cut = in;
                 cut.enlargedFirstSetOnly = true;
                 cut.indicatorsWanted = false;
+                PricingInput withIndicators = cut;
+                withIndicators.indicatorsWanted = true;
                 const auto price = [](std::unique_ptr<PricingRate>& rate, const PricingInput& of) {
                     if (rate)
                         rate->SetRegion(of);
@@ -277,13 +288,19 @@ TEST_P(FirstSetOnDemoBases, EnlargedRatesPricedForTheClosingWriteTheBitsOfTheWho
                     b = price(whole, in);
                 } catch (const CcExc& e) {
                     EXPECT_THROW(price(closing, cut), CcExc) << where;
+                    EXPECT_THROW(price(told, withIndicators), CcExc) << where;
                     closing.reset();
+                    told.reset();
                     whole.reset();
                     continue;
                 }
                 a = price(closing, cut);
+                withoutCalc += closing->PricedWithoutCalc();
                 EXPECT_EQ(closingBits(a), closingBits(b)) << where;
                 EXPECT_TRUE(a.indicators.empty()) << where;
+                const PricingResult c = price(told, withIndicators);
+                EXPECT_EQ(closingBits(c) + indicatorBits(c), closingBits(b) + indicatorBits(b))
+                    << where << " with indicators";
                 if (listOrder) {
                     EXPECT_TRUE(a.prices[1].Count() == 0 && a.prices[2].Count() == 0 && a.prices[3].Count() == 0)
                         << where;
@@ -297,10 +314,14 @@ TEST_P(FirstSetOnDemoBases, EnlargedRatesPricedForTheClosingWriteTheBitsOfTheWho
             }
         }
     });
-    std::printf("base %c: %d enlarged rates and regions compared, %d with later sets left out\n", kind, compared, left);
+    std::printf("base %c: %d enlarged rates and regions compared, %d with later sets left out, %d without the Calc\n",
+                kind, compared, left, withoutCalc);
     if (kind == 'G') {
         EXPECT_GT(compared, 0);
         EXPECT_GT(left, 0);
+        EXPECT_GT(withoutCalc, 0);
+    } else {
+        EXPECT_EQ(withoutCalc, 0);
     }
 }
 
