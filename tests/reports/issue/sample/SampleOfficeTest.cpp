@@ -104,6 +104,10 @@ TEST_F(SampleOffice, TheWorkbookHoldsOneRowAResourceWithItsPricesInEachRegion)
     const std::optional<resource_sample::Sample> sample = resource_sample::Gather(*form, p, regions);
     ASSERT_TRUE(sample);
     ASSERT_TRUE(CreateReportFromDLL(host, resource_sample::Tree(*sample).get(), folders));
+    // The sample's document, told from the addition's by when it came: two
+    // files written within one tick of the clock have the same time.
+    const QStringList sampleFiles = QDir(out).entryList(QDir::Files);
+    ASSERT_EQ(sampleFiles.size(), 1);
 
     // Additions: the state in words after the unit.
     CcReportElement addon;
@@ -120,9 +124,10 @@ TEST_F(SampleOffice, TheWorkbookHoldsOneRowAResourceWithItsPricesInEachRegion)
     ui::installDesktop(nullptr);
     EXPECT_TRUE(ui.messages.shown().isEmpty());
 
-    QStringList paths;
-    for (const QString& d : QDir(out).entryList(QDir::Files, QDir::Time | QDir::Reversed))
-        paths << QDir(out).filePath(d);
+    QStringList paths{QDir(out).filePath(sampleFiles[0])};
+    for (const QString& d : QDir(out).entryList(QDir::Files))
+        if (d != sampleFiles[0])
+            paths << QDir(out).filePath(d);
     ASSERT_EQ(paths.size(), 2);
     QString error;
     const QStringList texts = office::convert(paths, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
