@@ -684,8 +684,8 @@ PricingResult PricingRate::Price(const PricingInput& in, bool firstSetOnly)
         m_withoutCalc = true;
     } else {
         m_norma->Calc(m_calculated);
-        m_calculated = true;
     }
+    m_calculated = true;
     if (!m_resourcePart && !firstSetOnly && m_norma->GetResources().Count() != int(m_givenRows.size())) {
         // Lines of the calculation's own: the sets need the list.
         m_ownLines = true;

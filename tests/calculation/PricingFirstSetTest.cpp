@@ -152,8 +152,9 @@ TEST_P(FirstSetOnDemoBases, EveryRateInEveryRegionGivesTheBitsOfTheWholeCalculat
 
 // A rate built once and given region after region, as the closing and the
 // card price it, against a rate built afresh for each region: the first set
-// alone and then every set, every field to the bit. The enlarged rates of
-// demo base G are given their further regions' values in place.
+// alone and then every set, every field to the bit, also with an enlarged
+// rate's sets after the first left out as the closing asks. The enlarged
+// rates of demo base G are given their further regions' values in place.
 TEST_P(FirstSetOnDemoBases, EveryRateRepricedRegionAfterRegionGivesTheBitsOfAFreshBuild)
 {
     const char kind = GetParam();
@@ -171,7 +172,9 @@ TEST_P(FirstSetOnDemoBases, EveryRateRepricedRegionAfterRegionGivesTheBitsOfAFre
         request.listOrder = priceKind == 1;
         request.storedOverheads = priceKind == 1;
         TForm1PricingRayons inputs(*form, nullptr, request, regions);
-        for (const PricingRate::Sets sets : {PricingRate::Sets::All, PricingRate::Sets::FirstOnly}) {
+        for (const auto& [sets, closingAsks] : {std::pair{PricingRate::Sets::All, false},
+                                                {PricingRate::Sets::FirstOnly, false},
+                                                {PricingRate::Sets::All, true}}) {
             std::unique_ptr<PricingRate> rate;
             for (size_t i = 0; i < regions.size(); ++i) {
                 PricingInput in;
@@ -180,6 +183,7 @@ TEST_P(FirstSetOnDemoBases, EveryRateRepricedRegionAfterRegionGivesTheBitsOfAFre
                 } catch (const CcExc&) {
                     continue;
                 }
+                in.enlargedFirstSetOnly = closingAsks;
                 if (priceKind == 1)
                     in.stored[0] = in.stored[1] = in.stored[2] = in.stored[3] = in.stored[4] = 0;
                 std::string once, again;
