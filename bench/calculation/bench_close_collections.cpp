@@ -9,6 +9,7 @@
 // classes also in current prices. Each run is undone (not timed), so every
 // run starts from the generated state. Goals in docs/PERFORMANCE.md.
 
+#include "common/BenchDigest.h"
 #include "common/BenchMain.h"
 #include "common/BenchPorts.h"
 #include "common/BenchUndo.h"
@@ -34,9 +35,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHash>
 
 #include <algorithm>
@@ -204,29 +203,17 @@ double threadCpu()
 // With KALMORA_BENCH_DIGEST naming a file, the SHA-1 of every table of the
 // base after the first run (before its undo) and after the undo is added to
 // it, a line a table: two builds' runs compared byte for byte.
-void addDigest(Session& s, const char* when)
+void addDigest(benchmark::State& state, Session& s, const char* when)
 {
-    const QString to = qEnvironmentVariable("KALMORA_BENCH_DIGEST");
+    const QString to = bench_support::digestFile();
     if (to.isEmpty())
         return;
     const QString folder = StoredPath::resolve(PartOf<MainWindowState>(s.base.form).Install.PathNB);
-    QStringList tables;
-    QDirIterator it(folder, {QStringLiteral("*.dbf"), QStringLiteral("*.DBF")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        tables << it.next();
-    tables.sort();
-    QFile out(to);
-    if (!out.open(QIODevice::Append | QIODevice::Text))
-        return;
-    for (const QString& path : tables) {
-        QFile table(path);
-        QCryptographicHash sha(QCryptographicHash::Sha1);
-        if (table.open(QIODevice::ReadOnly))
-            sha.addData(&table);
-        out.write(QByteArray(when) + ' ' + QDir(folder).relativeFilePath(path).toUtf8() + ' ' + sha.result().toHex() +
-                  '\n');
-    }
+    QByteArray lines;
+    for (const QString& path : bench_support::filesUnder(folder, {QStringLiteral("*.dbf"), QStringLiteral("*.DBF")}))
+        lines += QByteArray(when) + ' ' + QDir(folder).relativeFilePath(path).toUtf8() + ' ' +
+                 bench_support::fileDigest(state, path, QCryptographicHash::Sha1) + '\n';
+    bench_support::writeDigest(state, to, lines, true);
 }
 
 // A run over the keys and its undo (the counter undo_s, not timed); the
@@ -247,9 +234,9 @@ void runAndUndo(benchmark::State& state, Session& s, const std::vector<PositionK
         window += thread;
         windowPricing += PricingWorkers::CallerTaskSeconds() - pricing0;
         state.PauseTiming();
-        addDigest(s, "run");
+        addDigest(state, s, "run");
         undone += s.Undo();
-        addDigest(s, "undone");
+        addDigest(state, s, "undone");
         state.ResumeTiming();
     }
     const double runs = double(state.iterations());

@@ -4,6 +4,7 @@
 // correspondence table of 25,000 records, goal under 20 us; the change
 // notices of materials and machines, goal under 5 s each.
 
+#include "common/BenchDigest.h"
 #include "common/BenchMain.h"
 #include "common/BenchPorts.h"
 #include "common/BenchUndo.h"
@@ -37,7 +38,6 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QFile>
 
 namespace {
 
@@ -113,15 +113,14 @@ QString correspondence25000()
 // time: two builds' trees compared.
 void addDigest(benchmark::State& state, const char* run, const CcReportElement* tree)
 {
-    const QString to = qEnvironmentVariable("KALMORA_BENCH_DIGEST");
+    const QString to = bench_support::digestFile();
     if (to.isEmpty() || !tree)
         return;
     state.PauseTiming();
     const QByteArray sha =
         QCryptographicHash::hash(testing_support::treeText(*tree).toUtf8(), QCryptographicHash::Sha1).toHex();
-    QFile out(to);
-    if (out.open(QIODevice::Append | QIODevice::Text))
-        out.write(QByteArray(run) + '/' + QByteArray::number(state.range(0)) + ' ' + sha + '\n');
+    bench_support::writeDigest(state, to, QByteArray(run) + '/' + QByteArray::number(state.range(0)) + ' ' + sha + '\n',
+                               true);
     state.ResumeTiming();
 }
 

@@ -4,6 +4,7 @@
 // seed), exported by our export, loaded into a copy of the first one's
 // tables. Goals in docs/PERFORMANCE.md.
 
+#include "common/BenchDigest.h"
 #include "common/BenchMain.h"
 #include "common/GeneratedInstallation.h"
 
@@ -21,7 +22,6 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -299,32 +299,27 @@ const AllCollections& allCollections()
 // report, its scratch folder named "<target>" (the report also kept as
 // <file>.report), one line each ("<hex>  <path>") into the file
 // KALMORA_BENCH_DIGEST names.
-void writeDigests(const Setup& s, const QString& report)
+void writeDigests(benchmark::State& state, const Setup& s, const QString& report)
 {
-    const QString out = qEnvironmentVariable("KALMORA_BENCH_DIGEST");
+    const QString out = bench_support::digestFile();
     if (out.isEmpty())
         return;
-    QStringList paths;
-    for (QDirIterator it(s.root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
-        paths << it.next();
-    paths.sort();
+    QStringList paths = bench_support::filesUnder(s.root, {}, QDir::Files | QDir::Hidden);
     if (!report.isEmpty() && !paths.contains(report))
         paths << report;
-    QFile f(out);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QByteArray lines;
     for (const QString& path : paths) {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        QByteArray bytes = file.readAll();
+        std::optional<QByteArray> bytes = bench_support::readForDigest(state, path);
+        if (!bytes)
+            return;
         if (path == report) {
-            bytes.replace(s.root.toUtf8(), "<target>");
-            QFile kept(out + QStringLiteral(".report"));
-            kept.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            kept.write(bytes);
+            bytes->replace(s.root.toUtf8(), "<target>");
+            bench_support::writeDigest(state, out + QStringLiteral(".report"), *bytes, false);
         }
-        f.write(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + "  " +
-                (path.startsWith(s.root) ? path.mid(s.root.size()) : path).toUtf8() + '\n');
+        lines += QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256).toHex() + "  " +
+                 (path.startsWith(s.root) ? path.mid(s.root.size()) : path).toUtf8() + '\n';
     }
+    bench_support::writeDigest(state, out, lines, false);
 }
 
 // Goal: every collection of a large base loaded one after another into the
@@ -357,7 +352,7 @@ void BM_EveryCollection(benchmark::State& state)
     }
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
-    writeDigests(s, report);
+    writeDigests(state, s, report);
     state.counters["collections"] = double(all.codes.size());
     state.counters["loaded"] = double(loaded);
     state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
