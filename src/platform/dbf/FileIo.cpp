@@ -90,6 +90,12 @@ public:
         return true;
     }
 
+    void startWriteback(qint64 offset, qint64 n) override
+    {
+        if (g_durable.load(std::memory_order_relaxed))
+            ::sync_file_range(m_fd, offset, n, SYNC_FILE_RANGE_WRITE);
+    }
+
     bool lock(qint64 offset, LockKind kind, bool wait, qint64 length) override
     {
         struct flock fl {};

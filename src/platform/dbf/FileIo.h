@@ -29,6 +29,8 @@ public:
     virtual bool write(qint64 offset, const void* data, qint64 n) = 0;
     virtual bool truncate(qint64 size) = 0;
     virtual bool sync() = 0;
+    // Lets the disk take the bytes now, without waiting; a later sync waits less.
+    virtual void startWriteback(qint64 /*offset*/, qint64 /*n*/) {}
     // Byte-range lock of length bytes at offset; wait blocks until granted.
     virtual bool lock(qint64 offset, LockKind kind, bool wait, qint64 length = 1) = 0;
     virtual void unlock(qint64 offset, qint64 length = 1) = 0;

@@ -249,6 +249,7 @@ void JournalFile::writeOut()
         return;
     if (!m_file->write(m_written, m_buffer.constData(), m_buffer.size()))
         ioError(QStringLiteral("write"));
+    m_file->startWriteback(m_written, m_buffer.size());
     m_written += m_buffer.size();
     m_buffer.clear();
 }

@@ -24,6 +24,9 @@ constexpr qint64 kSmallRead = 4096;
 constexpr quint32 kImageGap = 16;
 // Record locks a span takes one by one before it locks every record.
 constexpr qsizetype kLockAllAfter = 256;
+// Held records at most this many bytes apart are written together.
+constexpr qint64 kFillGap = 2048;
+constexpr qint64 kRunBytes = 4 << 20;
 
 QMutex g_registryMutex;
 QHash<QString, std::weak_ptr<Store>>& registry()
@@ -541,20 +544,46 @@ void Store::applyHeld()
     const int len = recordLength();
     std::vector<std::pair<quint32, size_t>> order(m_held.records.begin(), m_held.records.end());
     std::sort(order.begin(), order.end());
+    // Records a few bytes apart go in one write, with the file's own bytes
+    // read in between: far fewer writes, and hardly a page written that was
+    // not written anyway. Only while no other program may write those.
+    const bool fill = exclusive() || m_spanLocksAll;
+    const qint64 size = fill ? m_file->size() : -1;
+    const quint32 onDisk = size > m_header.headerLength ? quint32((size - m_header.headerLength) / len) : 0;
+    const quint32 gapRecords = fill ? quint32(kFillGap / len) : 0;
+    const quint32 runRecords = quint32(std::max<qint64>(1, kRunBytes / len));
     std::vector<char> run;
+    qint64 from = -1;
+    qint64 to = 0;
     auto it = order.begin();
     while (it != order.end()) {
         const quint32 first = it->first;
-        quint32 next = first;
-        run.clear();
-        while (it != order.end() && it->first == next && run.size() < (4u << 20)) {
-            run.insert(run.end(), m_held.data.data() + it->second, m_held.data.data() + it->second + len);
-            ++next;
-            ++it;
+        quint32 last = first;
+        auto end = it + 1;
+        for (; end != order.end() && end->first - first < runRecords; ++end) {
+            const quint32 gap = end->first - last - 1;
+            if (gap > 0 && (gap > gapRecords || end->first - 1 > onDisk))
+                break;
+            last = end->first;
         }
-        if (!fileWrite(m_header.headerLength + qint64(first - 1) * len, run.data(), qint64(run.size())))
+        const size_t count = last - first + 1;
+        const qint64 at = m_header.headerLength + qint64(first - 1) * len;
+        run.resize(count * size_t(len));
+        if (count != size_t(end - it) &&
+            !m_file->readExact(at, run.data(), qint64(std::min(last, onDisk) - first + 1) * len))
+            ioError(QStringLiteral("read"));
+        for (; it != end; ++it)
+            std::memcpy(run.data() + size_t(it->first - first) * size_t(len), m_held.data.data() + it->second,
+                        size_t(len));
+        if (!fileWrite(at, run.data(), qint64(run.size())))
             ioError(QStringLiteral("write"));
+        if (from < 0)
+            from = at;
+        to = at + qint64(run.size());
     }
+    // The disk may take them now; the sync at the end waits less.
+    if (from >= 0)
+        m_file->startWriteback(from, to - from);
     m_held.records.clear();
     m_held.data.clear();
 }

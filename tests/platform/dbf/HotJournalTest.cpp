@@ -22,6 +22,10 @@
 #include <QFileInfo>
 #include <QMap>
 
+#include <algorithm>
+#include <set>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace dbf;
@@ -872,5 +876,239 @@ TEST(DbfProductionIndex, EveryWayBackRestoresTheIndexTheFirstWriteDeletedAndItsK
     }
     setDurable(false);
 }
+
+// A span's records a few apart reach a table it alone holds in one write with
+// the file's own bytes between them; what lies between stays as it was, the
+// records appended past the end follow, and a table others may write gets
+// only its own records.
+namespace scattered {
+
+const QStringList kWide = {"KOD:C:8", "NAIM:C:90"}; // 99 bytes a record with its flag
+constexpr int kRows = 120;
+// Gaps of 0, 1, 2, 5, 19, 20, 21 and 40 rows, and the last row.
+const std::vector<int> kChanged = {0, 1, 3, 6, 12, 32, 53, 75, 116, 119};
+constexpr int kAppended = 3;
+
+QByteArray changedName(int r)
+{
+    return "changed " + QByteArray::number(r);
+}
+QByteArray appendedName(int i)
+{
+    return "appended " + QByteArray::number(i);
+}
+
+void make(const QString& path)
+{
+    std::vector<QList<QByteArray>> rows;
+    for (int r = 0; r < kRows; ++r)
+        rows.push_back({"r" + QByteArray::number(r), "row " + QByteArray::number(r)});
+    dbf_test::makeTable(path, kWide, rows);
+}
+
+void change(Table& t)
+{
+    size_t next = 0;
+    int r = 0;
+    for (t.First(); !t.Eof(); t.Next(), ++r)
+        if (next < kChanged.size() && kChanged[next] == r) {
+            t.Edit();
+            t.FieldByName("NAIM").SetAsString(changedName(r));
+            t.Post();
+            ++next;
+        }
+    for (int i = 0; i < kAppended; ++i) {
+        t.Append();
+        t.FieldByName("KOD").SetAsString("new");
+        t.FieldByName("NAIM").SetAsString(appendedName(i));
+        t.Post();
+    }
+}
+
+struct Layout {
+    int header = 0;
+    int record = 0;
+    quint32 count = 0;
+    explicit Layout(const QByteArray& file)
+    {
+        const auto u16 = [&](int at) { return int(quint8(file[at])) | int(quint8(file[at + 1])) << 8; };
+        header = u16(8);
+        record = u16(10);
+        count = quint32(u16(4)) | quint32(u16(6)) << 16;
+    }
+    QByteArray row(const QByteArray& file, int r) const { return file.mid(header + r * record, record); }
+};
+
+// The file after the span, byte for byte against the file before it: the rows
+// not changed as they were, the changed ones with their new name.
+void expectChangedOnly(const QByteArray& before, const QByteArray& after, const std::set<int>& otherProgram = {})
+{
+    const Layout was(before);
+    const Layout now(after);
+    ASSERT_EQ(now.record, 99);
+    ASSERT_EQ(now.count, quint32(kRows + kAppended));
+    for (int r = 0; r < kRows; ++r) {
+        const bool changed = std::find(kChanged.begin(), kChanged.end(), r) != kChanged.end();
+        if (changed)
+            EXPECT_EQ(now.row(after, r), was.row(before, r).left(9) + changedName(r).leftJustified(90, ' '))
+                << "row " << r;
+        else if (!otherProgram.count(r))
+            EXPECT_EQ(now.row(after, r), was.row(before, r)) << "row " << r;
+    }
+    for (int i = 0; i < kAppended; ++i)
+        EXPECT_EQ(now.row(after, kRows + i),
+                  " " + QByteArray("new").leftJustified(8, ' ') + appendedName(i).leftJustified(90, ' '))
+            << "appended " << i;
+}
+
+TEST(HotJournalOfScatteredRecords, ATableHeldAloneGetsItsRecordsAndTheBytesBetweenAsTheyWere)
+{
+    TempDir dir;
+    const QString path = dir.file("p.dbf");
+    make(path);
+    const QByteArray before = testing_support::readFile(path);
+    {
+        ChangeScope scope(QStringLiteral("Разбросанные записи"));
+        auto t = dbf_test::open(path, true);
+        change(*t);
+        scope.commit();
+    }
+    expectChangedOnly(before, testing_support::readFile(path));
+    EXPECT_TRUE(checkTableFile(path).isEmpty());
+}
+
+// Once armed, another program writes its bytes at `at` of the table just
+// after this program's first read of records covering them, or just before
+// its first write of records, whichever comes first.
+class OtherWriter final : public FileSystem {
+public:
+    OtherWriter(QString path, qint64 header, qint64 at, QByteArray theirs)
+        : m_path(std::move(path)), m_header(header), m_at(at), m_theirs(std::move(theirs))
+    {
+    }
+    bool armed = false;
+
+    std::unique_ptr<File> open(const QString& path, OpenMode mode, QString* error) override
+    {
+        auto inner = posixFileSystem().open(path, mode, error);
+        if (!inner || QFileInfo(path) != QFileInfo(m_path))
+            return inner;
+        return std::make_unique<Handle>(std::move(inner), *this);
+    }
+    bool rename(const QString& from, const QString& to, QString* error) override
+    {
+        return posixFileSystem().rename(from, to, error);
+    }
+    bool remove(const QString& path) override { return posixFileSystem().remove(path); }
+    void syncFolder(const QString& folder) override { posixFileSystem().syncFolder(folder); }
+
+private:
+    struct Handle final : File {
+        Handle(std::unique_ptr<File> inner, OtherWriter& fs) : m_inner(std::move(inner)), m_fs(fs) {}
+        qint64 size() override { return m_inner->size(); }
+        qint64 read(qint64 offset, void* buffer, qint64 n) override
+        {
+            const qint64 got = m_inner->read(offset, buffer, n);
+            if (offset <= m_fs.m_at && offset + got >= m_fs.m_at + m_fs.m_theirs.size())
+                m_fs.otherWrites();
+            return got;
+        }
+        bool write(qint64 offset, const void* data, qint64 n) override
+        {
+            if (offset >= m_fs.m_header)
+                m_fs.otherWrites();
+            return m_inner->write(offset, data, n);
+        }
+        bool truncate(qint64 size) override { return m_inner->truncate(size); }
+        bool sync() override { return m_inner->sync(); }
+        bool lock(qint64 offset, LockKind kind, bool wait, qint64 length) override
+        {
+            return m_inner->lock(offset, kind, wait, length);
+        }
+        void unlock(qint64 offset, qint64 length) override { m_inner->unlock(offset, length); }
+        qint64 modifiedNs() override { return m_inner->modifiedNs(); }
+        QString errorString() const override { return m_inner->errorString(); }
+        std::unique_ptr<File> m_inner;
+        OtherWriter& m_fs;
+    };
+    void otherWrites()
+    {
+        if (!armed)
+            return;
+        armed = false;
+        QFile other(m_path);
+        if (!other.open(QIODevice::ReadWrite) || !other.seek(m_at) || other.write(m_theirs) != m_theirs.size())
+            ADD_FAILURE() << "the other program could not write";
+    }
+    QString m_path;
+    qint64 m_header;
+    qint64 m_at;
+    QByteArray m_theirs;
+};
+
+TEST(HotJournalOfScatteredRecords, ARecordAnotherProgramWritesBetweenASharedTablesRecordsKeepsItsBytes)
+{
+    TempDir dir;
+    const QString path = dir.file("p.dbf");
+    make(path);
+    const QByteArray before = testing_support::readFile(path);
+    const Layout layout(before);
+    const int between = 2; // lies between the changed rows 1 and 3
+    const QByteArray theirs = " " + QByteArray("theirs").leftJustified(8, ' ') + QByteArray(90, 'x');
+    OtherWriter fs(path, layout.header, layout.header + between * layout.record, theirs);
+    {
+        const ScopedFileSystem installed(&fs);
+        ChangeScope scope(QStringLiteral("Разбросанные записи"));
+        auto t = dbf_test::open(path, false);
+        change(*t);
+        fs.armed = true;
+        scope.commit();
+    }
+    ASSERT_FALSE(fs.armed) << "the commit neither read nor wrote records";
+    const QByteArray after = testing_support::readFile(path);
+    EXPECT_EQ(Layout(after).row(after, between), theirs);
+    expectChangedOnly(before, after, {between});
+}
+
+TEST(HotJournalOfScatteredRecords, AKillAtAnyStepLeavesATableHeldAloneAsBeforeOrAsAfter)
+{
+    setDurable(true);
+    TempDir dir;
+    const QString templ = dir.file("template.dbf");
+    make(templ);
+    const QByteArray before = testing_support::readFile(templ);
+    const QString path = dir.file("run/p.dbf");
+    auto copy = [&] {
+        QDir(dir.file("run")).removeRecursively();
+        QDir().mkpath(dir.file("run"));
+        testing_support::writeFile(path, before);
+    };
+    auto command = [&] {
+        ChangeScope scope(QStringLiteral("Разбросанные записи"));
+        auto t = dbf_test::open(path, true);
+        change(*t);
+        scope.commit();
+    };
+    copy();
+    const ChildRun run = runKilledAt(0, command);
+    ASSERT_TRUE(run.ok);
+    const QByteArray after = testing_support::readFile(path);
+    expectChangedOnly(before, after);
+    for (int n = 1; n <= run.operations(); ++n) {
+        const std::string where =
+            QStringLiteral("killed at %1 (%2)").arg(n).arg(QChar(run.kinds.at(n - 1))).toStdString();
+        copy();
+        ASSERT_TRUE(runKilledAt(n, command).killed) << where;
+        const Recovery r = recoverJournals(dir.file("run"));
+        ASSERT_NE(r.outcome, Recovery::Outcome::Failed) << where << " " << qPrintable(r.why);
+        removeStrayFilesInFolder(dir.file("run"));
+        const QByteArray now = testing_support::readFile(path);
+        EXPECT_TRUE(now == before || now == after) << where;
+        EXPECT_TRUE(checkTableFile(path).isEmpty()) << where;
+    }
+    setDurable(false);
+}
+
+} // namespace scattered
 
 } // namespace hot_journal_test
