@@ -778,8 +778,20 @@ void PricingRegions::makeRows()
         return;
     m_rowsMade = true;
     m_in.rows.reserve(made.size());
-    for (size_t j = 0; j < made.size(); ++j)
+    // The resources' rows lie apart, made rates ago: fetched a few ahead.
+    constexpr size_t kAhead = 4;
+    const auto fetch = [&made](size_t j) {
+        const char* row = reinterpret_cast<const char*>(&made[j].resource->row);
+        for (size_t at = 0; at < sizeof(PricingRow); at += 64)
+            __builtin_prefetch(row + at);
+    };
+    for (size_t j = 0; j < std::min(kAhead, made.size()); ++j)
+        fetch(j);
+    for (size_t j = 0; j < made.size(); ++j) {
+        if (j + kAhead < made.size())
+            fetch(j + kAhead);
         m_in.rows.push_back(RunResursRows::RowOf(made[j], j));
+    }
     // The marks' test, here off the window thread.
     if (m_dll) {
         m_runConsumed.reserve(made.size());
