@@ -28,6 +28,18 @@ constexpr qsizetype kLockAllAfter = 256;
 constexpr qint64 kFillGap = 2048;
 constexpr qint64 kRunBytes = 4 << 20;
 
+// Where the run of sorted records that starts at sorted[from] ends: the next
+// one joins while it lies fewer than `span` records past the run's first and
+// joins(the one before it, it) holds.
+template <class Sorted, class Joins> size_t runEnd(const Sorted& sorted, size_t from, quint32 span, const Joins& joins)
+{
+    size_t end = from + 1;
+    while (end < sorted.size() && sorted[end].first - sorted[from].first < span &&
+           joins(sorted[end - 1].first, sorted[end].first))
+        ++end;
+    return end;
+}
+
 QMutex g_registryMutex;
 QHash<QString, std::weak_ptr<Store>>& registry()
 {
@@ -555,25 +567,20 @@ void Store::applyHeld()
     std::vector<char> run;
     qint64 from = -1;
     qint64 to = 0;
-    auto it = order.begin();
-    while (it != order.end()) {
-        const quint32 first = it->first;
-        quint32 last = first;
-        auto end = it + 1;
-        for (; end != order.end() && end->first - first < runRecords; ++end) {
-            const quint32 gap = end->first - last - 1;
-            if (gap > 0 && (gap > gapRecords || end->first - 1 > onDisk))
-                break;
-            last = end->first;
-        }
+    for (size_t i = 0; i < order.size();) {
+        const size_t end = runEnd(order, i, runRecords, [&](quint32 before, quint32 next) {
+            const quint32 gap = next - before - 1;
+            return gap == 0 || (gap <= gapRecords && next - 1 <= onDisk);
+        });
+        const quint32 first = order[i].first;
+        const quint32 last = order[end - 1].first;
         const size_t count = last - first + 1;
         const qint64 at = m_header.headerLength + qint64(first - 1) * len;
         run.resize(count * size_t(len));
-        if (count != size_t(end - it) &&
-            !m_file->readExact(at, run.data(), qint64(std::min(last, onDisk) - first + 1) * len))
+        if (count != end - i && !m_file->readExact(at, run.data(), qint64(std::min(last, onDisk) - first + 1) * len))
             ioError(QStringLiteral("read"));
-        for (; it != end; ++it)
-            std::memcpy(run.data() + size_t(it->first - first) * size_t(len), m_held.data.data() + it->second,
+        for (; i < end; ++i)
+            std::memcpy(run.data() + size_t(order[i].first - first) * size_t(len), m_held.data.data() + order[i].second,
                         size_t(len));
         if (!fileWrite(at, run.data(), qint64(run.size())))
             ioError(QStringLiteral("write"));
@@ -1328,11 +1335,9 @@ void Store::putImages(std::vector<std::pair<quint32, const char*>>& images)
             continue;
         }
         // Records close together are read in one run of at most 1 MB.
-        size_t end = i + 1;
-        while (end < images.size() && images[end].first <= recordCount() &&
-               images[end].first - images[end - 1].first <= kImageGap &&
-               qint64(images[end].first - first + 1) * len <= kBigRead * 2)
-            ++end;
+        const size_t end = runEnd(images, i, quint32(kBigRead * 2 / len), [this](quint32 before, quint32 next) {
+            return next <= recordCount() && next - before <= kImageGap;
+        });
         const quint32 count = images[end - 1].first - first + 1;
         now.resize(size_t(count) * size_t(len));
         readRecordsAsStored(first, count, now.data());
