@@ -86,6 +86,20 @@ inline constexpr auto kTens = [] {
 
 namespace detail {
 
+// 10^i for i = 0..22 as double, each exact (5^22 < 2^53). The constants are
+// read as doubles: a long double read from a table, or an integer just
+// stored read back into the FPU, made a call 33 ns instead of 14 on an AMD
+// Zen 3, the values the same.
+inline constexpr auto kTensDouble = [] {
+    std::array<double, 23> t{};
+    double p = 1;
+    for (double& v : t) {
+        v = p;
+        p *= 10;
+    }
+    return t;
+}();
+
 inline constexpr long double kTwo63 = 9223372036854775808.0L;
 
 [[gnu::always_inline]] inline bool outOfRange(long double value, int n)
@@ -128,6 +142,34 @@ inline constexpr std::array<long double, 100> kHundredths = [] {
     return quotients;
 }();
 
+// kHundredths[i] as two doubles whose sum is exactly it: the low one holds
+// the 11 bits the high one has no room for.
+inline constexpr auto kHundredthParts = [] {
+    std::array<std::array<double, 2>, 100> parts{};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const auto high = static_cast<double>(kHundredths[i]);
+        parts[i] = {high, static_cast<double>(kHundredths[i] - high)};
+    }
+    return parts;
+}();
+
+static_assert([] {
+    for (size_t i = 0; i < kHundredths.size(); ++i)
+        if (static_cast<long double>(kHundredthParts[i][0]) + static_cast<long double>(kHundredthParts[i][1]) !=
+            kHundredths[i])
+            return false;
+    for (size_t i = 0; i < kTensDouble.size(); ++i)
+        if (static_cast<long double>(kTensDouble[i]) != kTens[i])
+            return false;
+    return true;
+}());
+
+// kHundredths[i], read as two doubles (see kTensDouble).
+[[gnu::always_inline]] inline long double hundredth(std::size_t i)
+{
+    return static_cast<long double>(kHundredthParts[i][0]) + static_cast<long double>(kHundredthParts[i][1]);
+}
+
 // The fraction's digits t end in 0 and are at most p.
 [[gnu::always_inline]] inline long double compose(bool negative, std::int64_t w, std::int64_t t, std::int64_t p, int n)
 {
@@ -135,7 +177,7 @@ inline constexpr std::array<long double, 100> kHundredths = [] {
     if (t == p)
         result = static_cast<long double>(w) + 1.0L;
     else if (n == 2)
-        result = static_cast<long double>(w) + kHundredths[static_cast<std::size_t>(t) / 10];
+        result = static_cast<long double>(w) + hundredth(static_cast<std::size_t>(t) / 10);
     else if (n > 0)
         result = static_cast<long double>(w) + static_cast<long double>(t) / static_cast<long double>(p);
     else
@@ -196,7 +238,7 @@ inline constexpr std::array<long double, 100> kHundredths = [] {
     const std::int64_t p1 = kPow10[d + 1];
     // x's rounding on its last digit (t1) is p1 from p1 - 5 on (x is at most
     // p1), and 0 below 5.
-    const std::int64_t x = static_cast<std::int64_t>(f * static_cast<long double>(p1));
+    const std::int64_t x = static_cast<std::int64_t>(f * static_cast<long double>(kTensDouble[size_t(d + 1)]));
     if (x >= p1 - 5 || d == 0 || x < 5) {
         const long double whole = static_cast<long double>(w) + (x >= p1 - 5 ? 1.0L : 0.0L);
         return negative ? -whole : whole;
