@@ -10,57 +10,65 @@
 #include <array>
 #include <cstdint>
 
+// The numbers of a rate's record (stEdRaszenka), copied as one block of
+// bytes: a long double copied member by member goes through the FPU, slowly.
+struct PositionEdNumbers {
+    long double NR_R = 0;
+    long double NR_KF_R = 1; // below 0.0000001: -1 (absent)
+    long double NR_PRC_R = 0;
+    long double SP_R = 0;
+    long double SP_KF_R = 1; // below 0.0000001: -1 (absent)
+    long double SP_PRC_R = 0;
+    bool VKL_NR_SP = false;
+    long double K_MAS_N_B = 1;
+    long double PR_R = 0;
+    long double PR_PRC_R = 0;
+    long double OBORUD_R = 0;
+    long double C1NOOB_R = 0;
+    long double C3PR_R = 0;
+    long double C4PR_R = 0;
+    long double TR4PR_R = 0;
+    long double C5PR_R = 0;
+    long double TN5PR_R = 0;
+    long double C5VSM_R = 0;
+    long double TN5VSM_R = 0;
+    bool USENRB_R = false;
+    long double NR_BAS_R = 0;
+    bool USESPB_R = false;
+    long double SP_BAS_R = 0;
+    bool USENRT_R = false;
+    long double NR_TEK_R = 0;
+    bool USESPT_R = false;
+    long double SP_TEK_R = 0;
+    long double NR_CUR_R = 0;
+    long double SP_CUR_R = 0;
+    long double KNRCUR_R = 0;
+    long double KSPCUR_R = 0;
+    long double C3PRCR_R = 0;
+    long double C4PRCR_R = 0;
+    long double C5PRCR_R = 0;
+    long double K3PRCR_R = 1;
+    long double K4PRCR_R = 1;
+    long double K5PRCR_R = 1;
+    long double C4CUR_R = 0;
+    long double C5PLST_R = 0;
+    long double C5OSNV_R = 0;
+    long double C3OSNV_R = 0;
+    long double OBTEX_R = 0;
+    long double OBING_R = 0;
+    long double TEXEKPOK = 1;
+};
+
 struct PositionRecords {
     // The current position. Absent values are -1; flags hold "1" or "*".
     struct stNormativ {
-        struct stEdRaszenka {
+        struct stEdRaszenka : PositionEdNumbers {
+            // The defaults of the numbers copied too, not set one by one.
+            stEdRaszenka() : PositionEdNumbers(kDefaultNumbers) {}
+            static constexpr PositionEdNumbers kDefaultNumbers{};
             QString MAS;
             QString MAS_KEI = QStringLiteral("!");
             QString MAS_NAIM;
-            long double NR_R = 0;
-            long double NR_KF_R = 1; // below 0.0000001: -1 (absent)
-            long double NR_PRC_R = 0;
-            long double SP_R = 0;
-            long double SP_KF_R = 1; // below 0.0000001: -1 (absent)
-            long double SP_PRC_R = 0;
-            bool VKL_NR_SP = false;
-            long double K_MAS_N_B = 1;
-            long double PR_R = 0;
-            long double PR_PRC_R = 0;
-            long double OBORUD_R = 0;
-            long double C1NOOB_R = 0;
-            long double C3PR_R = 0;
-            long double C4PR_R = 0;
-            long double TR4PR_R = 0;
-            long double C5PR_R = 0;
-            long double TN5PR_R = 0;
-            long double C5VSM_R = 0;
-            long double TN5VSM_R = 0;
-            bool USENRB_R = false;
-            long double NR_BAS_R = 0;
-            bool USESPB_R = false;
-            long double SP_BAS_R = 0;
-            bool USENRT_R = false;
-            long double NR_TEK_R = 0;
-            bool USESPT_R = false;
-            long double SP_TEK_R = 0;
-            long double NR_CUR_R = 0;
-            long double SP_CUR_R = 0;
-            long double KNRCUR_R = 0;
-            long double KSPCUR_R = 0;
-            long double C3PRCR_R = 0;
-            long double C4PRCR_R = 0;
-            long double C5PRCR_R = 0;
-            long double K3PRCR_R = 1;
-            long double K4PRCR_R = 1;
-            long double K5PRCR_R = 1;
-            long double C4CUR_R = 0;
-            long double C5PLST_R = 0;
-            long double C5OSNV_R = 0;
-            long double C3OSNV_R = 0;
-            long double OBTEX_R = 0;
-            long double OBING_R = 0;
-            long double TEXEKPOK = 1;
         };
         struct stZatratyTruda {
             long double K2_R = 1; // stays 1 when the price file has no such field
