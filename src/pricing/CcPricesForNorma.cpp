@@ -161,7 +161,7 @@ private:
     class WalkScope;
     void add(int key, long double amount) { m_sums->out.Add(key, amount); }
     // Into out, and into the set without money unless the line is money.
-    void both(bool money, int key, long double amount)
+    [[gnu::always_inline]] void both(bool money, int key, long double amount)
     {
         m_sums->out.Add(key, amount);
         if (!money)
