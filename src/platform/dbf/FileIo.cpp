@@ -310,24 +310,21 @@ struct FaultyFileSystem::State {
 
 namespace {
 
-class FaultyFile final : public File {
+class FaultyFile final : public ForwardingFile {
 public:
     FaultyFile(std::unique_ptr<File> inner, std::shared_ptr<FaultyFileSystem::State> fs)
-        : m_inner(std::move(inner)), m_fs(std::move(fs))
+        : ForwardingFile(std::move(inner)), m_fs(std::move(fs))
     {
     }
 
-    qint64 size() override { return m_inner->size(); }
-    qint64 read(qint64 offset, void* buffer, qint64 n) override { return m_inner->read(offset, buffer, n); }
-
     bool write(qint64 offset, const void* data, qint64 n) override
     {
-        const qint64 end = m_inner->size();
+        const qint64 end = inner().size();
         switch (m_fs->nextWrite(offset + n > end)) {
         case 0:
-            return m_inner->write(offset, data, n);
+            return inner().write(offset, data, n);
         case 1:
-            m_inner->write(offset, data, n / 2);
+            inner().write(offset, data, n / 2);
             m_error = QStringLiteral("short write (injected)");
             m_errno = EIO;
             return false;
@@ -340,19 +337,12 @@ public:
         }
     }
 
-    bool truncate(qint64 size) override { return m_fs->crashed ? true : m_inner->truncate(size); }
-    bool sync() override { return m_fs->crashed ? true : m_inner->sync(); }
-    bool lock(qint64 offset, LockKind kind, bool wait, qint64 length) override
-    {
-        return m_inner->lock(offset, kind, wait, length);
-    }
-    void unlock(qint64 offset, qint64 length) override { m_inner->unlock(offset, length); }
-    qint64 modifiedNs() override { return m_inner->modifiedNs(); }
-    QString errorString() const override { return m_error.isEmpty() ? m_inner->errorString() : m_error; }
-    int errorCode() const override { return m_error.isEmpty() ? m_inner->errorCode() : m_errno; }
+    bool truncate(qint64 size) override { return m_fs->crashed ? true : inner().truncate(size); }
+    bool sync() override { return m_fs->crashed ? true : inner().sync(); }
+    QString errorString() const override { return m_error.isEmpty() ? inner().errorString() : m_error; }
+    int errorCode() const override { return m_error.isEmpty() ? inner().errorCode() : m_errno; }
 
 private:
-    std::unique_ptr<File> m_inner;
     std::shared_ptr<FaultyFileSystem::State> m_fs;
     QString m_error;
     int m_errno = 0;
@@ -423,37 +413,27 @@ void FaultyFileSystem::syncFolder(const QString& folder)
 
 // ---- kill point ----
 
-class KillPointFile final : public File {
+class KillPointFile final : public ForwardingFile {
 public:
-    KillPointFile(std::unique_ptr<File> inner, KillPointFileSystem* fs) : m_inner(std::move(inner)), m_fs(fs) {}
+    KillPointFile(std::unique_ptr<File> inner, KillPointFileSystem* fs) : ForwardingFile(std::move(inner)), m_fs(fs) {}
 
-    qint64 size() override { return m_inner->size(); }
-    qint64 read(qint64 offset, void* buffer, qint64 n) override { return m_inner->read(offset, buffer, n); }
     bool write(qint64 offset, const void* data, qint64 n) override
     {
         m_fs->step('w');
-        return m_inner->write(offset, data, n);
+        return inner().write(offset, data, n);
     }
     bool truncate(qint64 size) override
     {
         m_fs->step('t');
-        return m_inner->truncate(size);
+        return inner().truncate(size);
     }
     bool sync() override
     {
         m_fs->step('s');
-        return m_inner->sync();
+        return inner().sync();
     }
-    bool lock(qint64 offset, LockKind kind, bool wait, qint64 length) override
-    {
-        return m_inner->lock(offset, kind, wait, length);
-    }
-    void unlock(qint64 offset, qint64 length) override { m_inner->unlock(offset, length); }
-    qint64 modifiedNs() override { return m_inner->modifiedNs(); }
-    QString errorString() const override { return m_inner->errorString(); }
 
 private:
-    std::unique_ptr<File> m_inner;
     KillPointFileSystem* m_fs;
 };
 

@@ -43,6 +43,34 @@ public:
     bool readExact(qint64 offset, void* buffer, qint64 n) { return read(offset, buffer, n) == n; }
 };
 
+// A file that passes every call on to another: a wrapper overrides only what
+// it changes.
+class ForwardingFile : public File {
+public:
+    explicit ForwardingFile(std::unique_ptr<File> inner) : m_inner(std::move(inner)) {}
+    qint64 size() override { return m_inner->size(); }
+    qint64 read(qint64 offset, void* buffer, qint64 n) override { return m_inner->read(offset, buffer, n); }
+    bool write(qint64 offset, const void* data, qint64 n) override { return m_inner->write(offset, data, n); }
+    bool truncate(qint64 size) override { return m_inner->truncate(size); }
+    bool sync() override { return m_inner->sync(); }
+    void startWriteback(qint64 offset, qint64 n) override { m_inner->startWriteback(offset, n); }
+    bool lock(qint64 offset, LockKind kind, bool wait, qint64 length = 1) override
+    {
+        return m_inner->lock(offset, kind, wait, length);
+    }
+    void unlock(qint64 offset, qint64 length = 1) override { m_inner->unlock(offset, length); }
+    qint64 modifiedNs() override { return m_inner->modifiedNs(); }
+    QString errorString() const override { return m_inner->errorString(); }
+    int errorCode() const override { return m_inner->errorCode(); }
+
+protected:
+    File& inner() { return *m_inner; }
+    const File& inner() const { return *m_inner; }
+
+private:
+    std::unique_ptr<File> m_inner;
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;

@@ -1,6 +1,7 @@
 #pragma once
 // Small tables for the engine's tests, made through the engine itself.
 
+#include "platform/dbf/FileIo.h"
 #include "platform/dbf/FileOps.h"
 #include "platform/dbf/Table.h"
 #include "support/TestUi.h"
@@ -9,12 +10,33 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace dbf_test {
+
+// The POSIX file system with the files it opens passed through wrap(); the
+// rest goes to the POSIX one as it is.
+class WrappingFileSystem : public dbf::FileSystem {
+public:
+    std::unique_ptr<dbf::File> open(const QString& path, dbf::OpenMode mode, QString* error) override
+    {
+        auto inner = dbf::posixFileSystem().open(path, mode, error);
+        return inner ? wrap(path, std::move(inner)) : nullptr;
+    }
+    bool rename(const QString& from, const QString& to, QString* error) override
+    {
+        return dbf::posixFileSystem().rename(from, to, error);
+    }
+    bool remove(const QString& path) override { return dbf::posixFileSystem().remove(path); }
+    void syncFolder(const QString& folder) override { dbf::posixFileSystem().syncFolder(folder); }
+
+protected:
+    virtual std::unique_ptr<dbf::File> wrap(const QString& path, std::unique_ptr<dbf::File> inner) = 0;
+};
 
 // Sets KOD and NAIM of the record being edited or appended.
 inline void set(dbf::Table& t, const char* kod, const char* naim)

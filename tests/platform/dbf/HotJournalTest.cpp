@@ -980,7 +980,7 @@ TEST(HotJournalOfScatteredRecords, ATableHeldAloneGetsItsRecordsAndTheBytesBetwe
 // Once armed, another program writes its bytes at `at` of the table just
 // after this program's first read of records covering them, or just before
 // its first write of records, whichever comes first.
-class OtherWriter final : public FileSystem {
+class OtherWriter final : public dbf_test::WrappingFileSystem {
 public:
     OtherWriter(QString path, qint64 header, qint64 at, QByteArray theirs)
         : m_path(std::move(path)), m_header(header), m_at(at), m_theirs(std::move(theirs))
@@ -988,27 +988,12 @@ public:
     }
     bool armed = false;
 
-    std::unique_ptr<File> open(const QString& path, OpenMode mode, QString* error) override
-    {
-        auto inner = posixFileSystem().open(path, mode, error);
-        if (!inner || QFileInfo(path) != QFileInfo(m_path))
-            return inner;
-        return std::make_unique<Handle>(std::move(inner), *this);
-    }
-    bool rename(const QString& from, const QString& to, QString* error) override
-    {
-        return posixFileSystem().rename(from, to, error);
-    }
-    bool remove(const QString& path) override { return posixFileSystem().remove(path); }
-    void syncFolder(const QString& folder) override { posixFileSystem().syncFolder(folder); }
-
 private:
-    struct Handle final : File {
-        Handle(std::unique_ptr<File> inner, OtherWriter& fs) : m_inner(std::move(inner)), m_fs(fs) {}
-        qint64 size() override { return m_inner->size(); }
+    struct Handle final : ForwardingFile {
+        Handle(std::unique_ptr<File> inner, OtherWriter& fs) : ForwardingFile(std::move(inner)), m_fs(fs) {}
         qint64 read(qint64 offset, void* buffer, qint64 n) override
         {
-            const qint64 got = m_inner->read(offset, buffer, n);
+            const qint64 got = inner().read(offset, buffer, n);
             if (offset <= m_fs.m_at && offset + got >= m_fs.m_at + m_fs.m_theirs.size())
                 m_fs.otherWrites();
             return got;
@@ -1017,20 +1002,16 @@ private:
         {
             if (offset >= m_fs.m_header)
                 m_fs.otherWrites();
-            return m_inner->write(offset, data, n);
+            return inner().write(offset, data, n);
         }
-        bool truncate(qint64 size) override { return m_inner->truncate(size); }
-        bool sync() override { return m_inner->sync(); }
-        bool lock(qint64 offset, LockKind kind, bool wait, qint64 length) override
-        {
-            return m_inner->lock(offset, kind, wait, length);
-        }
-        void unlock(qint64 offset, qint64 length) override { m_inner->unlock(offset, length); }
-        qint64 modifiedNs() override { return m_inner->modifiedNs(); }
-        QString errorString() const override { return m_inner->errorString(); }
-        std::unique_ptr<File> m_inner;
         OtherWriter& m_fs;
     };
+    std::unique_ptr<File> wrap(const QString& path, std::unique_ptr<File> inner) override
+    {
+        if (QFileInfo(path) != QFileInfo(m_path))
+            return inner;
+        return std::make_unique<Handle>(std::move(inner), *this);
+    }
     void otherWrites()
     {
         if (!armed)

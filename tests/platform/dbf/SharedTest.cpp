@@ -28,50 +28,37 @@ const QStringList kSharedSpec = {"KOD:C:6", "NAIM:C:10"};
 
 // The POSIX file system, counting the record locks taken and released (lock
 // bytes past the file lock and the header lock).
-class LockCounter final : public FileSystem {
+class LockCounter final : public dbf_test::WrappingFileSystem {
 public:
     int locks = 0;
     int unlocks = 0;
 
-    std::unique_ptr<File> open(const QString& path, OpenMode mode, QString* error) override
-    {
-        auto inner = posixFileSystem().open(path, mode, error);
-        return inner ? std::make_unique<Counted>(std::move(inner), *this) : nullptr;
-    }
-    bool rename(const QString& from, const QString& to, QString* error) override
-    {
-        return posixFileSystem().rename(from, to, error);
-    }
-    bool remove(const QString& path) override { return posixFileSystem().remove(path); }
-    void syncFolder(const QString& folder) override { posixFileSystem().syncFolder(folder); }
-
 private:
     static bool isRecordLock(qint64 offset) { return offset > (qint64(1) << 40) + 1; }
-    class Counted final : public File {
+    class Counted final : public ForwardingFile {
     public:
-        Counted(std::unique_ptr<File> inner, LockCounter& counter) : m_inner(std::move(inner)), m_counter(counter) {}
-        qint64 size() override { return m_inner->size(); }
-        qint64 read(qint64 offset, void* buffer, qint64 n) override { return m_inner->read(offset, buffer, n); }
-        bool write(qint64 offset, const void* data, qint64 n) override { return m_inner->write(offset, data, n); }
-        bool truncate(qint64 size) override { return m_inner->truncate(size); }
-        bool sync() override { return m_inner->sync(); }
+        Counted(std::unique_ptr<File> inner, LockCounter& counter)
+            : ForwardingFile(std::move(inner)), m_counter(counter)
+        {
+        }
         bool lock(qint64 offset, LockKind kind, bool wait, qint64 length) override
         {
             m_counter.locks += isRecordLock(offset);
-            return m_inner->lock(offset, kind, wait, length);
+            return inner().lock(offset, kind, wait, length);
         }
         void unlock(qint64 offset, qint64 length) override
         {
             m_counter.unlocks += isRecordLock(offset);
-            m_inner->unlock(offset, length);
+            inner().unlock(offset, length);
         }
-        qint64 modifiedNs() override { return m_inner->modifiedNs(); }
-        QString errorString() const override { return m_inner->errorString(); }
 
     private:
-        std::unique_ptr<File> m_inner;
         LockCounter& m_counter;
     };
+    std::unique_ptr<File> wrap(const QString&, std::unique_ptr<File> inner) override
+    {
+        return std::make_unique<Counted>(std::move(inner), *this);
+    }
 };
 
 } // namespace
