@@ -134,7 +134,7 @@ TEST(TWriteGuard, AFailedRollbackNamesTheTables)
 namespace {
 
 // The file system of a user who may read b.dbf but not write it.
-class NoWriteFileSystem : public dbf::FileSystem {
+class NoWriteFileSystem : public dbf::ForwardingFileSystem {
 public:
     explicit NoWriteFileSystem(QString denied) : m_denied(std::move(denied)) {}
     std::unique_ptr<dbf::File> open(const QString& path, dbf::OpenMode mode, QString* error) override
@@ -147,12 +147,6 @@ public:
         }
         return dbf::posixFileSystem().open(path, mode, error);
     }
-    bool rename(const QString& from, const QString& to, QString* error) override
-    {
-        return dbf::posixFileSystem().rename(from, to, error);
-    }
-    bool remove(const QString& path) override { return dbf::posixFileSystem().remove(path); }
-    void syncFolder(const QString& folder) override { dbf::posixFileSystem().syncFolder(folder); }
 
 private:
     QString m_denied;

@@ -29,13 +29,9 @@ using namespace testing_support;
 namespace {
 
 // Fails the N-th rename; everything else goes to the disk as usual.
-class FailingRename final : public dbf::FileSystem {
+class FailingRename final : public dbf::ForwardingFileSystem {
 public:
     explicit FailingRename(int at) : m_at(at) {}
-    std::unique_ptr<dbf::File> open(const QString& path, dbf::OpenMode mode, QString* error) override
-    {
-        return dbf::posixFileSystem().open(path, mode, error);
-    }
     bool rename(const QString& from, const QString& to, QString* error) override
     {
         if (++m_seen == m_at) {
@@ -46,8 +42,6 @@ public:
         }
         return dbf::posixFileSystem().rename(from, to, error);
     }
-    bool remove(const QString& path) override { return dbf::posixFileSystem().remove(path); }
-    void syncFolder(const QString& folder) override { dbf::posixFileSystem().syncFolder(folder); }
     bool fired() const { return m_fired; }
 
 private:

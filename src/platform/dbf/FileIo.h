@@ -94,6 +94,22 @@ bool durable();
 void installFileSystem(FileSystem* fs);
 FileSystem& posixFileSystem();
 
+// The POSIX file system, each call passed on: a file system that changes
+// only some of them (in tests) derives from it.
+class ForwardingFileSystem : public FileSystem {
+public:
+    std::unique_ptr<File> open(const QString& path, OpenMode mode, QString* error) override
+    {
+        return posixFileSystem().open(path, mode, error);
+    }
+    bool rename(const QString& from, const QString& to, QString* error) override
+    {
+        return posixFileSystem().rename(from, to, error);
+    }
+    bool remove(const QString& path) override { return posixFileSystem().remove(path); }
+    void syncFolder(const QString& folder) override { posixFileSystem().syncFolder(folder); }
+};
+
 // Wraps the POSIX file system and misbehaves at the N-th write (counted from 1
 // over every file opened through it since the last arm()).
 class FaultyFileSystem final : public FileSystem {

@@ -18,21 +18,14 @@
 
 namespace dbf_test {
 
-// The POSIX file system with the files it opens passed through wrap(); the
-// rest goes to the POSIX one as it is.
-class WrappingFileSystem : public dbf::FileSystem {
+// The POSIX file system with the files it opens passed through wrap().
+class WrappingFileSystem : public dbf::ForwardingFileSystem {
 public:
     std::unique_ptr<dbf::File> open(const QString& path, dbf::OpenMode mode, QString* error) override
     {
         auto inner = dbf::posixFileSystem().open(path, mode, error);
         return inner ? wrap(path, std::move(inner)) : nullptr;
     }
-    bool rename(const QString& from, const QString& to, QString* error) override
-    {
-        return dbf::posixFileSystem().rename(from, to, error);
-    }
-    bool remove(const QString& path) override { return dbf::posixFileSystem().remove(path); }
-    void syncFolder(const QString& folder) override { dbf::posixFileSystem().syncFolder(folder); }
 
 protected:
     virtual std::unique_ptr<dbf::File> wrap(const QString& path, std::unique_ptr<dbf::File> inner) = 0;
