@@ -138,16 +138,18 @@ class Session:
         self.app = self.main = None
         return code
 
-    def window(self, title, role_name=None, timeout=10):
-        """A top-level window of the program (dialog or frame) by its caption."""
+    def window(self, title, role_name=None, timeout=10, active=True):
+        """A top-level window of the program (dialog or frame) by its caption,
+        by default once it is also the active one: keys pressed before that go
+        to the window it came from, as a person's would."""
         import window as w
 
         def matches(a):
             name = a.name
             return (name == title or (callable(title) and title(name))) and w.showing(a) and (
-                role_name is None or w.role(a) == role_name)
+                role_name is None or w.role(a) == role_name) and (not active or w.active(a))
         return w.wait_until(lambda: next((a for a in w.children(self.app) if matches(a)), None), timeout,
-                            f"the window {title!r}")
+                            f"the window {title!r}" + (" active" if active else ""))
 
     def no_window(self, title, timeout=10):
         import window as w

@@ -44,6 +44,10 @@ def focused(acc):
     return pyatspi.STATE_FOCUSED in states(acc)
 
 
+def active(acc):
+    return pyatspi.STATE_ACTIVE in states(acc)
+
+
 def children(acc):
     out = []
     for i in range(acc.childCount):

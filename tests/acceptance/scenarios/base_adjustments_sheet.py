@@ -36,7 +36,7 @@ def run(s):
         s.menu("Сервис", "Загрузить из Excel", window=editor)
         steps.file_dialog(s, "Загрузить из Excel", book)
         form = s.window("Импорт поправок")
-        s.window("adjustments.xml")
+        s.window("adjustments.xml", active=False)
         columns = w.Grid(w.find(form, "table", "Импортируемые столбцы"))
         assert columns.text(0, 1) == "A (1)" and columns.text(14, 1) == "Нет", (columns.text(0, 1), columns.text(14, 1))
 

@@ -87,7 +87,7 @@ def run(s):
         s.no_window(OPTIONS)
         # The progress window of the making has the same caption: the window is the one with the list.
         tool, table = w.wait_until(lambda: (lambda t: (t, w.find(t, "table", "Протокол", timeout=0.5)))(
-            s.window(TOOL, timeout=1)), 60, "the tool window with its list")
+            s.window(TOOL, timeout=1, active=False)), 60, "the tool window with its list")
         listed = w.Grid(table)
         w.wait_until(lambda: listed.rows > 0, 10, "the list")
         row = steps.grid_row(listed.acc, 0, code)

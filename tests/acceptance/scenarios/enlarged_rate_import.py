@@ -44,7 +44,7 @@ def run(s):
         reader = s.window(READER)
         s.click(w.find(reader, "push button", "Открыть"))
         steps.file_dialog(s, "Открыть", os.path.abspath(FIXTURE))
-        s.window("enlarged_rate.xlsx")
+        s.window("enlarged_rate.xlsx", active=False)
         reader = s.window(READER)
         s.click(w.find(reader, "push button", "Прочитать"))
         w.wait_until(lambda: any("У01-01-001-01" in (w.text_of(i) or i.name or "")

@@ -74,7 +74,7 @@ def run(s):
         converter = s.window(CONVERTER)
         s.click(w.find(converter, "push button", "Открыть файл"))
         steps.file_dialog(s, "Открыть", path)
-        s.window("prices.csv")
+        s.window("prices.csv", active=False)
 
     with s.step("sheet, dictionary off, codes into column N"):
         converter = s.window(CONVERTER)

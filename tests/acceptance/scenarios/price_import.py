@@ -88,7 +88,7 @@ def run(s):
         converter = s.window(CONVERTER)
         s.click(w.find(converter, "push button", "Открыть файл"))
         steps.file_dialog(s, "Открыть", path)
-        s.window("prices.csv")
+        s.window("prices.csv", active=False)
 
     with s.step("materials, their units checked"):
         converter = s.window(CONVERTER)

@@ -22,7 +22,7 @@ def run(s):
     path = os.path.join(s.out, "prices.xml")
     write_price_list(path)
     s.start_host(HOST, HOST_CAPTION, path)
-    s.window("prices.xml")
+    s.window("prices.xml", active=False)
 
     with s.step("a range given by hand"):
         s.click(w.find(s.main, "push button", "Диапазон"))

@@ -48,7 +48,7 @@ def run(s):
     path = os.path.join(s.out, "prices.xml")
     write_price_list(path)
     s.start_host(HOST, HOST_CAPTION, path)
-    viewer = s.window("prices.xml")
+    viewer = s.window("prices.xml", active=False)
     sheet = w.Grid(w.find(viewer, "table", "Ячейки листа"))
     w.wait_until(lambda: sheet.text(0, 0) == "С101-0001", 10, "the first sheet shown")
 

@@ -51,7 +51,7 @@ def run(s):
 
     with s.step("8.1"):
         s.menu(*SUBMENU, "8.1 Просмотр и редактирование списка заявочных позиций...")
-        window = s.window(LIST)
+        window = s.window(LIST, active=False)
         grid = w.Grid(w.find(window, "table", "Список позиций"))
         w.wait_until(lambda: grid.column_texts(0) == codes, 10, lambda: f"{codes} listed ({grid.column_texts(0)})")
 

@@ -36,7 +36,7 @@ def run(s):
         s.key("alt+b")
     steps.choose_base(s, steps.DEMO_G)
     steps.choose_rayon(s)
-    viewer = s.window(VIEWER)
+    viewer = s.window(VIEWER, active=False)
     tree = w.Grid(w.find(viewer, "tree", "Оглавление"))
     w.wait_until(lambda: tree.rows > 0, 10, "the viewer's contents")
     typed = "e" + source[1:]  # a Latin "e" is taken as "Е"
