@@ -86,17 +86,14 @@ inline constexpr auto kTens = [] {
 
 namespace detail {
 
-// 10^i for i = 0..22 as double, each exact (5^22 < 2^53). The constants are
+// kTens[0..22] as double, each exact (5^22 < 2^53). The constants are
 // read as doubles: a long double read from a table, or an integer just
 // stored read back into the FPU, made a call 33 ns instead of 14 on an AMD
 // Zen 3, the values the same.
 inline constexpr auto kTensDouble = [] {
     std::array<double, 23> t{};
-    double p = 1;
-    for (double& v : t) {
-        v = p;
-        p *= 10;
-    }
+    for (size_t i = 0; i < t.size(); ++i)
+        t[i] = static_cast<double>(kTens[i]);
     return t;
 }();
 

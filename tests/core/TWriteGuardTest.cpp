@@ -145,7 +145,7 @@ public:
                 *error = QStringLiteral("Permission denied");
             return nullptr;
         }
-        return dbf::posixFileSystem().open(path, mode, error);
+        return ForwardingFileSystem::open(path, mode, error);
     }
 
 private:

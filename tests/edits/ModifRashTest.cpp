@@ -40,7 +40,7 @@ public:
                 *error = QStringLiteral("rename failed");
             return false;
         }
-        return dbf::posixFileSystem().rename(from, to, error);
+        return ForwardingFileSystem::rename(from, to, error);
     }
     bool fired() const { return m_fired; }
 

@@ -23,7 +23,7 @@ class WrappingFileSystem : public dbf::ForwardingFileSystem {
 public:
     std::unique_ptr<dbf::File> open(const QString& path, dbf::OpenMode mode, QString* error) override
     {
-        auto inner = dbf::posixFileSystem().open(path, mode, error);
+        auto inner = ForwardingFileSystem::open(path, mode, error);
         return inner ? wrap(path, std::move(inner)) : nullptr;
     }
 
